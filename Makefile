@@ -1,0 +1,26 @@
+# The two set-up commands: `make demo` and `make test`.
+JOBS ?= $(shell nproc)
+DEMO_ROOT := build/demo-device
+
+.PHONY: demo test deps build-demo build-test clean
+
+deps:
+	scripts/install-deps
+
+build-demo: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANE_TESTS=OFF
+	cmake --build build/release -j $(JOBS)
+
+demo: build-demo
+	mkdir -p "$(DEMO_ROOT)/My Documents"
+	build/release/apps/penvane/penvane --device-root "$(DEMO_ROOT)"
+
+build-test: deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANE_SANITIZE=ON
+	cmake --build build/test -j $(JOBS)
+
+test: build-test
+	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build

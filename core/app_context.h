@@ -1,0 +1,249 @@
+// The application object: all state of the running program that outlives one
+// call, the screen-handler slots, and the window-level handles beside it.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <random>
+#include <string>
+#include <type_traits>
+
+#include "audio/playback.h"
+#include "course/course_file.h"
+#include "course/course_ref.h"
+#include "platform/files.h"
+#include "platform/gfx/device_context.h"
+#include "platform/host.h"
+#include "profiles/screen_profile.h"
+#include "screens/dictionary_screen.h"
+#include "ui/fonts.h"
+#include "ui/image.h"
+#include "ui/marquee.h"
+#include "ui/selection_popup.h"
+#include "ui/text_layout.h"
+#include "ui/text_painter.h"
+
+namespace vane {
+
+struct AppContext;
+struct Settings;
+
+// What a handler did with an event.
+enum HandlerResult : int {
+    kNotHandled = 0,  // the event goes on to the default handling
+    kHandled = 1,
+    kRepaint = 2,     // handled, and the whole application must be repainted
+};
+
+enum ScreenKey : int { kKeyUp = 0, kKeyDown = 1, kKeyLeft = 2, kKeyRight = 3, kKeyEnter = 4 };
+
+enum ScreenMode : std::uint8_t {
+    kHomeScreen = 0,
+    kListeningScreen = 1,
+    kReadingScreen = 2,
+    kDictionaryScreen = 3,
+    kDrillScreen = 4,
+    kSentenceScreen = 5,
+    kExamScreen = 6,
+    kDownloadCentre = 7,
+};
+
+// Command ids wide enough for the scroll-bar id.
+using CommandId = std::uint32_t;
+
+namespace cmd {
+constexpr CommandId kToolbarButtonFirst = 0;  // 0-9: digit keys
+constexpr CommandId kOk = 1;
+constexpr CommandId kCancel = 2;
+constexpr CommandId kPause = 11;
+constexpr CommandId kExit = 32771;
+constexpr CommandId kChooseCourseware = 32772;
+constexpr CommandId kDictionarySettings = 32773;
+constexpr CommandId kMainScreen = 32776;
+constexpr CommandId kDictionary = 32788;
+constexpr CommandId kVolume = 32796;
+constexpr CommandId kAbout = 32804;
+constexpr CommandId kHelp = 32805;
+constexpr CommandId kLookUp = 32806;
+constexpr CommandId kPopupCancel = 32830;
+constexpr CommandId kPopupSelect = 32831;
+constexpr CommandId kCommunity = 32838;
+constexpr CommandId kRecommend = 32840;
+constexpr CommandId kMenuButton = 40001;
+constexpr CommandId kScrollBar = 88888;
+}  // namespace cmd
+
+// A command and the state its menu item shows.
+struct CommandState {
+    CommandId id = 0;
+    std::uint16_t state = 0;
+};
+
+namespace command_state {
+constexpr std::uint16_t kDisabled = 1;
+constexpr std::uint16_t kEnabled = 2;
+constexpr std::uint16_t kChecked = 3;
+constexpr std::uint16_t kUnchecked = 4;
+}  // namespace command_state
+
+// Change bits read by the paint handlers; cleared after every paint.
+namespace repaint {
+constexpr std::int32_t kAll = -1;
+constexpr std::int32_t kTitleOnly = 1;
+constexpr std::int32_t kPressedButton = 2;
+constexpr std::int32_t kUnspecified = 4096;
+constexpr std::int32_t kVolumeOverlay = 0x800000;
+}  // namespace repaint
+
+// Menu items a screen reports; the look-up pairs are appended behind them.
+struct MenuItemStates {
+    static constexpr std::size_t kCapacity = 64;
+    std::array<CommandState, kCapacity> items{};
+    std::size_t count = 0;
+
+    bool Add(CommandId id, std::uint16_t state) {
+        if (count == kCapacity) return false;
+        items[count++] = {id, state};
+        return true;
+    }
+};
+
+// The current screen: nine function slots.
+struct ScreenHandlers {
+    int (*enterLeave)(AppContext&, int enter);
+    void (*paint)(AppContext&, gfx::DeviceContext&);
+    int (*key)(AppContext&, int screenKey);
+    int (*tick)(AppContext&, std::uint32_t timerId, std::int64_t timerData);
+    int (*audioEvent)(AppContext&, AudioEvent event, std::uint32_t positionMs, PlaybackState state);
+    void (*coursewareChanged)(AppContext&, int opened);
+    int (*command)(AppContext&, CommandId id);
+    int (*menuItems)(AppContext&, MenuItemStates& out);
+    int (*pen)(AppContext&, int x, int y, int down);
+};
+
+// Raw storage of the current screen's private state, zeroed at every mode switch.
+struct ScreenArea {
+    static constexpr std::size_t kSize = 336;
+    alignas(8) std::array<std::byte, kSize> bytes{};
+
+    // A screen's state struct laid over the area.
+    template <typename T>
+    T& As() {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= kSize);
+        static_assert(alignof(T) <= 8);
+        return *std::launder(reinterpret_cast<T*>(bytes.data()));
+    }
+};
+
+// Window-level handles beside the AppContext; they survive its reset.
+struct ShellGlobals {
+    bool instance = false;  // the main window is set up; until then no event is handled
+    std::unique_ptr<gfx::Surface> backBuffer;
+    std::unique_ptr<gfx::DeviceContext> backBufferDc;
+    bool screenMenuBar = false;
+    bool dictionaryMenuBar = false;
+    bool listMenuBar = false;
+    bool wordEntryBox = false;
+    int savedOrientation = 0;
+    bool scrollBar = false;
+    std::uint32_t scrollCode = 0;   // last scroll-bar action
+    std::int64_t scrollPosition = 0;
+    bool powerWatch = false;
+    // Message boxes: one at a time; information boxes raised meanwhile wait here.
+    bool messageBoxOpen = false;
+    std::deque<MessageBoxRequest> pendingMessages;
+};
+
+constexpr std::uint8_t kNoFont = 255;
+constexpr std::uint8_t kNoButton = 255;
+
+struct AppContext {
+    // Bindings that a reset keeps.
+    Host* host = nullptr;
+    const ScreenProfile* profile = nullptr;
+    const Settings* settings = nullptr;
+    ShellGlobals shell;
+
+    std::array<gfx::Colour, 7> colourTable{};
+    FontHandle normalFont;
+    FontHandle largeFont;
+    std::array<FontMetrics, 2> fontMetrics{};
+    gfx::Colour backgroundBrush = 0;
+    gfx::Colour whiteBrush = 0;
+    gfx::Colour blueBrush = 0;
+    bool brushesCreated = false;
+    FileHandle configFile;       // qel.cfg, read/write
+    std::int32_t repaintFlags = 0;
+    FileHandle courseIndexFile;  // qelkj.dat
+    FileHandle resourcePackFile; // qel_res.dat, null when absent
+    std::array<gfx::Colour, 6> skinColours{};
+    std::array<std::uint8_t, 16> downloadCentreBlock{};  // [0]: return to the download centre
+    std::array<std::uint8_t, 12> modeSettings{};
+    ImageHandle screenImage;
+    ImageHandle volumeOverlay;  // shown while loaded
+    ImageHandle sharedImageA;
+    ImageHandle sharedImageB;
+    ScreenArea screenArea;
+    std::uint8_t lastHomeIcon = 0;
+    std::uint8_t homeIcon = 0;
+    std::uint8_t homeIconCount = 0;
+    std::uint8_t modalBoxOpen = 0;  // number of message boxes and dialogs open
+    MarqueeState marquee;
+    std::uint8_t scrollBarWanted = 0;
+    std::uint8_t displayMode = 0;
+    std::uint8_t screenMode = kHomeScreen;
+    std::uint8_t usesCoursewareAudio = 0;
+    PlaybackState playbackState = PlaybackState::None;
+    std::uint8_t digitCommandCount = 0;
+    std::uint8_t lookUpState = 0;
+    std::uint8_t dictionaryStatus = 0;
+    std::uint8_t voiceLibraryTried = 0;
+    std::uint8_t volume = 0;
+    std::uint8_t pressedButton = kNoButton;
+    std::uint8_t markedWordTapWidth = 0;
+    std::int16_t markedWordTapX = 0;
+    std::int16_t penDownX = 0;
+    std::int16_t penDownY = 0;
+    std::unique_ptr<CourseFile> courseFile;
+    TextLayout mainLayout;
+    CourseRef currentCourse;
+    std::uint32_t coursewareId = 0;
+    AudioSource* courseAudio = nullptr;
+    std::int16_t speedPercent = 0;
+    AudioSource* activeSource = nullptr;
+    PlaybackRange playbackRange;
+    PronunciationRange pronunciationRange;
+    ScreenHandlers handlers{};
+    DictionaryState* dictionary = nullptr;
+    std::uint8_t popupDictionaryStatus = 0;
+    std::uint8_t fontIndex = 0;
+    std::uint8_t fontTableAllocated = 0;
+    TextPainter textPainter;
+    std::unique_ptr<SelectionPopup> selectionPopup;
+    std::minstd_rand random;  // drill word and quiz choices, seeded by SeedRandom
+
+    bool ReturnToDownloadCentre() const { return downloadCentreBlock[0] != 0; }
+    bool VolumeOverlayShown() const { return volumeOverlay.IsLoaded(); }
+};
+
+// Default slot behaviour: ReturnZero answers "not handled, no menu items" in
+// the shape of each slot that returns a result.
+int ReturnZero(AppContext&, int);
+int ReturnZero(AppContext&, std::uint32_t timerId, std::int64_t timerData);
+int ReturnZero(AppContext&, AudioEvent, std::uint32_t positionMs, PlaybackState);
+int ReturnZero(AppContext&, CommandId);
+int ReturnZero(AppContext&, MenuItemStates&);
+int ReturnZero(AppContext&, int x, int y, int down);
+void DoNothing(AppContext&);
+void PaintHomeBackground(AppContext& ctx, gfx::DeviceContext& dc);
+void HomeCoursewareChanged(AppContext& ctx, int opened);
+
+// Puts the defaults into every slot: nothing is ever left without a handler.
+void InstallDefaultHandlers(AppContext& ctx);
+// Resets the context to its initial state, keeping host, profile and shell.
+void ResetAppContext(AppContext& ctx);
+
+}  // namespace vane

@@ -1,0 +1,162 @@
+#include "core/file_io.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app_context.h"
+#include "platform/files.h"
+
+namespace vane {
+
+std::size_t ReadBytes(File* file, void* buffer, std::size_t count) {
+    if (!file) return 0;
+    auto* out = static_cast<std::byte*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t got = file->Read(out + done, count - done);
+        if (got == 0) break;
+        done += got;
+    }
+    return done;
+}
+
+std::size_t WriteBytes(File* file, const void* buffer, std::size_t count) {
+    if (!file) return 0;
+    const auto* in = static_cast<const std::byte*>(buffer);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::size_t put = file->Write(in + done, count - done);
+        if (put == 0) break;
+        done += put;
+    }
+    return done;
+}
+
+bool ReadAt(File* file, std::uint64_t offset, void* buffer, std::size_t count) {
+    return file && file->Seek(offset) && ReadBytes(file, buffer, count) == count;
+}
+
+bool WriteAt(File* file, std::uint64_t offset, const void* buffer, std::size_t count) {
+    return file && file->Seek(offset) && WriteBytes(file, buffer, count) == count;
+}
+
+namespace {
+
+char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c; }
+
+bool EqualFolded(std::u16string_view a, std::u16string_view b) {
+    return std::ranges::equal(a, b, [](char16_t x, char16_t y) {
+        return FoldAscii(x) == FoldAscii(y);
+    });
+}
+
+bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
+    if (!pattern.starts_with(u'*')) return EqualFolded(name, pattern);
+    const std::u16string_view ending = pattern.substr(1);
+    return name.size() >= ending.size() && EqualFolded(name.substr(name.size() - ending.size()), ending);
+}
+
+std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
+    std::u16string path(folder);
+    if (!path.ends_with(u'\\')) path += u'\\';
+    path += name;
+    return path;
+}
+
+bool FitsDevicePath(std::u16string_view path) { return path.size() < kMaxDevicePath; }
+
+}  // namespace
+
+int FindFilesRecursive(FileSystem& files, std::u16string_view folder, std::u16string_view pattern,
+                       bool recurse, const FoundFileCallback& callback) {
+    if (!FitsDevicePath(folder)) return kSearchFolderUnreadable;
+    std::optional<std::vector<FolderEntry>> entries = files.ListFolder(folder);
+    if (!entries) return kSearchFolderUnreadable;
+    std::ranges::sort(*entries, {}, &FolderEntry::name);
+
+    int result = kSearchNothingFound;
+    for (const FolderEntry& entry : *entries) {
+        if (entry.name.starts_with(u'.')) continue;
+        const std::u16string path = JoinPath(folder, entry.name);
+        if (!FitsDevicePath(path)) continue;
+        if (entry.isFolder || entry.isLink) {
+            // A link is never followed: a link to a parent folder would never end.
+            if (!recurse) continue;
+            if (FindFilesRecursive(files, path, pattern, recurse, callback) == kSearchFound)
+                result = kSearchFound;
+            continue;
+        }
+        if (!MatchesPattern(entry.name, pattern)) continue;
+        if (callback(path) != 0) break;
+        result = kSearchFound;
+    }
+    return result;
+}
+
+int DeleteFileCallback(FileSystem& files, std::u16string_view path) {
+    files.DeleteFile(path);
+    return 0;
+}
+
+namespace {
+
+// Splits "\a\b\" into its components; nullopt for a relative path, an empty
+// component inside it, or a "." or ".." component.
+std::optional<std::vector<std::u16string_view>> SplitDevicePath(std::u16string_view path) {
+    if (!path.starts_with(u'\\')) return std::nullopt;
+    path.remove_prefix(1);
+    if (path.ends_with(u'\\')) path.remove_suffix(1);
+    std::vector<std::u16string_view> parts;
+    while (!path.empty()) {
+        const std::size_t end = std::min(path.find(u'\\'), path.size());
+        const std::u16string_view part = path.substr(0, end);
+        if (part.empty() || part == u"." || part == u"..") return std::nullopt;
+        parts.push_back(part);
+        path.remove_prefix(std::min(end + 1, path.size()));
+    }
+    return parts;
+}
+
+bool IsStorageCardName(std::u16string_view name) {
+    constexpr std::u16string_view kCard = u"storage card";
+    if (name.size() < kCard.size() || !EqualFolded(name.substr(0, kCard.size()), kCard)) return false;
+    return std::ranges::all_of(name.substr(kCard.size()),
+                               [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The folders the program may empty: its own "qelnet" work folders on the
+// device's storage, never a folder the user keeps documents in.
+bool IsOwnWorkFolder(std::u16string_view folder) {
+    const std::optional<std::vector<std::u16string_view>> parts = SplitDevicePath(folder);
+    if (!parts || parts->size() < 2) return false;
+    const std::u16string_view top = parts->front();
+    if (!EqualFolded(top, u"my documents") && !EqualFolded(top, u"storage") &&
+        !IsStorageCardName(top))
+        return false;
+    return EqualFolded(parts->back(), u"qelnet");
+}
+
+}  // namespace
+
+bool PrepareFolder(AppContext& ctx, std::u16string_view folder, bool create) {
+    if (!IsOwnWorkFolder(folder)) return false;
+    FileSystem& files = ctx.host->Files();
+    if (create) {
+        if (files.IsFolder(folder) || files.CreateFolder(folder)) return true;
+        std::u16string_view bare = folder;
+        if (bare.ends_with(u'\\')) bare.remove_suffix(1);
+        return files.CreateFolder(bare);
+    }
+    const std::optional<std::vector<FolderEntry>> entries = files.ListFolder(folder);
+    if (!entries) return false;
+    bool allDeleted = true;
+    for (const FolderEntry& entry : *entries) {
+        if (entry.isFolder && !entry.isLink) continue;
+        if (!files.DeleteFile(JoinPath(folder, entry.name))) allDeleted = false;
+    }
+    return allDeleted;
+}
+
+}  // namespace vane

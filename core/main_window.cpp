@@ -1,0 +1,345 @@
+#include "core/main_window.h"
+
+#include <algorithm>
+
+#include "audio/playback.h"
+#include "audio/recorder.h"
+#include "core/app_context.h"
+#include "core/commands.h"
+#include "core/display_orientation.h"
+#include "core/forwarded_path.h"
+#include "core/menu_bar.h"
+#include "core/mode_switch.h"
+#include "core/startup.h"
+#include "course/open_courseware.h"
+#include "download/download_centre.h"
+#include "platform/menu.h"
+#include "screens/dictionary_screen.h"
+#include "ui/marquee.h"
+#include "ui/scroll_bar.h"
+
+namespace vane {
+namespace {
+
+// The volume overlay picture: the box at its top left, the thumb below it.
+constexpr gfx::Rect kOverlayBoxSource{0, 0, 45, 107};
+constexpr gfx::Rect kOverlayThumbSource{0, 107, 20, 114};
+constexpr int kOverlayBoxWidth = 44;   // tap box, inclusive offsets
+constexpr int kOverlayBoxHeight = 106;
+constexpr int kOverlayTrackLength = 73;
+constexpr std::size_t kWordEntryMaxChars = 99;
+
+int ThumbOffset(int volume) { return kOverlayTrackLength * (100 - volume) / 100; }
+
+// A result of 2 renders everything and invalidates the window.
+int Repaint(AppContext& ctx, int result) {
+    if (result != kRepaint) return result;
+    if (ctx.repaintFlags == 0) ctx.repaintFlags = repaint::kUnspecified;
+    RenderBackBuffer(ctx);
+    ctx.host->InvalidateWindow();
+    return kRepaint;
+}
+
+void CloseVolumeOverlay(AppContext& ctx) {
+    ReleaseImage(ctx.volumeOverlay);
+    ctx.repaintFlags = repaint::kAll;
+}
+
+void SetVolume(AppContext& ctx, int volume) {
+    ctx.volume = static_cast<std::uint8_t>(std::clamp(volume, 0, 100));
+    PlayerVolume(ctx, ctx.volume);
+    ctx.repaintFlags |= repaint::kVolumeOverlay;
+}
+
+void DrawVolumeOverlay(AppContext& ctx, gfx::DeviceContext& dc) {
+    if (!dc.surface || !ctx.volumeOverlay.bitmap) return;
+    const VolumeOverlayGeometry& g = ctx.profile->volumeOverlay;
+    const gfx::Surface& picture = *ctx.volumeOverlay.bitmap;
+    gfx::CopyRect(*dc.surface, g.boxLeft, g.boxTop, picture, kOverlayBoxSource);
+    gfx::CopyRect(*dc.surface, g.thumbX, g.thumbTop + ThumbOffset(ctx.volume), picture,
+                  kOverlayThumbSource);
+}
+
+int OnKeyDown(AppContext& ctx, std::uint32_t key) {
+    switch (key) {
+    case vk::Return: return HandleKey(ctx, kKeyEnter);
+    case vk::Left: return HandleKey(ctx, kKeyLeft);
+    case vk::Up: return HandleKey(ctx, kKeyUp);
+    case vk::Right: return HandleKey(ctx, kKeyRight);
+    case vk::Down: return HandleKey(ctx, kKeyDown);
+    default: break;
+    }
+    if (key >= vk::Digit0 && key <= vk::Digit9) {
+        const std::uint32_t digit = key - vk::Digit0;
+        if (digit < ctx.digitCommandCount) return HandleMenuCommand(ctx, digit);
+    }
+    return kNotHandled;
+}
+
+int OnActivate(AppContext& ctx) {
+    ctx.repaintFlags = repaint::kAll;
+    if (!ctx.host->IsMainWindowVisible()) {
+        ShowTopMenuBar(ctx);
+        ctx.host->ShowMainWindow();
+    }
+    if (ctx.host->IsMainWindowForeground()) ForcePortrait(ctx);
+    return kRepaint;
+}
+
+int OnForwardedPath(AppContext& ctx, const UiEvent& event) {
+    const std::optional<std::u16string> path = DecodeForwardedPath(event.payload);
+    if (!path || OpenCoursewareFile(ctx, *path, 0, 0) == 0) return kNotHandled;
+    ctx.repaintFlags = repaint::kAll;
+    return kRepaint;
+}
+
+int OnWordEntryEvent(AppContext& ctx, const std::u16string& text) {
+    if (ctx.popupDictionaryStatus == static_cast<std::uint8_t>(PopupDictionaryStatus::SettingUp))
+        return kNotHandled;
+    const std::u16string_view word =
+        std::u16string_view(text).substr(0, std::min(text.size(), kWordEntryMaxChars));
+    return OnWordEntryChanged(ctx, word) == 0 ? kRepaint : kNotHandled;
+}
+
+int OnCommand(AppContext& ctx, CommandId id) {
+    if (id == cmd::kExit) {
+        ctx.host->DestroyMainWindow();
+        OnMainWindowDestroyed(ctx);
+        return kHandled;
+    }
+    if (id <= 10) return kNotHandled;
+    return HandleMenuCommand(ctx, id);
+}
+
+int OnAudioNotify(AppContext& ctx, std::uint32_t code, std::int64_t position) {
+    const std::optional<AudioEvent> event = AudioEventFromNotify(code);
+    if (!event) return kHandled;
+    return DispatchAudioEvent(ctx, *event, static_cast<std::uint32_t>(position));
+}
+
+// A suspend or idle transition pauses and shows the whole screen afresh.
+int OnPowerTransition(AppContext& ctx, std::uint32_t flags) {
+    if ((flags & (kPowerStateIdle | kPowerStateSuspend)) == 0) return kHandled;
+    HandleMenuCommand(ctx, cmd::kPause);
+    ctx.repaintFlags = repaint::kAll;
+    return kRepaint;
+}
+
+int Dispatch(AppContext& ctx, const UiEvent& event) {
+    switch (event.kind) {
+    case UiEventKind::Activate: return OnActivate(ctx);
+    case UiEventKind::Deactivate:
+        HandleMenuCommand(ctx, cmd::kPause);
+        return kNotHandled;
+    case UiEventKind::SetFocus:
+        ctx.host->FocusMainWindow();
+        return kNotHandled;
+    case UiEventKind::Paint:
+        if (ctx.shell.backBuffer) ctx.host->PresentBackBuffer(*ctx.shell.backBuffer);
+        return kHandled;
+    case UiEventKind::ForwardedPath: return OnForwardedPath(ctx, event);
+    case UiEventKind::KeyDown:
+    case UiEventKind::ForwardedKey: return OnKeyDown(ctx, event.a);
+    case UiEventKind::WordEntryChanged: return OnWordEntryEvent(ctx, event.text);
+    case UiEventKind::Command: return OnCommand(ctx, event.a);
+    case UiEventKind::Timer:
+        if (event.a == kMarqueeTimerId) return MarqueeTimer(ctx);
+        return ForwardTick(ctx, event.a, event.b);
+    case UiEventKind::ScrollBar:
+        ctx.shell.scrollCode = event.a;
+        ctx.shell.scrollPosition = event.b;
+        return HandleMenuCommand(ctx, cmd::kScrollBar);
+    case UiEventKind::InitMenuPopup: {
+        if (!event.menu) return kHandled;
+        MenuItemStates states;
+        BuildMenuItems(ctx, states);
+        ApplyMenuItemStates(*event.menu, states);
+        return kHandled;
+    }
+    case UiEventKind::PenDown:
+    case UiEventKind::PenUp:
+        if (!ctx.profile->hasStylus) return kNotHandled;
+        return HandlePen(ctx, static_cast<int>(event.a), static_cast<int>(event.b),
+                         event.kind == UiEventKind::PenDown ? 1 : 0);
+    case UiEventKind::WaveInData:
+    case UiEventKind::WaveInClose:
+        RouteRecorderBuffer(ctx, event.b);
+        return kHandled;
+    case UiEventKind::CloseMainWindow:
+        ctx.host->DestroyMainWindow();
+        OnMainWindowDestroyed(ctx);
+        return kHandled;
+    case UiEventKind::SwitchModeRequest:
+        return SwitchMode(ctx, static_cast<int>(event.a & 0xFF), 1, 0) != 0 ? kHandled : kRepaint;
+    case UiEventKind::NetworkEvent: return OnNetworkEvent(ctx, event.a, event.b);
+    case UiEventKind::AudioNotify: return OnAudioNotify(ctx, event.a, event.b);
+    case UiEventKind::PowerTransition: return OnPowerTransition(ctx, event.a);
+    }
+    return kNotHandled;
+}
+
+}  // namespace
+
+std::optional<AudioEvent> AudioEventFromNotify(std::uint32_t code) {
+    switch (code) {
+    case 4: return AudioEvent::Progress;
+    case 5: return AudioEvent::End;
+    case 10: return AudioEvent::RecordingProgress;
+    case 11: return AudioEvent::RecordingFinished;
+    default: return std::nullopt;
+    }
+}
+
+int HandleMainWindowMessage(AppContext& ctx, const UiEvent& event) {
+    if (!ctx.shell.instance) return kNotHandled;
+    return Repaint(ctx, Dispatch(ctx, event));
+}
+
+void RenderBackBuffer(AppContext& ctx) {
+    gfx::DeviceContext* dc = ctx.shell.backBufferDc.get();
+    if (!dc) return;
+    dc->transparentText = true;
+    PaintScreen(ctx, *dc);
+}
+
+void PaintScreen(AppContext& ctx, gfx::DeviceContext& dc) {
+    ctx.fontIndex = kNoFont;
+    if (ctx.repaintFlags == 0) ctx.repaintFlags = repaint::kAll;
+    ctx.textPainter.drawDc = &dc;
+    ctx.textPainter.measureDc = nullptr;
+    // Every screen paints, with or without courseware: an empty screen draws
+    // its empty state rather than leaving a stale picture.
+    if (ctx.repaintFlags != repaint::kVolumeOverlay) {
+        if (ctx.repaintFlags != repaint::kTitleOnly) ctx.markedWordTapWidth = 0;
+        ctx.handlers.paint(ctx, dc);
+    }
+    if (ctx.VolumeOverlayShown()) DrawVolumeOverlay(ctx, dc);
+    ctx.repaintFlags = 0;
+    ctx.textPainter.drawDc = nullptr;
+    ctx.textPainter.measureDc = nullptr;
+}
+
+int HandleKey(AppContext& ctx, int screenKey) {
+    ctx.pressedButton = kNoButton;
+    if (!ctx.VolumeOverlayShown()) return ctx.handlers.key(ctx, screenKey);
+    switch (screenKey) {
+    case kKeyUp:
+        if (ctx.volume >= 100) return kHandled;
+        SetVolume(ctx, ctx.volume + 2);
+        return kRepaint;
+    case kKeyDown:
+        if (ctx.volume == 0) return kHandled;
+        SetVolume(ctx, ctx.volume - 2);
+        return kRepaint;
+    default:
+        CloseVolumeOverlay(ctx);
+        return kRepaint;
+    }
+}
+
+int HandlePen(AppContext& ctx, int x, int y, int down) {
+    const bool buttonWasPressed = ctx.pressedButton != kNoButton;
+    ctx.pressedButton = kNoButton;
+    const int result = RoutePenEvent(ctx, x, y, down);
+    if (!buttonWasPressed) return result;
+    ctx.repaintFlags |= repaint::kPressedButton;
+    return kRepaint;
+}
+
+int RoutePenEvent(AppContext& ctx, int x, int y, int down) {
+    if (down) {
+        ctx.penDownX = static_cast<std::int16_t>(x);
+        ctx.penDownY = static_cast<std::int16_t>(y);
+    } else if (x != ctx.penDownX || y != ctx.penDownY) {
+        return kHandled;  // a tap counts only where the pen went down
+    }
+    if (ctx.VolumeOverlayShown()) {
+        if (!down) return kHandled;
+        const VolumeOverlayGeometry& g = ctx.profile->volumeOverlay;
+        const bool inBox = x >= g.boxLeft && x <= g.boxLeft + kOverlayBoxWidth && y >= g.boxTop &&
+                           y <= g.boxTop + kOverlayBoxHeight;
+        if (!inBox) {
+            CloseVolumeOverlay(ctx);
+            return kRepaint;
+        }
+        if (g.trackTop < 0 || y < g.trackTop || y > g.trackBottom) return kHandled;
+        SetVolume(ctx, 100 - std::min(100, (y - g.trackTop) * 100 / kOverlayTrackLength));
+        return kRepaint;
+    }
+    if (ctx.textPainter.transformSelected) TransformInputPoint(ctx, x, y);
+    return ctx.handlers.pen(ctx, x, y, down);
+}
+
+int HandleScrollBar(AppContext& ctx) {
+    const int target = TranslateScrollCode(ctx.shell.scrollCode, ctx.shell.scrollPosition);
+    TextLayout& layout = ctx.mainLayout;
+    if (target >= -1) {
+        // The bottom of a text shorter than a page is its top.
+        const int line = target >= 0 ? target
+                                     : std::max(0, static_cast<int>(layout.lineCount) -
+                                                       static_cast<int>(layout.linesPerPage));
+        LinePosition position;
+        if (line == layout.firstVisibleLine || !PositionOfLine(layout, line, position))
+            return kHandled;
+        ApplyPosition(layout, position);
+        SetScrollBarPosition(ctx, layout.firstVisibleLine);
+        return kRepaint;
+    }
+    if (target == -6) return kNotHandled;
+    const int key = -2 - target;  // -2 up, -3 down, -4 page up, -5 page down
+    if (ctx.screenMode == kExamScreen && (key == kKeyLeft || key == kKeyRight))
+        return Navigate(ctx, layout, key);
+    return ctx.handlers.key(ctx, key);
+}
+
+int ForwardTick(AppContext& ctx, std::uint32_t timerId, std::int64_t timerData) {
+    return ctx.handlers.tick(ctx, timerId, timerData);
+}
+
+int BuildMenuItems(AppContext& ctx, MenuItemStates& out) {
+    out.count = 0;
+    const int written = ctx.handlers.menuItems(ctx, out);
+    out.count = std::min<std::size_t>(static_cast<std::size_t>(std::max(written, 0)), out.count);
+    if (ctx.screenMode != kDrillScreen) out.Add(cmd::kLookUp, ctx.lookUpState);
+    if (ctx.screenMode == kHomeScreen) out.Add(cmd::kDictionary, ctx.lookUpState);
+    return static_cast<int>(out.count);
+}
+
+void ApplyMenuItemStates(Menu& menu, const MenuItemStates& states) {
+    MenuItemInfo info;
+    for (int position = 0; menu.GetItem(position, info); ++position) {
+        if (info.submenu) {
+            ApplyMenuItemStates(*info.submenu, states);
+            continue;
+        }
+        if (info.id == 0) continue;
+        for (std::size_t i = 0; i < states.count; ++i) {
+            if (states.items[i].id != info.id) continue;
+            menu.EnableItem(position, states.items[i].state != command_state::kDisabled);
+            menu.CheckItem(position, states.items[i].state == command_state::kChecked);
+            break;
+        }
+    }
+}
+
+void SetMarqueeTimer(AppContext& ctx, std::uint32_t periodMs) {
+    if (periodMs == 0)
+        ctx.host->StopTimer(kMarqueeTimerId);
+    else
+        ctx.host->StartTimer(kMarqueeTimerId, periodMs);
+}
+
+void StartScreenTimer(AppContext& ctx, std::uint32_t periodMs) {
+    ctx.host->StartTimer(kScreenTimerId, periodMs);
+}
+
+void StopScreenTimer(AppContext& ctx) { ctx.host->StopTimer(kScreenTimerId); }
+
+void PostExitCommand(AppContext& ctx) {
+    UiEvent exit;
+    exit.kind = UiEventKind::Command;
+    exit.a = cmd::kExit;
+    ctx.host->PostEvent(std::move(exit));
+}
+
+}  // namespace vane

@@ -1,0 +1,38 @@
+// The program's fixed texts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vane {
+
+struct Settings;
+
+// The title of every message box and of the main window.
+constexpr std::u16string_view kProductTitle = u"Zorvel移动Anglotek";
+
+namespace msg {
+constexpr int kWordNotInDictionary = 6;
+constexpr int kOperationFailed = 24;   // "\n操作失败！"
+constexpr int kWordNotInVoiceLibrary = 26;
+constexpr int kConfigOpenFailed = 28;  // "打开配置文件失败！"
+constexpr int kOutOfMemory = 29;       // "内存不足！"
+constexpr int kAbout = 75;
+}  // namespace msg
+
+constexpr std::size_t kMessageCount = 86;
+
+// Stands in a composed text for a setting the user has not given.
+constexpr std::u16string_view kNotConfigured = u"（未设置）";
+// The About text ends with this label and the version; the About box keeps
+// the text up to and including the label and appends the build's version.
+constexpr std::u16string_view kAboutVersionLabel = u"程序版本：";
+constexpr std::u16string_view kProgramVersion = u"2.5.0.0";
+
+// Entry number of the table; entries 6, 26 and 75 take their addresses and
+// About texts from settings (null: none given). An index out of range gives
+// an empty text.
+std::u16string MessageText(const Settings* settings, int number);
+
+}  // namespace vane

@@ -1,0 +1,16 @@
+// The download centre's event entry and background download.
+#pragma once
+
+#include <cstdint>
+
+namespace vane {
+
+struct AppContext;
+
+// A transfer event posted by the network thread; a HandlerResult.
+int OnNetworkEvent(AppContext& ctx, std::uint32_t requestKind, std::int64_t eventCode);
+// Stops the background download (an unfinished one is kept for resume) and
+// the network thread.
+void StopDownload(AppContext& ctx);
+
+}  // namespace vane

@@ -1,0 +1,57 @@
+// Files as the program sees them: device paths (UTF-16, backslashes, rooted
+// at "\") opened through a FileSystem that maps them onto the host.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vane {
+
+enum class OpenMode {
+    ReadExisting,       // read-only, the file must exist; shared with other readers
+    ReadWriteExisting,  // read/write, the file must exist; single writer
+    ReadWriteCreate,    // read/write, created empty when missing; single writer
+    CreateNew,          // read/write, fails when the name exists already
+};
+
+// An open file with an explicit position. Short counts are real: callers
+// compare what they asked for with what they got.
+class File {
+public:
+    virtual ~File() = default;
+    virtual std::size_t Read(void* buffer, std::size_t count) = 0;
+    virtual std::size_t Write(const void* buffer, std::size_t count) = 0;
+    virtual bool Seek(std::uint64_t offset) = 0;
+    virtual std::optional<std::uint64_t> Size() = 0;
+    virtual bool Sync() = 0;
+};
+
+using FileHandle = std::unique_ptr<File>;
+
+struct FolderEntry {
+    std::u16string name;
+    bool isFolder = false;
+    bool isLink = false;  // a symbolic link; never followed into when searching
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    virtual FileHandle Open(std::u16string_view path, OpenMode mode) = 0;
+    virtual bool Exists(std::u16string_view path) = 0;
+    virtual bool IsFolder(std::u16string_view path) = 0;
+    virtual bool CreateFolder(std::u16string_view path) = 0;
+    // Removes a file or a link itself, never what a link points to.
+    virtual bool DeleteFile(std::u16string_view path) = 0;
+    // Renames within one file system; fails rather than replace an existing target.
+    virtual bool Rename(std::u16string_view from, std::u16string_view to) = 0;
+    // Entries of a folder, without "." and ".."; nullopt when it cannot be read.
+    virtual std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view path) = 0;
+};
+
+}  // namespace vane

@@ -1,0 +1,60 @@
+// The device file system: device paths (UTF-16, backslashes, rooted at "\")
+// mapped onto host folders.
+//   \My Documents\...   -> <device root>/My Documents/...
+//   \Storage Card\...   -> first card folder; \Storage Card2 the second, ...
+//   \Host\a\b           -> /a/b (any other host path)
+//   any other \X\...    -> <device root>/X/...
+// Each component is looked up case-insensitively, keeping the case that exists.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profiles/screen_profile.h"
+
+namespace vane::posix {
+
+struct DeviceRoots {
+    std::filesystem::path deviceRoot;
+    std::vector<std::filesystem::path> cards;
+};
+
+class DevicePathMap {
+public:
+    explicit DevicePathMap(DeviceRoots roots);
+
+    // The host path of a device path, or nullopt for a path that is not
+    // absolute, holds "." or ".." components, an empty component (a trailing
+    // separator aside), a NUL or a '/', or a name that is not valid text.
+    // "\Storage CardN" names a card only while there are N cards. Missing
+    // components keep the case given.
+    std::optional<std::filesystem::path> ToHost(std::u16string_view devicePath) const;
+    // The device path of a host path (made absolute first): "\..." inside the
+    // device root, "\Storage Card..." inside a card, else "\Host\...". Empty when
+    // a name is not valid UTF-8 or holds a backslash, so the device cannot name it.
+    std::u16string ToDevice(const std::filesystem::path& hostPath) const;
+
+    const DeviceRoots& Roots() const { return roots_; }
+
+private:
+    DeviceRoots roots_;
+};
+
+// The device root when none is given: $VANE_DEVICE_ROOT, else
+// $XDG_DATA_HOME (or ~/.local/share) / "penvane" or "keyvane".
+std::filesystem::path DefaultDeviceRoot(Edition edition);
+// Removable media mounted under /media/$USER and /run/media/$USER, sorted;
+// folders that cannot be read are skipped.
+std::vector<std::filesystem::path> DiscoverStorageCards();
+// Creates the device root (private to the user) and its "My Documents" folder
+// when missing; true when both are folders afterwards.
+bool PrepareDeviceRoot(const std::filesystem::path& deviceRoot);
+
+// UTF-8 and UTF-16 at the platform boundary; invalid input gives nullopt.
+std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
+std::optional<std::string> Utf16ToUtf8(std::u16string_view text);
+
+}  // namespace vane::posix

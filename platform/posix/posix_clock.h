@@ -1,0 +1,14 @@
+// The system clock.
+#pragma once
+
+#include "platform/clock.h"
+
+namespace vane::posix {
+
+class PosixClock : public Clock {
+public:
+    std::int64_t UnixSeconds() override;
+    std::uint64_t MonotonicMs() override;
+};
+
+}  // namespace vane::posix

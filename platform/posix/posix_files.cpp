@@ -1,0 +1,235 @@
+#include "platform/posix/posix_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+
+#include "platform/posix/unique_fd.h"
+
+namespace vane::posix {
+
+namespace {
+
+class PosixFile : public File {
+public:
+    explicit PosixFile(UniqueFd fd) : fd_(std::move(fd)) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override {
+        auto* bytes = static_cast<char*>(buffer);
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t got = ::read(fd_.Get(), bytes + done, count - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        return done;
+    }
+
+    std::size_t Write(const void* buffer, std::size_t count) override {
+        const auto* bytes = static_cast<const char*>(buffer);
+        std::size_t done = 0;
+        while (done < count) {
+            const ssize_t put = ::write(fd_.Get(), bytes + done, count - done);
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(put);
+        }
+        return done;
+    }
+
+    bool Seek(std::uint64_t offset) override {
+        if (offset > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+            return false;
+        }
+        return ::lseek(fd_.Get(), static_cast<off_t>(offset), SEEK_SET) >= 0;
+    }
+
+    std::optional<std::uint64_t> Size() override {
+        struct stat info {};
+        if (::fstat(fd_.Get(), &info) != 0) {
+            return std::nullopt;
+        }
+        return static_cast<std::uint64_t>(info.st_size);
+    }
+
+    bool Sync() override { return ::fsync(fd_.Get()) == 0; }
+
+private:
+    UniqueFd fd_;
+};
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Opens an existing file, or creates it when missing without ever creating
+// through a symbolic link left in its place.
+int OpenOrCreate(const char* path) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int fd = OpenRetrying(path, O_RDWR);
+        if (fd >= 0 || errno != ENOENT) {
+            return fd;
+        }
+        const int created = OpenRetrying(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        if (created >= 0 || errno != EEXIST) {
+            return created;
+        }
+    }
+    return -1;
+}
+
+// Only regular files are opened: a folder, a device or a pipe is refused.
+// The descriptor was opened non-blocking so that a pipe cannot hang the open;
+// ordinary blocking reads and writes are restored here.
+bool FinishOpen(const UniqueFd& fd, OpenMode mode) {
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return false;
+    }
+    // Readers share a file; a writer has it to itself. A file system without
+    // locks still opens the file.
+    const int lock = mode == OpenMode::ReadExisting ? LOCK_SH : LOCK_EX;
+    int result;
+    do {
+        result = ::flock(fd.Get(), lock | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno != EWOULDBLOCK;
+}
+
+}  // namespace
+
+PosixFileSystem::PosixFileSystem(DevicePathMap map) : map_(std::move(map)) {}
+
+FileHandle PosixFileSystem::Open(std::u16string_view path, OpenMode mode) {
+    const auto host = map_.ToHost(path);
+    if (!host) {
+        return nullptr;
+    }
+    int fd = -1;
+    switch (mode) {
+        case OpenMode::ReadExisting:
+            fd = OpenRetrying(host->c_str(), O_RDONLY);
+            break;
+        case OpenMode::ReadWriteExisting:
+            fd = OpenRetrying(host->c_str(), O_RDWR);
+            break;
+        case OpenMode::ReadWriteCreate:
+            fd = OpenOrCreate(host->c_str());
+            break;
+        case OpenMode::CreateNew:
+            fd = OpenRetrying(host->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+            break;
+    }
+    UniqueFd owned(fd);
+    if (!owned.Valid() || !FinishOpen(owned, mode)) {
+        return nullptr;
+    }
+    return std::make_unique<PosixFile>(std::move(owned));
+}
+
+bool PosixFileSystem::Exists(std::u16string_view path) {
+    const auto host = map_.ToHost(path);
+    struct stat info {};
+    return host && ::lstat(host->c_str(), &info) == 0;
+}
+
+bool PosixFileSystem::IsFolder(std::u16string_view path) {
+    const auto host = map_.ToHost(path);
+    struct stat info {};
+    return host && ::stat(host->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PosixFileSystem::CreateFolder(std::u16string_view path) {
+    const auto host = map_.ToHost(path);
+    return host && ::mkdir(host->c_str(), 0755) == 0;
+}
+
+bool PosixFileSystem::DeleteFile(std::u16string_view path) {
+    const auto host = map_.ToHost(path);
+    return host && ::unlink(host->c_str()) == 0;
+}
+
+bool PosixFileSystem::Rename(std::u16string_view from, std::u16string_view to) {
+    const auto source = map_.ToHost(from);
+    const auto target = map_.ToHost(to);
+    if (!source || !target) {
+        return false;
+    }
+    if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // No RENAME_NOREPLACE on this file system: a hard link fails on an
+    // existing target just the same.
+    if (::link(source->c_str(), target->c_str()) != 0) {
+        return false;
+    }
+    if (::unlink(source->c_str()) != 0) {
+        ::unlink(target->c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<FolderEntry>> PosixFileSystem::ListFolder(std::u16string_view path) {
+    const auto host = map_.ToHost(path);
+    if (!host) {
+        return std::nullopt;
+    }
+    DIR* dir = ::opendir(host->c_str());
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<FolderEntry> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        // A name the device cannot spell (not UTF-8, or holding its separator)
+        // is left out rather than misnamed.
+        auto name16 = Utf8ToUtf16(name);
+        struct stat info {};
+        if (!name16 || name16->find(u'\\') != std::u16string::npos ||
+            ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        FolderEntry item;
+        item.name = std::move(*name16);
+        item.isFolder = S_ISDIR(info.st_mode);
+        item.isLink = S_ISLNK(info.st_mode);
+        entries.push_back(std::move(item));
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+}  // namespace vane::posix

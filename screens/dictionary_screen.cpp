@@ -1,0 +1,19 @@
+#include "screens/dictionary_screen.h"
+
+#include "core/app_context.h"
+
+namespace vane {
+
+// The dictionary screen arrives with the learning screens. Until then no
+// dictionary is usable, nothing is open and there is no pop-up to close.
+bool CheckDictionaries(AppContext&) { return false; }
+
+void CloseDictionaries(AppContext&, int) {}
+
+void ClosePopupDictionary(AppContext& ctx, int) {
+    ctx.popupDictionaryStatus = static_cast<std::uint8_t>(PopupDictionaryStatus::None);
+}
+
+int OnWordEntryChanged(AppContext&, std::u16string_view) { return 1; }
+
+}  // namespace vane

@@ -1,0 +1,211 @@
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/app_context.h"
+#include "core/file_io.h"
+#include "platform/headless/headless_host.h"
+#include "platform/posix/posix_files.h"
+#include "tests/core/test_device.h"
+
+namespace vane {
+namespace {
+
+namespace fs = std::filesystem;
+
+void MakeFile(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    testing::WriteHostFile(file, {'x'});
+}
+
+// Deletes what the device file system deletes, except files named "locked".
+class LockingFileSystem : public posix::PosixFileSystem {
+public:
+    using PosixFileSystem::PosixFileSystem;
+    bool DeleteFile(std::u16string_view path) override {
+        return !path.ends_with(u"locked") && PosixFileSystem::DeleteFile(path);
+    }
+};
+
+// A device root with "My Documents" and one storage card, in temporary folders.
+struct CardDevice {
+    CardDevice() { fs::create_directory(myDocuments); }
+
+    testing::TempFolder root;
+    testing::TempFolder card;
+    fs::path myDocuments = root.Path() / "My Documents";
+    LockingFileSystem files{posix::DevicePathMap({root.Path(), {card.Path()}})};
+};
+
+// \My Documents holds matches at the top and in sub-folders, near misses,
+// a hidden folder and a link back to itself.
+class FileSearchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path& docs = device.myDocuments;
+        for (const char* name : {"a.qel", "B.QEL", "z.qel", "x.qel.bak", "a.qelp", "qel", "notes.txt",
+                                 ".d.qel", "sub/d1.qel", "sub/d2.qel", "sub/deeper/e.Qel",
+                                 ".hidden/c.qel", "empty.qel/inside.txt"})
+            MakeFile(docs / name);
+        fs::create_directory_symlink(docs, docs / "loop");
+    }
+
+    std::vector<std::u16string> Search(bool recurse, int stopAt = -1) {
+        std::vector<std::u16string> found;
+        result = FindFilesRecursive(device.files, u"\\My Documents", u"*.qel", recurse,
+                                    [&](std::u16string_view path) {
+                                        found.emplace_back(path);
+                                        return static_cast<int>(found.size()) == stopAt ? 1 : 0;
+                                    });
+        return found;
+    }
+
+    CardDevice device;
+    int result = -99;
+};
+
+TEST_F(FileSearchTest, RecursiveSearchMatchesEndingsOnlyAndSkipsHiddenAndLinks) {
+    const std::vector<std::u16string> found = Search(true);
+    EXPECT_EQ(result, kSearchFound);
+    const std::vector<std::u16string> expected = {
+        u"\\My Documents\\B.QEL",         u"\\My Documents\\a.qel",
+        u"\\My Documents\\sub\\d1.qel",   u"\\My Documents\\sub\\d2.qel",
+        u"\\My Documents\\sub\\deeper\\e.Qel", u"\\My Documents\\z.qel"};
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(FileSearchTest, FlatSearchStaysInTheFolder) {
+    const std::vector<std::u16string> found = Search(false);
+    EXPECT_EQ(result, kSearchFound);
+    const std::vector<std::u16string> expected = {
+        u"\\My Documents\\B.QEL", u"\\My Documents\\a.qel", u"\\My Documents\\z.qel"};
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(FileSearchTest, StopEndsOnlyTheCurrentFolder) {
+    // The third file is sub\d1.qel: sub\d2.qel and sub\deeper are left, the
+    // top folder goes on with z.qel.
+    const std::vector<std::u16string> found = Search(true, 3);
+    EXPECT_EQ(result, kSearchFound);
+    const std::vector<std::u16string> expected = {
+        u"\\My Documents\\B.QEL", u"\\My Documents\\a.qel", u"\\My Documents\\sub\\d1.qel",
+        u"\\My Documents\\z.qel"};
+    EXPECT_EQ(found, expected);
+}
+
+TEST_F(FileSearchTest, NothingFoundWhenEveryCallbackStops) {
+    int calls = 0;
+    const int outcome = FindFilesRecursive(device.files, u"\\My Documents\\sub\\", u"*.QEL", true,
+                                           [&](std::u16string_view) { return ++calls, 1; });
+    EXPECT_EQ(outcome, kSearchNothingFound);
+    EXPECT_EQ(calls, 1);  // d1.qel ends the folder before d2.qel and deeper
+}
+
+TEST_F(FileSearchTest, UnreadableFolderIsAnErrorNotAFind) {
+    for (const std::u16string_view folder :
+         {u"\\My Documents\\missing", u"\\My Documents\\a.qel", u"relative"}) {
+        EXPECT_EQ(FindFilesRecursive(device.files, folder, u"*.qel", true,
+                                     [](std::u16string_view) { return 0; }),
+                  kSearchFolderUnreadable)
+            << std::string(folder.begin(), folder.end());
+    }
+}
+
+TEST(FileSearchPathLength, PathsThatADeviceSlotCannotHoldAreSkipped) {
+    CardDevice device;
+    // "\My Documents\" is 14 units: with a 245-unit name the path has 259
+    // units and fits with its terminator, with 246 it does not.
+    const std::string fits = std::string(241, 'f') + ".qel";
+    const std::string tooLong = std::string(242, 'g') + ".qel";
+    MakeFile(device.myDocuments / fits);
+    MakeFile(device.myDocuments / tooLong);
+    std::vector<std::size_t> lengths;
+    FindFilesRecursive(device.files, u"\\My Documents", u"*.qel", true,
+                       [&](std::u16string_view path) { return lengths.push_back(path.size()), 0; });
+    EXPECT_EQ(lengths, std::vector<std::size_t>{259});
+}
+
+class PrepareFolderTest : public ::testing::Test {
+protected:
+    PrepareFolderTest() { ctx.host = &host; }
+
+    CardDevice device;
+    headless::HeadlessHost host{device.files};
+    AppContext ctx;
+};
+
+TEST_F(PrepareFolderTest, CreatesTheFolderWhenMissing) {
+    const fs::path verbanta = device.myDocuments / "Verbanta";
+    fs::create_directory(verbanta);
+    EXPECT_TRUE(PrepareFolder(ctx, u"\\My Documents\\Verbanta\\qelnet\\", true));
+    EXPECT_TRUE(fs::is_directory(verbanta / "qelnet"));
+    EXPECT_TRUE(PrepareFolder(ctx, u"\\My Documents\\Verbanta\\qelnet\\", true));  // exists
+    EXPECT_TRUE(PrepareFolder(ctx, u"\\Storage Card\\qelnet", true));
+    EXPECT_TRUE(fs::is_directory(device.card.Path() / "qelnet"));
+    EXPECT_FALSE(PrepareFolder(ctx, u"\\My Documents\\absent\\qelnet\\", true));
+}
+
+TEST_F(PrepareFolderTest, DeletesFilesAndLinksButKeepsSubFolders) {
+    const fs::path qelnet = device.myDocuments / "qelnet";
+    for (const char* name : {"t.0", "t.1", "t.2", "qelnet.cfg", "qelnet.tmp", "keep/t.3"})
+        MakeFile(qelnet / name);
+    const fs::path outside = device.myDocuments / "outside.qel";
+    MakeFile(outside);
+    fs::create_symlink(outside, qelnet / "link");
+    fs::create_directory_symlink(device.myDocuments, qelnet / "folderLink");
+
+    EXPECT_TRUE(PrepareFolder(ctx, u"\\My Documents\\qelnet\\", false));
+    std::set<std::string> left;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(qelnet))
+        left.insert(fs::relative(entry.path(), qelnet).string());
+    EXPECT_EQ(left, (std::set<std::string>{"keep", "keep/t.3"}));
+    EXPECT_TRUE(fs::exists(outside));
+    EXPECT_TRUE(fs::is_directory(device.myDocuments));
+}
+
+TEST_F(PrepareFolderTest, AFileThatCannotBeDeletedStaysAndIsReported) {
+    const fs::path qelnet = device.myDocuments / "qelnet";
+    for (const char* name : {"a", "locked", "z"}) MakeFile(qelnet / name);
+    EXPECT_FALSE(PrepareFolder(ctx, u"\\My Documents\\qelnet", false));
+    EXPECT_TRUE(fs::exists(qelnet / "locked"));
+    EXPECT_FALSE(fs::exists(qelnet / "a"));
+    EXPECT_FALSE(fs::exists(qelnet / "z"));
+}
+
+TEST_F(PrepareFolderTest, RefusesFoldersThatAreNotItsOwn) {
+    const fs::path document = device.myDocuments / "letter.txt";
+    MakeFile(document);
+    MakeFile(device.root.Path() / "Windows" / "qelnet" / "file");
+    MakeFile(device.myDocuments / "qelnet" / "file");
+    for (const std::u16string_view folder :
+         {u"", u"\\", u"\\My Documents\\", u"\\My Documents", u"\\qelnet\\", u"My Documents\\qelnet",
+          u"\\Windows\\qelnet\\", u"\\Host\\tmp\\qelnet", u"\\Storage Cardx\\qelnet",
+          u"\\My Documents\\qelnet\\..\\", u"\\My Documents\\..\\My Documents\\qelnet",
+          u"\\My Documents\\\\qelnet"}) {
+        EXPECT_FALSE(PrepareFolder(ctx, folder, false)) << std::string(folder.begin(), folder.end());
+        EXPECT_FALSE(PrepareFolder(ctx, folder, true)) << std::string(folder.begin(), folder.end());
+    }
+    EXPECT_TRUE(fs::exists(document));
+    EXPECT_TRUE(fs::exists(device.root.Path() / "Windows" / "qelnet" / "file"));
+    EXPECT_TRUE(fs::exists(device.myDocuments / "qelnet" / "file"));
+}
+
+TEST(DeleteFileCallback, DeletesAndLetsTheSearchGoOn) {
+    CardDevice device;
+    for (const char* name : {"a.qep", "sub/b.qep", "c.qel"})
+        MakeFile(device.myDocuments / name);
+    EXPECT_EQ(FindFilesRecursive(device.files, u"\\My Documents", u"*.qep", true,
+                                 [&](std::u16string_view path) {
+                                     return DeleteFileCallback(device.files, path);
+                                 }),
+              kSearchFound);
+    EXPECT_FALSE(fs::exists(device.myDocuments / "a.qep"));
+    EXPECT_FALSE(fs::exists(device.myDocuments / "sub" / "b.qep"));
+    EXPECT_TRUE(fs::exists(device.myDocuments / "c.qel"));
+}
+
+}  // namespace
+}  // namespace vane

@@ -1,0 +1,45 @@
+#include "tests/core/test_device.h"
+
+#include <cstdlib>
+#include <iterator>
+
+#include "core/main_window.h"
+
+namespace vane::testing {
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vane-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) std::abort();
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::uint8_t> ReadHostFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteHostFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+namespace {
+posix::DevicePathMap MapFor(const std::filesystem::path& root) {
+    std::filesystem::create_directories(root / "My Documents");
+    return posix::DevicePathMap(posix::DeviceRoots{root, {}});
+}
+}  // namespace
+
+TestDevice::TestDevice(ProfileId profile) : files(MapFor(temp.Path())), host(files) {
+    ctx.host = &host;
+    ctx.profile = &GetProfile(profile);
+    InstallDefaultHandlers(ctx);
+    host.SetEventSink([this](const UiEvent& event) { return HandleMainWindowMessage(ctx, event); });
+}
+
+}  // namespace vane::testing

@@ -1,0 +1,45 @@
+// A device root in a temporary folder, the headless host over it and an
+// application context bound to both: the set-up most core tests start from.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/app_context.h"
+#include "platform/headless/headless_host.h"
+#include "platform/posix/posix_files.h"
+
+namespace vane::testing {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Reads or writes a whole host file.
+std::vector<std::uint8_t> ReadHostFile(const std::filesystem::path& path);
+void WriteHostFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+struct TestDevice {
+    explicit TestDevice(ProfileId profile = ProfileId::Vga);
+
+    std::filesystem::path DataFolder() const { return temp.Path() / "My Documents"; }
+    std::filesystem::path ConfigPath() const { return DataFolder() / "qel.cfg"; }
+
+    TempFolder temp;
+    posix::PosixFileSystem files;
+    headless::HeadlessHost host;
+    AppContext ctx;
+};
+
+}  // namespace vane::testing

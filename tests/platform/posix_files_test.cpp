@@ -1,0 +1,165 @@
+#include "platform/posix/posix_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/platform/temp_folder.h"
+
+namespace vane::posix {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PosixFilesTest : public ::testing::Test {
+protected:
+    PosixFilesTest() : files_(DevicePathMap({tmp_.Path(), {}})) {}
+
+    fs::path Host(const char* name) const { return tmp_.Path() / name; }
+    void Put(const char* name, const std::string& text) const { std::ofstream(Host(name)) << text; }
+    std::string Contents(const char* name) const {
+        std::ifstream in(Host(name));
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    test::TempFolder tmp_;
+    PosixFileSystem files_;
+};
+
+TEST_F(PosixFilesTest, ReadReturnsAShortCountAtEndOfFile) {
+    Put("data.bin", "0123456789");
+    const FileHandle file = files_.Open(u"\\DATA.BIN", OpenMode::ReadExisting);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->Size(), 10u);
+    ASSERT_TRUE(file->Seek(4));
+    char buffer[20] = {};
+    ASSERT_EQ(file->Read(buffer, sizeof(buffer)), 6u);
+    EXPECT_EQ(std::string(buffer, 6), "456789");
+    EXPECT_EQ(file->Read(buffer, sizeof(buffer)), 0u);
+}
+
+TEST_F(PosixFilesTest, WritesReachTheFile) {
+    const FileHandle file = files_.Open(u"\\new.cfg", OpenMode::ReadWriteCreate);
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->Write("abcdef", 6), 6u);
+    ASSERT_TRUE(file->Seek(2));
+    ASSERT_EQ(file->Write("XY", 2), 2u);
+    EXPECT_TRUE(file->Sync());
+    EXPECT_EQ(Contents("new.cfg"), "abXYef");
+}
+
+TEST_F(PosixFilesTest, ReadWriteCreateKeepsAnExistingFile) {
+    Put("qel.cfg", "kept");
+    const FileHandle file = files_.Open(u"\\QEL.CFG", OpenMode::ReadWriteCreate);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->Size(), 4u);
+    EXPECT_EQ(files_.Open(u"\\missing", OpenMode::ReadWriteExisting), nullptr);
+    EXPECT_FALSE(fs::exists(Host("missing")));
+}
+
+TEST_F(PosixFilesTest, CreatingNeverReplacesNorFollowsALink) {
+    Put("old.qel", "old");
+    fs::create_symlink(Host("target"), Host("dangling"));
+    EXPECT_EQ(files_.Open(u"\\old.qel", OpenMode::CreateNew), nullptr);
+    EXPECT_EQ(Contents("old.qel"), "old");
+    EXPECT_EQ(files_.Open(u"\\dangling", OpenMode::CreateNew), nullptr);
+    EXPECT_EQ(files_.Open(u"\\dangling", OpenMode::ReadWriteCreate), nullptr);
+    EXPECT_FALSE(fs::exists(Host("target")));
+    EXPECT_NE(files_.Open(u"\\fresh.qel", OpenMode::CreateNew), nullptr);
+}
+
+TEST_F(PosixFilesTest, OnlyOneWriterAndNoReaderBesideIt) {
+    struct Case {
+        OpenMode first;
+        OpenMode second;
+        bool secondOpens;
+    };
+    const Case cases[] = {
+        {OpenMode::ReadExisting, OpenMode::ReadExisting, true},
+        {OpenMode::ReadWriteExisting, OpenMode::ReadWriteExisting, false},
+        {OpenMode::ReadWriteCreate, OpenMode::ReadWriteCreate, false},
+        {OpenMode::ReadWriteCreate, OpenMode::ReadExisting, false},
+        {OpenMode::ReadExisting, OpenMode::ReadWriteExisting, false},
+    };
+    Put("qelkj.dat", "index");
+    for (const Case& c : cases) {
+        FileHandle first = files_.Open(u"\\qelkj.dat", c.first);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(files_.Open(u"\\qelkj.dat", c.second) != nullptr, c.secondOpens);
+        first.reset();
+        EXPECT_NE(files_.Open(u"\\qelkj.dat", c.second), nullptr);
+    }
+}
+
+TEST_F(PosixFilesTest, OpensOnlyRegularFilesAndNeverHangsOnAPipe) {
+    ASSERT_EQ(::mkfifo(Host("pipe.qel").c_str(), 0600), 0);
+    fs::create_directory(Host("folder"));
+    for (const char16_t* path : {u"\\pipe.qel", u"\\folder"}) {
+        EXPECT_EQ(files_.Open(path, OpenMode::ReadExisting), nullptr);
+        EXPECT_EQ(files_.Open(path, OpenMode::ReadWriteExisting), nullptr);
+    }
+}
+
+TEST_F(PosixFilesTest, RenameNeverReplacesATarget) {
+    Put("a.qel", "a");
+    Put("b.qel", "b");
+    EXPECT_FALSE(files_.Rename(u"\\a.qel", u"\\b.qel"));
+    EXPECT_EQ(Contents("a.qel"), "a");
+    EXPECT_EQ(Contents("b.qel"), "b");
+    EXPECT_TRUE(files_.Rename(u"\\a.qel", u"\\c.qel"));
+    EXPECT_FALSE(fs::exists(Host("a.qel")));
+    EXPECT_EQ(Contents("c.qel"), "a");
+}
+
+TEST_F(PosixFilesTest, DeleteRemovesALinkNotItsTargetAndRefusesFolders) {
+    Put("course.qel", "keep");
+    fs::create_symlink(Host("course.qel"), Host("link.qel"));
+    fs::create_directory(Host("folder"));
+    EXPECT_TRUE(files_.DeleteFile(u"\\link.qel"));
+    EXPECT_FALSE(fs::is_symlink(Host("link.qel")));
+    EXPECT_EQ(Contents("course.qel"), "keep");
+    EXPECT_FALSE(files_.DeleteFile(u"\\folder"));
+    EXPECT_TRUE(fs::is_directory(Host("folder")));
+    EXPECT_FALSE(files_.DeleteFile(u"\\course.qel\\..\\folder"));
+}
+
+TEST_F(PosixFilesTest, FoldersAreCreatedAndTested) {
+    EXPECT_TRUE(files_.CreateFolder(u"\\My Documents"));
+    EXPECT_FALSE(files_.CreateFolder(u"\\my documents"));  // exists already
+    EXPECT_TRUE(files_.CreateFolder(u"\\MY DOCUMENTS\\Verbanta\\"));
+    EXPECT_TRUE(fs::is_directory(Host("My Documents/Verbanta")));
+    EXPECT_TRUE(files_.IsFolder(u"\\My Documents\\verbanta"));
+    EXPECT_TRUE(files_.Exists(u"\\My Documents"));
+    EXPECT_FALSE(files_.Exists(u"\\Nothing"));
+    EXPECT_FALSE(files_.IsFolder(u"\\Nothing"));
+}
+
+TEST_F(PosixFilesTest, ListFolderMarksLinksAndSkipsUnspellableNames) {
+    fs::create_directory(Host("Lessons"));
+    Put("Lessons/b.qel", "b");
+    fs::create_directory(Host("Lessons/Sub"));
+    fs::create_directory_symlink(Host("Lessons"), Host("Lessons/Loop"));
+    Put("Lessons/bad\xFF.qel", "x");
+    Put("Lessons/a\\b.qel", "x");
+
+    const auto entries = files_.ListFolder(u"\\lessons");
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0].name, u"Loop");
+    EXPECT_FALSE((*entries)[0].isFolder);
+    EXPECT_TRUE((*entries)[0].isLink);
+    EXPECT_EQ((*entries)[1].name, u"Sub");
+    EXPECT_TRUE((*entries)[1].isFolder);
+    EXPECT_FALSE((*entries)[1].isLink);
+    EXPECT_EQ((*entries)[2].name, u"b.qel");
+    EXPECT_FALSE((*entries)[2].isFolder);
+    EXPECT_FALSE((*entries)[2].isLink);
+
+    EXPECT_FALSE(files_.ListFolder(u"\\Missing").has_value());
+    EXPECT_FALSE(files_.ListFolder(u"\\Lessons\\b.qel").has_value());
+}
+
+}  // namespace
+}  // namespace vane::posix

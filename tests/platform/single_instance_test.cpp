@@ -1,0 +1,193 @@
+#include "platform/posix/single_instance.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "platform/posix/unique_fd.h"
+#include "tests/platform/temp_folder.h"
+
+namespace vane::posix {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kTimeoutMs = 1000;
+
+// Connects a bare client to the instance's socket; -1 when that fails.
+UniqueFd ConnectRaw(const std::string& socketPath) {
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    if (::connect(fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        fd.Reset();
+    }
+    return fd;
+}
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    std::string Dir() const { return tmp_.Path().string(); }
+    std::string SocketPath() const { return Dir() + "/penvane.sock"; }
+
+    std::unique_ptr<SingleInstance> Primary() {
+        std::string error;
+        auto primary = SingleInstance::Acquire(Dir(), "penvane", &error);
+        EXPECT_EQ(error, "");
+        if (primary) {
+            EXPECT_TRUE(primary->Listen([this](Bytes message) {
+                const std::lock_guard<std::mutex> lock(mutex_);
+                received_.push_back(std::move(message));
+            }));
+        }
+        return primary;
+    }
+
+    std::vector<Bytes> Received() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return received_;
+    }
+
+    bool Send(const Bytes& message) {
+        return SingleInstance::SendToPrimary(Dir(), "penvane", message, kTimeoutMs);
+    }
+
+    test::TempFolder tmp_;
+
+private:
+    std::mutex mutex_;
+    std::vector<Bytes> received_;
+};
+
+TEST_F(SingleInstanceTest, OnlyOnePrimaryUntilItEnds) {
+    auto first = Primary();
+    ASSERT_NE(first, nullptr);
+    std::string error = "unset";
+    EXPECT_EQ(SingleInstance::Acquire(Dir(), "penvane", &error), nullptr);
+    EXPECT_EQ(error, "");  // refused because another is primary, not a failure
+    EXPECT_NE(SingleInstance::Acquire(Dir(), "keyvane", nullptr), nullptr);
+
+    first.reset();
+    EXPECT_FALSE(fs::exists(SocketPath()));
+    auto second = Primary();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(Send({}));
+}
+
+TEST_F(SingleInstanceTest, DeliversMessagesUpToTheLimitAndAcknowledgesThem) {
+    const Bytes path = {'\\', 'a', '.', 'q', 'e', 'l'};
+    const Bytes largest(SingleInstance::kMaxMessage, 0x5A);
+    const auto primary = Primary();
+    ASSERT_NE(primary, nullptr);
+    EXPECT_TRUE(Send(path));
+    EXPECT_TRUE(Send({}));
+    EXPECT_TRUE(Send(largest));
+    EXPECT_EQ(Received(), (std::vector<Bytes>{path, {}, largest}));
+}
+
+TEST_F(SingleInstanceTest, DropsAnOversizedMessageUnanswered) {
+    const auto primary = Primary();
+    ASSERT_NE(primary, nullptr);
+    EXPECT_FALSE(Send(Bytes(SingleInstance::kMaxMessage + 1, 0x5A)));
+    EXPECT_TRUE(Send({'x'}));
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{'x'}}));
+}
+
+TEST_F(SingleInstanceTest, SendingWithoutAPrimaryFailsAtOnce) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(Send({'x'}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kTimeoutMs / 2));
+}
+
+TEST_F(SingleInstanceTest, ReplacesTheSocketOfAPrimaryThatDied) {
+    {
+        UniqueFd stale(::socket(AF_UNIX, SOCK_STREAM, 0));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, SocketPath().c_str(), sizeof(address.sun_path) - 1);
+        ASSERT_EQ(::bind(stale.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)),
+                  0);
+    }
+    EXPECT_FALSE(Send({'x'}));
+    const auto primary = Primary();
+    ASSERT_NE(primary, nullptr);
+    struct stat info {};
+    ASSERT_EQ(::stat(SocketPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_TRUE(Send({'x'}));
+}
+
+TEST_F(SingleInstanceTest, RefusesARuntimeFolderOpenToOthers) {
+    ASSERT_EQ(::chmod(Dir().c_str(), 0755), 0);
+    std::string error;
+    EXPECT_EQ(SingleInstance::Acquire(Dir(), "penvane", &error), nullptr);
+    EXPECT_NE(error, "");
+    error.clear();
+    EXPECT_EQ(SingleInstance::Acquire(Dir() + "/missing", "penvane", &error), nullptr);
+    EXPECT_NE(error, "");
+}
+
+TEST_F(SingleInstanceTest, StopsPromptlyWhileAPeerIsStillSending) {
+    auto primary = Primary();
+    ASSERT_NE(primary, nullptr);
+    const UniqueFd peer = ConnectRaw(SocketPath());
+    ASSERT_TRUE(peer.Valid());
+    ASSERT_EQ(::send(peer.Get(), "part", 4, 0), 4);
+    // Give the listener time to take the connection and wait for the rest.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto start = std::chrono::steady_clock::now();
+    primary.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(Received().empty());
+}
+
+// A peer of another user reaches the socket (the folder is opened up for it)
+// but is dropped without its message being handed on.
+TEST_F(SingleInstanceTest, IgnoresAPeerOfAnotherUser) {
+    if (::getuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    const auto primary = Primary();
+    ASSERT_NE(primary, nullptr);
+    ASSERT_EQ(::chmod(Dir().c_str(), 0711), 0);
+    ASSERT_EQ(::chmod(SocketPath().c_str(), 0666), 0);
+    const std::string socketPath = SocketPath();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only system calls here: the parent has other threads.
+        if (::setuid(65534) != 0) {
+            ::_exit(3);
+        }
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            ::_exit(2);
+        }
+        const ssize_t sent = ::send(fd, "x", 1, MSG_NOSIGNAL);
+        ::shutdown(fd, SHUT_WR);
+        char ack = 0;
+        ::_exit(sent == 1 && ::recv(fd, &ack, 1, 0) == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(Received().empty());
+}
+
+}  // namespace
+}  // namespace vane::posix

@@ -1,0 +1,86 @@
+// The real program on the desktop host: set up on a fresh device root, keys
+// change the back buffer, the window shows exactly the back buffer, and the
+// close button shuts the program down and ends the event loop.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "core/app_context.h"
+#include "core/main_window.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_files.h"
+#include "platform/qt/qt_host.h"
+
+namespace vane::qt {
+namespace {
+
+// Every back-buffer pixel shows as a scale x scale block in the window.
+bool WindowShows(QWidget& window, const gfx::Surface& buffer, int scale) {
+    const QImage shot = window.grab().toImage();
+    for (int y = 0; y < buffer.height; ++y) {
+        for (int x = 0; x < buffer.width; ++x) {
+            const QRgb expected = 0xFF000000u | buffer.At(x, y);
+            if (shot.pixel(x * scale, y * scale) != expected ||
+                shot.pixel(x * scale + scale - 1, y * scale + scale - 1) != expected)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST(PenvaneSmokeTest, KeysRepaintAndCloseEndsTheProgram) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkdir("My Documents"));
+    const std::filesystem::path rootPath = root.path().toStdString();
+    posix::PosixFileSystem files{posix::DevicePathMap({rootPath, {}})};
+    posix::PosixClock clock;
+    const Settings settings;
+    const ScreenProfile& profile = GetProfile(ProfileId::QvgaPocketPc);
+
+    QtHost host(profile, files, clock);
+    auto ctx = std::make_unique<AppContext>();
+    ctx->host = &host;
+    ctx->profile = &profile;
+    ctx->settings = &settings;
+    host.SetEventSink([&ctx](const UiEvent& event) { return HandleMainWindowMessage(*ctx, event); });
+
+    ASSERT_TRUE(SetUpMainWindow(*ctx, u""));
+    host.ShowMainWindow();
+    QWidget& window = *host.Window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(host.Scale(), 2);
+    const gfx::Surface& buffer = *ctx->shell.backBuffer;
+    EXPECT_TRUE(WindowShows(window, buffer, 2));
+
+    // A fresh configuration opens the dictionary-setting list; Down moves in it.
+    const std::vector<gfx::Pixel> before = buffer.pixels;
+    QTest::keyClick(&window, Qt::Key_Down);
+    EXPECT_NE(buffer.pixels, before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShows(window, buffer, 2); }, 5000));
+
+    // The close button runs the core's shutdown, which ends the loop with 0.
+    QTimer::singleShot(0, &window, [&window] { window.close(); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    giveUp.start(10000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(ctx->shell.instance);
+    EXPECT_FALSE(host.IsMainWindowVisible());
+    EXPECT_EQ(std::filesystem::file_size(rootPath / "My Documents" / "qel.cfg"), 14867u);
+}
+
+}  // namespace
+}  // namespace vane::qt

@@ -1,0 +1,28 @@
+// The Pocket PC edition's scroll bar beside the text views.
+#pragma once
+
+#include <cstdint>
+
+namespace vane {
+
+struct AppContext;
+
+// Scroll-bar actions as the host reports them.
+namespace scroll_code {
+constexpr std::uint32_t kLineUp = 0;
+constexpr std::uint32_t kLineDown = 1;
+constexpr std::uint32_t kPageUp = 2;
+constexpr std::uint32_t kPageDown = 3;
+constexpr std::uint32_t kThumbPosition = 4;
+constexpr std::uint32_t kThumbTrack = 5;
+constexpr std::uint32_t kTop = 6;
+constexpr std::uint32_t kBottom = 7;
+constexpr std::uint32_t kEndScroll = 8;
+}  // namespace scroll_code
+
+// A target line (0 or more), -1 the bottom, -2 line up, -3 line down,
+// -4 page up, -5 page down, -6 nothing to do.
+int TranslateScrollCode(std::uint32_t code, std::int64_t position);
+void SetScrollBarPosition(AppContext& ctx, int firstVisibleLine);
+
+}  // namespace vane
