@@ -17,7 +17,8 @@ bool SwapBuffers(std::span<std::byte> a, std::span<std::byte> b) {
 std::uint32_t SumBytes(std::span<const std::byte> data, std::size_t stride) {
     if (stride == 0) return 0;
     std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < data.size(); i += stride) sum += std::to_integer<std::uint32_t>(data[i]);
+    for (std::size_t i = 0; i < data.size(); i += stride)
+        sum += std::to_integer<std::uint32_t>(data[i]);
     return sum;
 }
 

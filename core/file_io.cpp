@@ -55,7 +55,8 @@ bool EqualFolded(std::u16string_view a, std::u16string_view b) {
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
     if (!pattern.starts_with(u'*')) return EqualFolded(name, pattern);
     const std::u16string_view ending = pattern.substr(1);
-    return name.size() >= ending.size() && EqualFolded(name.substr(name.size() - ending.size()), ending);
+    return name.size() >= ending.size() &&
+           EqualFolded(name.substr(name.size() - ending.size()), ending);
 }
 
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
@@ -81,9 +82,9 @@ int FindFilesRecursive(FileSystem& files, std::u16string_view folder, std::u16st
         if (entry.name.starts_with(u'.')) continue;
         const std::u16string path = JoinPath(folder, entry.name);
         if (!FitsDevicePath(path)) continue;
-        if (entry.isFolder || entry.isLink) {
+        if (entry.isFolder) {
             // A link is never followed: a link to a parent folder would never end.
-            if (!recurse) continue;
+            if (!recurse || entry.isLink) continue;
             if (FindFilesRecursive(files, path, pattern, recurse, callback) == kSearchFound)
                 result = kSearchFound;
             continue;
@@ -121,7 +122,8 @@ std::optional<std::vector<std::u16string_view>> SplitDevicePath(std::u16string_v
 
 bool IsStorageCardName(std::u16string_view name) {
     constexpr std::u16string_view kCard = u"storage card";
-    if (name.size() < kCard.size() || !EqualFolded(name.substr(0, kCard.size()), kCard)) return false;
+    if (name.size() < kCard.size() || !EqualFolded(name.substr(0, kCard.size()), kCard))
+        return false;
     return std::ranges::all_of(name.substr(kCard.size()),
                                [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }

@@ -1,6 +1,6 @@
 #include "core/settings.h"
 
-#include "platform/posix/device_paths.h"
+#include "platform/utf8.h"
 
 namespace vane {
 
@@ -22,7 +22,7 @@ bool ReadLine(std::string_view line, Settings& settings) {
     if (equals == std::string_view::npos) return false;
     const std::string_view key = TrimBlanks(line.substr(0, equals));
     if (key.empty()) return false;
-    std::optional<std::u16string> value = posix::Utf8ToUtf16(TrimBlanks(line.substr(equals + 1)));
+    std::optional<std::u16string> value = Utf8ToUtf16(TrimBlanks(line.substr(equals + 1)));
     if (!value) return false;
     settings.values.insert_or_assign(std::string(key), std::move(*value));
     return true;

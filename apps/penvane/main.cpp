@@ -23,6 +23,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "platform/posix/device_paths.h"
+#include "platform/utf8.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/single_instance.h"
@@ -100,6 +101,21 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
+// The device root (made ready) and the storage cards: those given, then the mounted media.
+vane::posix::DevicePathMap MapDevice(const Options& options) {
+    vane::posix::DeviceRoots roots;
+    roots.deviceRoot = options.deviceRoot.empty()
+                           ? vane::posix::DefaultDeviceRoot(vane::Edition::PocketPc)
+                           : options.deviceRoot;
+    // Without the folder the core reports that its configuration cannot be opened.
+    if (!vane::posix::PrepareDeviceRoot(roots.deviceRoot))
+        std::fprintf(stderr, "penvane: cannot prepare %s\n", roots.deviceRoot.c_str());
+    roots.cards = options.cards;
+    for (std::filesystem::path& card : vane::posix::DiscoverStorageCards())
+        roots.cards.push_back(std::move(card));
+    return vane::posix::DevicePathMap(std::move(roots));
+}
+
 // $XDG_CONFIG_HOME/penvane/settings.conf, else ~/.config/penvane/settings.conf.
 std::filesystem::path DefaultSettingsFile() {
     const char* config = std::getenv("XDG_CONFIG_HOME");
@@ -139,7 +155,7 @@ std::u16string CoursewareDevicePath(const std::vector<std::string>& files,
     // A name that is not valid text cannot be a device path; it keeps its
     // place in the list so that the index still points at the right file.
     for (const std::string& file : files)
-        arguments.push_back(vane::posix::Utf8ToUtf16(file).value_or(std::u16string()));
+        arguments.push_back(vane::Utf8ToUtf16(file).value_or(std::u16string()));
     const std::optional<std::size_t> index = vane::ExtractCoursewarePath(arguments);
     if (!index) return {};
     std::error_code error;
@@ -158,6 +174,45 @@ int ForwardToRunningInstance(const std::string& runtimeDir, std::u16string_view 
         return kExitFailure;
     }
     return 0;
+}
+
+// The running program: host, application object and second-start listener,
+// declared in the order that tears them down safely (listener first, host last).
+int RunPrimary(const vane::ScreenProfile& profile, vane::posix::PosixFileSystem& files,
+               vane::posix::PosixClock& clock, const vane::Settings& settings,
+               std::u16string_view devicePath,
+               std::unique_ptr<vane::posix::SingleInstance> instance) {
+    vane::qt::QtHost host(profile, files, clock);
+    host.SetWindowTitle(vane::kProductTitle);
+    auto ctx = std::make_unique<vane::AppContext>();
+    ctx->host = &host;
+    ctx->profile = &profile;
+    ctx->settings = &settings;
+    host.SetEventSink([context = ctx.get()](const vane::UiEvent& event) {
+        return vane::HandleMainWindowMessage(*context, event);
+    });
+    if (!vane::SetUpMainWindow(*ctx, devicePath)) return kExitFailure;
+
+    // The listener thread only posts to the host, never touching the window.
+    const std::unique_ptr<vane::posix::SingleInstance> listener = std::move(instance);
+    if (listener) {
+        listener->Listen([&host](std::vector<std::uint8_t> message) {
+            if (!message.empty()) {
+                vane::UiEvent forwarded;
+                forwarded.kind = vane::UiEventKind::ForwardedPath;
+                forwarded.payload = std::move(message);
+                host.PostEvent(std::move(forwarded));
+            }
+            host.PostRaise();
+        });
+    }
+
+    host.ShowMainWindow();
+    vane::StartPowerWatch(*ctx);
+    const int exitCode = QApplication::exec();
+    // The core shut down when its window closed; this covers a loop that ended otherwise.
+    vane::TearDownMainWindow(*ctx);
+    return exitCode;
 }
 
 }  // namespace
@@ -180,19 +235,8 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
 
-    vane::posix::DeviceRoots roots;
-    roots.deviceRoot = options->deviceRoot.empty()
-                           ? vane::posix::DefaultDeviceRoot(vane::Edition::PocketPc)
-                           : options->deviceRoot;
-    // Without the folder the core reports that its configuration cannot be opened.
-    if (!vane::posix::PrepareDeviceRoot(roots.deviceRoot))
-        std::fprintf(stderr, "penvane: cannot prepare %s\n", roots.deviceRoot.c_str());
-    roots.cards = options->cards;
-    for (std::filesystem::path& card : vane::posix::DiscoverStorageCards())
-        roots.cards.push_back(std::move(card));
-    vane::posix::PosixFileSystem files{vane::posix::DevicePathMap(std::move(roots))};
+    vane::posix::PosixFileSystem files{MapDevice(*options)};
     vane::posix::PosixClock clock;
-
     const vane::Settings settings = ReadSettings(
         options->settingsFile.empty() ? DefaultSettingsFile() : options->settingsFile);
     const std::u16string devicePath = CoursewareDevicePath(options->files, files.Map());
@@ -206,38 +250,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "penvane: %s; second starts will open another window\n",
                      error.c_str());
     }
-
-    vane::qt::QtHost host(*options->profile, files, clock);
-    host.SetWindowTitle(vane::kProductTitle);
-    // Declared after the host so that it goes first: nothing reaches the host after it.
-    auto ctx = std::make_unique<vane::AppContext>();
-    ctx->host = &host;
-    ctx->profile = options->profile;
-    ctx->settings = &settings;
-    vane::AppContext& context = *ctx;
-    host.SetEventSink(
-        [&context](const vane::UiEvent& event) { return vane::HandleMainWindowMessage(context, event); });
-
-    if (!vane::SetUpMainWindow(context, devicePath)) return kExitFailure;
-
-    // The listener thread posts to the host; declared last, it is joined first.
-    const std::unique_ptr<vane::posix::SingleInstance> listener = std::move(instance);
-    if (listener) {
-        listener->Listen([&host](std::vector<std::uint8_t> message) {
-            if (!message.empty()) {
-                vane::UiEvent forwarded;
-                forwarded.kind = vane::UiEventKind::ForwardedPath;
-                forwarded.payload = std::move(message);
-                host.PostEvent(std::move(forwarded));
-            }
-            host.PostRaise();
-        });
-    }
-
-    host.ShowMainWindow();
-    vane::StartPowerWatch(context);
-    const int exitCode = QApplication::exec();
-    // The core has shut down when its window closed; this covers a loop that ended otherwise.
-    vane::TearDownMainWindow(context);
-    return exitCode;
+    return RunPrimary(*options->profile, files, clock, settings, devicePath, std::move(instance));
 }

@@ -53,8 +53,4 @@ std::vector<std::filesystem::path> DiscoverStorageCards();
 // when missing; true when both are folders afterwards.
 bool PrepareDeviceRoot(const std::filesystem::path& deviceRoot);
 
-// UTF-8 and UTF-16 at the platform boundary; invalid input gives nullopt.
-std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
-std::optional<std::string> Utf16ToUtf8(std::u16string_view text);
-
 }  // namespace vane::posix

@@ -1,4 +1,5 @@
 #include "platform/posix/posix_files.h"
+#include "platform/utf8.h"
 
 #include <dirent.h>
 #include <fcntl.h>

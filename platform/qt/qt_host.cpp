@@ -242,7 +242,9 @@ void QtHost::DestroyMainWindow() {
     window_->hide();
 }
 
-void QtHost::SetWindowTitle(std::u16string_view title) { window_->setWindowTitle(ToQString(title)); }
+void QtHost::SetWindowTitle(std::u16string_view title) {
+    window_->setWindowTitle(ToQString(title));
+}
 
 void QtHost::SetWaitCursor(bool on) {
     if (on == waitCursor_) return;
@@ -283,7 +285,8 @@ void QtHost::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 void QtHost::StartTimer(std::uint32_t id, std::uint32_t periodMs) {
     if (destroyed_) return;
     StopTimer(id);
-    const int period = static_cast<int>(std::clamp<std::uint32_t>(periodMs, 1, std::numeric_limits<int>::max()));
+    constexpr auto kLongest = static_cast<std::uint32_t>(std::numeric_limits<int>::max());
+    const int period = static_cast<int>(std::clamp<std::uint32_t>(periodMs, 1, kLongest));
     const int qtTimer = startTimer(period);
     if (qtTimer != 0) timers_[id] = qtTimer;
 }
@@ -328,7 +331,8 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
 
 void QtHost::StartPowerWatch() {
     if (powerWatch_) return;
-    powerWatch_ = std::make_unique<PowerWatch>([this](UiEvent event) { PostEvent(std::move(event)); });
+    powerWatch_ =
+        std::make_unique<PowerWatch>([this](UiEvent event) { PostEvent(std::move(event)); });
 }
 
 void QtHost::StopPowerWatch() { powerWatch_.reset(); }

@@ -73,7 +73,7 @@ private:
     // Hands an event to the core; nothing once the window is destroyed.
     int Deliver(const UiEvent& event);
     void DeliverNextPosted();
-    // The window came into view (minimised or hidden is out of view).
+    // Tells the core when the window comes into view or leaves it (minimised or hidden).
     void SetInView(bool inView);
     void Paint(QPainter& painter);
     void timerEvent(QTimerEvent* event) override;

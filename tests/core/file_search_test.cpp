@@ -40,15 +40,16 @@ struct CardDevice {
     LockingFileSystem files{posix::DevicePathMap({root.Path(), {card.Path()}})};
 };
 
-// \My Documents holds matches at the top and in sub-folders, near misses,
-// a hidden folder and a link back to itself.
+// \My Documents holds matches at the top and in sub-folders, near misses, a
+// folder named like a match, hidden entries and a link back to itself.
 class FileSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const fs::path& docs = device.myDocuments;
-        for (const char* name : {"a.qel", "B.QEL", "z.qel", "x.qel.bak", "a.qelp", "qel", "notes.txt",
-                                 ".d.qel", "sub/d1.qel", "sub/d2.qel", "sub/deeper/e.Qel",
-                                 ".hidden/c.qel", "empty.qel/inside.txt"})
+        for (const char* name :
+             {"a.qel", "B.QEL", "z.qel", "x.qel.bak", "a.qelp", "qel", "notes.txt", ".d.qel",
+              "sub/d1.qel", "sub/d2.qel", "sub/deeper/e.Qel", ".hidden/c.qel",
+              "empty.qel/inside.txt"})
             MakeFile(docs / name);
         fs::create_directory_symlink(docs, docs / "loop");
     }
@@ -181,12 +182,14 @@ TEST_F(PrepareFolderTest, RefusesFoldersThatAreNotItsOwn) {
     MakeFile(device.root.Path() / "Windows" / "qelnet" / "file");
     MakeFile(device.myDocuments / "qelnet" / "file");
     for (const std::u16string_view folder :
-         {u"", u"\\", u"\\My Documents\\", u"\\My Documents", u"\\qelnet\\", u"My Documents\\qelnet",
-          u"\\Windows\\qelnet\\", u"\\Host\\tmp\\qelnet", u"\\Storage Cardx\\qelnet",
+         {u"", u"\\", u"\\My Documents\\", u"\\My Documents", u"\\qelnet\\",
+          u"My Documents\\qelnet", u"\\Windows\\qelnet\\", u"\\Host\\tmp\\qelnet",
+          u"\\Storage Cardx\\qelnet",
           u"\\My Documents\\qelnet\\..\\", u"\\My Documents\\..\\My Documents\\qelnet",
           u"\\My Documents\\\\qelnet"}) {
-        EXPECT_FALSE(PrepareFolder(ctx, folder, false)) << std::string(folder.begin(), folder.end());
-        EXPECT_FALSE(PrepareFolder(ctx, folder, true)) << std::string(folder.begin(), folder.end());
+        const std::string shown(folder.begin(), folder.end());
+        EXPECT_FALSE(PrepareFolder(ctx, folder, false)) << shown;
+        EXPECT_FALSE(PrepareFolder(ctx, folder, true)) << shown;
     }
     EXPECT_TRUE(fs::exists(document));
     EXPECT_TRUE(fs::exists(device.root.Path() / "Windows" / "qelnet" / "file"));

@@ -67,7 +67,8 @@ TEST(MessageTable, EntriesAroundTheGaps) {
 
 TEST(MessageTable, SiteAddressesComeFromSettings) {
     Settings settings;
-    ASSERT_TRUE(LoadSettings("SiteAddress=www.example.cn\nWapSiteAddress=wap.example.cn\n", settings));
+    ASSERT_TRUE(
+        LoadSettings("SiteAddress=www.example.cn\nWapSiteAddress=wap.example.cn\n", settings));
     EXPECT_EQ(MessageText(&settings, 6),
               u"当前Lexivo没有你要查询的单词，请登陆www.example.cn"
               u"免费下载附件库（支持上万单词查询和发音）或其它Lexivo课件。");

@@ -1,4 +1,5 @@
 #include "platform/posix/device_paths.h"
+#include "platform/utf8.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

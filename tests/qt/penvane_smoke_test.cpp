@@ -1,5 +1,5 @@
 // The real program on the desktop host: set up on a fresh device root, keys
-// change the back buffer, the window shows exactly the back buffer, and the
+// and taps reach the core, the window shows exactly the back buffer, and the
 // close button shuts the program down and ends the event loop.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <vector>
 
 #include "core/app_context.h"
 #include "core/main_window.h"
@@ -39,7 +38,7 @@ bool WindowShows(QWidget& window, const gfx::Surface& buffer, int scale) {
     return true;
 }
 
-TEST(PenvaneSmokeTest, KeysRepaintAndCloseEndsTheProgram) {
+TEST(PenvaneSmokeTest, RunsShowsTheBackBufferAndClosesCleanly) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
     ASSERT_TRUE(QDir(root.path()).mkdir("My Documents"));
@@ -54,21 +53,30 @@ TEST(PenvaneSmokeTest, KeysRepaintAndCloseEndsTheProgram) {
     ctx->host = &host;
     ctx->profile = &profile;
     ctx->settings = &settings;
-    host.SetEventSink([&ctx](const UiEvent& event) { return HandleMainWindowMessage(*ctx, event); });
+    host.SetEventSink(
+        [&ctx](const UiEvent& event) { return HandleMainWindowMessage(*ctx, event); });
 
     ASSERT_TRUE(SetUpMainWindow(*ctx, u""));
     host.ShowMainWindow();
     QWidget& window = *host.Window();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_EQ(host.Scale(), 2);
-    const gfx::Surface& buffer = *ctx->shell.backBuffer;
-    EXPECT_TRUE(WindowShows(window, buffer, 2));
-
-    // A fresh configuration opens the dictionary-setting list; Down moves in it.
-    const std::vector<gfx::Pixel> before = buffer.pixels;
-    QTest::keyClick(&window, Qt::Key_Down);
-    EXPECT_NE(buffer.pixels, before);
+    gfx::Surface& buffer = *ctx->shell.backBuffer;
     EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShows(window, buffer, 2); }, 5000));
+
+    // A key and a tap reach the core's handlers, in back-buffer pixels.
+    ctx->pressedButton = 0;
+    QTest::keyClick(&window, Qt::Key_Down);
+    EXPECT_EQ(ctx->pressedButton, kNoButton);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(61, 81));
+    EXPECT_EQ(ctx->penDownX, 30);
+    EXPECT_EQ(ctx->penDownY, 40);
+
+    // Paint copies the back buffer as it stands, through the core.
+    gfx::FillRect(buffer, {10, 20, 50, 90}, 0x0000FF);
+    host.InvalidateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowShows(window, buffer, 2); }, 5000));
+    EXPECT_EQ(window.grab().toImage().pixel(2 * 30, 2 * 50), 0xFFFF0000u);
 
     // The close button runs the core's shutdown, which ends the loop with 0.
     QTimer::singleShot(0, &window, [&window] { window.close(); });
