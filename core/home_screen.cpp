@@ -6,15 +6,11 @@
 namespace vane {
 
 void InstallHomeScreen(AppContext& ctx) {
+    InstallDefaultHandlers(ctx);
     ScreenHandlers& h = ctx.handlers;
     h.enterLeave = EnterLeaveHomeScreen;
     h.paint = PaintHomeScreen;
     h.key = HomeScreenKey;
-    h.tick = ReturnZero;
-    h.audioEvent = ReturnZero;
-    h.coursewareChanged = HomeCoursewareChanged;
-    h.command = ReturnZero;
-    h.menuItems = ReturnZero;
     h.pen = HomeScreenPen;
 }
 
