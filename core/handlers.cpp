@@ -12,9 +12,8 @@ int ReturnZero(AppContext&, int, int, int) { return 0; }
 void DoNothing(AppContext&) {}
 
 void PaintHomeBackground(AppContext& ctx, gfx::DeviceContext& dc) {
-    if (!dc.surface) return;
     const gfx::Rect background{0, 0, ctx.profile->drawWidth, ctx.profile->drawHeight};
-    gfx::FillRect(*dc.surface, gfx::Intersect(background, dc.clip), ctx.whiteBrush);
+    gfx::FillRect(dc, background, ctx.whiteBrush);
 }
 
 void HomeCoursewareChanged(AppContext& ctx, int opened) {

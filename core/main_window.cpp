@@ -55,8 +55,8 @@ void DrawVolumeOverlay(AppContext& ctx, gfx::DeviceContext& dc) {
     if (!dc.surface || !ctx.volumeOverlay.bitmap) return;
     const VolumeOverlayGeometry& g = ctx.profile->volumeOverlay;
     const gfx::Surface& picture = *ctx.volumeOverlay.bitmap;
-    gfx::CopyRect(*dc.surface, g.boxLeft, g.boxTop, picture, kOverlayBoxSource);
-    gfx::CopyRect(*dc.surface, g.thumbX, g.thumbTop + ThumbOffset(ctx.volume), picture,
+    gfx::CopyRect(dc, g.boxLeft, g.boxTop, picture, kOverlayBoxSource);
+    gfx::CopyRect(dc, g.thumbX, g.thumbTop + ThumbOffset(ctx.volume), picture,
                   kOverlayThumbSource);
 }
 

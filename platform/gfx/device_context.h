@@ -1,4 +1,6 @@
-// The drawing target handed to paint handlers: a surface and its clip.
+// The drawing target handed to paint handlers: a surface, its clip and the
+// small drawing state that painting code sets (text colour, pen colour).
+// Every operation through it clips, so nothing is written outside the surface.
 #pragma once
 
 #include "platform/gfx/surface.h"
@@ -7,11 +9,24 @@ namespace vane::gfx {
 
 struct DeviceContext {
     Surface* surface = nullptr;
-    Rect clip;              // drawing outside it is dropped
+    Rect clip;                  // drawing outside it is dropped
     bool transparentText = false;
+    Colour textColour = 0x000000;
+    Colour penColour = 0x000000;
 
     explicit DeviceContext(Surface* s = nullptr)
         : surface(s), clip(s ? s->Bounds() : Rect{}) {}
+
+    // The clip, limited to the surface.
+    Rect Limits() const { return surface ? Intersect(clip, surface->Bounds()) : Rect{}; }
 };
+
+void SetPixel(DeviceContext& dc, int x, int y, Colour colour);
+void FillRect(DeviceContext& dc, const Rect& rect, Colour colour);
+// A one-pixel frame along the inside of rect.
+void DrawRect(DeviceContext& dc, const Rect& rect, Colour colour);
+// A line from (x0, y0) up to, but not including, (x1, y1).
+void DrawLine(DeviceContext& dc, int x0, int y0, int x1, int y1, Colour colour);
+void CopyRect(DeviceContext& dc, int x, int y, const Surface& from, const Rect& source);
 
 }  // namespace vane::gfx
