@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 DEMO_ROOT := build/demo-device
 
-.PHONY: demo test deps build-demo build-test clean
+.PHONY: demo test bench deps build-demo build-test clean
 
 deps:
 	scripts/install-deps
@@ -16,7 +16,7 @@ demo: build-demo
 	build/release/apps/penvane/penvane --device-root "$(DEMO_ROOT)"
 
 build-test: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANE_SANITIZE=ON
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANE_SANITIZE=ON -DVANE_BENCH=ON
 	cmake --build build/test -j $(JOBS)
 
 test: build-test
@@ -24,3 +24,9 @@ test: build-test
 
 clean:
 	rm -rf build
+
+# Benchmarks, built optimised and without sanitizers.
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANE_TESTS=OFF -DVANE_BENCH=ON
+	cmake --build build/bench -j $(JOBS) --target vane_bench
+	build/bench/bench/vane_bench

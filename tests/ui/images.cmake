@@ -1,0 +1,1 @@
+# Sources of the images tests are added here.

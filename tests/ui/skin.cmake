@@ -1,0 +1,1 @@
+# Sources of the skin tests are added here.

@@ -1,0 +1,1 @@
+# Sources of the text tests are added here.
