@@ -124,6 +124,10 @@ struct ScreenHandlers {
     int (*pen)(AppContext&, int x, int y, int down);
 };
 
+// Fills the slots and per-mode bytes of a mode's screen; false when the
+// screen cannot be set up.
+using ScreenInstaller = bool (*)(AppContext&);
+
 // Raw storage of the current screen's private state, zeroed at every mode switch.
 struct ScreenArea {
     static constexpr std::size_t kSize = 336;
@@ -143,9 +147,10 @@ struct ShellGlobals {
     bool instance = false;  // the main window is set up; until then no event is handled
     std::unique_ptr<gfx::Surface> backBuffer;
     std::unique_ptr<gfx::DeviceContext> backBufferDc;
-    bool screenMenuBar = false;
-    bool dictionaryMenuBar = false;
-    bool listMenuBar = false;
+    std::unique_ptr<gfx::FontEngine> fontEngine;  // FreeType and fontconfig behind the system fonts
+    SoftKeyBar screenMenuBar = 0;      // bar of the current mode
+    SoftKeyBar dictionaryMenuBar = 0;  // bar 137 of the word-entry box
+    SoftKeyBar listMenuBar = 0;        // bar of the open selection pop-up
     bool wordEntryBox = false;
     int savedOrientation = 0;
     bool scrollBar = false;
@@ -224,6 +229,9 @@ struct AppContext {
     TextPainter textPainter;
     std::unique_ptr<SelectionPopup> selectionPopup;
     std::minstd_rand random;  // drill word and quiz choices, seeded by SeedRandom
+    // A screen installer per mode that replaces the mode switch's own (null:
+    // the mode switch's table); lets a test put fake screens in.
+    std::array<ScreenInstaller, 8> installerOverrides{};
 
     bool ReturnToDownloadCentre() const { return downloadCentreBlock[0] != 0; }
     bool VolumeOverlayShown() const { return volumeOverlay.IsLoaded(); }

@@ -14,6 +14,7 @@
 #include "course/open_courseware.h"
 #include "download/download_centre.h"
 #include "screens/dictionary_screen.h"
+#include "ui/font_table.h"
 #include "ui/resource_pack.h"
 
 namespace vane {

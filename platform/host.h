@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,47 @@ struct MessageBoxRequest {
     std::u16string title;
     MessageBoxKind kind = MessageBoxKind::Information;
     bool ownedByMainWindow = true;  // false before the main window exists
+};
+
+// An item of a soft-key bar's menu: a command, a separator (no label) or a
+// submenu (its items). Menus are static tables that outlive every bar.
+struct MenuEntry {
+    std::uint32_t id = 0;  // the command; 0 for a separator or a submenu
+    std::u16string_view label;
+    std::span<const MenuEntry> submenu;
+};
+
+struct SoftKeyButton {
+    std::u16string_view label;
+    std::uint32_t command = 0;  // sent when pressed, unless it drops down the bar's menu
+};
+
+// The command of a right soft key that drops down the bar's menu.
+constexpr std::uint32_t kSoftKeyMenuCommand = 40001;
+
+// A soft-key bar as the program describes it: a left and a right button; a
+// right button with kSoftKeyMenuCommand drops down the menu instead of
+// sending its command.
+struct SoftKeyBarSpec {
+    std::uint16_t id = 0;
+    SoftKeyButton left;
+    SoftKeyButton right;
+    std::span<const MenuEntry> menu;
+};
+
+// A created soft-key bar; 0 is none.
+using SoftKeyBar = std::uint32_t;
+
+// The word-entry box's key filter: called on the UI thread after the box
+// handled a key itself, with the text length and the caret (the start of the
+// selection) as they were before the key.
+using WordEntryKeyFilter =
+    std::function<void(std::uint32_t virtualKey, int lengthBefore, int caretBefore)>;
+
+struct ScrollBarState {
+    int minimum = 0;
+    int maximum = 0;
+    int position = 0;
 };
 
 class Host {
@@ -62,6 +105,43 @@ public:
     // Suspend watch: a transition posts a PowerTransition event.
     virtual void StartPowerWatch() = 0;
     virtual void StopPowerWatch() = 0;
+
+    // Soft-key bars under the screen. A new bar is shown on top of the others;
+    // the one shown last is the one the user sees. Commands of buttons and
+    // menu items arrive as posted Command events; a menu about to drop down
+    // is announced with an InitMenuPopup event carrying the menu.
+    // Returns 0 when the bar could not be made.
+    virtual SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& spec) = 0;
+    virtual void DestroySoftKeyBar(SoftKeyBar bar) = 0;
+    virtual void ShowSoftKeyBar(SoftKeyBar bar, bool show) = 0;
+    virtual void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) = 0;
+    // While this bar is shown the Back key reaches the program as a key
+    // instead of its default action in the focused control.
+    virtual void OverrideBackKey(SoftKeyBar bar) = 0;
+
+    // The single-line word-entry box over the screen, at rect in back-buffer
+    // pixels, in the normal font. Its text changes arrive as WordEntryChanged
+    // events. False when it could not be made.
+    virtual bool CreateWordEntryBox(const gfx::Rect& rect, int fontPixelHeight,
+                                    WordEntryKeyFilter filter) = 0;
+    virtual void DestroyWordEntryBox() = 0;
+    virtual void SetWordEntryText(std::u16string_view text) = 0;
+    virtual std::u16string WordEntryText() = 0;
+    virtual void FocusWordEntryBox() = 0;
+
+    // The vertical scroll bar beside the text views (editions that have one).
+    // Its actions arrive as ScrollBar events.
+    virtual void ShowScrollBar(bool show) = 0;
+    virtual void PlaceScrollBar(int y, int height) = 0;
+    virtual void SetScrollBarRange(int minimum, int maximum) = 0;
+    virtual void SetScrollBarPosition(int position) = 0;
+    virtual ScrollBarState ScrollBar() = 0;
+
+    // The program's help at a topic (0-6); false when it cannot be shown.
+    virtual bool ShowHelp(int topic) = 0;
+    // Starts the user's browser on a page address that the program has
+    // already checked; false when the browser could not be started.
+    virtual bool OpenInBrowser(std::u16string_view url) = 0;
 
     // A zeroed heap block, or null when memory is short.
     virtual std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) = 0;

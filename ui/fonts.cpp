@@ -1,18 +1,47 @@
 #include "ui/fonts.h"
 
+#include <algorithm>
+
 #include "core/app_context.h"
 
 namespace vane {
+namespace {
 
-// Font rendering arrives with the graphics layer; until then the fonts are
-// only their profile heights and have no measured metrics.
+std::uint8_t Byte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+
+void ForgetFont(TextPainter& painter, const FontHandle& handle) {
+    if (painter.drawFont == handle.font.get()) painter.drawFont = nullptr;
+    if (painter.measureFont == handle.font.get()) painter.measureFont = nullptr;
+}
+
+}  // namespace
+
+FontMetrics MeasureFontMetrics(gfx::SystemFont* font, int pixelHeight) {
+    if (!font) return {Byte(pixelHeight), Byte(pixelHeight / 2), Byte(pixelHeight), Byte(pixelHeight)};
+    const gfx::TextExtent latin = font->Extent(u"W");
+    const gfx::TextExtent cjk = font->Extent(u"唐");
+    return {Byte(cjk.height), Byte(latin.width), Byte(cjk.width), Byte(latin.height)};
+}
+
 bool CreateAppFonts(AppContext& ctx) {
-    ctx.largeFont.pixelHeight = ctx.profile->largeFontHeight;
-    ctx.normalFont.pixelHeight = ctx.profile->normalFontHeight;
-    return true;
+    if (!ctx.shell.fontEngine) ctx.shell.fontEngine = gfx::FontEngine::Create();
+    gfx::FontEngine* engine = ctx.shell.fontEngine.get();
+    const int large = ctx.profile->largeFontHeight;
+    const int normal = ctx.profile->normalFontHeight;
+    ctx.largeFont.pixelHeight = large;
+    ctx.normalFont.pixelHeight = normal;
+    if (engine) {
+        ctx.largeFont.font = engine->OpenFont(kAppFontFace, large);
+        ctx.normalFont.font = engine->OpenFont(kAppFontFace, normal);
+    }
+    ctx.fontMetrics[0] = MeasureFontMetrics(ctx.normalFont.font.get(), normal);
+    ctx.fontMetrics[1] = MeasureFontMetrics(ctx.largeFont.font.get(), large);
+    return ctx.normalFont.IsCreated() && ctx.largeFont.IsCreated();
 }
 
 void DeleteAppFonts(AppContext& ctx) {
+    ForgetFont(ctx.textPainter, ctx.largeFont);
+    ForgetFont(ctx.textPainter, ctx.normalFont);
     ctx.largeFont = FontHandle{};
     ctx.normalFont = FontHandle{};
 }

@@ -2,26 +2,41 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/gfx/system_font.h"
 
 namespace vane {
 
 struct AppContext;
 
+// Face of the program's fonts.
+inline constexpr std::u16string_view kAppFontFace = u"宋体";
+
 // Measured on "W" (Latin) and "唐" (CJK).
 struct FontMetrics {
-    std::uint8_t cjkLineHeight = 0;
-    std::uint8_t latinWidth = 0;
-    std::uint8_t cjkWidth = 0;
-    std::uint8_t latinHeight = 0;
+    std::uint8_t cjkLineHeight = 0;  // height of 唐
+    std::uint8_t latinWidth = 0;     // width of W
+    std::uint8_t cjkWidth = 0;       // width of 唐
+    std::uint8_t latinHeight = 0;    // height of W
 };
 
 struct FontHandle {
-    int pixelHeight = 0;  // 0: no font
-    bool IsCreated() const { return pixelHeight != 0; }
+    int pixelHeight = 0;                    // the height asked for; 0 before creation
+    std::unique_ptr<gfx::SystemFont> font;  // null: no font
+    bool IsCreated() const { return font != nullptr; }
 };
 
-// Creates the normal and large fonts of the profile and measures them.
+// The metrics of a font; a font that could not be made gets the nominal
+// metrics of its pixel height, so that no layout divides by zero.
+FontMetrics MeasureFontMetrics(gfx::SystemFont* font, int pixelHeight);
+
+// Creates the normal and large fonts of the profile (starting the shell's
+// font engine when needed) and measures them into fontMetrics [0] (normal)
+// and [1] (large). False when a font could not be made.
 bool CreateAppFonts(AppContext& ctx);
+// Deletes both fonts; the text painter lets go of them first.
 void DeleteAppFonts(AppContext& ctx);
 
 }  // namespace vane

@@ -1,13 +1,20 @@
-// A decoded picture.
+// A decoded picture held by a handle, and the operations that load, draw and
+// release it.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
+#include "platform/gfx/device_context.h"
 #include "platform/gfx/surface.h"
 
 namespace vane {
 
+class File;
+
+// Owns its bitmap, so it moves but does not copy. An empty handle (no bitmap)
+// draws nothing.
 struct ImageHandle {
     std::uint16_t width = 0;  // non-zero while a picture is held
     std::uint16_t height = 0;
@@ -15,6 +22,18 @@ struct ImageHandle {
 
     bool IsLoaded() const { return width != 0; }
 };
+
+// Both loads release the handle's previous picture first; a picture that does
+// not decode leaves the handle empty (false). The data need stay valid only
+// for the call.
+bool LoadImageFromMemory(ImageHandle& image, std::span<const std::uint8_t> data);
+// Decodes the size bytes at offset of file, reading nothing outside them.
+bool LoadImageFromFile(File* file, ImageHandle& image, std::uint64_t offset, std::uint64_t size);
+
+// Copies the w x h rectangle at (srcX, srcY) of the picture to (x, y); what
+// lies outside the picture or the device context's clip is left out.
+void DrawImage(gfx::DeviceContext& dc, int x, int y, int w, int h, const ImageHandle& image,
+               int srcX, int srcY);
 
 void ReleaseImage(ImageHandle& image);
 

@@ -1,5 +1,8 @@
 // The skin's resource pack: pictures and data items, from qel_res.dat item by
-// item or else from the pack built into the program.
+// item or else from the pack built into the program for the screen profile.
+//
+// Pack layout, little-endian: item count (4 bytes), then for each item its
+// offset from the start of the pack (4) and its size (4), then the items.
 #pragma once
 
 #include <cstdint>
@@ -20,12 +23,20 @@ constexpr int kHomeStrip = 3;
 constexpr int kSharedImageB = 15;
 }  // namespace pack_item
 
-// The bytes of item index; empty when the pack has no such item.
+// Largest item read from a pack; a larger entry counts as damaged.
+constexpr std::uint32_t kMaxPackItemSize = 16u << 20;
+
+// The bytes of data item index: the pack file's item when it holds a sound,
+// non-empty one, else the built-in item; empty when neither has it.
 std::vector<std::uint8_t> LoadResourceItem(AppContext& ctx, int index);
-// Decodes picture item index into image; false when it cannot.
+// Decodes picture item index into image (its previous picture released
+// first). A pack-file item of size 0 leaves the picture empty on purpose;
+// a missing or damaged entry falls back to the built-in item. False when no
+// picture results.
 bool LoadResourceImage(AppContext& ctx, int index, ImageHandle& image);
-// Sets the six skin colours from the colours item.
+// Sets the six skin colours from bytes 1 to 18 of the colours item (red,
+// green, blue each); a pack-file item shorter than that gives way to the
+// built-in one.
 void LoadSkinColours(AppContext& ctx);
-void ReleaseFontTable(AppContext& ctx);
 
 }  // namespace vane

@@ -1,6 +1,7 @@
 #include "platform/gfx/surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vane::gfx {
 
@@ -18,10 +19,14 @@ Surface::Surface(int w, int h)
 void FillRect(Surface& surface, const Rect& rect, Colour colour) {
     const Rect r = Intersect(rect, surface.Bounds());
     if (r.Empty()) return;
-    const Pixel p = PixelFromColour(colour);
-    for (int y = r.top; y < r.bottom; ++y) {
-        Pixel* row = surface.pixels.data() + static_cast<std::size_t>(y) * surface.width;
-        std::fill(row + r.left, row + r.right, p);
+    const auto count = static_cast<std::size_t>(r.Width());
+    Pixel* first = surface.pixels.data() + static_cast<std::size_t>(r.top) * surface.width + r.left;
+    std::fill_n(first, count, PixelFromColour(colour));
+    // The other rows copy the first: memcpy stores wider words than a pixel
+    // fill loop, which keeps a full-screen fill near memset speed.
+    for (int y = 1; y < r.Height(); ++y) {
+        std::memcpy(first + static_cast<std::size_t>(y) * surface.width, first,
+                    count * sizeof(Pixel));
     }
 }
 

@@ -1,6 +1,9 @@
 #include "platform/headless/headless_host.h"
 
+#include <algorithm>
 #include <new>
+
+#include "platform/utf8.h"
 
 namespace vane::headless {
 
@@ -60,7 +63,10 @@ void HeadlessHost::ShowMainWindow() {
 
 void HeadlessHost::RaiseMainWindow() { calls.push_back("RaiseMainWindow"); }
 
-void HeadlessHost::FocusMainWindow() { calls.push_back("FocusMainWindow"); }
+void HeadlessHost::FocusMainWindow() {
+    wordEntry.focused = false;
+    calls.push_back("FocusMainWindow");
+}
 
 void HeadlessHost::DestroyMainWindow() {
     destroyed = true;
@@ -123,6 +129,185 @@ void HeadlessHost::StartPowerWatch() {
 void HeadlessHost::StopPowerWatch() {
     powerWatch = false;
     calls.push_back("StopPowerWatch");
+}
+
+HeadlessMenu::HeadlessMenu(std::span<const MenuEntry> entries) {
+    for (const MenuEntry& entry : entries) {
+        Item item;
+        item.id = entry.id;
+        item.label = entry.label;
+        if (!entry.submenu.empty()) item.submenu = std::make_unique<HeadlessMenu>(entry.submenu);
+        items.push_back(std::move(item));
+    }
+}
+
+bool HeadlessMenu::GetItem(int position, MenuItemInfo& info) {
+    if (position < 0 || position >= static_cast<int>(items.size())) return false;
+    const Item& item = items[static_cast<std::size_t>(position)];
+    info.id = item.id;
+    info.submenu = item.submenu.get();
+    return true;
+}
+
+void HeadlessMenu::EnableItem(int position, bool enabled) {
+    if (position >= 0 && position < static_cast<int>(items.size()))
+        items[static_cast<std::size_t>(position)].enabled = enabled;
+}
+
+void HeadlessMenu::CheckItem(int position, bool checked) {
+    if (position >= 0 && position < static_cast<int>(items.size()))
+        items[static_cast<std::size_t>(position)].checked = checked;
+}
+
+const HeadlessMenu::Item* HeadlessMenu::Find(std::uint32_t id) const {
+    for (const Item& item : items) {
+        if (item.id == id && id != 0) return &item;
+        if (item.submenu) {
+            if (const Item* found = item.submenu->Find(id)) return found;
+        }
+    }
+    return nullptr;
+}
+
+SoftKeyBarRecord* HeadlessHost::TopBar() {
+    SoftKeyBarRecord* top = nullptr;
+    for (auto& [handle, record] : bars) {
+        if (record.visible && (!top || record.shownOrder > top->shownOrder)) top = &record;
+    }
+    return top;
+}
+
+bool HeadlessHost::PressSoftKey(bool right) {
+    SoftKeyBarRecord* bar = TopBar();
+    if (!bar) return false;
+    const SoftKeyButton& button = right ? bar->spec.right : bar->spec.left;
+    if (bar->disabledButtons.count(button.command) != 0) return false;
+    if (button.command == kSoftKeyMenuCommand && !bar->spec.menu.empty()) {
+        UiEvent popup;
+        popup.kind = UiEventKind::InitMenuPopup;
+        popup.menu = &bar->menu;
+        Deliver(popup);
+        return true;
+    }
+    UiEvent command;
+    command.kind = UiEventKind::Command;
+    command.a = button.command;
+    PostEvent(std::move(command));
+    return true;
+}
+
+bool HeadlessHost::ChooseMenuItem(std::uint32_t id) {
+    if (!PressSoftKey(true)) return false;
+    SoftKeyBarRecord* bar = TopBar();
+    const HeadlessMenu::Item* item = bar ? bar->menu.Find(id) : nullptr;
+    if (!item || !item->enabled) return false;
+    UiEvent command;
+    command.kind = UiEventKind::Command;
+    command.a = id;
+    PostEvent(std::move(command));
+    return true;
+}
+
+void HeadlessHost::TypeIntoWordEntry(std::uint32_t virtualKey) {
+    if (!wordEntry.exists) return;
+    const int length = static_cast<int>(wordEntry.text.size());
+    const int caret = wordEntry.caret;
+    if (virtualKey == vk::Left) wordEntry.caret = std::max(0, caret - 1);
+    if (virtualKey == vk::Right) wordEntry.caret = std::min(length, caret + 1);
+    if (wordEntry.filter) wordEntry.filter(virtualKey, length, caret);
+}
+
+SoftKeyBar HeadlessHost::CreateSoftKeyBar(const SoftKeyBarSpec& spec) {
+    calls.push_back("CreateBar " + std::to_string(spec.id));
+    if (failSoftKeyBars) return 0;
+    const SoftKeyBar handle = nextBar_++;
+    SoftKeyBarRecord& record = bars.emplace(handle, SoftKeyBarRecord(spec)).first->second;
+    record.shownOrder = nextShownOrder_++;
+    return handle;
+}
+
+void HeadlessHost::DestroySoftKeyBar(SoftKeyBar bar) {
+    const auto found = bars.find(bar);
+    if (found == bars.end()) return;
+    calls.push_back("DestroyBar " + std::to_string(found->second.spec.id));
+    bars.erase(found);
+}
+
+void HeadlessHost::ShowSoftKeyBar(SoftKeyBar bar, bool show) {
+    const auto found = bars.find(bar);
+    if (found == bars.end()) return;
+    calls.push_back((show ? "ShowBar " : "HideBar ") + std::to_string(found->second.spec.id));
+    found->second.visible = show;
+    if (show) found->second.shownOrder = nextShownOrder_++;
+}
+
+void HeadlessHost::EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) {
+    const auto found = bars.find(bar);
+    if (found == bars.end()) return;
+    if (enabled)
+        found->second.disabledButtons.erase(command);
+    else
+        found->second.disabledButtons.insert(command);
+}
+
+void HeadlessHost::OverrideBackKey(SoftKeyBar bar) {
+    const auto found = bars.find(bar);
+    if (found != bars.end()) found->second.backKeyOverridden = true;
+}
+
+bool HeadlessHost::CreateWordEntryBox(const gfx::Rect& rect, int fontPixelHeight,
+                                      WordEntryKeyFilter filter) {
+    calls.push_back("CreateWordEntry");
+    if (failWordEntry) return false;
+    wordEntry = WordEntryRecord{true, rect, fontPixelHeight, {}, 0, false, std::move(filter)};
+    return true;
+}
+
+void HeadlessHost::DestroyWordEntryBox() {
+    calls.push_back("DestroyWordEntry");
+    wordEntry = WordEntryRecord{};
+}
+
+void HeadlessHost::SetWordEntryText(std::u16string_view text) {
+    if (!wordEntry.exists || wordEntry.text == text) return;
+    wordEntry.text = text;
+    wordEntry.caret = static_cast<int>(text.size());
+    // The box reports its change at once, as the desktop box does.
+    UiEvent changed;
+    changed.kind = UiEventKind::WordEntryChanged;
+    changed.text = wordEntry.text;
+    Deliver(changed);
+}
+
+void HeadlessHost::FocusWordEntryBox() {
+    if (wordEntry.exists) wordEntry.focused = true;
+}
+
+void HeadlessHost::ShowScrollBar(bool show) {
+    scrollBar.visible = show;
+    calls.push_back(show ? "ShowScrollBar" : "HideScrollBar");
+}
+
+void HeadlessHost::PlaceScrollBar(int y, int height) {
+    scrollBar.y = y;
+    scrollBar.height = height;
+}
+
+void HeadlessHost::SetScrollBarRange(int minimum, int maximum) {
+    scrollBar.state.minimum = minimum;
+    scrollBar.state.maximum = maximum;
+}
+
+void HeadlessHost::SetScrollBarPosition(int position) { scrollBar.state.position = position; }
+
+bool HeadlessHost::ShowHelp(int topic) {
+    launches.push_back({"help", "verbanta.htm#" + std::to_string(topic)});
+    return !failLaunches;
+}
+
+bool HeadlessHost::OpenInBrowser(std::u16string_view url) {
+    launches.push_back({"xdg-open", Utf16ToUtf8(url).value_or("")});
+    return !failLaunches;
 }
 
 std::unique_ptr<std::byte[]> HeadlessHost::AllocateBlock(std::size_t bytes) {

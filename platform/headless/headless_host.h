@@ -9,10 +9,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/menu.h"
 
 namespace vane::headless {
 
@@ -31,6 +33,56 @@ struct ShownBox {
     bool answer = false;
 };
 
+// A soft-key bar's menu as the program marked it.
+class HeadlessMenu : public Menu {
+public:
+    struct Item {
+        std::uint32_t id = 0;
+        std::u16string label;  // empty for a separator
+        bool enabled = true;
+        bool checked = false;
+        std::unique_ptr<HeadlessMenu> submenu;
+    };
+
+    explicit HeadlessMenu(std::span<const MenuEntry> entries);
+
+    bool GetItem(int position, MenuItemInfo& info) override;
+    void EnableItem(int position, bool enabled) override;
+    void CheckItem(int position, bool checked) override;
+    // The item of that command, looked for through the submenus too; null when none.
+    const Item* Find(std::uint32_t id) const;
+
+    std::vector<Item> items;
+};
+
+struct SoftKeyBarRecord {
+    explicit SoftKeyBarRecord(const SoftKeyBarSpec& barSpec) : spec(barSpec), menu(barSpec.menu) {}
+
+    SoftKeyBarSpec spec;
+    bool visible = true;
+    bool backKeyOverridden = false;
+    std::set<std::uint32_t> disabledButtons;  // commands whose button is greyed
+    std::uint64_t shownOrder = 0;             // the bar shown last is on top
+    HeadlessMenu menu;
+};
+
+struct WordEntryRecord {
+    bool exists = false;
+    gfx::Rect rect;
+    int fontPixelHeight = 0;
+    std::u16string text;
+    int caret = 0;  // the start of the selection
+    bool focused = false;
+    WordEntryKeyFilter filter;
+};
+
+struct ScrollBarRecord {
+    bool visible = false;
+    int y = 0;
+    int height = 0;
+    ScrollBarState state;
+};
+
 class HeadlessHost : public Host {
 public:
     // Files go to fileSystem, which the test owns.
@@ -46,6 +98,19 @@ public:
     int PumpPosted();
     // Moves the virtual clock on, firing due timers in time order.
     void Advance(std::uint64_t ms);
+
+    // The bar the user sees (the visible bar shown last); null when none.
+    SoftKeyBarRecord* TopBar();
+    // Presses a soft key of the top bar: a menu button drops the menu down
+    // (InitMenuPopup is delivered); any other button posts its command.
+    // False when there is no bar or the button is greyed.
+    bool PressSoftKey(bool right);
+    // Drops the top bar's menu down and chooses the item of that command:
+    // its command is posted when the item is there and enabled.
+    bool ChooseMenuItem(std::uint32_t id);
+    // A key typed into the word-entry box: the box moves its caret for Left
+    // and Right, then its key filter runs with what it saw before.
+    void TypeIntoWordEntry(std::uint32_t virtualKey);
 
     // Scripted answers for question boxes, used in order; Yes when empty.
     std::deque<bool> questionAnswers;
@@ -70,6 +135,14 @@ public:
     int allocations = 0;
     std::u16string windowTitle;
     std::vector<std::uint32_t> lastPresented;  // pixels of the last presented back buffer
+    std::map<SoftKeyBar, SoftKeyBarRecord> bars;
+    bool failSoftKeyBars = false;  // bars cannot be made
+    WordEntryRecord wordEntry;
+    bool failWordEntry = false;    // the box cannot be made
+    ScrollBarRecord scrollBar;
+    // Every help or browser start, as its program and arguments.
+    std::vector<std::vector<std::string>> launches;
+    bool failLaunches = false;
 
     // Host.
     void InvalidateWindow() override;
@@ -91,6 +164,24 @@ public:
     void SetDisplayOrientation(int value) override;
     void StartPowerWatch() override;
     void StopPowerWatch() override;
+    SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& spec) override;
+    void DestroySoftKeyBar(SoftKeyBar bar) override;
+    void ShowSoftKeyBar(SoftKeyBar bar, bool show) override;
+    void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) override;
+    void OverrideBackKey(SoftKeyBar bar) override;
+    bool CreateWordEntryBox(const gfx::Rect& rect, int fontPixelHeight,
+                            WordEntryKeyFilter filter) override;
+    void DestroyWordEntryBox() override;
+    void SetWordEntryText(std::u16string_view text) override;
+    std::u16string WordEntryText() override { return wordEntry.text; }
+    void FocusWordEntryBox() override;
+    void ShowScrollBar(bool show) override;
+    void PlaceScrollBar(int y, int height) override;
+    void SetScrollBarRange(int minimum, int maximum) override;
+    void SetScrollBarPosition(int position) override;
+    ScrollBarState ScrollBar() override { return scrollBar.state; }
+    bool ShowHelp(int topic) override;
+    bool OpenInBrowser(std::u16string_view url) override;
     std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) override;
     FileSystem& Files() override { return files_; }
     Clock& SystemClock() override { return clock; }
@@ -103,6 +194,8 @@ private:
     std::mutex postedMutex_;
     std::deque<UiEvent> posted_;
     std::map<std::uint32_t, std::uint64_t> timerDue_;
+    SoftKeyBar nextBar_ = 1;
+    std::uint64_t nextShownOrder_ = 1;
 };
 
 }  // namespace vane::headless

@@ -20,7 +20,16 @@
 #include <QTimerEvent>
 #include <QWidget>
 
+#include <QScrollBar>
+
+#include "platform/posix/launcher.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/power_watch.h"
+#include "platform/qt/soft_key_bar.h"
+#include "platform/qt/virtual_key.h"
+#include "platform/qt/word_entry_box.h"
+#include "platform/utf8.h"
+#include "ui/scroll_bar.h"
 
 namespace vane::qt {
 
@@ -30,33 +39,32 @@ QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The keys of the handheld that a desktop keyboard has; null for the others.
-std::optional<std::uint32_t> VirtualKey(int qtKey) {
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return vk::Digit0 + static_cast<std::uint32_t>(qtKey - Qt::Key_0);
-    switch (qtKey) {
-    case Qt::Key_Left: return vk::Left;
-    case Qt::Key_Up: return vk::Up;
-    case Qt::Key_Right: return vk::Right;
-    case Qt::Key_Down: return vk::Down;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return vk::Return;
-    case Qt::Key_Escape: return vk::Back;
-    case Qt::Key_F1: return vk::F1;
-    case Qt::Key_F2: return vk::F2;
-    case Qt::Key_F8: return vk::F8;
-    default: return std::nullopt;
-    }
-}
+// Height of the soft-key bar strip in back-buffer pixels.
+constexpr int kBarHeight = 30;
 
-// The largest whole scale at which the window fits the available screen.
+// The largest whole scale at which the window, with its bar strip, fits the
+// available screen.
 int ChooseScale(const ScreenProfile& profile) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return 1;
     const QSize available = screen->availableGeometry().size();
     const int scale = std::min(available.width() / profile.screenWidth,
-                               available.height() / profile.screenHeight);
+                               available.height() / (profile.screenHeight + kBarHeight));
     return std::max(1, scale);
+}
+
+// The scroll code of a scroll-bar action.
+std::optional<std::uint32_t> ScrollCode(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return scroll_code::kLineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return scroll_code::kLineDown;
+    case QAbstractSlider::SliderPageStepSub: return scroll_code::kPageUp;
+    case QAbstractSlider::SliderPageStepAdd: return scroll_code::kPageDown;
+    case QAbstractSlider::SliderToMinimum: return scroll_code::kTop;
+    case QAbstractSlider::SliderToMaximum: return scroll_code::kBottom;
+    case QAbstractSlider::SliderMove: return scroll_code::kThumbTrack;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -148,7 +156,7 @@ private:
 QtHost::QtHost(const ScreenProfile& profile, FileSystem& files, Clock& clock)
     : profile_(profile), files_(files), clock_(clock), scale_(ChooseScale(profile)),
       window_(std::make_unique<HostWindow>(*this)) {
-    window_->setFixedSize(profile.screenWidth * scale_, profile.screenHeight * scale_);
+    FitWindow();
 }
 
 QtHost::~QtHost() {
@@ -157,7 +165,17 @@ QtHost::~QtHost() {
     sink_ = nullptr;
     powerWatch_.reset();
     if (waitCursor_) QGuiApplication::restoreOverrideCursor();
+    // The window's children go before the window, which would delete them too.
+    help_.reset();
+    wordEntry_.reset();
+    scrollBar_.reset();
+    bars_.clear();
     window_.reset();
+}
+
+void QtHost::FitWindow() {
+    const int barStrip = bars_.empty() ? 0 : kBarHeight * scale_;
+    window_->setFixedSize(profile_.screenWidth * scale_, profile_.screenHeight * scale_ + barStrip);
 }
 
 QWidget* QtHost::Window() { return window_.get(); }
@@ -336,6 +354,176 @@ void QtHost::StartPowerWatch() {
 }
 
 void QtHost::StopPowerWatch() { powerWatch_.reset(); }
+
+void QtHost::PostCommand(std::uint32_t command) {
+    // Posted, so that a bar or menu never goes away inside its own signal.
+    UiEvent event;
+    event.kind = UiEventKind::Command;
+    event.a = command;
+    PostEvent(std::move(event));
+}
+
+SoftKeyBarWidget* QtHost::TopBar() {
+    const Bar* top = nullptr;
+    for (const auto& [handle, bar] : bars_) {
+        if (bar.visible && (top == nullptr || bar.shownOrder > top->shownOrder)) top = &bar;
+    }
+    return top ? top->widget.get() : nullptr;
+}
+
+SoftKeyBar QtHost::CreateSoftKeyBar(const SoftKeyBarSpec& spec) {
+    auto widget = std::make_unique<SoftKeyBarWidget>(
+        spec, window_.get(), [this](std::uint32_t command) { PostCommand(command); },
+        [this](Menu& menu) {
+            UiEvent popup;
+            popup.kind = UiEventKind::InitMenuPopup;
+            popup.menu = &menu;
+            Deliver(popup);
+        });
+    widget->setGeometry(0, profile_.screenHeight * scale_, profile_.screenWidth * scale_,
+                        kBarHeight * scale_);
+    widget->show();
+    widget->raise();
+    const SoftKeyBar handle = nextBar_++;
+    bars_[handle] = Bar{std::move(widget), true, nextShownOrder_++};
+    FitWindow();
+    return handle;
+}
+
+void QtHost::DestroySoftKeyBar(SoftKeyBar bar) {
+    const auto found = bars_.find(bar);
+    if (found == bars_.end()) return;
+    // A bar may be destroyed while its menu is still closing: let Qt delete it.
+    found->second.widget.release()->deleteLater();
+    bars_.erase(found);
+    FitWindow();
+}
+
+void QtHost::ShowSoftKeyBar(SoftKeyBar bar, bool show) {
+    const auto found = bars_.find(bar);
+    if (found == bars_.end()) return;
+    found->second.visible = show;
+    found->second.widget->setVisible(show);
+    if (!show) return;
+    found->second.shownOrder = nextShownOrder_++;
+    found->second.widget->raise();
+}
+
+void QtHost::EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) {
+    const auto found = bars_.find(bar);
+    if (found != bars_.end()) found->second.widget->EnableButton(command, enabled);
+}
+
+void QtHost::OverrideBackKey(SoftKeyBar bar) {
+    const auto found = bars_.find(bar);
+    if (found != bars_.end()) found->second.widget->overridesBackKey = true;
+}
+
+bool QtHost::BackKeyToProgram() {
+    const SoftKeyBarWidget* top = TopBar();
+    if (top == nullptr || !top->overridesBackKey) return false;
+    UiEvent back;
+    back.kind = UiEventKind::KeyDown;
+    back.a = vk::Back;
+    Deliver(back);
+    return true;
+}
+
+bool QtHost::CreateWordEntryBox(const gfx::Rect& rect, int fontPixelHeight,
+                                WordEntryKeyFilter filter) {
+    wordEntry_ = std::make_unique<WordEntryBox>(window_.get(), std::move(filter),
+                                                [this] { return BackKeyToProgram(); });
+    wordEntry_->setGeometry(rect.left * scale_, rect.top * scale_, rect.Width() * scale_,
+                            rect.Height() * scale_);
+    QFont font = wordEntry_->font();
+    font.setPixelSize(std::max(1, fontPixelHeight) * scale_);
+    wordEntry_->setFont(font);
+    QObject::connect(wordEntry_.get(), &QLineEdit::textChanged, [this](const QString& text) {
+        UiEvent changed;
+        changed.kind = UiEventKind::WordEntryChanged;
+        changed.text = text.toStdU16String();
+        Deliver(changed);
+    });
+    wordEntry_->show();
+    return true;
+}
+
+void QtHost::DestroyWordEntryBox() {
+    if (wordEntry_) wordEntry_.release()->deleteLater();
+}
+
+void QtHost::SetWordEntryText(std::u16string_view text) {
+    if (wordEntry_) wordEntry_->setText(ToQString(text));
+}
+
+std::u16string QtHost::WordEntryText() {
+    return wordEntry_ ? wordEntry_->text().toStdU16String() : std::u16string();
+}
+
+void QtHost::FocusWordEntryBox() {
+    if (wordEntry_) wordEntry_->setFocus(Qt::OtherFocusReason);
+}
+
+QScrollBar& QtHost::MakeScrollBar() {
+    if (scrollBar_) return *scrollBar_;
+    scrollBar_ = std::make_unique<QScrollBar>(Qt::Vertical, window_.get());
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollBar_->hide();
+    PlaceScrollBar(0, profile_.screenHeight);
+    QScrollBar* bar = scrollBar_.get();
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, [this, bar](int action) {
+        const std::optional<std::uint32_t> code = ScrollCode(action);
+        if (!code) return;
+        UiEvent scroll;
+        scroll.kind = UiEventKind::ScrollBar;
+        scroll.a = *code;
+        scroll.b = bar->sliderPosition();
+        PostEvent(std::move(scroll));
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, [this, bar] {
+        UiEvent scroll;
+        scroll.kind = UiEventKind::ScrollBar;
+        scroll.a = scroll_code::kThumbPosition;
+        scroll.b = bar->sliderPosition();
+        PostEvent(std::move(scroll));
+    });
+    return *scrollBar_;
+}
+
+void QtHost::ShowScrollBar(bool show) {
+    if (!profile_.hasScrollBar) return;
+    MakeScrollBar().setVisible(show);
+}
+
+void QtHost::PlaceScrollBar(int y, int height) {
+    if (!profile_.hasScrollBar) return;
+    MakeScrollBar().setGeometry(profile_.scrollBarX * scale_, y * scale_,
+                                profile_.scrollBarWidth * scale_, height * scale_);
+}
+
+void QtHost::SetScrollBarRange(int minimum, int maximum) {
+    if (profile_.hasScrollBar) MakeScrollBar().setRange(minimum, maximum);
+}
+
+void QtHost::SetScrollBarPosition(int position) {
+    if (profile_.hasScrollBar) MakeScrollBar().setValue(position);
+}
+
+ScrollBarState QtHost::ScrollBar() {
+    if (!scrollBar_) return {};
+    return {scrollBar_->minimum(), scrollBar_->maximum(), scrollBar_->value()};
+}
+
+bool QtHost::ShowHelp(int topic) {
+    if (!help_) help_ = std::make_unique<HelpWindow>();
+    return help_->ShowTopic(topic);
+}
+
+bool QtHost::OpenInBrowser(std::u16string_view url) {
+    const std::optional<std::string> address = Utf16ToUtf8(url);
+    if (!address) return false;
+    return posix::LaunchDetached({"xdg-open", *address}).error == 0;
+}
 
 std::unique_ptr<std::byte[]> QtHost::AllocateBlock(std::size_t bytes) {
     return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]());

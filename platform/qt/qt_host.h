@@ -17,13 +17,17 @@
 #include "profiles/screen_profile.h"
 
 class QPainter;
+class QScrollBar;
 class QTimerEvent;
 class QWidget;
 
 namespace vane::qt {
 
+class HelpWindow;
 class HostWindow;
 class PowerWatch;
+class SoftKeyBarWidget;
+class WordEntryBox;
 
 class QtHost : public QObject, public Host {
 public:
@@ -39,6 +43,12 @@ public:
     QWidget* Window();
     // Window pixels per back-buffer pixel.
     int Scale() const { return scale_; }
+    // The soft-key bar the user sees (the visible one shown last); null when none.
+    SoftKeyBarWidget* TopBar();
+    // The word-entry box, the scroll bar and the help window; null when not made.
+    WordEntryBox* WordEntry() { return wordEntry_.get(); }
+    QScrollBar* ScrollBarWidget() { return scrollBar_.get(); }
+    HelpWindow* Help() { return help_.get(); }
 
     // Raises the main window; callable from any thread (a second start asks this).
     void PostRaise();
@@ -63,6 +73,24 @@ public:
     void SetDisplayOrientation(int) override {}
     void StartPowerWatch() override;
     void StopPowerWatch() override;
+    SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& spec) override;
+    void DestroySoftKeyBar(SoftKeyBar bar) override;
+    void ShowSoftKeyBar(SoftKeyBar bar, bool show) override;
+    void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) override;
+    void OverrideBackKey(SoftKeyBar bar) override;
+    bool CreateWordEntryBox(const gfx::Rect& rect, int fontPixelHeight,
+                            WordEntryKeyFilter filter) override;
+    void DestroyWordEntryBox() override;
+    void SetWordEntryText(std::u16string_view text) override;
+    std::u16string WordEntryText() override;
+    void FocusWordEntryBox() override;
+    void ShowScrollBar(bool show) override;
+    void PlaceScrollBar(int y, int height) override;
+    void SetScrollBarRange(int minimum, int maximum) override;
+    void SetScrollBarPosition(int position) override;
+    ScrollBarState ScrollBar() override;
+    bool ShowHelp(int topic) override;
+    bool OpenInBrowser(std::u16string_view url) override;
     std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) override;
     FileSystem& Files() override { return files_; }
     Clock& SystemClock() override { return clock_; }
@@ -77,6 +105,19 @@ private:
     void SetInView(bool inView);
     void Paint(QPainter& painter);
     void timerEvent(QTimerEvent* event) override;
+    // The window is the scaled screen, with the bar strip below it while bars exist.
+    void FitWindow();
+    QScrollBar& MakeScrollBar();
+    void PostCommand(std::uint32_t command);
+    // The Back key in the word-entry box: reaches the program while the bar
+    // the user sees lets it through.
+    bool BackKeyToProgram();
+
+    struct Bar {
+        std::unique_ptr<SoftKeyBarWidget> widget;
+        bool visible = true;
+        std::uint64_t shownOrder = 0;
+    };
 
     const ScreenProfile& profile_;
     FileSystem& files_;
@@ -91,6 +132,12 @@ private:
     bool waitCursor_ = false;
     std::map<std::uint32_t, int> timers_;  // core timer id -> Qt timer id
     std::unique_ptr<PowerWatch> powerWatch_;
+    std::map<SoftKeyBar, Bar> bars_;
+    SoftKeyBar nextBar_ = 1;
+    std::uint64_t nextShownOrder_ = 1;
+    std::unique_ptr<WordEntryBox> wordEntry_;
+    std::unique_ptr<QScrollBar> scrollBar_;
+    std::unique_ptr<HelpWindow> help_;
 
     std::mutex postedMutex_;
     std::deque<UiEvent> posted_;

@@ -1,1 +1,2 @@
-# Sources of the text tests are added here.
+# System fonts, font tables and the text painter.
+target_sources(vane_tests PRIVATE font_table_test.cpp text_painter_test.cpp system_font_test.cpp)

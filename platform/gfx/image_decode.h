@@ -1,0 +1,34 @@
+// Picture decoding: PNG, GIF and JPEG, told apart by their first bytes, into a
+// 32-bit surface. Pictures are opaque on screen: transparent and
+// semi-transparent pixels come out composited onto white.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/gfx/surface.h"
+
+namespace vane {
+class File;
+}
+
+namespace vane::gfx {
+
+// Widest and tallest picture decoded, so a picture holds at most 16 Mi pixels.
+// Larger ones are refused from their header, before any pixel memory is taken.
+constexpr int kMaxImageSide = 4096;
+
+// A picture stored in a file is pulled in pieces of at most this many bytes.
+constexpr std::size_t kImageReadChunk = 1024;
+
+// Decodes the picture held in data; nullopt when it is not a PNG, GIF or JPEG
+// picture, is damaged or too large.
+std::optional<Surface> DecodeImageFromMemory(std::span<const std::uint8_t> data);
+
+// Decodes the size bytes at offset of file. Nothing outside that region is
+// read, even when the picture claims more.
+std::optional<Surface> DecodeImageFromFile(File& file, std::uint64_t offset, std::uint64_t size);
+
+}  // namespace vane::gfx

@@ -1,0 +1,340 @@
+#include "platform/gfx/system_font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SIZES_H
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/utf8.h"
+
+namespace vane::gfx {
+
+// The FreeType library, the fontconfig configuration and the faces opened so
+// far (by file and face index); faces stay open while a font uses them.
+struct FontLibrary {
+    FT_Library freetype = nullptr;
+    FcConfig* config = nullptr;
+    std::map<std::pair<std::string, int>, std::weak_ptr<LoadedFace>> faces;
+
+    FontLibrary() = default;
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+    ~FontLibrary() {
+        if (config) FcConfigDestroy(config);
+        if (freetype) FT_Done_FreeType(freetype);
+    }
+};
+
+struct LoadedFace {
+    std::shared_ptr<FontLibrary> library;  // outlives the face
+    FT_Face face = nullptr;
+
+    LoadedFace() = default;
+    LoadedFace(const LoadedFace&) = delete;
+    LoadedFace& operator=(const LoadedFace&) = delete;
+    ~LoadedFace() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+namespace {
+
+// "宋体" is the Song face the program asks for; the installed Ming face of
+// the same style stands in for it.
+constexpr std::u16string_view kSongFace = u"宋体";
+constexpr const char* kSongFamily = "AR PL UMing CN";
+constexpr const char* kFallbackFamily = "DejaVu Sans";
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
+
+struct FaceFile {
+    std::string path;
+    int index = 0;
+};
+
+std::optional<FaceFile> MatchFace(FcConfig* config, const std::string& family) {
+    Pattern pattern(FcPatternCreate());
+    if (!pattern) return std::nullopt;
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+    FcDefaultSubstitute(pattern.get());
+    FcResult result = FcResultNoMatch;
+    Pattern match(FcFontMatch(config, pattern.get(), &result));
+    if (!match) return std::nullopt;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file)
+        return std::nullopt;
+    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    return FaceFile{reinterpret_cast<const char*>(file), index};
+}
+
+std::shared_ptr<LoadedFace> OpenFace(const std::shared_ptr<FontLibrary>& library,
+                                     const std::string& family) {
+    const std::optional<FaceFile> file = MatchFace(library->config, family);
+    if (!file) return nullptr;
+    auto key = std::make_pair(file->path, file->index);
+    if (auto open = library->faces[key].lock()) return open;
+    auto loaded = std::make_shared<LoadedFace>();
+    loaded->library = library;
+    if (FT_New_Face(library->freetype, file->path.c_str(), file->index, &loaded->face) != 0) {
+        loaded->face = nullptr;
+        return nullptr;
+    }
+    library->faces[key] = loaded;
+    return loaded;
+}
+
+bool HasStrike(FT_Face face, int pixelHeight) {
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+        if (face->available_sizes[i].y_ppem == static_cast<FT_Pos>(pixelHeight) * 64) return true;
+    }
+    return false;
+}
+
+bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// The code point at i, moving i behind it; a lone surrogate stays itself.
+char32_t NextCodePoint(std::u16string_view text, std::size_t& i) {
+    const char16_t c = text[i++];
+    if (IsHighSurrogate(c) && i < text.size() && IsLowSurrogate(text[i])) {
+        const char16_t low = text[i++];
+        return 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (low - 0xDC00);
+    }
+    return c;
+}
+
+Pixel Blend(Pixel under, Pixel ink, unsigned alpha) {
+    if (alpha >= 255) return ink;
+    Pixel out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const unsigned a = (ink >> shift) & 0xFF;
+        const unsigned b = (under >> shift) & 0xFF;
+        out |= ((a * alpha + b * (255 - alpha) + 127) / 255) << shift;
+    }
+    return out;
+}
+
+}  // namespace
+
+// A rendered glyph: its inked pixels, placed against the pen position and
+// the cell top, with coverage 1-255.
+struct InkPixel {
+    std::int16_t x;
+    std::int16_t y;
+    std::uint8_t alpha;
+};
+
+struct Glyph {
+    int advance = 0;
+    int inkLeft = 0;  // columns of ink, from the pen position
+    int inkRight = 0;
+    std::vector<InkPixel> ink;
+};
+
+// One face at the font's size, with its own FreeType size object so that
+// fonts of other sizes can share the face.
+struct SizedFace {
+    std::shared_ptr<LoadedFace> face;
+    FT_Size size = nullptr;
+    bool strike = false;  // the face carries hand-made bitmaps of this size
+
+    SizedFace() = default;
+    SizedFace(const SizedFace&) = delete;
+    SizedFace& operator=(const SizedFace&) = delete;
+    ~SizedFace() {
+        if (size) FT_Done_Size(size);
+    }
+
+    bool Open(std::shared_ptr<LoadedFace> from, int pixelHeight) {
+        face = std::move(from);
+        if (!face || FT_New_Size(face->face, &size) != 0) {
+            size = nullptr;
+            return false;
+        }
+        FT_Activate_Size(size);
+        if (FT_Set_Pixel_Sizes(face->face, 0, static_cast<FT_UInt>(pixelHeight)) != 0) {
+            FT_Done_Size(size);
+            size = nullptr;
+            return false;
+        }
+        strike = HasStrike(face->face, pixelHeight);
+        return true;
+    }
+
+    // Renders glyph index into out with the baseline ascent rows below the
+    // cell top; false when FreeType cannot.
+    bool Render(FT_UInt index, int ascent, Glyph& out) const {
+        FT_Activate_Size(size);
+        // Hand-made bitmaps where the face has them (crisp); elsewhere grey
+        // anti-aliased outlines with light hinting.
+        const FT_Int32 flags =
+            FT_LOAD_RENDER | (strike ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_LIGHT);
+        if (FT_Load_Glyph(face->face, index, flags) != 0) return false;
+        const FT_GlyphSlot slot = face->face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        out.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        out.inkLeft = slot->bitmap_left;
+        out.inkRight = slot->bitmap_left + static_cast<int>(bitmap.width);
+        out.ink.clear();
+        for (int r = 0; r < static_cast<int>(bitmap.rows); ++r) {
+            const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(r) * bitmap.pitch;
+            for (int c = 0; c < static_cast<int>(bitmap.width); ++c) {
+                std::uint8_t alpha = 0;
+                if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+                    alpha = ((row[c / 8] >> (7 - c % 8)) & 1) ? 255 : 0;
+                else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+                    alpha = row[c];
+                if (alpha == 0) continue;
+                out.ink.push_back({static_cast<std::int16_t>(slot->bitmap_left + c),
+                                   static_cast<std::int16_t>(ascent - slot->bitmap_top + r), alpha});
+            }
+        }
+        return true;
+    }
+};
+
+struct SystemFont::Glyphs {
+    SizedFace primary;
+    SizedFace fallback;  // may be left unopened
+    int ascent = 0;      // cell top to baseline
+    std::unordered_map<char32_t, Glyph> cache;
+
+    const Glyph& Get(char32_t code) {
+        auto found = cache.find(code);
+        if (found != cache.end()) return found->second;
+        Glyph glyph;
+        if (!IsControl(code)) Load(code, glyph);
+        return cache.emplace(code, std::move(glyph)).first->second;
+    }
+
+    void Load(char32_t code, Glyph& glyph) const {
+        const FT_UInt index = FT_Get_Char_Index(primary.face->face, code);
+        if (index == 0 && fallback.size) {
+            const FT_UInt other = FT_Get_Char_Index(fallback.face->face, code);
+            if (other != 0 && fallback.Render(other, ascent, glyph)) return;
+        }
+        // A character no face has shows as the primary face's missing glyph.
+        if (!primary.Render(index, ascent, glyph)) glyph = Glyph{};
+    }
+};
+
+SystemFont::SystemFont(std::unique_ptr<Glyphs> glyphs, int pixelHeight, TextRotation rotation)
+    : glyphs_(std::move(glyphs)), pixelHeight_(pixelHeight), rotation_(rotation) {}
+
+SystemFont::~SystemFont() = default;
+
+int SystemFont::CharWidth(char32_t code) { return glyphs_->Get(code).advance; }
+
+TextExtent SystemFont::Extent(std::u16string_view text) {
+    int width = 0;
+    for (std::size_t i = 0; i < text.size();) width += CharWidth(NextCodePoint(text, i));
+    return {width, CellHeight()};
+}
+
+void SystemFont::DrawAt(DeviceContext& dc, std::u16string_view text, int x, int y,
+                        const Rect& clip) {
+    if (!dc.surface) return;
+    const Rect limits = Intersect(clip, dc.Limits());
+    if (limits.Empty()) return;
+    Surface& surface = *dc.surface;
+    const Pixel ink = PixelFromColour(dc.textColour);
+    int pen = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const Glyph& g = glyphs_->Get(NextCodePoint(text, i));
+        const int origin = pen;
+        pen += g.advance;
+        if (rotation_ == TextRotation::None &&
+            (x + origin + g.inkRight <= limits.left || x + origin + g.inkLeft >= limits.right))
+            continue;
+        for (const InkPixel& p : g.ink) {
+            // The pixel in the text's own frame, then on the surface.
+            const int tx = origin + p.x;
+            const int ty = p.y;
+            int sx = x + tx;
+            int sy = y + ty;
+            if (rotation_ == TextRotation::Clockwise) {
+                sx = x - ty - 1;
+                sy = y + tx;
+            } else if (rotation_ == TextRotation::Anticlockwise) {
+                sx = x + ty;
+                sy = y - tx - 1;
+            }
+            if (sx < limits.left || sx >= limits.right || sy < limits.top || sy >= limits.bottom)
+                continue;
+            Pixel& under = surface.pixels[static_cast<std::size_t>(sy) * surface.width + sx];
+            under = Blend(under, ink, p.alpha);
+        }
+    }
+}
+
+void SystemFont::DrawInRect(DeviceContext& dc, std::u16string_view text, const Rect& rect,
+                            unsigned format) {
+    int x = rect.left;
+    if (format & (text_format::kCenter | text_format::kRight)) {
+        const int width = Extent(text).width;
+        x = (format & text_format::kCenter) ? rect.left + (rect.Width() - width) / 2
+                                            : rect.right - width;
+    }
+    int y = rect.top;
+    if ((format & text_format::kSingleLine) && (format & text_format::kVCenter))
+        y = rect.top + (rect.Height() - CellHeight()) / 2;
+    DrawAt(dc, text, x, y, (format & text_format::kNoClip) ? dc.Limits() : rect);
+}
+
+FontEngine::FontEngine(std::shared_ptr<FontLibrary> library) : library_(std::move(library)) {}
+
+FontEngine::~FontEngine() = default;
+
+std::unique_ptr<FontEngine> FontEngine::Create() {
+    auto library = std::make_shared<FontLibrary>();
+    if (FT_Init_FreeType(&library->freetype) != 0) {
+        library->freetype = nullptr;
+        return nullptr;
+    }
+    library->config = FcInitLoadConfigAndFonts();
+    if (!library->config) return nullptr;
+    return std::unique_ptr<FontEngine>(new FontEngine(std::move(library)));
+}
+
+std::unique_ptr<SystemFont> FontEngine::OpenFont(std::u16string_view faceName, int pixelHeight,
+                                                 TextRotation rotation) {
+    if (pixelHeight < 1 || pixelHeight > 255) return nullptr;
+    std::string family = kSongFamily;
+    if (faceName != kSongFace) {
+        const std::optional<std::string> name = Utf16ToUtf8(faceName);
+        if (!name) return nullptr;
+        family = *name;
+    }
+    auto glyphs = std::make_unique<SystemFont::Glyphs>();
+    std::shared_ptr<LoadedFace> main = OpenFace(library_, family);
+    std::shared_ptr<LoadedFace> fallback = OpenFace(library_, kFallbackFamily);
+    if (!main) main = fallback;
+    if (!glyphs->primary.Open(main, pixelHeight)) return nullptr;
+    // Without its fallback a font still draws what its own face has.
+    if (fallback && fallback != main) glyphs->fallback.Open(fallback, pixelHeight);
+
+    // The baseline divides the cell as the face's ascender and descender do.
+    const FT_Face face = main->face;
+    const long span = static_cast<long>(face->ascender) - face->descender;
+    glyphs->ascent = span > 0 ? static_cast<int>((2L * pixelHeight * face->ascender + span) /
+                                                 (2 * span))
+                              : pixelHeight * 4 / 5;
+    return std::unique_ptr<SystemFont>(new SystemFont(std::move(glyphs), pixelHeight, rotation));
+}
+
+}  // namespace vane::gfx

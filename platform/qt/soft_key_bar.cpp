@@ -1,0 +1,113 @@
+#include "platform/qt/soft_key_bar.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+
+namespace vane::qt {
+namespace {
+
+QString ToQString(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void AddEntries(QMenu& menu, std::span<const MenuEntry> entries,
+                const SoftKeyBarWidget::CommandSink& command) {
+    for (const MenuEntry& entry : entries) {
+        if (!entry.submenu.empty()) {
+            AddEntries(*menu.addMenu(ToQString(entry.label)), entry.submenu, command);
+        } else if (entry.label.empty()) {
+            menu.addSeparator();
+        } else {
+            QAction* action = menu.addAction(ToQString(entry.label));
+            action->setData(static_cast<uint>(entry.id));
+            const std::uint32_t id = entry.id;
+            QObject::connect(action, &QAction::triggered, [command, id] { command(id); });
+        }
+    }
+}
+
+QPushButton* MakeButton(const SoftKeyButton& button, QWidget* parent) {
+    auto* made = new QPushButton(ToQString(button.label), parent);
+    // The keys stay with the screen; the buttons are for the mouse.
+    made->setFocusPolicy(Qt::NoFocus);
+    return made;
+}
+
+}  // namespace
+
+QtMenu::QtMenu(QMenu& menu) : menu_(menu) {
+    for (QAction* action : menu_.actions())
+        submenus_.push_back(action->menu() ? std::make_unique<QtMenu>(*action->menu()) : nullptr);
+}
+
+bool QtMenu::GetItem(int position, MenuItemInfo& info) {
+    const QList<QAction*> actions = menu_.actions();
+    if (position < 0 || position >= actions.size()) return false;
+    QAction* action = actions[position];
+    info.id = action->isSeparator() || action->menu() ? 0 : action->data().toUInt();
+    info.submenu = static_cast<std::size_t>(position) < submenus_.size()
+                       ? submenus_[static_cast<std::size_t>(position)].get()
+                       : nullptr;
+    return true;
+}
+
+void QtMenu::EnableItem(int position, bool enabled) {
+    const QList<QAction*> actions = menu_.actions();
+    if (position >= 0 && position < actions.size()) actions[position]->setEnabled(enabled);
+}
+
+void QtMenu::CheckItem(int position, bool checked) {
+    const QList<QAction*> actions = menu_.actions();
+    if (position < 0 || position >= actions.size()) return;
+    actions[position]->setCheckable(checked);
+    actions[position]->setChecked(checked);
+}
+
+SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarSpec& spec, QWidget* parent,
+                                   CommandSink command, MenuSink aboutToShow)
+    : QWidget(parent), left_(MakeButton(spec.left, this)), right_(MakeButton(spec.right, this)),
+      leftCommand_(spec.left.command), rightCommand_(spec.right.command) {
+    // A light strip of its own, not the black of the window around the screen.
+    setAutoFillBackground(true);
+    QPalette strip = palette();
+    strip.setColor(QPalette::Window, QColor(0xE4, 0xE4, 0xE4));
+    setPalette(strip);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(left_);
+    layout->addStretch();
+    layout->addWidget(right_);
+    const std::uint32_t leftCommand = leftCommand_;
+    QObject::connect(left_, &QPushButton::clicked,
+                     [command, leftCommand] { command(leftCommand); });
+    if (spec.right.command == kSoftKeyMenuCommand && !spec.menu.empty()) {
+        menu_ = new QMenu(this);
+        AddEntries(*menu_, spec.menu, command);
+        QObject::connect(menu_, &QMenu::aboutToShow, [this, aboutToShow] {
+            QtMenu view(*menu_);
+            aboutToShow(view);
+        });
+        right_->setMenu(menu_);
+    } else {
+        const std::uint32_t rightCommand = rightCommand_;
+        QObject::connect(right_, &QPushButton::clicked,
+                         [command, rightCommand] { command(rightCommand); });
+    }
+}
+
+SoftKeyBarWidget::~SoftKeyBarWidget() = default;
+
+void SoftKeyBarWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void SoftKeyBarWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void SoftKeyBarWidget::EnableButton(std::uint32_t command, bool enabled) {
+    if (command == leftCommand_) left_->setEnabled(enabled);
+    if (command == rightCommand_) right_->setEnabled(enabled);
+}
+
+}  // namespace vane::qt

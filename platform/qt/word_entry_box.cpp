@@ -1,0 +1,25 @@
+#include "platform/qt/word_entry_box.h"
+
+#include <QKeyEvent>
+
+#include "platform/qt/virtual_key.h"
+
+namespace vane::qt {
+
+WordEntryBox::WordEntryBox(QWidget* parent, WordEntryKeyFilter filter, BackKey backKey)
+    : QLineEdit(parent), filter_(std::move(filter)), backKey_(std::move(backKey)) {}
+
+void WordEntryBox::keyPressEvent(QKeyEvent* event) {
+    const std::optional<std::uint32_t> key = VirtualKey(event->key());
+    if (key == vk::Back && backKey_ && backKey_()) {
+        event->accept();
+        return;
+    }
+    const int length = static_cast<int>(text().size());
+    const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
+    QLineEdit::keyPressEvent(event);
+    event->accept();
+    if (key && *key != vk::Back && filter_) filter_(*key, length, caret);
+}
+
+}  // namespace vane::qt

@@ -1,0 +1,32 @@
+// The single-line word-entry box over the screen, with the key filter the
+// program gives it.
+#pragma once
+
+#include <functional>
+
+#include <QLineEdit>
+
+#include "platform/host.h"
+
+namespace vane::qt {
+
+class WordEntryBox : public QLineEdit {
+public:
+    // backKey: the Back key was pressed while a bar lets it reach the
+    // program; answers whether it was taken.
+    using BackKey = std::function<bool()>;
+
+    WordEntryBox(QWidget* parent, WordEntryKeyFilter filter, BackKey backKey);
+
+protected:
+    // The box handles a key first; keys the handheld has then go through the
+    // filter with the length and caret seen before. No key goes on to the
+    // window behind the box: the filter decides what the screen sees.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    WordEntryKeyFilter filter_;
+    BackKey backKey_;
+};
+
+}  // namespace vane::qt

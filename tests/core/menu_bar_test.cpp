@@ -1,0 +1,284 @@
+#include "core/menu_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app_context.h"
+#include "core/startup.h"
+#include "core/word_entry_box.h"
+#include "tests/core/test_device.h"
+
+namespace vane {
+namespace {
+
+using testing::TestDevice;
+
+// A set-up program on the home screen, with the screen slots a test needs.
+class MenuBarTest : public ::testing::Test {
+protected:
+    explicit MenuBarTest(ProfileId profile = ProfileId::Vga) : device(profile) {}
+    void SetUp() override { ASSERT_TRUE(SetUpMainWindow(ctx(), u"")); }
+    void TearDown() override { TearDownMainWindow(ctx()); }
+
+    AppContext& ctx() { return device.ctx; }
+    headless::HeadlessHost& host() { return device.host; }
+    int TopBarId() {
+        const headless::SoftKeyBarRecord* top = host().TopBar();
+        return top ? top->spec.id : 0;
+    }
+    // The program's bars and whether each is visible.
+    std::vector<std::string> Bars() {
+        std::vector<std::string> bars;
+        for (const auto& [handle, bar] : host().bars)
+            bars.push_back(std::to_string(bar.spec.id) + (bar.visible ? "" : " hidden"));
+        return bars;
+    }
+
+    TestDevice device;
+};
+
+TEST_F(MenuBarTest, EachModeShowsItsBar) {
+    const std::pair<int, int> cases[] = {{0, 130}, {1, 154}, {2, 133}, {4, 141},
+                                         {5, 159}, {6, 158}, {7, 160}, {9, 130}};
+    for (const auto& [mode, bar] : cases) {
+        ctx().screenMode = static_cast<std::uint8_t>(mode);
+        EXPECT_EQ(ShowScreenMenuBar(ctx(), 1), 1) << mode;
+        EXPECT_EQ(TopBarId(), bar) << mode;
+        // The bar it replaces is gone: one screen bar at a time.
+        EXPECT_EQ(host().bars.size(), 1u) << mode;
+    }
+}
+
+TEST_F(MenuBarTest, EachListKindShowsItsBar) {
+    const std::pair<int, int> cases[] = {{3, 181},  {0, 179},  {1, 179},  {19, 179}, {20, 183},
+                                         {21, 180}, {22, 182}, {23, 183}, {26, 183}, {27, 183}};
+    for (const auto& [kind, bar] : cases) {
+        EXPECT_EQ(ListMenuBarId(kind), bar) << kind;
+        EXPECT_EQ(ShowListMenuBar(ctx(), kind), 1) << kind;
+        EXPECT_EQ(TopBarId(), bar) << kind;
+        EXPECT_TRUE(host().TopBar()->backKeyOverridden) << kind;
+    }
+}
+
+TEST_F(MenuBarTest, ListBarReplacesTheScreenBarUntilTheListCloses) {
+    ctx().screenMode = kReadingScreen;
+    ctx().scrollBarWanted = 1;
+    ASSERT_EQ(ShowScreenMenuBar(ctx(), 1), 1);
+    EXPECT_TRUE(host().scrollBar.visible);
+
+    ShowListMenuBar(ctx(), 21);
+    EXPECT_EQ(Bars(), (std::vector<std::string>{"133 hidden", "180"}));
+    EXPECT_FALSE(host().scrollBar.visible);
+
+    ShowListMenuBar(ctx(), -1);
+    EXPECT_EQ(Bars(), std::vector<std::string>{"133"});
+    EXPECT_EQ(ctx().shell.listMenuBar, 0u);
+    EXPECT_TRUE(host().scrollBar.visible);
+}
+
+TEST_F(MenuBarTest, ClosingAListOverTheWordEntryBoxBringsBackItsBar) {
+    ctx().screenMode = kDictionaryScreen;
+    ASSERT_EQ(ShowScreenMenuBar(ctx(), 1), 1);
+    EXPECT_EQ(TopBarId(), 137);
+    ShowListMenuBar(ctx(), 21);
+    EXPECT_EQ(TopBarId(), 180);
+    ShowListMenuBar(ctx(), -1);
+    EXPECT_EQ(TopBarId(), 137);
+}
+
+TEST_F(MenuBarTest, DictionaryModeShowsTheWordEntryBoxInPlaceOfTheBar) {
+    ctx().screenMode = kDictionaryScreen;
+    ASSERT_EQ(ShowScreenMenuBar(ctx(), 1), 1);
+    EXPECT_TRUE(host().wordEntry.exists);
+    EXPECT_TRUE(host().wordEntry.focused);
+    EXPECT_EQ(Bars(), (std::vector<std::string>{"130 hidden", "137"}));
+    EXPECT_TRUE(host().TopBar()->backKeyOverridden);
+
+    // Showing it again keeps one box and one bar.
+    ASSERT_EQ(ShowWordEntryBox(ctx(), u"apple"), 1);
+    EXPECT_EQ(host().wordEntry.text, u"apple");
+    EXPECT_EQ(Bars(), (std::vector<std::string>{"130 hidden", "137"}));
+
+    ASSERT_EQ(ShowScreenMenuBar(ctx(), 0), 1);
+    EXPECT_FALSE(host().wordEntry.exists);
+    EXPECT_EQ(Bars(), std::vector<std::string>{"130"});
+    EXPECT_EQ(ctx().shell.dictionaryMenuBar, 0u);
+    EXPECT_EQ(host().calls.back(), "HideScrollBar");
+}
+
+TEST_F(MenuBarTest, ABarThatCannotBeMadeLeavesThePreviousOne) {
+    const SoftKeyBar home = ctx().shell.screenMenuBar;
+    ctx().screenMode = kExamScreen;
+    host().failSoftKeyBars = true;
+    EXPECT_EQ(ShowScreenMenuBar(ctx(), 1), 0);
+    EXPECT_EQ(ctx().shell.screenMenuBar, home);
+    EXPECT_EQ(TopBarId(), 130);
+    EXPECT_EQ(ShowListMenuBar(ctx(), 2), 0);
+    EXPECT_EQ(TopBarId(), 130);
+}
+
+TEST_F(MenuBarTest, WordEntryBoxThatCannotBeMadeIsReported) {
+    host().failWordEntry = true;
+    EXPECT_EQ(ShowWordEntryBox(ctx(), std::nullopt), 0);
+    EXPECT_EQ(ctx().shell.dictionaryMenuBar, 0u);
+    EXPECT_EQ(TopBarId(), 130);
+}
+
+TEST(WordEntryBox, GeometryAndFontPerProfile) {
+    const std::pair<ProfileId, gfx::Rect> cases[] = {
+        {ProfileId::Vga, {58, 54, 426, 82}},
+        {ProfileId::QvgaPocketPc, {29, 32, 213, 52}},
+        {ProfileId::QvgaSmartphone, {29, 32, 213, 52}},
+        {ProfileId::Landscape, {38, 2, 283, 20}},
+        {ProfileId::Small, {29, 25, 142, 45}},
+    };
+    for (const auto& [profile, rect] : cases) {
+        TestDevice device(profile);
+        ASSERT_TRUE(SetUpMainWindow(device.ctx, u""));
+        ASSERT_EQ(ShowWordEntryBox(device.ctx, std::nullopt), 1);
+        EXPECT_EQ(device.host.wordEntry.rect, rect) << GetProfile(profile).name;
+        EXPECT_EQ(device.host.wordEntry.fontPixelHeight, GetProfile(profile).normalFontHeight);
+        TearDownMainWindow(device.ctx);
+    }
+}
+
+struct ForwardCase {
+    std::uint32_t key;
+    std::u16string text;
+    int caret;
+    bool forwarded;
+};
+
+// What the screen's key slot received.
+std::vector<int>* keysSeen = nullptr;
+int RecordKey(AppContext&, int key) {
+    keysSeen->push_back(key);
+    return kHandled;
+}
+
+TEST_F(MenuBarTest, WordEntryBoxForwardsEdgeKeysToTheScreen) {
+    const ForwardCase cases[] = {
+        {vk::Left, u"word", 0, true},   {vk::Left, u"word", 2, false},
+        {vk::Left, u"word", 4, false},  {vk::Right, u"word", 4, true},
+        {vk::Right, u"word", 3, true},  {vk::Right, u"word", 2, false},
+        {vk::Right, u"word", 0, false}, {vk::Left, u"", 0, true},
+        {vk::Right, u"", 0, true},      {vk::Up, u"word", 2, true},
+        {vk::Down, u"word", 2, true},   {vk::Return, u"word", 1, true},
+    };
+    std::vector<int> keys;
+    keysSeen = &keys;
+    ctx().handlers.key = RecordKey;
+    ASSERT_EQ(ShowWordEntryBox(ctx(), std::nullopt), 1);
+    for (const ForwardCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " at " << c.caret);
+        EXPECT_EQ(WordEntryForwardsKey(c.key, static_cast<int>(c.text.size()), c.caret),
+                  c.forwarded);
+        keys.clear();
+        host().wordEntry.text = c.text;
+        host().wordEntry.caret = c.caret;
+        host().TypeIntoWordEntry(c.key);
+        host().PumpPosted();
+        EXPECT_EQ(keys.size(), c.forwarded ? 1u : 0u);
+    }
+    keysSeen = nullptr;
+}
+
+std::vector<CommandState>* reported = nullptr;
+int ReportItems(AppContext&, MenuItemStates& out) {
+    for (const CommandState& state : *reported) out.Add(state.id, state.state);
+    return static_cast<int>(reported->size());
+}
+
+TEST_F(MenuBarTest, DisabledCommandsGreyTheirButtons) {
+    std::vector<CommandState> states = {{cmd::kMainScreen, command_state::kDisabled}};
+    reported = &states;
+    ctx().handlers.menuItems = ReportItems;
+    ASSERT_EQ(ShowWordEntryBox(ctx(), std::nullopt), 1);
+    EXPECT_TRUE(host().TopBar()->disabledButtons.count(cmd::kMainScreen));
+    EXPECT_FALSE(host().PressSoftKey(false));
+
+    states = {{cmd::kMainScreen, command_state::kEnabled}};
+    UpdateMenuBarButtons(ctx(), 1);
+    EXPECT_FALSE(host().TopBar()->disabledButtons.count(cmd::kMainScreen));
+    EXPECT_TRUE(host().PressSoftKey(false));
+    reported = nullptr;
+}
+
+std::vector<CommandId>* commandsSeen = nullptr;
+int RecordCommand(AppContext&, CommandId id) {
+    commandsSeen->push_back(id);
+    return kHandled;
+}
+
+TEST_F(MenuBarTest, MenuItemsTakeTheScreensStatesWhenTheMenuDropsDown) {
+    std::vector<CommandState> states = {{32778, command_state::kChecked},
+                                        {32790, command_state::kDisabled},
+                                        {32793, command_state::kUnchecked}};
+    reported = &states;
+    std::vector<CommandId> commands;
+    commandsSeen = &commands;
+    ctx().screenMode = kReadingScreen;
+    ctx().lookUpState = command_state::kDisabled;
+    ctx().handlers.menuItems = ReportItems;
+    ctx().handlers.command = RecordCommand;
+    ASSERT_EQ(ShowScreenMenuBar(ctx(), 1), 1);
+
+    ASSERT_TRUE(host().PressSoftKey(true));
+    const headless::HeadlessMenu& menu = host().TopBar()->menu;
+    EXPECT_TRUE(menu.Find(32778)->checked);  // inside the "显示内容" submenu
+    EXPECT_FALSE(menu.Find(32779)->checked);
+    EXPECT_FALSE(menu.Find(32790)->enabled);
+    EXPECT_FALSE(menu.Find(cmd::kLookUp)->enabled);
+    EXPECT_TRUE(menu.Find(32793)->enabled);
+
+    EXPECT_FALSE(host().ChooseMenuItem(32790));
+    EXPECT_TRUE(host().ChooseMenuItem(32793));
+    host().PumpPosted();
+    EXPECT_EQ(commands, std::vector<CommandId>{32793});
+    reported = nullptr;
+    commandsSeen = nullptr;
+}
+
+TEST_F(MenuBarTest, SoftKeysSendTheirCommands) {
+    std::vector<CommandId> commands;
+    commandsSeen = &commands;
+    ctx().handlers.command = RecordCommand;
+    ShowListMenuBar(ctx(), 20);  // bar 183: the right soft key selects without a menu
+    ASSERT_TRUE(host().PressSoftKey(true));
+    ASSERT_TRUE(host().PressSoftKey(false));
+    host().PumpPosted();
+    EXPECT_EQ(commands, (std::vector<CommandId>{cmd::kPopupSelect, cmd::kPopupCancel}));
+    commandsSeen = nullptr;
+}
+
+TEST_F(MenuBarTest, ActivationShowsTheBarOnTop) {
+    ShowListMenuBar(ctx(), 0);
+    host().ShowSoftKeyBar(ctx().shell.listMenuBar, false);
+    ShowTopMenuBar(ctx());
+    EXPECT_EQ(TopBarId(), 179);
+}
+
+TEST(MenuTables, EveryBarHasItsButtonsAndMenu) {
+    const SoftKeyBarSpec* home = FindMenuBar(130);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->left.label, u"Lexivo");
+    EXPECT_EQ(home->left.command, cmd::kDictionary);
+    EXPECT_EQ(home->right.label, u"菜单");
+    EXPECT_EQ(home->menu.size(), 7u);
+    EXPECT_EQ(home->menu.back().label, u"退出");
+    const SoftKeyBarSpec* drill = FindMenuBar(141);
+    ASSERT_TRUE(drill);
+    EXPECT_TRUE(drill->menu[2].label.empty());  // separator
+    EXPECT_EQ(drill->menu[4].label, u"快速记忆");
+    EXPECT_EQ(drill->menu[4].submenu.size(), 8u);
+    EXPECT_EQ(FindMenuBar(160)->left.label, u"主界面");
+    EXPECT_EQ(FindMenuBar(183)->right.command, cmd::kPopupSelect);
+    EXPECT_TRUE(FindMenuBar(183)->menu.empty());
+    EXPECT_EQ(FindMenuBar(129)->right.command, cmd::kCancel);
+    EXPECT_EQ(FindMenuBar(131), nullptr);
+}
+
+}  // namespace
+}  // namespace vane

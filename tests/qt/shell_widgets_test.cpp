@@ -1,0 +1,262 @@
+// The desktop host's soft-key bars, word-entry box, scroll bar and help
+// window, on their own and under the real program.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "core/app_context.h"
+#include "core/main_window.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_files.h"
+#include "platform/qt/help_window.h"
+#include "platform/qt/qt_host.h"
+#include "platform/qt/soft_key_bar.h"
+#include "platform/qt/word_entry_box.h"
+
+namespace vane::qt {
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+constexpr std::array kSubmenu = {MenuEntry{11, u"甲", {}}, MenuEntry{12, u"乙", {}}};
+constexpr std::array kMenu = {MenuEntry{21, u"一", {}}, MenuEntry{}, MenuEntry{0, u"子", kSubmenu}};
+constexpr SoftKeyBarSpec kBar{130, {u"左", 31}, {u"菜单", kSoftKeyMenuCommand}, kMenu};
+constexpr SoftKeyBarSpec kDirectBar{183, {u"放弃", 32830}, {u"选择", 32831}, {}};
+
+// A host whose sink records events and lets a test react to them.
+struct Fixture {
+    posix::PosixFileSystem files{posix::DevicePathMap({})};
+    posix::PosixClock clock;
+    QtHost host{GetProfile(ProfileId::QvgaPocketPc), files, clock};
+    std::vector<UiEvent> events;
+    std::function<void(const UiEvent&)> react;
+
+    Fixture() {
+        host.SetEventSink([this](const UiEvent& event) {
+            events.push_back(event);
+            if (react) react(event);
+            return 1;
+        });
+    }
+
+    std::vector<std::uint32_t> Commands() const {
+        std::vector<std::uint32_t> commands;
+        for (const UiEvent& event : events)
+            if (event.kind == UiEventKind::Command) commands.push_back(event.a);
+        return commands;
+    }
+    std::size_t Count(UiEventKind kind) const {
+        return std::count_if(events.begin(), events.end(),
+                             [kind](const UiEvent& event) { return event.kind == kind; });
+    }
+};
+
+QAction* ActionNamed(QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text) return action;
+        if (action->menu()) {
+            if (QAction* found = ActionNamed(*action->menu(), text)) return found;
+        }
+    }
+    return nullptr;
+}
+
+TEST(SoftKeyBarTest, ButtonsPostCommandsAndTheMenuGetsItsStatesBeforeItShows) {
+    Fixture f;
+    const QSize bare = f.host.Window()->size();
+    const SoftKeyBar bar = f.host.CreateSoftKeyBar(kBar);
+    ASSERT_NE(bar, 0u);
+    EXPECT_GT(f.host.Window()->height(), bare.height());  // the strip below the screen
+    SoftKeyBarWidget* widget = f.host.TopBar();
+    ASSERT_TRUE(widget);
+    EXPECT_EQ(widget->LeftButton().text(), QStringLiteral("左"));
+    EXPECT_EQ(widget->y(), 268 * f.host.Scale());
+
+    // The strip between the buttons is not the screen: no tap.
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() / 2, 5));
+    EXPECT_EQ(f.Count(UiEventKind::PenDown), 0u);
+
+    QTest::mouseClick(&widget->LeftButton(), Qt::LeftButton);
+    EXPECT_TRUE(f.Commands().empty());  // posted, not sent
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Commands() == std::vector<std::uint32_t>{31}; },
+                                kWaitMs));
+
+    // The core marks the items while the menu is about to show.
+    f.react = [](const UiEvent& event) {
+        if (event.kind != UiEventKind::InitMenuPopup || !event.menu) return;
+        MenuItemStates states;
+        states.Add(21, 1);
+        states.Add(12, 3);
+        ApplyMenuItemStates(*event.menu, states);
+    };
+    QMenu* menu = widget->DropDownMenu();
+    ASSERT_TRUE(menu);
+    menu->popup(QPoint(0, 0));
+    EXPECT_EQ(f.Count(UiEventKind::InitMenuPopup), 1u);
+    EXPECT_FALSE(ActionNamed(*menu, QStringLiteral("一"))->isEnabled());
+    EXPECT_TRUE(ActionNamed(*menu, QStringLiteral("乙"))->isChecked());
+    EXPECT_FALSE(ActionNamed(*menu, QStringLiteral("甲"))->isChecked());
+    ActionNamed(*menu, QStringLiteral("甲"))->trigger();
+    menu->hide();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return f.Commands() == std::vector<std::uint32_t>{31, 11}; }, kWaitMs));
+
+    f.host.EnableSoftKeyButton(bar, 31, false);
+    EXPECT_FALSE(widget->LeftButton().isEnabled());
+    f.host.DestroySoftKeyBar(bar);
+    EXPECT_EQ(f.host.TopBar(), nullptr);
+    EXPECT_EQ(f.host.Window()->size(), bare);
+}
+
+TEST(SoftKeyBarTest, TheBarShownLastIsOnTop) {
+    Fixture f;
+    const SoftKeyBar first = f.host.CreateSoftKeyBar(kBar);
+    const SoftKeyBar second = f.host.CreateSoftKeyBar(kDirectBar);
+    SoftKeyBarWidget* direct = f.host.TopBar();
+    EXPECT_EQ(direct->RightButton().text(), QStringLiteral("选择"));
+    EXPECT_EQ(direct->DropDownMenu(), nullptr);
+    f.host.ShowSoftKeyBar(second, false);
+    EXPECT_NE(f.host.TopBar(), direct);
+    f.host.ShowSoftKeyBar(second, true);
+    EXPECT_EQ(f.host.TopBar(), direct);
+    QTest::mouseClick(&direct->RightButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return f.Commands() == std::vector<std::uint32_t>{32831}; }, kWaitMs));
+    f.host.DestroySoftKeyBar(first);
+    f.host.DestroySoftKeyBar(second);
+}
+
+TEST(WordEntryBoxTest, KeysGoThroughTheFilterWithTheCaretSeenBefore) {
+    Fixture f;
+    std::vector<std::tuple<std::uint32_t, int, int>> filtered;
+    ASSERT_TRUE(f.host.CreateWordEntryBox(
+        {29, 32, 213, 52}, 12, [&](std::uint32_t key, int length, int caret) {
+            filtered.emplace_back(key, length, caret);
+        }));
+    QLineEdit* box = f.host.WordEntry();
+    ASSERT_TRUE(box);
+    const int scale = f.host.Scale();
+    EXPECT_EQ(box->geometry(), QRect(29 * scale, 32 * scale, 184 * scale, 20 * scale));
+
+    f.host.SetWordEntryText(u"abc");
+    ASSERT_EQ(f.Count(UiEventKind::WordEntryChanged), 1u);
+    EXPECT_EQ(f.events.back().text, u"abc");
+    EXPECT_EQ(f.host.WordEntryText(), u"abc");
+
+    box->setCursorPosition(1);
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_D);  // typed into the box; no key of the handheld
+    const std::vector<std::tuple<std::uint32_t, int, int>> expected = {
+        {vk::Left, 3, 1}, {vk::Left, 3, 0}, {vk::Down, 3, 0}};
+    EXPECT_EQ(filtered, expected);
+    EXPECT_EQ(box->text(), QStringLiteral("dabc"));
+    EXPECT_EQ(f.events.back().text, u"dabc");
+    EXPECT_EQ(f.Count(UiEventKind::KeyDown), 0u);  // nothing leaks to the window behind
+
+    // The Back key reaches the program only while the bar on top lets it through.
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(f.Count(UiEventKind::KeyDown), 0u);
+    const SoftKeyBar bar = f.host.CreateSoftKeyBar(kBar);
+    f.host.OverrideBackKey(bar);
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_EQ(f.Count(UiEventKind::KeyDown), 1u);
+    EXPECT_EQ(f.events.back().a, vk::Back);
+    EXPECT_EQ(filtered.size(), 3u);
+
+    f.host.DestroyWordEntryBox();
+    EXPECT_EQ(f.host.WordEntry(), nullptr);
+    f.host.DestroySoftKeyBar(bar);
+}
+
+TEST(ScrollBarTest, ShownBesideTheTextAndItsActionsArePosted) {
+    Fixture f;
+    f.host.ShowMainWindow();
+    f.host.ShowScrollBar(true);
+    f.host.PlaceScrollBar(20, 200);
+    f.host.SetScrollBarRange(0, 50);
+    f.host.SetScrollBarPosition(7);
+    QScrollBar* bar = f.host.ScrollBarWidget();
+    ASSERT_TRUE(bar);
+    const int scale = f.host.Scale();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->geometry(), QRect(230 * scale, 20 * scale, 10 * scale, 200 * scale));
+    EXPECT_EQ(f.host.ScrollBar().maximum, 50);
+    EXPECT_EQ(f.host.ScrollBar().position, 7);
+
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.Count(UiEventKind::ScrollBar) == 1; }, kWaitMs));
+    const auto scroll = std::find_if(f.events.begin(), f.events.end(), [](const UiEvent& event) {
+        return event.kind == UiEventKind::ScrollBar;
+    });
+    EXPECT_EQ(scroll->a, 1u);  // line down
+    EXPECT_EQ(scroll->b, 8);   // where the thumb went
+    f.host.ShowScrollBar(false);
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST(HelpWindowTest, OpensTheProgramsHelpAtTheTopic) {
+    Fixture f;
+    ASSERT_TRUE(f.host.ShowHelp(1));
+    HelpWindow* help = f.host.Help();
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->toPlainText().contains(QStringLiteral("Probato 考试")));
+    QTest::qWait(50);
+    const int atListening = help->verticalScrollBar()->value();
+    ASSERT_TRUE(f.host.ShowHelp(6));
+    QTest::qWait(50);
+    EXPECT_GT(help->verticalScrollBar()->value(), atListening);
+    help->close();
+}
+
+TEST(ShellUnderTheProgram, HomeMenuOpensTheHelp) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const std::filesystem::path rootPath = root.path().toStdString();
+    std::filesystem::create_directories(rootPath / "My Documents");
+    posix::PosixFileSystem files{posix::DevicePathMap({rootPath, {}})};
+    posix::PosixClock clock;
+    const Settings settings;
+    const ScreenProfile& profile = GetProfile(ProfileId::QvgaPocketPc);
+    QtHost host(profile, files, clock);
+    auto ctx = std::make_unique<AppContext>();
+    ctx->host = &host;
+    ctx->profile = &profile;
+    ctx->settings = &settings;
+    host.SetEventSink(
+        [&ctx](const UiEvent& event) { return HandleMainWindowMessage(*ctx, event); });
+    ASSERT_TRUE(SetUpMainWindow(*ctx, u""));
+
+    SoftKeyBarWidget* bar = host.TopBar();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->LeftButton().text(), QStringLiteral("Lexivo"));
+    EXPECT_EQ(bar->RightButton().text(), QStringLiteral("菜单"));
+    QMenu* menu = bar->DropDownMenu();
+    ASSERT_TRUE(menu);
+    menu->popup(QPoint(0, 0));
+    ActionNamed(*menu, QStringLiteral("帮助"))->trigger();
+    menu->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.Help() && host.Help()->isVisible(); }, kWaitMs));
+    host.Help()->close();
+    TearDownMainWindow(*ctx);
+}
+
+}  // namespace
+}  // namespace vane::qt

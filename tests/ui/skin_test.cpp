@@ -1,0 +1,310 @@
+// The skin packs built into the program: the pack layout, every picture at
+// the size its profile's screens are laid out for, and the home background
+// compared pixel by pixel with a golden picture.
+//
+// The goldens are tests/golden/home_<profile>.png. They change only on
+// purpose: after changing the skin, run the tests once with
+// VANE_UPDATE_GOLDEN=1 in the environment to rewrite them, look at them and
+// commit them.
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "profiles/screen_profile.h"
+#include "ui/builtin_pack.h"
+
+namespace vane {
+namespace {
+
+constexpr std::uint32_t kItems = 16;
+
+std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+
+std::uint32_t U32BigEndian(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+}
+
+std::span<const std::uint8_t> Item(std::span<const std::uint8_t> pack, std::uint32_t index) {
+    return pack.subspan(U32(pack, 4 + 8 * index), U32(pack, 8 + 8 * index));
+}
+
+struct Size {
+    std::uint32_t w;
+    std::uint32_t h;
+    bool operator==(const Size&) const = default;
+};
+
+struct PngHeader {
+    Size size;
+    int bitDepth;
+    int colourType;
+};
+
+// The first chunk of a PNG file, read as it stands: signature, IHDR.
+bool ReadPngHeader(std::span<const std::uint8_t> png, PngHeader& header) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (png.size() < 33 || std::memcmp(png.data(), kSignature, 8) != 0) return false;
+    if (U32BigEndian(png, 8) != 13 || std::memcmp(png.data() + 12, "IHDR", 4) != 0) return false;
+    header = {{U32BigEndian(png, 16), U32BigEndian(png, 20)}, png[24], png[25]};
+    return true;
+}
+
+struct ProfileCase {
+    ProfileId profile;
+    const char* golden;  // file name under tests/golden
+    Size background;     // of the home screen, from 0,0 of item 3
+    // Items 3, 4, 5, 6, 7, 8, 11 and 15; the others are alike in every pack.
+    Size home, dictionary, drill, listening, exam, text, download, title;
+};
+
+const ProfileCase kProfiles[] = {
+    {ProfileId::Vga,
+     "home_vga.png",
+     {480, 536},
+     {680, 912},
+     {330, 47},
+     {440, 102},
+     {432, 121},
+     {530, 185},
+     {286, 47},
+     {77, 47},
+     {50, 47}},
+    {ProfileId::QvgaPocketPc,
+     "home_qvga_pocketpc.png",
+     {240, 268},
+     {384, 557},
+     {160, 30},
+     {152, 89},
+     {216, 75},
+     {299, 54},
+     {134, 30},
+     {61, 30},
+     {50, 30}},
+    {ProfileId::QvgaSmartphone,
+     "home_qvga_smartphone.png",
+     {240, 266},
+     {384, 557},
+     {160, 30},
+     {152, 89},
+     {216, 75},
+     {299, 54},
+     {134, 30},
+     {61, 30},
+     {50, 30}},
+    {ProfileId::Landscape,
+     "home_landscape.png",
+     {320, 186},
+     {320, 502},
+     {173, 24},
+     {219, 62},
+     {412, 30},
+     {361, 30},
+     {114, 24},
+     {57, 24},
+     {50, 24}},
+    {ProfileId::Small,
+     "home_176x220.png",
+     {176, 180},
+     {271, 372},
+     {160, 30},
+     {152, 87},
+     {180, 67},
+     {226, 36},
+     {114, 24},
+     {57, 24},
+     {50, 24}},
+};
+
+void PrintTo(const ProfileCase& c, std::ostream* os) {
+    *os << c.golden;
+}
+
+class SkinPack : public testing::TestWithParam<ProfileCase> {};
+
+TEST_P(SkinPack, ItemsFollowTheTableWithoutGaps) {
+    const std::span<const std::uint8_t> pack = BuiltInPack(GetParam().profile);
+    ASSERT_GE(pack.size(), 4 + 8 * kItems);
+    ASSERT_EQ(U32(pack, 0), kItems);
+    std::uint32_t expected = 4 + 8 * kItems;
+    EXPECT_EQ(expected, 132u);
+    for (std::uint32_t i = 0; i < kItems; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(U32(pack, 4 + 8 * i), expected);
+        EXPECT_GT(U32(pack, 8 + 8 * i), 0u);
+        expected += U32(pack, 8 + 8 * i);
+    }
+    EXPECT_EQ(expected, pack.size());
+
+    const std::span<const std::uint8_t> colours = Item(pack, 0);
+    ASSERT_EQ(colours.size(), 34u);  // a version byte and eleven colours
+    EXPECT_EQ(colours[0], 1);
+    EXPECT_EQ(Item(pack, 9).size(), 33172u);
+}
+
+TEST_P(SkinPack, PicturesHaveTheirProfilesSizes) {
+    const ProfileCase& c = GetParam();
+    const std::span<const std::uint8_t> pack = BuiltInPack(c.profile);
+    const std::pair<std::uint32_t, Size> pictures[] = {
+        {1, {45, 115}},  {2, {48, 12}},    {3, c.home},     {4, c.dictionary},
+        {5, c.drill},    {6, c.listening}, {7, c.exam},     {8, c.text},
+        {10, {214, 16}}, {11, c.download}, {12, {338, 39}}, {15, c.title},
+    };
+    for (const auto& [index, size] : pictures) {
+        SCOPED_TRACE(index);
+        PngHeader header{};
+        ASSERT_TRUE(ReadPngHeader(Item(pack, index), header));
+        EXPECT_EQ(header.size, size);
+        EXPECT_EQ(header.bitDepth, 8);
+        EXPECT_EQ(header.colourType, 3);  // palette
+    }
+    for (const std::uint32_t index : {13u, 14u}) {
+        SCOPED_TRACE(index);
+        const std::span<const std::uint8_t> gif = Item(pack, index);
+        ASSERT_GE(gif.size(), 10u);
+        EXPECT_EQ(std::memcmp(gif.data(), "GIF8", 4), 0);
+        EXPECT_EQ(gif[6] | gif[7] << 8, 2);
+        EXPECT_EQ(gif[8] | gif[9] << 8, 2);
+    }
+}
+
+// A decoded picture, 8-bit RGB.
+struct Rgb8 {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+struct PngReader {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    ~PngReader() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+struct MemorySource {
+    std::span<const std::uint8_t> data;
+    std::size_t at = 0;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t length) {
+    auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+    if (source->data.size() - source->at < length) png_error(png, "truncated");
+    std::memcpy(out, source->data.data() + source->at, length);
+    source->at += length;
+}
+
+// Decodes a PNG held in memory to RGB; false when it does not decode.
+bool DecodePng(std::span<const std::uint8_t> data, Rgb8& picture) {
+    PngReader reader;
+    MemorySource source{data};
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(reader.png))) return false;
+    png_set_read_fn(reader.png, &source, ReadFromMemory);
+    png_read_info(reader.png, reader.info);
+    png_set_expand(reader.png);
+    png_set_strip_16(reader.png);
+    png_set_strip_alpha(reader.png);
+    png_set_gray_to_rgb(reader.png);
+    png_read_update_info(reader.png, reader.info);
+    picture.width = png_get_image_width(reader.png, reader.info);
+    picture.height = png_get_image_height(reader.png, reader.info);
+    if (png_get_rowbytes(reader.png, reader.info) != picture.width * 3) return false;
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    for (std::uint32_t y = 0; y < picture.height; ++y) {
+        rows.push_back(picture.pixels.data() + static_cast<std::size_t>(y) * picture.width * 3);
+    }
+    png_read_image(reader.png, rows.data());
+    return true;
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return bytes;
+    std::uint8_t buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
+
+bool WritePng(const std::string& path, const Rgb8& picture) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file.get());
+    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (std::uint32_t y = 0; y < picture.height; ++y) {
+        png_write_row(png, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width * 3);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+Rgb8 Crop(const Rgb8& from, std::uint32_t w, std::uint32_t h) {
+    Rgb8 out{w, h, {}};
+    for (std::uint32_t y = 0; y < h; ++y) {
+        const auto row = from.pixels.begin() + static_cast<std::ptrdiff_t>(y) * from.width * 3;
+        out.pixels.insert(out.pixels.end(), row, row + static_cast<std::ptrdiff_t>(w) * 3);
+    }
+    return out;
+}
+
+TEST_P(SkinPack, HomeBackgroundMatchesGolden) {
+    const ProfileCase& c = GetParam();
+    Rgb8 sheet;
+    ASSERT_TRUE(DecodePng(Item(BuiltInPack(c.profile), 3), sheet));
+    ASSERT_GE(sheet.width, c.background.w);
+    ASSERT_GE(sheet.height, c.background.h);
+    const Rgb8 background = Crop(sheet, c.background.w, c.background.h);
+
+    const std::string path = std::string(VANE_SKIN_GOLDEN_DIR) + "/" + c.golden;
+    const char* update = std::getenv("VANE_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        ASSERT_TRUE(WritePng(path, background)) << path;
+        return;
+    }
+    Rgb8 golden;
+    ASSERT_TRUE(DecodePng(ReadWholeFile(path), golden))
+        << path << " is missing; VANE_UPDATE_GOLDEN=1 writes it";
+    ASSERT_EQ(golden.width, background.width);
+    ASSERT_EQ(golden.height, background.height);
+    std::size_t differing = 0;
+    std::size_t first = background.pixels.size();
+    for (std::size_t i = 0; i < background.pixels.size(); i += 3) {
+        if (std::memcmp(&background.pixels[i], &golden.pixels[i], 3) != 0) {
+            if (differing++ == 0) first = i / 3;
+        }
+    }
+    EXPECT_EQ(differing, 0u) << "first at x " << first % c.background.w << ", y "
+                             << first / c.background.w;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SkinPack, testing::ValuesIn(kProfiles),
+                         [](const testing::TestParamInfo<ProfileCase>& info) {
+                             std::string name = info.param.golden;
+                             return name.substr(5, name.size() - 9);  // home_*.png
+                         });
+
+}  // namespace
+}  // namespace vane
