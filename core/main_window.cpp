@@ -132,7 +132,10 @@ int Dispatch(AppContext& ctx, const UiEvent& event) {
         HandleMenuCommand(ctx, cmd::kPause);
         return kNotHandled;
     case UiEventKind::SetFocus:
-        ctx.host->FocusMainWindow();
+        if (ctx.shell.wordEntryBox)
+            ctx.host->FocusWordEntryBox();
+        else
+            ctx.host->FocusMainWindow();
         return kNotHandled;
     case UiEventKind::Paint:
         if (ctx.shell.backBuffer) ctx.host->PresentBackBuffer(*ctx.shell.backBuffer);

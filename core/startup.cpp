@@ -173,7 +173,8 @@ void TearDownMainWindow(AppContext& ctx) {
     StopApp(ctx);
     DeleteAppFonts(ctx);
     ctx.shell.scrollBar = false;
-    ctx.shell.screenMenuBar = false;
+    if (ctx.shell.screenMenuBar != 0) ctx.host->DestroySoftKeyBar(ctx.shell.screenMenuBar);
+    ctx.shell.screenMenuBar = 0;
     ctx.shell.backBufferDc.reset();
     ctx.shell.backBuffer.reset();
     ctx.shell.instance = false;

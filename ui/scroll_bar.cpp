@@ -1,5 +1,7 @@
 #include "ui/scroll_bar.h"
 
+#include "core/app_context.h"
+
 namespace vane {
 
 int TranslateScrollCode(std::uint32_t code, std::int64_t position) {
@@ -15,8 +17,8 @@ int TranslateScrollCode(std::uint32_t code, std::int64_t position) {
     }
 }
 
-// The scroll-bar control arrives with the shell's controls; there is no
-// thumb to move yet.
-void SetScrollBarPosition(AppContext&, int) {}
+void SetScrollBarPosition(AppContext& ctx, int firstVisibleLine) {
+    if (ctx.shell.scrollBar) ctx.host->SetScrollBarPosition(firstVisibleLine);
+}
 
 }  // namespace vane

@@ -11,20 +11,9 @@
 #include "core/app_context.h"
 #include "platform/headless/headless_host.h"
 #include "platform/posix/posix_files.h"
+#include "tests/temp_folder.h"
 
 namespace vane::testing {
-
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Reads or writes a whole host file.
 std::vector<std::uint8_t> ReadHostFile(const std::filesystem::path& path);

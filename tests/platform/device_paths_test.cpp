@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "tests/platform/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace vane::posix {
 namespace {
@@ -41,7 +41,7 @@ protected:
     }
 
 private:
-    test::TempFolder tmp_;
+    testing::TempFolder tmp_;
 };
 
 TEST_F(DevicePathTest, MapsDevicePathsOntoHostFolders) {
@@ -212,7 +212,7 @@ TEST(DefaultDeviceRoot, PrefersTheVariableThenXdgDataHome) {
 }
 
 TEST(PrepareDeviceRoot, CreatesAPrivateRootWithMyDocuments) {
-    const test::TempFolder tmp;
+    const testing::TempFolder tmp;
     const fs::path root = tmp.Path() / "data/penvane";
     ASSERT_TRUE(PrepareDeviceRoot(root));
     ASSERT_TRUE(PrepareDeviceRoot(root));  // again, when everything exists

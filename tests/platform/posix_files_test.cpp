@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/platform/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace vane::posix {
 namespace {
@@ -24,7 +24,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    test::TempFolder tmp_;
+    testing::TempFolder tmp_;
     PosixFileSystem files_;
 };
 

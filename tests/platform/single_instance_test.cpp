@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "platform/posix/unique_fd.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/temp_folder.h"
 
 namespace vane::posix {
 namespace {
@@ -63,7 +63,7 @@ protected:
         return SingleInstance::SendToPrimary(Dir(), "penvane", message, kTimeoutMs);
     }
 
-    test::TempFolder tmp_;
+    testing::TempFolder tmp_;
 
 private:
     std::mutex mutex_;

@@ -38,10 +38,10 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 const char* ArrayName(PackId pack) {
     switch (pack) {
-        case PackId::Vga: return "kPackVga";
-        case PackId::Qvga: return "kPackQvga";
-        case PackId::Landscape: return "kPackLandscape";
-        case PackId::Small: return "kPackSmall";
+    case PackId::Vga: return "kPackVga";
+    case PackId::Qvga: return "kPackQvga";
+    case PackId::Landscape: return "kPackLandscape";
+    case PackId::Small: return "kPackSmall";
     }
     return "";
 }

@@ -1,5 +1,6 @@
 // The screens' sheets: title pieces, toolbar keys in their looks, and the
 // small sprites the screens place around their text.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -13,16 +14,18 @@
 namespace vane::skin {
 namespace {
 
-// What a key shows: a glyph, or a text when the glyph is absent.
+// What a key shows: its glyph, or its text instead when there is one.
 struct Face {
     KeyLook look;
     Glyph glyph;
-    std::u32string_view text;   // empty: the glyph
+    std::u32string_view text;
     const Rgb* tint = nullptr;  // glyph colour instead of the look's own
 };
 
+// Small keys give their glyph more of the face.
 double GlyphFraction(const Sprite& s) {
-    return s.h <= 18 ? 0.7 : 0.56;
+    if (s.h <= 18) return 0.7;
+    return std::min(s.w, s.h) <= 24 ? 0.62 : 0.56;
 }
 
 void DrawFace(Canvas& canvas, Fonts& fonts, const Sprite& s, const Face& face) {

@@ -16,9 +16,9 @@ std::span<const Rgb> KeyColours() {
 
 Rgb KeyIconColour(KeyLook look) {
     switch (look) {
-        case KeyLook::Normal: return colour::kKeyIcon;
-        case KeyLook::Lit: return colour::kWhite;
-        case KeyLook::Off: return colour::kOffIcon;
+    case KeyLook::Normal: return colour::kKeyIcon;
+    case KeyLook::Lit: return colour::kWhite;
+    case KeyLook::Off: return colour::kOffIcon;
     }
     return colour::kKeyIcon;
 }
@@ -31,15 +31,15 @@ void DrawKey(Canvas& canvas, const Sprite& s, KeyLook look) {
     const double w = s.w - 2;
     const double h = s.h - 2;
     switch (look) {
-        case KeyLook::Normal:
-            canvas.Fill(RoundRect(x, y, w, h, r), colour::kKeyBorder);
-            canvas.Fill(RoundRect(x + 1, y + 1, w - 2, h - 2, r - 1), colour::kKeyFace);
-            break;
-        case KeyLook::Lit: canvas.Fill(RoundRect(x, y, w, h, r), colour::kAccent); break;
-        case KeyLook::Off:
-            canvas.Fill(RoundRect(x, y, w, h, r), colour::kOffBorder);
-            canvas.Fill(RoundRect(x + 1, y + 1, w - 2, h - 2, r - 1), colour::kOffFace);
-            break;
+    case KeyLook::Normal:
+        canvas.Fill(RoundRect(x, y, w, h, r), colour::kKeyBorder);
+        canvas.Fill(RoundRect(x + 1, y + 1, w - 2, h - 2, r - 1), colour::kKeyFace);
+        break;
+    case KeyLook::Lit: canvas.Fill(RoundRect(x, y, w, h, r), colour::kAccent); break;
+    case KeyLook::Off:
+        canvas.Fill(RoundRect(x, y, w, h, r), colour::kOffBorder);
+        canvas.Fill(RoundRect(x + 1, y + 1, w - 2, h - 2, r - 1), colour::kOffFace);
+        break;
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace vane::test {
+namespace vane::testing {
 
 class TempFolder {
 public:
@@ -29,4 +29,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace vane::test
+}  // namespace vane::testing
