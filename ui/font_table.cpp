@@ -52,12 +52,13 @@ std::uint32_t BlockOffset(std::span<const std::uint8_t> table, std::size_t n, st
 }
 
 // A font's block runs up to the next block that begins after it, or to the
-// table's end.
-std::span<const std::uint8_t> BlockOf(std::span<const std::uint8_t> table, std::size_t n,
-                                      std::size_t i) {
-    const std::span<const std::uint8_t> blocks = table.subspan(kFontTableHeader + kFontRecordSize * n);
+// table's end; nullopt when it begins past the end.
+std::optional<std::span<const std::uint8_t>> BlockOf(std::span<const std::uint8_t> table,
+                                                     std::size_t n, std::size_t i) {
+    const std::span<const std::uint8_t> blocks =
+        table.subspan(kFontTableHeader + kFontRecordSize * n);
     const std::uint32_t offset = BlockOffset(table, n, i);
-    if (offset > blocks.size()) return {};
+    if (offset > blocks.size()) return std::nullopt;
     std::size_t end = blocks.size();
     for (std::size_t other = 0; other < n; ++other) {
         const std::uint32_t start = BlockOffset(table, n, other);
@@ -69,7 +70,8 @@ std::span<const std::uint8_t> BlockOf(std::span<const std::uint8_t> table, std::
 
 // Parses font i of an n-font table; false when the font addresses anything
 // outside its block.
-bool ParseFont(std::span<const std::uint8_t> table, std::size_t n, std::size_t i, BitmapFont& font) {
+bool ParseFont(std::span<const std::uint8_t> table, std::size_t n, std::size_t i,
+               BitmapFont& font) {
     const std::size_t descriptor = kFontTableHeader + 4 * i;
     font.id = table[descriptor];
     font.widthByte = table[descriptor + 1];
@@ -82,9 +84,9 @@ bool ParseFont(std::span<const std::uint8_t> table, std::size_t n, std::size_t i
     if (font.IsProportional()) font.id &= 0x7F;
     if (!font.HasGlyphs()) return true;
 
-    if (BlockOffset(table, n, i) > table.size() - kFontTableHeader - kFontRecordSize * n)
-        return false;
-    const std::span<const std::uint8_t> block = BlockOf(table, n, i);
+    const std::optional<std::span<const std::uint8_t>> found = BlockOf(table, n, i);
+    if (!found) return false;
+    const std::span<const std::uint8_t> block = *found;
     if (font.IsProportional()) {
         const std::size_t entryBytes =
             static_cast<std::size_t>(font.end - font.first) * kProportionalEntrySize;
@@ -101,6 +103,7 @@ bool ParseFont(std::span<const std::uint8_t> table, std::size_t n, std::size_t i
 
 ProportionalGlyph ProportionalEntry(const BitmapFont& font, char32_t code) {
     const std::size_t at = static_cast<std::size_t>(code - font.first) * kProportionalEntrySize;
+    if (!font.Contains(code) || at + kProportionalEntrySize > font.entries.size()) return {};
     const std::uint8_t b0 = font.entries[at];
     const std::uint8_t b1 = font.entries[at + 1];
     const std::uint8_t b2 = font.entries[at + 2];
@@ -135,8 +138,7 @@ bool LoadFontTable(AppContext& ctx) {
     // The buffer's bytes stay where they are when the vector moves, so the
     // records may point into it.
     painter.fontTableBuffer = LoadResourceItem(ctx, kFontTableItem);
-    if (!painter.fontTableBuffer.empty() &&
-        ParseFontTable(painter.fontTableBuffer, fonts, count)) {
+    if (!painter.fontTableBuffer.empty() && ParseFontTable(painter.fontTableBuffer, fonts, count)) {
         painter.fontTable = painter.fontTableBuffer;
         ctx.fontTableAllocated = 1;
     } else {

@@ -93,7 +93,7 @@ struct ProportionalGlyph {
     std::size_t offset = 0;  // into BitmapFont::glyphs
 };
 
-// The entry of a code inside the font's range.
+// The entry of a code; no glyph for a code the font does not hold.
 ProportionalGlyph ProportionalEntry(const BitmapFont& font, char32_t code);
 
 // Bit index of a glyph's bit stream; bits past the span read as clear.

@@ -17,7 +17,8 @@ void ForgetFont(TextPainter& painter, const FontHandle& handle) {
 }  // namespace
 
 FontMetrics MeasureFontMetrics(gfx::SystemFont* font, int pixelHeight) {
-    if (!font) return {Byte(pixelHeight), Byte(pixelHeight / 2), Byte(pixelHeight), Byte(pixelHeight)};
+    if (!font)
+        return {Byte(pixelHeight), Byte(pixelHeight / 2), Byte(pixelHeight), Byte(pixelHeight)};
     const gfx::TextExtent latin = font->Extent(u"W");
     const gfx::TextExtent cjk = font->Extent(u"唐");
     return {Byte(cjk.height), Byte(latin.width), Byte(cjk.width), Byte(latin.height)};

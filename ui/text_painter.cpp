@@ -89,7 +89,8 @@ void DrawComposedSyllable(const TextPainter& painter, const BitmapFont& font,
     const int finalIndex = k % kFinalsPerUpper;
     const int s = font.pixelSize;
     if (finalIndex == 0) {
-        DrawGlyphBits(From(font.glyphs, std::size_t(upper) * layout.fullBytes), s, s, x, y, painter);
+        DrawGlyphBits(From(font.glyphs, std::size_t(upper) * layout.fullBytes), s, s, x, y,
+                      painter);
         return;
     }
     DrawGlyphBits(From(font.glyphs, layout.UpperTable() + std::size_t(upper) * layout.upperBytes),
@@ -103,10 +104,7 @@ bool EnsurePhonetic(TextPainter& painter) {
     if (painter.phonetic.pixelSize != 0) return true;
     FontRecords fonts{};
     std::uint8_t count = 0;
-    if (!ParseFontTable(PhoneticFontTable(), fonts, count) || count == 0 ||
-        !fonts[0].IsProportional() || !fonts[0].Contains(kPhoneticOpen) ||
-        !fonts[0].Contains(kPhoneticClose))
-        return false;
+    if (!ParseFontTable(PhoneticFontTable(), fonts, count) || count == 0) return false;
     painter.phonetic = fonts[0];
     return true;
 }
@@ -134,13 +132,7 @@ void PlainTextOut(gfx::DeviceContext& dc, std::u16string_view text, int x, int y
 
 void SelectFontFace(AppContext& ctx, std::uint8_t fontId) {
     TextPainter& painter = ctx.textPainter;
-    if (fontId == 0) {
-        painter.fontMode = kSystemFontOnly;
-        painter.currentFont = kNoFontRecord;
-        painter.glyphFont = kNoFontRecord;
-        return;
-    }
-    if (painter.fontTable.empty() && !LoadFontTable(ctx)) {
+    if (fontId == 0 || (painter.fontTable.empty() && !LoadFontTable(ctx))) {
         painter.fontMode = kSystemFontOnly;
         painter.currentFont = kNoFontRecord;
         painter.glyphFont = kNoFontRecord;
@@ -169,7 +161,8 @@ void SetFontPixelSize(TextPainter& painter, std::uint8_t size) {
         const int i = painter.currentFont;
         const int neighbour = size == 12 ? i - 1 : size == 16 ? i + 1 : i;
         if (neighbour != i && neighbour >= 0 && neighbour < painter.fontCount &&
-            painter.fonts[neighbour].id == current->id && painter.fonts[neighbour].pixelSize == size)
+            painter.fonts[neighbour].id == current->id &&
+            painter.fonts[neighbour].pixelSize == size)
             painter.currentFont = static_cast<std::uint8_t>(neighbour);
     }
     current = CurrentFont(painter);
@@ -231,10 +224,9 @@ int TextWidth(std::u16string_view text, TextPainter& painter, std::uint8_t* runH
 int PhoneticTextWidth(TextPainter& painter, std::span<const std::uint8_t> bytes) {
     if (!EnsurePhonetic(painter)) return 0;
     const BitmapFont& font = painter.phonetic;
-    int width = ProportionalAdvance(font, kPhoneticOpen) + ProportionalAdvance(font, kPhoneticClose);
-    for (std::uint8_t b : Clamp(bytes)) {
-        if (font.Contains(b)) width += ProportionalAdvance(font, b);
-    }
+    int width =
+        ProportionalAdvance(font, kPhoneticOpen) + ProportionalAdvance(font, kPhoneticClose);
+    for (std::uint8_t b : Clamp(bytes)) width += ProportionalAdvance(font, b);
     return width;
 }
 
@@ -322,9 +314,8 @@ void DrawPhonetic(TextPainter& painter, gfx::DeviceContext& dc, gfx::Colour colo
     if (format & fmt::kVCenter) y += (h - font.pixelSize) / 2;
     const int top = y + (cellHeight - font.pixelSize) / 2;
     x += PlotProportional(dc, colour, font, x, top, kPhoneticOpen, nullptr);
-    for (std::uint8_t b : bytes) {
-        if (font.Contains(b)) x += PlotProportional(dc, colour, font, x, top, b, nullptr);
-    }
+    // Bytes outside the font's range have no glyph and are skipped.
+    for (std::uint8_t b : bytes) x += PlotProportional(dc, colour, font, x, top, b, nullptr);
     PlotProportional(dc, colour, font, x, top, kPhoneticClose, nullptr);
 }
 

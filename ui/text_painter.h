@@ -62,8 +62,8 @@ struct TextPainter {
     DisplayTransformOps ops;
     bool transformSelected = false;  // a display transform other than the identity is in force
     std::uint8_t transformMode = 0;  // 0 identity, 1 or 2 the rotation the screens recorded
-    bool lineFeed = false;  // measuring and drawing leave out a last character below U+0020
-    std::uint8_t fontMode = 0;  // kSystemFontOnly or 0
+    bool lineFeed = false;        // measuring and drawing leave out a last character below U+0020
+    std::uint8_t fontMode = 0;    // kSystemFontOnly or 0
     std::uint8_t pixelSize = 12;  // wanted size of bitmap fonts, 12 or 16
 
     // The loaded font table: its own buffer when read from the pack, else

@@ -182,8 +182,7 @@ struct SizedFace {
         FT_Activate_Size(size);
         // Hand-made bitmaps where the face has them (crisp); elsewhere grey
         // anti-aliased outlines with light hinting.
-        const FT_Int32 flags =
-            FT_LOAD_RENDER | (strike ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_LIGHT);
+        const FT_Int32 flags = FT_LOAD_RENDER | (strike ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_LIGHT);
         if (FT_Load_Glyph(face->face, index, flags) != 0) return false;
         const FT_GlyphSlot slot = face->face->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
@@ -192,7 +191,8 @@ struct SizedFace {
         out.inkRight = slot->bitmap_left + static_cast<int>(bitmap.width);
         out.ink.clear();
         for (int r = 0; r < static_cast<int>(bitmap.rows); ++r) {
-            const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(r) * bitmap.pitch;
+            const unsigned char* row =
+                bitmap.buffer + static_cast<std::ptrdiff_t>(r) * bitmap.pitch;
             for (int c = 0; c < static_cast<int>(bitmap.width); ++c) {
                 std::uint8_t alpha = 0;
                 if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
@@ -201,7 +201,8 @@ struct SizedFace {
                     alpha = row[c];
                 if (alpha == 0) continue;
                 out.ink.push_back({static_cast<std::int16_t>(slot->bitmap_left + c),
-                                   static_cast<std::int16_t>(ascent - slot->bitmap_top + r), alpha});
+                                   static_cast<std::int16_t>(ascent - slot->bitmap_top + r),
+                                   alpha});
             }
         }
         return true;
@@ -331,9 +332,9 @@ std::unique_ptr<SystemFont> FontEngine::OpenFont(std::u16string_view faceName, i
     // The baseline divides the cell as the face's ascender and descender do.
     const FT_Face face = main->face;
     const long span = static_cast<long>(face->ascender) - face->descender;
-    glyphs->ascent = span > 0 ? static_cast<int>((2L * pixelHeight * face->ascender + span) /
-                                                 (2 * span))
-                              : pixelHeight * 4 / 5;
+    glyphs->ascent = span > 0
+                         ? static_cast<int>((2L * pixelHeight * face->ascender + span) / (2 * span))
+                         : pixelHeight * 4 / 5;
     return std::unique_ptr<SystemFont>(new SystemFont(std::move(glyphs), pixelHeight, rotation));
 }
 

@@ -16,9 +16,9 @@ namespace vane::gfx {
 namespace text_format {
 constexpr unsigned kCenter = 0x1;
 constexpr unsigned kRight = 0x2;
-constexpr unsigned kVCenter = 0x4;      // with kSingleLine only
+constexpr unsigned kVCenter = 0x4;  // with kSingleLine only
 constexpr unsigned kSingleLine = 0x20;
-constexpr unsigned kNoClip = 0x100;     // not clipped to the rectangle
+constexpr unsigned kNoClip = 0x100;  // not clipped to the rectangle
 }  // namespace text_format
 
 // Direction of the text: a quarter turn clockwise runs the text downwards

@@ -25,7 +25,8 @@ std::vector<TableFont> SoundFonts() {
         {4, 12, 12, 0, 0x2460, 0x2464, std::vector<std::uint8_t>(4 * 18, 0xFF)},
         {1, 12, 12, 0, 0xAC00, 0xD7A4, std::vector<std::uint8_t>(11016, 0)},
         {3, 12, 12, font_flag::kProportional, 0x0410, 0x0413,
-         MakeProportionalBlock({{3, 2, 4, {0xFF, 0xF0}}, {0, 0, 0, {}}, {2, 0, 16, {0xFF, 0xFF, 0xFF, 0xFF}}})},
+         MakeProportionalBlock(
+             {{3, 2, 4, {0xFF, 0xF0}}, {0, 0, 0, {}}, {2, 0, 16, {0xFF, 0xFF, 0xFF, 0xFF}}})},
         {5, 12, 12, font_flag::kNoGlyphs, 0x0041, 0x005B, {}},
     };
 }
@@ -65,13 +66,13 @@ struct Damage {
 
 TEST(FontTableParse, RejectsATableThatAddressesOutsideItself) {
     const std::vector<Damage> cases = {
-        {"count above the record array",
-         nullptr,
+        {"count above the record array", nullptr,
          [](auto& t) {
              t[0] = 25;
              t.resize(4 + 12 * 25 + 64, 0);
          }},
-        {"count of 20", nullptr, [](auto& t) {
+        {"count of 20", nullptr,
+         [](auto& t) {
              t[0] = 20;
              t.resize(4 + 12 * 20 + 64, 0);
          }},
@@ -80,7 +81,12 @@ TEST(FontTableParse, RejectsATableThatAddressesOutsideItself) {
         {"block offset past the end", nullptr,
          [](auto& t) { Put32(t, 4 + 8 * 4 + 4 * 0, static_cast<std::uint32_t>(t.size())); }},
         {"fixed range larger than its block", [](auto& f) { f[0].end = 0x2470; }, nullptr},
-        {"range ending before it starts", [](auto& f) { f[3].first = 0x5B; f[3].end = 0x41; }, nullptr},
+        {"range ending before it starts",
+         [](auto& f) {
+             f[3].first = 0x5B;
+             f[3].end = 0x41;
+         },
+         nullptr},
         {"composed block cut short", [](auto& f) { f[1].block.resize(11015); }, nullptr},
         {"composed range beyond 11172 codes", [](auto& f) { f[1].end = 0xD7A5; }, nullptr},
         {"composed font of 14 pixels", [](auto& f) { f[1].pixelSize = 14; }, nullptr},
@@ -214,8 +220,8 @@ TEST(LoadFontTable, TakesASoundTableFromThePackFile) {
     const TextPainter& painter = device.ctx.textPainter;
     EXPECT_EQ(device.ctx.fontTableAllocated, 1);
     EXPECT_EQ(painter.fontCount, 4);
-    EXPECT_TRUE(std::equal(painter.fontTable.begin(), painter.fontTable.end(), table.begin(),
-                           table.end()));
+    EXPECT_TRUE(
+        std::equal(painter.fontTable.begin(), painter.fontTable.end(), table.begin(), table.end()));
     EXPECT_EQ(painter.fonts[0].glyphs.data(), painter.fontTableBuffer.data() + 52);
 
     ReleaseFontTable(device.ctx);

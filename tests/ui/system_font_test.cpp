@@ -165,7 +165,8 @@ TEST_F(SystemFontTest, QuarterTurnsDrawTheSamePixelsTurned) {
         TextRotation turn;
         int x, y;
     };
-    for (const Case& c : {Case{TextRotation::Clockwise, 30, 2}, Case{TextRotation::Anticlockwise, 2, 38}}) {
+    for (const Case& c :
+         {Case{TextRotation::Clockwise, 30, 2}, Case{TextRotation::Anticlockwise, 2, 38}}) {
         auto font = Open(12, c.turn);
         EXPECT_EQ(font->Extent(text).width, upright->Extent(text).width);
         gfx::Surface turned = Blank(40, 40);

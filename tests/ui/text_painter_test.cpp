@@ -56,8 +56,9 @@ std::vector<TableFont> MarkerFonts() {
     std::vector<PropGlyph> cyrillic;
     for (int k = 0; k < 0x42; ++k) {
         const int width = k == 0 ? 1 : k % 8;
-        cyrillic.push_back({width, 0, 12, k == 0 ? BarGlyph(1, 12)
-                                                 : std::vector<std::uint8_t>((width * 12 + 7) / 8, 0)});
+        cyrillic.push_back(
+            {width, 0, 12,
+             k == 0 ? BarGlyph(1, 12) : std::vector<std::uint8_t>((width * 12 + 7) / 8, 0)});
     }
     std::vector<std::uint8_t> fixed(16 * 18, 0);
     std::copy(bar12.begin(), bar12.end(), fixed.begin());
@@ -121,10 +122,10 @@ TEST_F(TextPainterTest, ComposedSyllablesDrawTheirFullOrUpperAndFinalGlyphs) {
         std::vector<Part> parts;
     };
     const std::vector<Case> cases = {
-        {12, 0xAC00, {{0, 12, 0}}},                                        // full glyph 0
-        {12, 0xAC01, {{7182, 6, 0}, {10773, 6, 6}}},                        // upper 0, final 0
-        {12, 0xD7A3, {{7182 + 398 * 9, 6, 0}, {10773 + 26 * 9, 6, 6}}},     // upper 398, final 26
-        {12, 0xAC00 + 5 * 28, {{5 * 18, 12, 0}}},                           // full glyph 5
+        {12, 0xAC00, {{0, 12, 0}}},                                      // full glyph 0
+        {12, 0xAC01, {{7182, 6, 0}, {10773, 6, 6}}},                     // upper 0, final 0
+        {12, 0xD7A3, {{7182 + 398 * 9, 6, 0}, {10773 + 26 * 9, 6, 6}}},  // upper 398, final 26
+        {12, 0xAC00 + 5 * 28, {{5 * 18, 12, 0}}},                        // full glyph 5
         {16, 0xAC00, {{0, 16, 0}}},
         {16, 0xAC01, {{12768, 9, 0}, {19950, 7, 9}}},
         {16, 0xD7A3, {{12768 + 398 * 18, 9, 0}, {19950 + 26 * 14, 7, 9}}},
@@ -150,7 +151,8 @@ TEST_F(TextPainterTest, ComposedSyllablesDrawTheirFullOrUpperAndFinalGlyphs) {
                 }
             }
         }
-        EXPECT_EQ(surface_.pixels, expected.pixels) << c.size << " px U+" << std::hex << int(c.code);
+        EXPECT_EQ(surface_.pixels, expected.pixels)
+            << c.size << " px U+" << std::hex << int(c.code);
     }
 }
 
@@ -176,9 +178,14 @@ TEST_F(TextPainterTest, MeasuringAgreesWithWhereDrawingGoesOn) {
     Load(MarkerFonts());
     painter_.ops.textOut = RecordText;
     const std::u16string texts[] = {
-        u"Hello, world",       u"你好world",        u"한국어 텍스트",
-        u"Привет, мир",        u"tab\there\x01\x1f", u"mix 나다 Да 汉字 ②③ end",
-        u"다",                 u"",
+        u"Hello, world",
+        u"你好world",
+        u"한국어 텍스트",
+        u"Привет, мир",
+        u"tab\there\x01\x1f",
+        u"mix 나다 Да 汉字 ②③ end",
+        u"다",
+        u"",
     };
     const char16_t markers[] = {kComposedMarker, kProportionalMarker, kFixedMarker};
     for (std::uint8_t record = 0; record < 3; ++record) {
@@ -289,8 +296,11 @@ TEST_F(TextPainterTest, AlignedRunsMoveOnlyRightwards) {
         int top;
     };
     const Case cases[] = {
-        {256, 40, 10, 2},  {257, 40, 18, 2}, {258, 40, 26, 2},
-        {257, 20, 10, 2},  {258, 20, 10, 2},  // wider than the box: stays at x
+        {256, 40, 10, 2},
+        {257, 40, 18, 2},
+        {258, 40, 26, 2},
+        {257, 20, 10, 2},
+        {258, 20, 10, 2},  // wider than the box: stays at x
         {292, 40, 10, 2 + (30 - 12) / 2},
     };
     for (const Case& c : cases) {
@@ -412,13 +422,15 @@ TEST(DisplayTransform, TransformRectGivesTheTurnedRectanglesTopLeft) {
     };
     const Case cases[] = {
         {0, KeepPoint, 10, 20, 30, 12},
-        {1, [](const TextPainter& p, int& x, int& y) {
+        {1,
+         [](const TextPainter& p, int& x, int& y) {
              const int column = x;
              x = p.screenWidth - y;
              y = column;
          },
          144, 10, 12, 30},
-        {2, [](const TextPainter& p, int& x, int& y) {
+        {2,
+         [](const TextPainter& p, int& x, int& y) {
              const int row = y;
              y = p.screenHeight - x;
              x = row;
@@ -469,10 +481,10 @@ TEST_F(TextPainterTest, PhoneticWidthIsWhatDrawingAdvances) {
     gfx::Surface wide(2000, 20);
     const int emptyEnd = PhoneticEnd(painter_, wide, {});
     const std::vector<std::vector<std::uint8_t>> transcriptions = {
-        {96, 115, 116, 82, 58, 110},            // ˈstɜːn
-        {64, 44, 110, 66, 116, 70, 64, 110},    // ə,nætʃən
-        {48, 115, 32, 200, 116, 95},            // codes without glyph and out of range
-        std::vector<std::uint8_t>(300, 105),    // cut at 255
+        {96, 115, 116, 82, 58, 110},          // ˈstɜːn
+        {64, 44, 110, 66, 116, 70, 64, 110},  // ə,nætʃən
+        {48, 115, 32, 200, 116, 95},          // codes without glyph and out of range
+        std::vector<std::uint8_t>(300, 105),  // cut at 255
     };
     for (const auto& bytes : transcriptions) {
         const int width = PhoneticTextWidth(painter_, bytes);

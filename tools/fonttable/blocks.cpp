@@ -69,9 +69,9 @@ std::optional<SyllableParts> SplitSyllable(const FontSource& font, char32_t code
         }
         (yMin < 0 ? parts.lower : parts.upper).push_back(contour);
     }
-    const bool lowStays = std::all_of(parts.lower.begin(), parts.lower.end(), [&](const Contour& c) {
-        return c.yMax < font.UnitsPerEm() / 2;
-    });
+    const bool lowStays =
+        std::all_of(parts.lower.begin(), parts.lower.end(),
+                    [&](const Contour& c) { return c.yMax < font.UnitsPerEm() / 2; });
     if (parts.upper.empty() || parts.lower.empty() || !lowStays) return std::nullopt;
     return parts;
 }
@@ -95,7 +95,8 @@ std::optional<std::vector<Contour>> FinalOf(const FontSource& font, int final) {
     std::sort(contours.begin(), contours.end(),
               [](const Contour& a, const Contour& b) { return a.yMax > b.yMax; });
     long upperBottom = LONG_MAX;
-    for (std::size_t i = 0; i < upperCount; ++i) upperBottom = std::min(upperBottom, contours[i].yMin);
+    for (std::size_t i = 0; i < upperCount; ++i)
+        upperBottom = std::min(upperBottom, contours[i].yMin);
     std::vector<Contour> lower(contours.begin() + static_cast<std::ptrdiff_t>(upperCount),
                                contours.end());
     for (const Contour& c : lower) {
@@ -255,8 +256,9 @@ std::optional<std::vector<std::uint8_t>> ComposedKoreanBlock(const FontLibrary& 
     return bits.Bytes();
 }
 
-std::optional<std::vector<std::optional<CellGlyph>>> RenderCells(
-    const FontSource& font, const std::vector<char32_t>& chars, int ppem, int cellRows) {
+std::optional<std::vector<std::optional<CellGlyph>>> RenderCells(const FontSource& font,
+                                                                 const std::vector<char32_t>& chars,
+                                                                 int ppem, int cellRows) {
     std::vector<std::optional<Inked>> inked;
     int descent = 0;
     for (char32_t ch : chars) {
@@ -280,7 +282,8 @@ std::optional<std::vector<std::optional<CellGlyph>>> RenderCells(
             cells.emplace_back();
             continue;
         }
-        for (int smaller = ppem - 1; g->top > baseline && smaller >= ppem - kMostShrink; --smaller) {
+        for (int smaller = ppem - 1; g->top > baseline && smaller >= ppem - kMostShrink;
+             --smaller) {
             g = RenderInk(font, chars[i], smaller);
             if (!g) return std::nullopt;
         }

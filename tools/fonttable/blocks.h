@@ -39,8 +39,9 @@ struct CellGlyph {
 // Renders the characters (0: no glyph) at ppem on one baseline, cut to
 // their ink; nullopt when they do not fit a cell of cellRows rows or the
 // entry fields (width up to 15, offset to the top up to 15).
-std::optional<std::vector<std::optional<CellGlyph>>> RenderCells(
-    const FontSource& font, const std::vector<char32_t>& chars, int ppem, int cellRows);
+std::optional<std::vector<std::optional<CellGlyph>>> RenderCells(const FontSource& font,
+                                                                 const std::vector<char32_t>& chars,
+                                                                 int ppem, int cellRows);
 
 // Entries and glyph bits of a proportional font, one glyph per code of the
 // range in order; nullopt when an offset outgrows its 12 bits.

@@ -62,7 +62,8 @@ std::unique_ptr<FontSource> FontSource::Open(const FontLibrary& library,
     const std::optional<FontLibrary::FaceFile> file = library.FindFamily(families);
     if (!file) return nullptr;
     FT_Face face = nullptr;
-    if (FT_New_Face(library.FreeType(), file->path.c_str(), file->index, &face) != 0) return nullptr;
+    if (FT_New_Face(library.FreeType(), file->path.c_str(), file->index, &face) != 0)
+        return nullptr;
     return std::unique_ptr<FontSource>(new FontSource(face));
 }
 

@@ -39,8 +39,8 @@ constexpr FontSpec kTableFonts[] = {
 constexpr std::size_t kTableSize = 33172;
 constexpr std::uint8_t kUnreadFill = 0xCD;
 
-constexpr FontSpec kPhoneticSpec = {0xFF, 16, 16, font_flag::kProportional, kPhoneticFirst,
-                                    kPhoneticEnd, 0};
+constexpr FontSpec kPhoneticSpec = {0xFF,           16,           16, font_flag::kProportional,
+                                    kPhoneticFirst, kPhoneticEnd, 0};
 constexpr int kPhoneticCell = 16;
 constexpr int kBracketWidth = 4;
 
@@ -54,7 +54,8 @@ void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
 }
 
 // The table's records for the fonts, followed by blocksSize zero bytes.
-std::vector<std::uint8_t> TableHeader(const FontSpec* fonts, std::size_t n, std::size_t blocksSize) {
+std::vector<std::uint8_t> TableHeader(const FontSpec* fonts, std::size_t n,
+                                      std::size_t blocksSize) {
     const std::size_t header = kFontTableHeader + kFontRecordSize * n;
     std::vector<std::uint8_t> out(header + blocksSize, 0);
     out[0] = static_cast<std::uint8_t>(n);
@@ -77,7 +78,8 @@ bool PlaceBlock(std::vector<std::uint8_t>& table, std::size_t n, std::uint32_t o
                 const std::vector<std::uint8_t>& block, std::size_t room) {
     if (block.size() > room) return false;
     std::copy(block.begin(), block.end(),
-              table.begin() + static_cast<std::ptrdiff_t>(kFontTableHeader + kFontRecordSize * n + offset));
+              table.begin() +
+                  static_cast<std::ptrdiff_t>(kFontTableHeader + kFontRecordSize * n + offset));
     return true;
 }
 
@@ -161,7 +163,8 @@ bool BuildPhoneticFont(const FontLibrary& library, std::vector<std::uint8_t>& ta
             return Fail("Doulos SIL lacks a phonetic symbol");
     }
     int ppem = 0;
-    const auto block = FittedProportionalBlock(*doulos, chars, presets, kPhoneticCell, 0xFFFF, ppem);
+    const auto block =
+        FittedProportionalBlock(*doulos, chars, presets, kPhoneticCell, 0xFFFF, ppem);
     if (!block) return Fail("the phonetic symbols do not fit their cell");
     std::printf("Phonetic font: rendered at %d px, %zu bytes\n", ppem, block->size());
     table = TableHeader(&kPhoneticSpec, 1, block->size());
@@ -170,7 +173,8 @@ bool BuildPhoneticFont(const FontLibrary& library, std::vector<std::uint8_t>& ta
 
 bool WriteBinary(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     return out.good() || Fail("cannot write " + path);
 }
