@@ -175,6 +175,8 @@ struct AppContext {
     std::array<gfx::Colour, 7> colourTable{};
     FontHandle normalFont;
     FontHandle largeFont;
+    gfx::SystemFont* measureSavedFont = nullptr;  // measuring font before BeginTextMeasure
+    bool textMeasureOpen = false;                 // a BeginTextMeasure has not ended yet
     std::array<FontMetrics, 2> fontMetrics{};
     gfx::Colour backgroundBrush = 0;
     gfx::Colour whiteBrush = 0;
@@ -208,7 +210,7 @@ struct AppContext {
     std::uint8_t voiceLibraryTried = 0;
     std::uint8_t volume = 0;
     std::uint8_t pressedButton = kNoButton;
-    std::uint8_t markedWordTapWidth = 0;
+    std::uint16_t markedWordTapWidth = 0;
     std::int16_t markedWordTapX = 0;
     std::int16_t penDownX = 0;
     std::int16_t penDownY = 0;

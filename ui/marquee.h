@@ -1,7 +1,9 @@
 // The scrolling title line.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace vane {
 
@@ -11,6 +13,18 @@ constexpr std::uint32_t kMarqueeTimerId = 213;
 
 struct MarqueeState {
     std::uint16_t state = 0;  // 0 idle; 0x8000 measure again at the next paint
+    std::uint16_t boxWidth = 0;
+    std::int16_t leftEdge = 0;  // x of the box
+    std::uint16_t textWidth = 0;
+    std::int32_t x = 0;  // where the text starts now
+    std::uint8_t boxHeight = 0;
+    std::uint8_t textLength = 0;
+    std::int16_t y = 0;  // top of the box
+    // A copy of the text: the title it came from may be moved or freed while
+    // the marquee runs.
+    std::array<char16_t, 255> text{};
+
+    std::u16string_view Text() const { return {text.data(), textLength}; }
 };
 
 // Stops the marquee timer, frees its clip regions and sets its state word.

@@ -1,5 +1,6 @@
 #include "ui/text_layout.h"
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -30,5 +31,39 @@ void ApplyPosition(TextLayout& layout, const LinePosition& position) {
 }
 
 int Navigate(AppContext&, TextLayout&, int) { return 0; }
+
+namespace {
+constexpr std::uint32_t kMaxLineLength = 63;
+
+// The open line, or null when the table has no room for one.
+LayoutLine* OpenLine(TextLayout& layout) {
+    return layout.lineCount < layout.capacity ? &layout.lines[layout.lineCount] : nullptr;
+}
+
+// Commits the open line and opens an empty one when the table has room.
+void NewLine(TextLayout& layout) {
+    if (layout.lineCount + 1 >= layout.capacity) return;
+    ++layout.lineCount;
+    layout.lines[layout.lineCount] = LayoutLine{};
+}
+}  // namespace
+
+void Break(TextLayout& layout, bool blankLine) {
+    const LayoutLine* open = OpenLine(layout);
+    if (!open) return;
+    if (open->length != 0) NewLine(layout);
+    if (blankLine) NewLine(layout);
+}
+
+int Append(TextLayout& layout, std::uint32_t count, int, bool) {
+    LayoutLine* open = OpenLine(layout);
+    if (!open) return 0;
+    const std::uint32_t room = kMaxLineLength - open->length;
+    open->length = static_cast<std::uint16_t>(open->length + std::min(count, room));
+    return 0;
+}
+
+void DrawTextLayout(AppContext&, TextLayout&, const WordSpans*, std::span<const gfx::Colour, 2>,
+                    unsigned) {}
 
 }  // namespace vane

@@ -1,0 +1,272 @@
+#include "ui/text_view_draw.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/ui/draw_fixtures.h"
+#include "tests/ui/text_fixtures.h"
+#include "ui/draw.h"
+#include "ui/text_painter.h"
+
+namespace vane {
+namespace {
+
+using testing::kPaper;
+using testing::MakeImage;
+using testing::Painting;
+
+// A view of ten 16-pixel lines from y 30 showing lines 5 to 14, and a
+// picture of 40 rows: three reserved lines, 4 pixels of pad above it.
+TextLayout PictureView() {
+    TextLayout layout;
+    layout.top = 30;
+    layout.height = 162;
+    layout.lineHeight = 16;
+    layout.firstVisibleLine = 5;
+    layout.linesShown = 10;
+    return layout;
+}
+
+gfx::Colour RowColour(int, int y) { return 0x000040u + 0x010000u * y; }
+
+TEST(DrawViewPicture, PlacesThePictureInItsReservedLinesCutToTheView) {
+    Painting p(ProfileId::QvgaPocketPc);  // 240 wide
+    struct Case {
+        int line;
+        int align;
+        int imageWidth;
+        int result;
+        gfx::Rect rect;  // left, top, right, bottom
+    };
+    const Case cases[] = {
+        {1, 1, 100, 0, {}},                     // above the view
+        {2, 1, 100, 0, {}},                     // its last line just above
+        {3, 1, 100, 1, {70, 30, 170, 42}},      // the last 12 rows from the top
+        {4, 1, 100, 2, {70, 30, 170, 58}},      // the last 28 rows
+        {7, 1, 100, 3, {70, 66, 170, 106}},     // inside: 4 pixels of pad
+        {14, 1, 100, 3, {70, 178, 170, 192}},   // cut at the view's bottom
+        {15, 1, 100, 0, {}},                    // below
+        {7, 0, 100, 3, {0, 66, 100, 106}},      // left
+        {7, 2, 100, 3, {140, 66, 240, 106}},    // right
+        {7, 9, 100, 3, {70, 66, 170, 106}},     // any other value centres
+        {7, 0, 300, 3, {0, 66, 240, 106}},      // wider than the screen
+        {7, 2, 300, 3, {0, 66, 240, 106}},
+        {7, 1, 240, 3, {0, 66, 240, 106}},
+    };
+    const TextLayout layout = PictureView();
+    for (const Case& c : cases) {
+        const ImageHandle image = MakeImage(c.imageWidth, 40, RowColour);
+        ViewPictureRect rect{-1, -1, -1, -1};
+        EXPECT_EQ(DrawViewPicture(p.dc, layout, image, c.line, c.align, &rect), c.result)
+            << c.line << " " << c.align << " " << c.imageWidth;
+        if (c.result == 0) continue;
+        EXPECT_EQ((gfx::Rect{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height}), c.rect)
+            << c.line << " " << c.align << " " << c.imageWidth;
+    }
+    EXPECT_EQ(p.InkAll(), gfx::Rect{});  // with a rectangle nothing is drawn
+}
+
+TEST(DrawViewPicture, APictureBeginningAboveTheViewShowsItsLowerPartFromTheTop) {
+    Painting p(ProfileId::QvgaPocketPc);
+    const ImageHandle image = MakeImage(100, 40, RowColour);
+    EXPECT_EQ(DrawViewPicture(p.dc, PictureView(), image, 3, 1, nullptr), 1);
+    EXPECT_EQ(p.InkAll(), (gfx::Rect{70, 30, 170, 42}));
+    for (int y = 30; y < 42; ++y) EXPECT_EQ(p.At(100, y), RowColour(0, y - 30 + 28)) << y;
+}
+
+TEST(DrawViewPicture, ALayoutWithoutLineHeightPlacesNothing) {
+    Painting p(ProfileId::QvgaPocketPc);
+    TextLayout layout = PictureView();
+    layout.lineHeight = 0;
+    const ImageHandle image = MakeImage(100, 40, RowColour);
+    EXPECT_EQ(DrawViewPicture(p.dc, layout, image, 7, 1, nullptr), 0);
+    EXPECT_EQ(p.InkAll(), gfx::Rect{});
+}
+
+// A layout from x 10 to 310 with 20-pixel lines.
+class MarkedWordTest : public ::testing::Test {
+protected:
+    MarkedWordTest() : p(ProfileId::Vga) {
+        layout.left = 10;
+        layout.width = 300;
+        layout.lineHeight = 20;
+        SelectFont(p.ctx, 0);
+    }
+    int WidthOf(std::u16string_view text) const {
+        return p.ctx.normalFont.font->Extent(text).width;
+    }
+
+    Painting p;
+    TextLayout layout;
+};
+
+TEST_F(MarkedWordTest, TheBoxGrowsByUpToTwoPixelsWithinTheLayout) {
+    const std::u16string text = u"mum";
+    const int w = WidthOf(text);
+    struct Case {
+        int x;
+        int boxLeft;
+        int width;
+    };
+    const Case cases[] = {
+        {100, 99, w + 2},           // one pixel either side
+        {10, 10, w + 2},            // at the left edge the box starts at the word
+        {4, 4, w + 2},              // left of it too
+        {310 - w, 309 - w, w + 1},  // ending at the right edge: no pixel past it
+        {309 - w, 308 - w, w + 2},
+    };
+    for (const Case& c : cases) {
+        p.Clear();
+        p.ctx.markedWordTapWidth = 0;
+        SelectedWord word{text, 0};
+        EXPECT_EQ(DrawSelectedWord(p.ctx, layout, c.x, 50, word), c.width) << c.x;
+        EXPECT_EQ(p.ctx.markedWordTapX, c.x);
+        EXPECT_EQ(p.ctx.markedWordTapWidth, c.width);
+        EXPECT_EQ(p.InkAll(), (gfx::Rect{c.boxLeft, 50, c.boxLeft + c.width, 70})) << c.x;
+        EXPECT_EQ(p.At(c.boxLeft, 50), 0xFF0000u);  // blue
+        EXPECT_EQ(p.ctx.textPainter.ops.textColour, 0xFFFFFFu);
+    }
+}
+
+TEST_F(MarkedWordTest, AWordWiderThan255PixelsKeepsItsWidthForTheSecondTap) {
+    layout.width = 460;
+    const std::u16string text(40, u'm');
+    ASSERT_GT(WidthOf(text), 300);
+    SelectedWord word{text, 0};
+    const int width = DrawSelectedWord(p.ctx, layout, 20, 50, word);
+    EXPECT_EQ(width, WidthOf(text) + 2);
+    EXPECT_EQ(p.ctx.markedWordTapWidth, width);
+}
+
+TEST_F(MarkedWordTest, TheHighlightMarksTheSelectedWordOfTheLine) {
+    const std::u16string line = u"hello world";
+    LinePosition position;
+    position.text = line.data();
+    position.count = static_cast<std::uint8_t>(line.size());
+    WordSpans spans;
+    spans.wordCount = 2;
+    spans.selected = 1;
+    spans.words[0] = {0, 5};
+    spans.words[1] = {6, 5};
+    DrawWordHighlight(p.ctx, layout, position, spans, 20, 50);
+    EXPECT_EQ(p.ctx.markedWordTapX, 20 + WidthOf(u"hello "));
+    EXPECT_EQ(p.ctx.markedWordTapWidth, WidthOf(u"world") + 2);
+
+    // A selection past the words marks nothing.
+    p.Clear();
+    p.ctx.markedWordTapWidth = 0;
+    spans.selected = 2;
+    spans.words[2] = {0, 5};
+    DrawWordHighlight(p.ctx, layout, position, spans, 20, 50);
+    EXPECT_EQ(p.ctx.markedWordTapWidth, 0);
+    EXPECT_EQ(p.InkAll(), gfx::Rect{});
+}
+
+TEST(DrawScrollMarks, ShowsWhereMoreLinesLieAndTurnsWithTheDisplay) {
+    constexpr gfx::Colour kMark[] = {0x0000AA, 0x00AA00, 0xAA0000, 0xAAAA00};
+    constexpr int kNone = -1;
+    struct Case {
+        std::uint16_t first;
+        std::uint8_t shown;
+        std::uint16_t perPage;
+        std::uint16_t count;
+        std::uint8_t flags;
+        std::uint8_t transformMode;
+        int up;    // mark index at the top, or kNone
+        int down;  // mark index at the bottom, or kNone
+    };
+    const Case cases[] = {
+        {0, 5, 5, 9, 0, 0, kNone, 1},      // a full page
+        {0, 3, 5, 3, 0, 0, kNone, kNone},  // all of a short text
+        {4, 5, 5, 9, 0, 0, 0, 1},
+        {4, 3, 5, 7, 0, 0, 0, kNone},
+        {0, 5, 5, 5, 0x20, 0, kNone, kNone},  // with 0x20 only lines that follow count
+        {0, 5, 5, 6, 0x20, 0, kNone, 1},
+        {4, 5, 5, 9, 0, 1, 3, 2},
+        {4, 5, 5, 9, 0, 2, 2, 3},
+    };
+    for (const Case& c : cases) {
+        Painting p(ProfileId::QvgaPocketPc);
+        p.ctx.sharedImageA = MakeImage(48, 12, [&](int x, int) { return kMark[x / 12]; });
+        p.ctx.textPainter.transformMode = c.transformMode;
+        TextLayout layout;
+        layout.left = 10;
+        layout.top = 20;
+        layout.width = 200;
+        layout.height = 100;
+        layout.firstVisibleLine = c.first;
+        layout.linesShown = c.shown;
+        layout.linesPerPage = c.perPage;
+        layout.lineCount = c.count;
+        layout.flags = c.flags;
+        DrawScrollMarks(p.ctx, layout);
+
+        // The identity transform still moves a turned mark back by its size.
+        const int dx = c.transformMode == 1 ? -12 : 0;
+        const int dy = c.transformMode == 2 ? -12 : 0;
+        int marks = 0;
+        if (c.up != kNone) {
+            EXPECT_EQ(p.At(210 + dx + 6, 20 + dy + 6), kMark[c.up]) << c.first;
+            ++marks;
+        }
+        if (c.down != kNone) {
+            EXPECT_EQ(p.At(210 + dx + 6, 108 + dy + 6), kMark[c.down]) << c.first;
+            ++marks;
+        }
+        EXPECT_EQ(testing::FindInk(p.screen, gfx::PixelFromColour(kPaper)).count, marks * 144)
+            << c.first << " " << int(c.flags) << " " << int(c.transformMode);
+    }
+}
+
+struct BuildingLayout {
+    BuildingLayout() : device(ProfileId::QvgaPocketPc) {
+        EXPECT_TRUE(CreateTextLayout(device.ctx, layout, 64));
+    }
+    std::uint16_t Length(int line) const { return layout.lines[line].length; }
+
+    testing::TestDevice device;
+    TextLayout layout;
+};
+
+TEST(ReservePictureLines, EndsTheOpenLineAndAddsThePicturesLines) {
+    BuildingLayout b;
+    b.layout.lineHeight = 16;
+    Append(b.layout, 5, 4, false);
+    const ImageHandle image = MakeImage(10, 40, RowColour);
+    ReservePictureLines(b.layout, image);
+    ASSERT_EQ(b.layout.lineCount, 4);  // the text line and 40 / 16 + 1 blank lines
+    EXPECT_EQ(b.Length(0), 5);
+    for (int line = 1; line <= 4; ++line) EXPECT_EQ(b.Length(line), 0) << line;
+
+    b.layout.lineHeight = 0;
+    ReservePictureLines(b.layout, image);
+    EXPECT_EQ(b.layout.lineCount, 4);
+}
+
+TEST(AppendTextLines, EndsALineAfterEveryLineFeed) {
+    struct Case {
+        std::u16string text;
+        std::vector<std::uint16_t> lines;  // committed lengths, then the open line's
+    };
+    const Case cases[] = {
+        {u"ab\ncd\n\nef", {3, 3, 1, 2}},
+        {u"no line feed", {12}},
+        {u"ends\n", {5, 0}},
+    };
+    for (const Case& c : cases) {
+        for (bool lineFeed : {false, true}) {
+            BuildingLayout b;
+            b.device.ctx.textPainter.lineFeed = lineFeed;
+            AppendTextLines(b.device.ctx, b.layout, c.text, 3);
+            EXPECT_EQ(b.device.ctx.textPainter.lineFeed, lineFeed);
+            ASSERT_EQ(b.layout.lineCount + 1u, c.lines.size());
+            for (std::size_t i = 0; i < c.lines.size(); ++i)
+                EXPECT_EQ(b.Length(static_cast<int>(i)), c.lines[i]) << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vane

@@ -1,0 +1,155 @@
+#include "ui/text_view_draw.h"
+
+#include <algorithm>
+
+#include "core/app_context.h"
+#include "ui/text_painter.h"
+
+namespace vane {
+namespace {
+
+constexpr gfx::Colour kWhite = 0xFFFFFF;
+constexpr unsigned kUnclipped = gfx::text_format::kNoClip;
+
+// The scroll-mark picture: 12 x 12 marks side by side.
+constexpr int kMarkSize = 12;
+constexpr int kMarkUp = 0;
+constexpr int kMarkDown = 12;
+constexpr int kMarkTurnedDown = 24;
+constexpr int kMarkTurnedUp = 36;
+
+void DrawMark(AppContext& ctx, int x, int y, int sourceX) {
+    int w = kMarkSize;
+    int h = kMarkSize;
+    TransformRect(ctx.textPainter, x, y, w, h);
+    DrawImage(*ctx.textPainter.drawDc, x, y, w, h, ctx.sharedImageA, sourceX, 0);
+}
+
+}  // namespace
+
+void ReservePictureLines(TextLayout& layout, const ImageHandle& image) {
+    if (layout.lineHeight == 0) return;
+    const int lines = image.height / layout.lineHeight + 1;
+    for (int i = 0; i < lines; ++i) Break(layout, true);
+}
+
+int DrawViewPicture(gfx::DeviceContext& dc, const TextLayout& layout, const ImageHandle& image,
+                    int line, int align, ViewPictureRect* outRect) {
+    const int lineHeight = layout.lineHeight;
+    if (lineHeight == 0) return 0;
+    const int reserved = image.height / lineHeight + 1;
+    const int pad = (lineHeight - image.height % lineHeight) / 2;
+    const int first = layout.firstVisibleLine;
+
+    // A picture that begins above the view shows its lower part from the top.
+    int visibleLines = reserved;
+    int sourceY = 0;
+    int y = layout.top;
+    if (line < first) {
+        visibleLines = reserved - (first - line);
+        if (visibleLines <= 0) return 0;
+        sourceY = (first - line) * lineHeight - pad;
+    } else {
+        if (line >= first + layout.linesShown) return 0;
+        y = layout.top + (line - first) * lineHeight + pad;
+    }
+
+    const int screenWidth = dc.surface ? dc.surface->width : 0;
+    int x = 0;
+    int width = screenWidth;
+    if (image.width < screenWidth) {
+        width = image.width;
+        if (align == picture_align::kRight)
+            x = screenWidth - width;
+        else if (align != picture_align::kLeft)
+            x = (screenWidth - width) / 2;
+    }
+    const int height = std::min({lineHeight * visibleLines, image.height - sourceY,
+                                 layout.top + layout.height - y});
+    if (height <= 0) return 0;
+
+    if (outRect) {
+        *outRect = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                    static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)};
+    } else {
+        DrawImage(dc, x, y, width, height, image, 0, sourceY);
+    }
+    return visibleLines;
+}
+
+int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, SelectedWord& word) {
+    TextPainter& painter = ctx.textPainter;
+    int width = TextWidth(word.text, painter, &word.runHint);
+    const int boxX = x <= layout.left ? x : x - 1;
+    const int right = layout.left + layout.width;
+    for (int grow = 0; grow < 2; ++grow)
+        if (boxX + width < right) ++width;
+
+    if (painter.drawDc) {
+        int bx = boxX;
+        int by = y;
+        int bw = width;
+        int bh = layout.lineHeight;
+        TransformRect(painter, bx, by, bw, bh);
+        gfx::FillRect(*painter.drawDc, {bx, by, bx + bw, by + bh}, ctx.blueBrush);
+        painter.drawDc->textColour = kWhite;
+    }
+    painter.ops.textColour = kWhite;
+    DrawTextRuns(painter, x, y, width, layout.lineHeight, word.text, kUnclipped,
+                 word.runHint == 2);
+
+    ctx.markedWordTapX = static_cast<std::int16_t>(x);
+    ctx.markedWordTapWidth = static_cast<std::uint16_t>(std::clamp(width, 0, 0xFFFF));
+    return width;
+}
+
+void DrawWordHighlight(AppContext& ctx, const TextLayout& layout, const LinePosition& position,
+                       const WordSpans& spans, int x, int y) {
+    if (!position.text || spans.selected >= spans.wordCount ||
+        spans.selected >= WordSpans::kCapacity)
+        return;
+    const std::u16string_view line(position.text, position.count);
+    const WordSpan span = spans.words[spans.selected];
+    if (span.start >= line.size()) return;
+    std::uint8_t hint = position.bitmapRuns ? 2 : 1;
+    const int before = TextWidth(line.substr(0, span.start), ctx.textPainter, &hint);
+    SelectedWord word{line.substr(span.start, span.length), hint};
+    DrawSelectedWord(ctx, layout, x + before, y, word);
+}
+
+void DrawScrollMarks(AppContext& ctx, const TextLayout& layout) {
+    if (!ctx.textPainter.drawDc) return;
+    int up = kMarkUp;
+    int down = kMarkDown;
+    if (ctx.textPainter.transformMode == 1) {
+        up = kMarkTurnedUp;
+        down = kMarkTurnedDown;
+    } else if (ctx.textPainter.transformMode == 2) {
+        up = kMarkTurnedDown;
+        down = kMarkTurnedUp;
+    }
+    const int x = layout.left + layout.width;
+    if (layout.firstVisibleLine != 0) DrawMark(ctx, x, layout.top, up);
+    const bool more = (layout.flags & layout_flags::kCursorOnLastRow)
+                          ? layout.firstVisibleLine + layout.linesShown < layout.lineCount
+                          : layout.linesShown == layout.linesPerPage;
+    if (more) DrawMark(ctx, x, layout.top + layout.height - kMarkSize, down);
+}
+
+void AppendTextLines(AppContext& ctx, TextLayout& layout, std::u16string_view text, int mode) {
+    TextPainter& painter = ctx.textPainter;
+    const bool savedLineFeed = painter.lineFeed;
+    painter.lineFeed = true;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n') continue;
+        Append(layout, static_cast<std::uint32_t>(i + 1 - start), mode, false);
+        Break(layout, false);
+        start = i + 1;
+    }
+    if (start < text.size())
+        Append(layout, static_cast<std::uint32_t>(text.size() - start), mode, false);
+    painter.lineFeed = savedLineFeed;
+}
+
+}  // namespace vane

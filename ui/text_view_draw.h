@@ -1,0 +1,63 @@
+// Drawing inside a text view: pictures between the lines, the marked word,
+// the scroll marks, and text appended line by line.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/gfx/device_context.h"
+#include "ui/image.h"
+#include "ui/text_layout.h"
+
+namespace vane {
+
+struct AppContext;
+
+// Alignment of a picture across the screen; any other value centres it.
+namespace picture_align {
+constexpr int kLeft = 0;
+constexpr int kRight = 2;
+}  // namespace picture_align
+
+// Where a picture in a text view lands on the screen.
+struct ViewPictureRect {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+};
+
+// Adds the empty lines a picture takes: its height in lines, plus one. The
+// first also ends an open line that holds characters.
+void ReservePictureLines(TextLayout& layout, const ImageHandle& image);
+
+// A picture whose reserved lines begin at line of the layout, centred in
+// them, cut to the view and to the picture, aligned across the width of dc's
+// surface. With outRect it only stores where the picture goes. Returns 0 when
+// none of its lines is in view, else the number of its lines that are.
+int DrawViewPicture(gfx::DeviceContext& dc, const TextLayout& layout, const ImageHandle& image,
+                    int line, int align, ViewPictureRect* outRect);
+
+// A word to mark and TextWidth's run hint for it, updated by the measurement.
+struct SelectedWord {
+    std::u16string_view text;  // at most 255 characters are drawn
+    std::uint8_t runHint = 0;
+};
+
+// Paints the word at (x, y) white on blue and keeps its x and box width for
+// the second-tap test; returns that width.
+int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, SelectedWord& word);
+
+// Marks the selected word of spans on the line of position drawn at (x, y).
+void DrawWordHighlight(AppContext& ctx, const TextLayout& layout, const LinePosition& position,
+                       const WordSpans& spans, int x, int y);
+
+// The up mark when lines lie above the page, the down mark when more follow
+// (or, without kCursorOnLastRow, when the page is full), right of the view.
+void DrawScrollMarks(AppContext& ctx, const TextLayout& layout);
+
+// Appends text to a layout under construction in the append mode, ending a
+// line after every line feed.
+void AppendTextLines(AppContext& ctx, TextLayout& layout, std::u16string_view text, int mode);
+
+}  // namespace vane
