@@ -30,8 +30,8 @@ std::uint16_t ListMenuBarId(int kind) {
 }
 
 SoftKeyBar CreateMenuBar(AppContext& ctx, std::uint16_t id) {
-    const SoftKeyBarSpec* spec = FindMenuBar(id);
-    return spec ? ctx.host->CreateSoftKeyBar(*spec) : 0;
+    const SoftKeyBarSpec* layout = FindMenuBar(id);
+    return layout ? ctx.host->CreateSoftKeyBar(*layout) : 0;
 }
 
 void ShowScrollBar(AppContext& ctx, bool show) {

@@ -111,7 +111,7 @@ public:
     // menu items arrive as posted Command events; a menu about to drop down
     // is announced with an InitMenuPopup event carrying the menu.
     // Returns 0 when the bar could not be made.
-    virtual SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& spec) = 0;
+    virtual SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& layout) = 0;
     virtual void DestroySoftKeyBar(SoftKeyBar bar) = 0;
     virtual void ShowSoftKeyBar(SoftKeyBar bar, bool show) = 0;
     virtual void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) = 0;

@@ -180,9 +180,9 @@ SoftKeyBarRecord* HeadlessHost::TopBar() {
 bool HeadlessHost::PressSoftKey(bool right) {
     SoftKeyBarRecord* bar = TopBar();
     if (!bar) return false;
-    const SoftKeyButton& button = right ? bar->spec.right : bar->spec.left;
+    const SoftKeyButton& button = right ? bar->layout.right : bar->layout.left;
     if (bar->disabledButtons.count(button.command) != 0) return false;
-    if (button.command == kSoftKeyMenuCommand && !bar->spec.menu.empty()) {
+    if (button.command == kSoftKeyMenuCommand && !bar->layout.menu.empty()) {
         UiEvent popup;
         popup.kind = UiEventKind::InitMenuPopup;
         popup.menu = &bar->menu;
@@ -217,11 +217,11 @@ void HeadlessHost::TypeIntoWordEntry(std::uint32_t virtualKey) {
     if (wordEntry.filter) wordEntry.filter(virtualKey, length, caret);
 }
 
-SoftKeyBar HeadlessHost::CreateSoftKeyBar(const SoftKeyBarSpec& spec) {
-    calls.push_back("CreateBar " + std::to_string(spec.id));
+SoftKeyBar HeadlessHost::CreateSoftKeyBar(const SoftKeyBarSpec& layout) {
+    calls.push_back("CreateBar " + std::to_string(layout.id));
     if (failSoftKeyBars) return 0;
     const SoftKeyBar handle = nextBar_++;
-    SoftKeyBarRecord& record = bars.emplace(handle, SoftKeyBarRecord(spec)).first->second;
+    SoftKeyBarRecord& record = bars.emplace(handle, SoftKeyBarRecord(layout)).first->second;
     record.shownOrder = nextShownOrder_++;
     return handle;
 }
@@ -229,14 +229,14 @@ SoftKeyBar HeadlessHost::CreateSoftKeyBar(const SoftKeyBarSpec& spec) {
 void HeadlessHost::DestroySoftKeyBar(SoftKeyBar bar) {
     const auto found = bars.find(bar);
     if (found == bars.end()) return;
-    calls.push_back("DestroyBar " + std::to_string(found->second.spec.id));
+    calls.push_back("DestroyBar " + std::to_string(found->second.layout.id));
     bars.erase(found);
 }
 
 void HeadlessHost::ShowSoftKeyBar(SoftKeyBar bar, bool show) {
     const auto found = bars.find(bar);
     if (found == bars.end()) return;
-    calls.push_back((show ? "ShowBar " : "HideBar ") + std::to_string(found->second.spec.id));
+    calls.push_back((show ? "ShowBar " : "HideBar ") + std::to_string(found->second.layout.id));
     found->second.visible = show;
     if (show) found->second.shownOrder = nextShownOrder_++;
 }

@@ -56,9 +56,9 @@ public:
 };
 
 struct SoftKeyBarRecord {
-    explicit SoftKeyBarRecord(const SoftKeyBarSpec& barSpec) : spec(barSpec), menu(barSpec.menu) {}
+    explicit SoftKeyBarRecord(const SoftKeyBarSpec& barSpec) : layout(barSpec), menu(barSpec.menu) {}
 
-    SoftKeyBarSpec spec;
+    SoftKeyBarSpec layout;
     bool visible = true;
     bool backKeyOverridden = false;
     std::set<std::uint32_t> disabledButtons;  // commands whose button is greyed
@@ -164,7 +164,7 @@ public:
     void SetDisplayOrientation(int value) override;
     void StartPowerWatch() override;
     void StopPowerWatch() override;
-    SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& spec) override;
+    SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& layout) override;
     void DestroySoftKeyBar(SoftKeyBar bar) override;
     void ShowSoftKeyBar(SoftKeyBar bar, bool show) override;
     void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) override;

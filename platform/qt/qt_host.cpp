@@ -371,9 +371,9 @@ SoftKeyBarWidget* QtHost::TopBar() {
     return top ? top->widget.get() : nullptr;
 }
 
-SoftKeyBar QtHost::CreateSoftKeyBar(const SoftKeyBarSpec& spec) {
+SoftKeyBar QtHost::CreateSoftKeyBar(const SoftKeyBarSpec& layout) {
     auto widget = std::make_unique<SoftKeyBarWidget>(
-        spec, window_.get(), [this](std::uint32_t command) { PostCommand(command); },
+        layout, window_.get(), [this](std::uint32_t command) { PostCommand(command); },
         [this](Menu& menu) {
             UiEvent popup;
             popup.kind = UiEventKind::InitMenuPopup;

@@ -73,7 +73,7 @@ public:
     void SetDisplayOrientation(int) override {}
     void StartPowerWatch() override;
     void StopPowerWatch() override;
-    SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& spec) override;
+    SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& layout) override;
     void DestroySoftKeyBar(SoftKeyBar bar) override;
     void ShowSoftKeyBar(SoftKeyBar bar, bool show) override;
     void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) override;

@@ -67,10 +67,10 @@ void QtMenu::CheckItem(int position, bool checked) {
     actions[position]->setChecked(checked);
 }
 
-SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarSpec& spec, QWidget* parent,
+SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarSpec& definition, QWidget* parent,
                                    CommandSink command, MenuSink aboutToShow)
-    : QWidget(parent), left_(MakeButton(spec.left, this)), right_(MakeButton(spec.right, this)),
-      leftCommand_(spec.left.command), rightCommand_(spec.right.command) {
+    : QWidget(parent), left_(MakeButton(definition.left, this)), right_(MakeButton(definition.right, this)),
+      leftCommand_(definition.left.command), rightCommand_(definition.right.command) {
     // A light strip of its own, not the black of the window around the screen.
     setAutoFillBackground(true);
     QPalette strip = palette();
@@ -84,9 +84,9 @@ SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarSpec& spec, QWidget* parent,
     const std::uint32_t leftCommand = leftCommand_;
     QObject::connect(left_, &QPushButton::clicked,
                      [command, leftCommand] { command(leftCommand); });
-    if (spec.right.command == kSoftKeyMenuCommand && !spec.menu.empty()) {
+    if (definition.right.command == kSoftKeyMenuCommand && !definition.menu.empty()) {
         menu_ = new QMenu(this);
-        AddEntries(*menu_, spec.menu, command);
+        AddEntries(*menu_, definition.menu, command);
         QObject::connect(menu_, &QMenu::aboutToShow, [this, aboutToShow] {
             QtMenu view(*menu_);
             aboutToShow(view);

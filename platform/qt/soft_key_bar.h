@@ -37,7 +37,7 @@ public:
     using CommandSink = std::function<void(std::uint32_t command)>;
     using MenuSink = std::function<void(Menu& menu)>;
 
-    SoftKeyBarWidget(const SoftKeyBarSpec& spec, QWidget* parent, CommandSink command,
+    SoftKeyBarWidget(const SoftKeyBarSpec& definition, QWidget* parent, CommandSink command,
                      MenuSink aboutToShow);
     ~SoftKeyBarWidget() override;
 

@@ -26,13 +26,13 @@ protected:
     headless::HeadlessHost& host() { return device.host; }
     int TopBarId() {
         const headless::SoftKeyBarRecord* top = host().TopBar();
-        return top ? top->spec.id : 0;
+        return top ? top->layout.id : 0;
     }
     // The program's bars and whether each is visible.
     std::vector<std::string> Bars() {
         std::vector<std::string> bars;
         for (const auto& [handle, bar] : host().bars)
-            bars.push_back(std::to_string(bar.spec.id) + (bar.visible ? "" : " hidden"));
+            bars.push_back(std::to_string(bar.layout.id) + (bar.visible ? "" : " hidden"));
         return bars;
     }
 

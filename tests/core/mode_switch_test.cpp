@@ -342,7 +342,7 @@ TEST_F(ModeSwitchTest, ModeAboveSevenIsTheHomeScreen) {
     EXPECT_EQ(ctx().screenMode, kHomeScreen);
     EXPECT_EQ(ctx().handlers.paint, &PaintHomeScreen);
     ASSERT_TRUE(device.host.TopBar());
-    EXPECT_EQ(device.host.TopBar()->spec.id, 130);
+    EXPECT_EQ(device.host.TopBar()->layout.id, 130);
 }
 
 struct PickCase {
