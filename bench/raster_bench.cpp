@@ -1,13 +1,11 @@
 // The raster's full-screen fill and back-buffer copy at the VGA profile size,
-// each against the memory floor (memset / memcpy of the same bytes). Both
-// are timed in the same loop, alternating, and the "ratio" counter is the
-// raster's time over the floor's.
+// each against the memory floor (memset / memcpy of the same bytes).
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 
+#include "bench/against_floor.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/surface.h"
 #include "profiles/screen_profile.h"
@@ -17,23 +15,10 @@ namespace {
 
 const ScreenProfile& Vga() { return GetProfile(ProfileId::Vga); }
 
+// Both run in the same loop; the bytes counted are those of the two.
 template <typename Raster, typename Floor>
 void AgainstFloor(benchmark::State& state, std::size_t bytes, Raster raster, Floor floor) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration rasterTime{};
-    Clock::duration floorTime{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        raster();
-        benchmark::ClobberMemory();
-        const auto middle = Clock::now();
-        floor();
-        benchmark::ClobberMemory();
-        rasterTime += middle - start;
-        floorTime += Clock::now() - middle;
-    }
-    state.counters["ratio"] = static_cast<double>(rasterTime.count()) /
-                              static_cast<double>(floorTime.count());
+    TimeAgainstFloor(state, raster, floor);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 2 * bytes));
 }
 

@@ -1,14 +1,13 @@
 // A 255-character line of mixed Chinese and English drawn with the system
 // font, against filling the same text box with the raster (the floor of any
-// drawing into that area). Both are timed in the same loop, alternating, and
-// the "ratio" counter is the text's time over the fill's.
+// drawing into that area).
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "bench/against_floor.h"
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/system_font.h"
@@ -39,23 +38,16 @@ void MixedLineAgainstFill(benchmark::State& state) {
     const gfx::Rect box = surface.Bounds();
     font->DrawAt(dc, line, 0, 0, box);  // the glyphs are rendered once, then cached
 
-    using Clock = std::chrono::steady_clock;
-    Clock::duration textTime{};
-    Clock::duration fillTime{};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        font->DrawAt(dc, line, 0, 0, box);
-        benchmark::DoNotOptimize(surface.pixels.data());
-        benchmark::ClobberMemory();
-        const auto middle = Clock::now();
-        gfx::FillRect(dc, box, 0xFFFFFF);
-        benchmark::DoNotOptimize(surface.pixels.data());
-        benchmark::ClobberMemory();
-        textTime += middle - start;
-        fillTime += Clock::now() - middle;
-    }
-    state.counters["ratio"] =
-        static_cast<double>(textTime.count()) / static_cast<double>(fillTime.count());
+    TimeAgainstFloor(
+        state,
+        [&] {
+            font->DrawAt(dc, line, 0, 0, box);
+            benchmark::DoNotOptimize(surface.pixels.data());
+        },
+        [&] {
+            gfx::FillRect(dc, box, 0xFFFFFF);
+            benchmark::DoNotOptimize(surface.pixels.data());
+        });
     state.counters["width"] = width;
 }
 BENCHMARK(MixedLineAgainstFill)->Arg(12)->Arg(18);

@@ -1,17 +1,13 @@
 #include "core/command_line.h"
 
+#include "core/text_convert.h"
+
 namespace vane {
 namespace {
 
 bool EndsWithExtension(std::u16string_view name, std::u16string_view extension) {
-    if (name.size() <= extension.size()) return false;
-    const std::u16string_view tail = name.substr(name.size() - extension.size());
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        char16_t c = tail[i];
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != extension[i]) return false;
-    }
-    return true;
+    return name.size() > extension.size() &&
+           EqualIgnoringAsciiCase(name.substr(name.size() - extension.size()), extension);
 }
 
 std::optional<std::size_t> FirstWithExtension(std::span<const std::u16string> arguments,

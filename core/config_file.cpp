@@ -1,6 +1,5 @@
 #include "core/config_file.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/app_context.h"
@@ -37,6 +36,15 @@ bool SetAside(AppContext& ctx, std::u16string_view dataFolder) {
 }
 
 bool InRange(std::uint8_t value, std::uint8_t highest) { return value <= highest; }
+
+// The four dictionary selection records, stored one behind the other.
+using DictionaryRecordBytes =
+    std::array<std::uint8_t, config::kDictionaryRecords * config::kDictionaryRecordSize>;
+
+std::span<std::uint8_t> DictionaryRecord(DictionaryRecordBytes& bytes, std::size_t index) {
+    return std::span(bytes).subspan(index * config::kDictionaryRecordSize,
+                                    config::kDictionaryRecordSize);
+}
 
 }  // namespace
 
@@ -111,14 +119,13 @@ std::size_t ReadWriteLastCourseware(AppContext& ctx, CourseRef& courseRef, int m
 }
 
 std::optional<DictionarySelection> AccessDictionarySelection(AppContext& ctx) {
-    std::array<std::uint8_t, config::kDictionaryRecords * config::kDictionaryRecordSize> bytes{};
+    DictionaryRecordBytes bytes{};
     if (!ReadAt(ctx.configFile.get(), config::kDictionarySelectionOffset, bytes.data(),
                 bytes.size()))
         return std::nullopt;
     DictionarySelection selection;
     for (std::size_t i = 0; i < selection.size(); ++i)
-        selection[i] = ParseCourseRef(
-            std::span(bytes).subspan(i * config::kDictionaryRecordSize, config::kDictionaryRecordSize));
+        selection[i] = ParseCourseRef(DictionaryRecord(bytes, i));
     return selection;
 }
 
@@ -140,10 +147,9 @@ bool AccessDictionarySelection(AppContext& ctx, DictionarySelection& block,
     }
     if (!changed) return true;
     ctx.dictionaryStatus = static_cast<std::uint8_t>(DictionaryStatus::NotOpened);
-    std::array<std::uint8_t, config::kDictionaryRecords * config::kDictionaryRecordSize> bytes{};
+    DictionaryRecordBytes bytes{};
     for (std::size_t i = 0; i < block.size(); ++i)
-        SerializeCourseRef(block[i], std::span(bytes).subspan(i * config::kDictionaryRecordSize,
-                                                              config::kDictionaryRecordSize));
+        SerializeCourseRef(block[i], DictionaryRecord(bytes, i));
     return WriteAt(ctx.configFile.get(), config::kDictionarySelectionOffset, bytes.data(),
                    bytes.size());
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "core/text_convert.h"
 #include "platform/files.h"
 
 namespace vane {
@@ -44,19 +45,11 @@ bool WriteAt(File* file, std::uint64_t offset, const void* buffer, std::size_t c
 
 namespace {
 
-char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c; }
-
-bool EqualFolded(std::u16string_view a, std::u16string_view b) {
-    return std::ranges::equal(a, b, [](char16_t x, char16_t y) {
-        return FoldAscii(x) == FoldAscii(y);
-    });
-}
-
 bool MatchesPattern(std::u16string_view name, std::u16string_view pattern) {
-    if (!pattern.starts_with(u'*')) return EqualFolded(name, pattern);
+    if (!pattern.starts_with(u'*')) return EqualIgnoringAsciiCase(name, pattern);
     const std::u16string_view ending = pattern.substr(1);
     return name.size() >= ending.size() &&
-           EqualFolded(name.substr(name.size() - ending.size()), ending);
+           EqualIgnoringAsciiCase(name.substr(name.size() - ending.size()), ending);
 }
 
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
@@ -73,9 +66,8 @@ bool FitsDevicePath(std::u16string_view path) { return path.size() < kMaxDeviceP
 int FindFilesRecursive(FileSystem& files, std::u16string_view folder, std::u16string_view pattern,
                        bool recurse, const FoundFileCallback& callback) {
     if (!FitsDevicePath(folder)) return kSearchFolderUnreadable;
-    std::optional<std::vector<FolderEntry>> entries = files.ListFolder(folder);
+    const std::optional<std::vector<FolderEntry>> entries = files.ListFolder(folder);
     if (!entries) return kSearchFolderUnreadable;
-    std::ranges::sort(*entries, {}, &FolderEntry::name);
 
     int result = kSearchNothingFound;
     for (const FolderEntry& entry : *entries) {
@@ -122,7 +114,7 @@ std::optional<std::vector<std::u16string_view>> SplitDevicePath(std::u16string_v
 
 bool IsStorageCardName(std::u16string_view name) {
     constexpr std::u16string_view kCard = u"storage card";
-    if (name.size() < kCard.size() || !EqualFolded(name.substr(0, kCard.size()), kCard))
+    if (name.size() < kCard.size() || !EqualIgnoringAsciiCase(name.substr(0, kCard.size()), kCard))
         return false;
     return std::ranges::all_of(name.substr(kCard.size()),
                                [](char16_t c) { return c >= u'0' && c <= u'9'; });
@@ -134,10 +126,10 @@ bool IsOwnWorkFolder(std::u16string_view folder) {
     const std::optional<std::vector<std::u16string_view>> parts = SplitDevicePath(folder);
     if (!parts || parts->size() < 2) return false;
     const std::u16string_view top = parts->front();
-    if (!EqualFolded(top, u"my documents") && !EqualFolded(top, u"storage") &&
+    if (!EqualIgnoringAsciiCase(top, u"my documents") && !EqualIgnoringAsciiCase(top, u"storage") &&
         !IsStorageCardName(top))
         return false;
-    return EqualFolded(parts->back(), u"qelnet");
+    return EqualIgnoringAsciiCase(parts->back(), u"qelnet");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/message_box.h"
 #include "core/settings.h"
+#include "core/text_convert.h"
 
 namespace vane {
 namespace {
@@ -13,13 +14,8 @@ constexpr std::u16string_view kUnsafeAddress = u"网页地址无效！";
 constexpr std::u16string_view kCommunityNotConfigured = u"社区网址未设置！";
 
 bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char16_t c = text[i];
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
+    return text.size() >= prefix.size() &&
+           EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace

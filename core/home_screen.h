@@ -18,6 +18,8 @@ struct HomeIcon {
     std::int16_t markLeft, markTop;
 };
 
+constexpr std::uint8_t kHomeIconCount = 6;
+
 // Where the pictures lie on the sheet and the screen, for one profile. The
 // background lies at 0,0 of the sheet; the large pictures stand in two rows
 // of three; icon i uses column c = i mod 3 and the row of i / 3.
@@ -33,10 +35,8 @@ struct HomeGeometry {
     std::int16_t captionSheetLeft, captionSheetTop;  // the caption of icon 0 on the sheet
     std::int16_t captionStepX, captionStepY;         // from one icon's caption to the next
     std::int16_t tapWidth, tapHeight;                // 0: no stylus
-    std::array<HomeIcon, 6> icons;
+    std::array<HomeIcon, kHomeIconCount> icons;
 };
-
-constexpr std::uint8_t kHomeIconCount = 6;
 
 const HomeGeometry& HomeGeometryOf(ProfileId profile);
 

@@ -101,12 +101,15 @@ int OnWordEntryEvent(AppContext& ctx, const std::u16string& text) {
     return OnWordEntryChanged(ctx, word) == 0 ? kRepaint : kNotHandled;
 }
 
+// The Exit command and the window's close button end the program alike.
+int CloseMainWindow(AppContext& ctx) {
+    ctx.host->DestroyMainWindow();
+    OnMainWindowDestroyed(ctx);
+    return kHandled;
+}
+
 int OnCommand(AppContext& ctx, CommandId id) {
-    if (id == cmd::kExit) {
-        ctx.host->DestroyMainWindow();
-        OnMainWindowDestroyed(ctx);
-        return kHandled;
-    }
+    if (id == cmd::kExit) return CloseMainWindow(ctx);
     if (id <= 10) return kNotHandled;
     return HandleMenuCommand(ctx, id);
 }
@@ -168,10 +171,7 @@ int Dispatch(AppContext& ctx, const UiEvent& event) {
     case UiEventKind::WaveInClose:
         RouteRecorderBuffer(ctx, event.b);
         return kHandled;
-    case UiEventKind::CloseMainWindow:
-        ctx.host->DestroyMainWindow();
-        OnMainWindowDestroyed(ctx);
-        return kHandled;
+    case UiEventKind::CloseMainWindow: return CloseMainWindow(ctx);
     case UiEventKind::SwitchModeRequest:
         return SwitchMode(ctx, static_cast<int>(event.a & 0xFF), 1, 0) != 0 ? kHandled : kRepaint;
     case UiEventKind::NetworkEvent: return OnNetworkEvent(ctx, event.a, event.b);

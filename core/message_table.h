@@ -14,10 +14,12 @@ constexpr std::u16string_view kProductTitle = u"Zorvel移动Anglotek";
 
 namespace msg {
 constexpr int kWordNotInDictionary = 6;
-constexpr int kOperationFailed = 24;   // "\n操作失败！"
+constexpr int kConfigureDictionaryFirst = 19;  // "请先在主界面\"Lexivo设置\"字典课件!"
+constexpr int kSetUpDictionaryFirst = 20;      // "请先在主界面设置字典！"
+constexpr int kOperationFailed = 24;           // "\n操作失败！"
 constexpr int kWordNotInVoiceLibrary = 26;
-constexpr int kConfigOpenFailed = 28;  // "打开配置文件失败！"
-constexpr int kOutOfMemory = 29;       // "内存不足！"
+constexpr int kConfigOpenFailed = 28;          // "打开配置文件失败！"
+constexpr int kOutOfMemory = 29;               // "内存不足！"
 constexpr int kAbout = 75;
 }  // namespace msg
 

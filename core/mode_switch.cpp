@@ -16,8 +16,6 @@ namespace vane {
 namespace {
 
 constexpr std::u16string_view kNetworkFailed = u"连接网络失败！";
-constexpr int kMsgConfigureDictionaryFirst = 19;  // "请先在主界面\"Lexivo设置\"字典课件!"
-constexpr int kMsgSetUpDictionaryFirst = 20;      // "请先在主界面设置字典！"
 
 // A screen that is not built yet refuses to enter, as a screen that cannot
 // start does: the switch goes back to the home screen.
@@ -140,7 +138,7 @@ int SwitchMode(AppContext& ctx, int mode, int pick, int keepPopup) {
     const auto noDictionary = static_cast<std::uint8_t>(DictionaryStatus::NoneConfigured);
     // Refused before anything changes: the current screen goes on as it was.
     if (mode == kDictionaryScreen && ctx.dictionaryStatus == noDictionary) {
-        ShowMessage(ctx, MessageText(ctx.settings, kMsgConfigureDictionaryFirst), kMessageInfo);
+        ShowMessage(ctx, MessageText(ctx.settings, msg::kConfigureDictionaryFirst), kMessageInfo);
         return kSwitchNoDictionary;
     }
     ctx.repaintFlags = repaint::kAll;
@@ -170,7 +168,7 @@ int SwitchMode(AppContext& ctx, int mode, int pick, int keepPopup) {
             ShowMessage(ctx, kNetworkFailed, kMessageWarning);
     }
     if (dictionaryFailed)
-        ShowMessage(ctx, MessageText(ctx.settings, kMsgSetUpDictionaryFirst), kMessageInfo);
+        ShowMessage(ctx, MessageText(ctx.settings, msg::kSetUpDictionaryFirst), kMessageInfo);
     ctx.repaintFlags = repaint::kAll;
     return result;
 }

@@ -38,7 +38,8 @@ std::u16string DataFile(std::u16string_view dataFolder, std::u16string_view name
 // A path too long for a course reference is refused with the file's name.
 void ReportUnopenablePath(AppContext& ctx, std::u16string_view path) {
     const std::size_t slash = path.rfind(u'\\');
-    const std::u16string_view name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+    const std::u16string_view name =
+        slash == std::u16string_view::npos ? path : path.substr(slash + 1);
     std::u16string text(name.substr(0, kMaxReportedName));
     text += u'\n';
     text += MessageText(ctx.settings, msg::kOperationFailed);

@@ -26,4 +26,8 @@ std::size_t CopyNarrowString(std::span<char> dst, std::string_view src);
 // is overwritten before it is read. Returns the number of units made.
 std::size_t WidenBytesInPlace(std::span<char16_t> buffer, std::size_t count);
 
+// True when a and b have the same length and differ at most in the case of
+// ASCII letters (file names, extensions and URL schemes are compared so).
+bool EqualIgnoringAsciiCase(std::u16string_view a, std::u16string_view b);
+
 }  // namespace vane

@@ -50,7 +50,8 @@ public:
     virtual bool DeleteFile(std::u16string_view path) = 0;
     // Renames within one file system; fails rather than replace an existing target.
     virtual bool Rename(std::u16string_view from, std::u16string_view to) = 0;
-    // Entries of a folder, without "." and ".."; nullopt when it cannot be read.
+    // Entries of a folder in name order (by UTF-16 code units), without "."
+    // and ".."; nullopt when it cannot be read.
     virtual std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view path) = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "profiles/screen_profile.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace vane {
 namespace {
 
@@ -15,6 +18,13 @@ constexpr ScreenProfile kProfiles[] = {
     {ProfileId::Small, "176x220", Edition::Smartphone, 176, 220, 176, 180, 12, 16, false, 0, 0,
      false, true, true, 663, {129, 73, 140, 95, -1, -1}},
 };
+
+// GetProfile indexes the table by the profile's id.
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kProfiles); ++i)
+        if (static_cast<std::size_t>(kProfiles[i].id) != i) return false;
+    return true;
+}());
 
 }  // namespace
 

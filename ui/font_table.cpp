@@ -135,9 +135,11 @@ bool LoadFontTable(AppContext& ctx) {
     TextPainter& painter = ctx.textPainter;
     FontRecords fonts{};
     std::uint8_t count = 0;
-    // The buffer's bytes stay where they are when the vector moves, so the
+    // Only a pack file's table needs a buffer: the built-in pack's item is
+    // the built-in table, which the records can point at where it lies. The
+    // buffer's bytes stay where they are when the vector moves, so the
     // records may point into it.
-    painter.fontTableBuffer = LoadResourceItem(ctx, kFontTableItem);
+    painter.fontTableBuffer = LoadPackFileItem(ctx, kFontTableItem);
     if (!painter.fontTableBuffer.empty() && ParseFontTable(painter.fontTableBuffer, fonts, count)) {
         painter.fontTable = painter.fontTableBuffer;
         ctx.fontTableAllocated = 1;

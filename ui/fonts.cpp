@@ -25,6 +25,8 @@ FontMetrics MeasureFontMetrics(gfx::SystemFont* font, int pixelHeight) {
 }
 
 bool CreateAppFonts(AppContext& ctx) {
+    // Fonts made before are replaced: the painter must not keep pointing at them.
+    DeleteAppFonts(ctx);
     if (!ctx.shell.fontEngine) ctx.shell.fontEngine = gfx::FontEngine::Create();
     gfx::FontEngine* engine = ctx.shell.fontEngine.get();
     const int large = ctx.profile->largeFontHeight;

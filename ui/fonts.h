@@ -32,9 +32,10 @@ struct FontHandle {
 // metrics of its pixel height, so that no layout divides by zero.
 FontMetrics MeasureFontMetrics(gfx::SystemFont* font, int pixelHeight);
 
-// Creates the normal and large fonts of the profile (starting the shell's
-// font engine when needed) and measures them into fontMetrics [0] (normal)
-// and [1] (large). False when a font could not be made.
+// Creates the normal and large fonts of the profile, replacing any made
+// before (starting the shell's font engine when needed), and measures them
+// into fontMetrics [0] (normal) and [1] (large). False when a font could not
+// be made.
 bool CreateAppFonts(AppContext& ctx);
 // Deletes both fonts; the text painter lets go of them first.
 void DeleteAppFonts(AppContext& ctx);

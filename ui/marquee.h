@@ -27,7 +27,7 @@ struct MarqueeState {
     std::u16string_view Text() const { return {text.data(), textLength}; }
 };
 
-// Stops the marquee timer, frees its clip regions and sets its state word.
+// Stops the marquee timer and sets its state word.
 void StopMarquee(AppContext& ctx, std::uint16_t newState);
 // One step of the marquee timer; a HandlerResult.
 int MarqueeTimer(AppContext& ctx);

@@ -99,6 +99,11 @@ std::vector<std::uint8_t> LoadResourceItem(AppContext& ctx, int index) {
     return LoadDataItem(ctx, index, 1);
 }
 
+std::vector<std::uint8_t> LoadPackFileItem(AppContext& ctx, int index) {
+    if (!ctx.resourcePackFile) return {};
+    return ReadItem(PackFile(ctx), index, 1).value_or(std::vector<std::uint8_t>{});
+}
+
 bool LoadResourceImage(AppContext& ctx, int index, ImageHandle& image) {
     ReleaseImage(image);
     if (ctx.resourcePackFile) {

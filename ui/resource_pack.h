@@ -29,6 +29,9 @@ constexpr std::uint32_t kMaxPackItemSize = 16u << 20;
 // The bytes of data item index: the pack file's item when it holds a sound,
 // non-empty one, else the built-in item; empty when neither has it.
 std::vector<std::uint8_t> LoadResourceItem(AppContext& ctx, int index);
+// The bytes of data item index of the pack file alone; empty without a pack
+// file or when its item is missing, empty or damaged.
+std::vector<std::uint8_t> LoadPackFileItem(AppContext& ctx, int index);
 // Decodes picture item index into image (its previous picture released
 // first). A pack-file item of size 0 leaves the picture empty on purpose;
 // a missing or damaged entry falls back to the built-in item. False when no

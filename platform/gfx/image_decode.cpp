@@ -122,8 +122,6 @@ bool FitsLimits(std::uint64_t width, std::uint64_t height) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
 
-void Allocate(Surface& surface, int width, int height) { surface = Surface(width, height); }
-
 // Row y of the surface as bytes, for decoders that write R, G, B, A bytes.
 std::uint8_t* RowBytes(Surface& surface, std::size_t y) {
     return reinterpret_cast<std::uint8_t*>(surface.pixels.data() + y * surface.width);
@@ -193,7 +191,7 @@ bool RunPngDecode(PngJob* job) {
     const png_uint_32 height = png_get_image_height(png, info);
     if (!FitsLimits(width, height) || png_get_rowbytes(png, info) != width * 4u)
         png_error(png, "picture not decodable");
-    Allocate(job->surface, static_cast<int>(width), static_cast<int>(height));
+    job->surface = Surface(static_cast<int>(width), static_cast<int>(height));
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < height; ++y)
             png_read_row(png, RowBytes(job->surface, y), nullptr);
@@ -374,8 +372,8 @@ bool RunJpegDecode(JpegJob* job) {
         jpeg_destroy_decompress(info);
         return false;
     }
-    Allocate(job->surface, static_cast<int>(info->output_width),
-             static_cast<int>(info->output_height));
+    job->surface =
+        Surface(static_cast<int>(info->output_width), static_cast<int>(info->output_height));
     while (info->output_scanline < info->output_height) {
         JSAMPROW row = RowBytes(job->surface, info->output_scanline);
         jpeg_read_scanlines(info, &row, 1);

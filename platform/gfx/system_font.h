@@ -39,7 +39,6 @@ public:
     SystemFont(const SystemFont&) = delete;
     SystemFont& operator=(const SystemFont&) = delete;
 
-    int PixelHeight() const { return pixelHeight_; }
     // Height of a text line: the pixel height the font was made with.
     int CellHeight() const { return pixelHeight_; }
     TextRotation Rotation() const { return rotation_; }

@@ -76,7 +76,9 @@ void HeadlessHost::DestroyMainWindow() {
 
 void HeadlessHost::SetWindowTitle(std::u16string_view title) { windowTitle = title; }
 
-void HeadlessHost::SetWaitCursor(bool on) { calls.push_back(on ? "WaitCursor on" : "WaitCursor off"); }
+void HeadlessHost::SetWaitCursor(bool on) {
+    calls.push_back(on ? "WaitCursor on" : "WaitCursor off");
+}
 
 void HeadlessHost::PostEvent(UiEvent event) {
     std::lock_guard lock(postedMutex_);

@@ -56,7 +56,8 @@ public:
 };
 
 struct SoftKeyBarRecord {
-    explicit SoftKeyBarRecord(const SoftKeyBarSpec& barSpec) : layout(barSpec), menu(barSpec.menu) {}
+    explicit SoftKeyBarRecord(const SoftKeyBarSpec& barSpec)
+        : layout(barSpec), menu(barSpec.menu) {}
 
     SoftKeyBarSpec layout;
     bool visible = true;

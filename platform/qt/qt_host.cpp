@@ -17,10 +17,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimerEvent>
 #include <QWidget>
-
-#include <QScrollBar>
 
 #include "platform/posix/launcher.h"
 #include "platform/qt/help_window.h"
@@ -471,22 +470,18 @@ QScrollBar& QtHost::MakeScrollBar() {
     scrollBar_->hide();
     PlaceScrollBar(0, profile_.screenHeight);
     QScrollBar* bar = scrollBar_.get();
-    QObject::connect(bar, &QAbstractSlider::actionTriggered, [this, bar](int action) {
-        const std::optional<std::uint32_t> code = ScrollCode(action);
-        if (!code) return;
+    const auto post = [this, bar](std::uint32_t code) {
         UiEvent scroll;
         scroll.kind = UiEventKind::ScrollBar;
-        scroll.a = *code;
+        scroll.a = code;
         scroll.b = bar->sliderPosition();
         PostEvent(std::move(scroll));
+    };
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, [post](int action) {
+        if (const std::optional<std::uint32_t> code = ScrollCode(action)) post(*code);
     });
-    QObject::connect(bar, &QAbstractSlider::sliderReleased, [this, bar] {
-        UiEvent scroll;
-        scroll.kind = UiEventKind::ScrollBar;
-        scroll.a = scroll_code::kThumbPosition;
-        scroll.b = bar->sliderPosition();
-        PostEvent(std::move(scroll));
-    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased,
+                     [post] { post(scroll_code::kThumbPosition); });
     return *scrollBar_;
 }
 

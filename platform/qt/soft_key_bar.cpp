@@ -69,7 +69,9 @@ void QtMenu::CheckItem(int position, bool checked) {
 
 SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarSpec& definition, QWidget* parent,
                                    CommandSink command, MenuSink aboutToShow)
-    : QWidget(parent), left_(MakeButton(definition.left, this)), right_(MakeButton(definition.right, this)),
+    : QWidget(parent),
+      left_(MakeButton(definition.left, this)),
+      right_(MakeButton(definition.right, this)),
       leftCommand_(definition.left.command), rightCommand_(definition.right.command) {
     // A light strip of its own, not the black of the window around the screen.
     setAutoFillBackground(true);

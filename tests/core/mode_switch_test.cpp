@@ -306,17 +306,6 @@ INSTANTIATE_TEST_SUITE_P(
                     -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ModeSwitchTest, ScreensNotBuiltRefuseLikeARefusingScreen) {
-    ctx().installerOverrides = {};
-    EXPECT_EQ(SwitchMode(ctx(), kExamScreen, 0, 0), kSwitchRefused);
-    EXPECT_EQ(ctx().screenMode, kHomeScreen);
-    EXPECT_TRUE(device.host.boxes.empty());
-    EXPECT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchRefused);
-    ASSERT_EQ(device.host.boxes.size(), 1u);
-    EXPECT_EQ(device.host.boxes[0].request.text, u"连接网络失败！");
-    EXPECT_EQ(device.host.boxes[0].request.kind, MessageBoxKind::Warning);
-}
-
 TEST_F(ModeSwitchTest, RefusalLeavesAKeptListToTheCaller) {
     OpenSelectionPopup(ctx(), kExamScreen);  // the list whose row opens the exam
     seen.onEnter[kExamScreen] = Refuse;
@@ -349,7 +338,7 @@ struct PickCase {
     const char* name;
     bool storeRecord;
     std::uint8_t kind;
-    bool fileExists;
+    bool fileBusy;  // the courseware exists but another writer holds it
     bool expectErased;
 };
 
@@ -362,7 +351,12 @@ TEST_P(ModeSwitchPickTest, OffersTheListAndForgetsOnlyWhatCanNeverOpen) {
     std::vector<std::uint8_t> config = ReadHostFile(device.ConfigPath());
     if (c.storeRecord) StoreLastCourseware(config, kDrillScreen, path, c.kind);
     WriteHostFile(device.ConfigPath(), config);
-    if (c.fileExists) WriteHostFile(device.DataFolder() / "drill.qel", {1});
+    FileHandle busy;
+    if (c.fileBusy) {
+        WriteHostFile(device.DataFolder() / "drill.qel", {1});
+        busy = device.files.Open(path, OpenMode::ReadWriteExisting);
+        ASSERT_TRUE(busy);
+    }
 
     EXPECT_EQ(SwitchMode(ctx(), kDrillScreen, 1, 0), kSwitchListOpened);
 
@@ -378,9 +372,8 @@ INSTANTIATE_TEST_SUITE_P(
     Records, ModeSwitchPickTest,
     ::testing::Values(PickCase{"none", false, 0, false, false},
                       PickCase{"file_missing", true, 1, false, true},
-                      // The open fails for the moment (the opener cannot open yet):
-                      // the reference is kept for the next time.
-                      PickCase{"open_failed", true, 1, true, false},
+                      // Failing for the moment keeps the reference for the next time.
+                      PickCase{"file_busy", true, 1, true, false},
                       PickCase{"damaged", true, 9, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

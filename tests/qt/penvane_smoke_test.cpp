@@ -4,22 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <filesystem>
 #include <memory>
 
-#include "core/app_context.h"
-#include "core/main_window.h"
-#include "core/settings.h"
 #include "core/startup.h"
-#include "platform/posix/posix_clock.h"
-#include "platform/posix/posix_files.h"
-#include "platform/qt/qt_host.h"
+#include "tests/qt/program_on_qt.h"
 
 namespace vane::qt {
 namespace {
@@ -39,22 +32,10 @@ bool WindowShows(QWidget& window, const gfx::Surface& buffer, int scale) {
 }
 
 TEST(PenvaneSmokeTest, RunsShowsTheBackBufferAndClosesCleanly) {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    ASSERT_TRUE(QDir(root.path()).mkdir("My Documents"));
-    const std::filesystem::path rootPath = root.path().toStdString();
-    posix::PosixFileSystem files{posix::DevicePathMap({rootPath, {}})};
-    posix::PosixClock clock;
-    const Settings settings;
-    const ScreenProfile& profile = GetProfile(ProfileId::QvgaPocketPc);
-
-    QtHost host(profile, files, clock);
-    auto ctx = std::make_unique<AppContext>();
-    ctx->host = &host;
-    ctx->profile = &profile;
-    ctx->settings = &settings;
-    host.SetEventSink(
-        [&ctx](const UiEvent& event) { return HandleMainWindowMessage(*ctx, event); });
+    ProgramOnQt program;
+    ASSERT_TRUE(program.root.isValid());
+    QtHost& host = program.host;
+    const std::unique_ptr<AppContext>& ctx = program.ctx;
 
     ASSERT_TRUE(SetUpMainWindow(*ctx, u""));
     host.ShowMainWindow();
@@ -87,7 +68,7 @@ TEST(PenvaneSmokeTest, RunsShowsTheBackBufferAndClosesCleanly) {
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(ctx->shell.instance);
     EXPECT_FALSE(host.IsMainWindowVisible());
-    EXPECT_EQ(std::filesystem::file_size(rootPath / "My Documents" / "qel.cfg"), 14867u);
+    EXPECT_EQ(std::filesystem::file_size(program.rootPath / "My Documents" / "qel.cfg"), 14867u);
 }
 
 }  // namespace

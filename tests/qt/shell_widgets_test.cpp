@@ -7,20 +7,15 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <tuple>
 #include <vector>
 
-#include "core/app_context.h"
-#include "core/main_window.h"
-#include "core/settings.h"
 #include "core/startup.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
@@ -28,6 +23,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/soft_key_bar.h"
 #include "platform/qt/word_entry_box.h"
+#include "tests/qt/program_on_qt.h"
 
 namespace vane::qt {
 namespace {
@@ -227,22 +223,11 @@ TEST(HelpWindowTest, OpensTheProgramsHelpAtTheTopic) {
 }
 
 TEST(ShellUnderTheProgram, HomeMenuOpensTheHelp) {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const std::filesystem::path rootPath = root.path().toStdString();
-    std::filesystem::create_directories(rootPath / "My Documents");
-    posix::PosixFileSystem files{posix::DevicePathMap({rootPath, {}})};
-    posix::PosixClock clock;
-    const Settings settings;
-    const ScreenProfile& profile = GetProfile(ProfileId::QvgaPocketPc);
-    QtHost host(profile, files, clock);
-    auto ctx = std::make_unique<AppContext>();
-    ctx->host = &host;
-    ctx->profile = &profile;
-    ctx->settings = &settings;
-    host.SetEventSink(
-        [&ctx](const UiEvent& event) { return HandleMainWindowMessage(*ctx, event); });
-    ASSERT_TRUE(SetUpMainWindow(*ctx, u""));
+    ProgramOnQt program;
+    ASSERT_TRUE(program.root.isValid());
+    QtHost& host = program.host;
+    AppContext& ctx = *program.ctx;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
 
     SoftKeyBarWidget* bar = host.TopBar();
     ASSERT_TRUE(bar);
@@ -255,7 +240,7 @@ TEST(ShellUnderTheProgram, HomeMenuOpensTheHelp) {
     menu->hide();
     ASSERT_TRUE(QTest::qWaitFor([&] { return host.Help() && host.Help()->isVisible(); }, kWaitMs));
     host.Help()->close();
-    TearDownMainWindow(*ctx);
+    TearDownMainWindow(ctx);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/core/test_device.h"
+#include "tests/ui/pack_fixtures.h"
 #include "tests/ui/text_fixtures.h"
 #include "ui/phonetic_map.h"
 #include "ui/text_painter.h"
@@ -121,7 +122,7 @@ TEST(FontTableParse, EmptyTableAndFontsWithoutGlyphsNeedNoBlocks) {
     EXPECT_TRUE(ParseFontTable(table, parsed, count));
 }
 
-// The built-in table as designed: 33172 bytes, six fonts, the blocks at
+// The built-in table: 33172 bytes, six fonts, the blocks at
 // their offsets from 76.
 TEST(BuiltInFontTable, HoldsTheDesignedFonts) {
     const std::span<const std::uint8_t> table = BuiltInFontTable();
@@ -200,13 +201,9 @@ TEST(PhoneticFont, HasAGlyphForEveryMappedCodeAndNoneForTheRest) {
 // A resource pack file whose item 9 is the given table (every other item
 // empty), opened as the context's pack file.
 void UsePackWithFontTable(testing::TestDevice& device, const std::vector<std::uint8_t>& table) {
-    constexpr std::uint32_t kItems = 16;
-    std::vector<std::uint8_t> pack(4 + 8 * kItems, 0);
-    Put32(pack, 0, kItems);
-    Put32(pack, 4 + 8 * kFontTableItem, static_cast<std::uint32_t>(pack.size()));
-    Put32(pack, 8 + 8 * kFontTableItem, static_cast<std::uint32_t>(table.size()));
-    pack.insert(pack.end(), table.begin(), table.end());
-    testing::WriteHostFile(device.DataFolder() / "qel_res.dat", pack);
+    std::vector<std::vector<std::uint8_t>> items(16);
+    items[kFontTableItem] = table;
+    testing::WriteHostFile(device.DataFolder() / "qel_res.dat", testing::WritePack(items));
     device.ctx.resourcePackFile =
         device.files.Open(u"\\My Documents\\qel_res.dat", OpenMode::ReadExisting);
     ASSERT_TRUE(device.ctx.resourcePackFile);
@@ -245,6 +242,16 @@ TEST(LoadFontTable, ADamagedPackTableGivesWayToTheBuiltInOne) {
         EXPECT_EQ(painter.fontTable.data(), BuiltInFontTable().data());
         EXPECT_EQ(painter.fontCount, 6);
     }
+}
+
+TEST(LoadFontTable, WithoutAPackFileTheBuiltInTableIsUsedInPlace) {
+    testing::TestDevice device;
+    ASSERT_TRUE(LoadFontTable(device.ctx));
+    const TextPainter& painter = device.ctx.textPainter;
+    EXPECT_EQ(device.ctx.fontTableAllocated, 0);
+    EXPECT_TRUE(painter.fontTableBuffer.empty());
+    EXPECT_EQ(painter.fontTable.data(), BuiltInFontTable().data());
+    EXPECT_EQ(painter.fontCount, 6);
 }
 
 TEST(LoadFontTable, SelectingAFontLoadsTheTableOnce) {

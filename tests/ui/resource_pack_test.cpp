@@ -12,41 +12,28 @@
 #include "core/app_context.h"
 #include "profiles/screen_profile.h"
 #include "tests/ui/image_fixtures.h"
+#include "tests/ui/pack_fixtures.h"
 #include "ui/builtin_pack.h"
 
 namespace vane {
 namespace {
 
 using fixtures::Bytes;
+using testing::Put32;
+using testing::WritePack;
 
 constexpr int kPackItems = 16;
-
-void PutLe32(Bytes& bytes, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> 8 * i);
-}
 
 std::uint32_t GetLe32(const Bytes& bytes, std::size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
            static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
-// A pack in the documented layout: count, table, then the items in order.
-Bytes WritePack(const std::vector<Bytes>& items) {
-    Bytes pack(4 + 8 * items.size());
-    PutLe32(pack, 0, static_cast<std::uint32_t>(items.size()));
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        PutLe32(pack, 4 + 8 * i, static_cast<std::uint32_t>(pack.size()));
-        PutLe32(pack, 8 + 8 * i, static_cast<std::uint32_t>(items[i].size()));
-        pack.insert(pack.end(), items[i].begin(), items[i].end());
-    }
-    return pack;
-}
-
 std::uint32_t ItemOffset(const Bytes& pack, int index) { return GetLe32(pack, 4 + 8 * index); }
 
 void SetEntry(Bytes& pack, int index, std::uint32_t offset, std::uint32_t size) {
-    PutLe32(pack, 4 + 8 * index, offset);
-    PutLe32(pack, 8 + 8 * index, size);
+    Put32(pack, 4 + 8 * index, offset);
+    Put32(pack, 8 + 8 * index, size);
 }
 
 // Skin colours (10,11,12), (20,21,22), ... as the pack stores them.
@@ -107,9 +94,9 @@ TEST(ResourcePack, PackFileItemsOverrideOrFallBack) {
          From::File, From::File, From::BuiltIn},
         {"colours shorter than 19 bytes", [](Bytes& p) { SetEntry(p, 0, ItemOffset(p, 0), 18); },
          From::BuiltIn, From::File, From::File},
-        {"count below the index", [](Bytes& p) { PutLe32(p, 0, 2); }, From::File, From::BuiltIn,
+        {"count below the index", [](Bytes& p) { Put32(p, 0, 2); }, From::File, From::BuiltIn,
          From::BuiltIn},
-        {"count 0", [](Bytes& p) { PutLe32(p, 0, 0); }, From::BuiltIn, From::BuiltIn,
+        {"count 0", [](Bytes& p) { Put32(p, 0, 0); }, From::BuiltIn, From::BuiltIn,
          From::BuiltIn},
         {"file of two bytes", [](Bytes& p) { p.resize(2); }, From::BuiltIn, From::BuiltIn,
          From::BuiltIn},

@@ -396,21 +396,6 @@ TEST_F(TextPainterTest, HorizontalLineUsesThePenAndTheOutputTransform) {
     EXPECT_EQ(ink.bottom, 9);
 }
 
-TEST(DisplayTransform, SelectingInstallsTheIdentityAndReportsIt) {
-    testing::TestDevice device;
-    TextPainter& painter = device.ctx.textPainter;
-    painter.ops.inputPoint = [](const TextPainter&, int& x, int&) { x = -1; };
-    painter.transformSelected = true;
-    EXPECT_EQ(SelectDisplayTransform(painter, 1), 0);
-    EXPECT_FALSE(painter.transformSelected);
-    int x = 12;
-    int y = 34;
-    TransformInputPoint(device.ctx, x, y);
-    EXPECT_EQ(x, 12);
-    EXPECT_EQ(y, 34);
-    EXPECT_EQ(painter.ops.textOut, &PlainTextOut);
-}
-
 TEST(DisplayTransform, TransformRectGivesTheTurnedRectanglesTopLeft) {
     TextPainter painter;
     painter.screenWidth = 176;

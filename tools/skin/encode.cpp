@@ -120,6 +120,37 @@ int AppendGifBytes(GifFileType* gif, const GifByteType* data, int length) {
     return length;
 }
 
+// Writes a w x h palette picture, one index byte per pixel, into out. libpng
+// reports errors by longjmp, so this frame holds nothing with a destructor:
+// the caller owns the palette, the indices and the output.
+bool WritePalettePng(std::vector<std::uint8_t>* out, int w, int h,
+                     const std::vector<png_color>& palette, const std::vector<png_byte>& indices) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (png == nullptr) return false;
+    png_infop info = png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, AppendBytes, NoFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_set_compression_level(png, 9);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y)
+        png_write_row(png, indices.data() + static_cast<std::size_t>(y) * w);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodePalettePng(const Canvas& canvas, std::span<const Rgb> keep) {
@@ -168,33 +199,15 @@ std::vector<std::uint8_t> EncodePalettePng(const Canvas& canvas, std::span<const
         index[colour] = static_cast<std::uint8_t>(Nearest(palette, colour));
     }
 
-    std::vector<std::uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, AppendBytes, NoFlush);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> entries;
     for (Packed p : palette) {
         entries.push_back({static_cast<png_byte>(Part(p, 0)), static_cast<png_byte>(Part(p, 1)),
                            static_cast<png_byte>(Part(p, 2))});
     }
-    png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
-    png_set_compression_level(png, 9);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(w));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) row[x] = index[packed[static_cast<std::size_t>(y) * w + x]];
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    std::vector<png_byte> indices(packed.size());
+    for (std::size_t i = 0; i < packed.size(); ++i) indices[i] = index[packed[i]];
+    std::vector<std::uint8_t> out;
+    if (!WritePalettePng(&out, w, h, entries, indices)) return {};
     return out;
 }
 

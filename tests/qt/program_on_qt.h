@@ -1,0 +1,42 @@
+// The whole program on the desktop host, wired as main() wires it, over a
+// fresh device root that holds "\My Documents". SetUpMainWindow is the
+// test's to call.
+#pragma once
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/app_context.h"
+#include "core/main_window.h"
+#include "core/settings.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_files.h"
+#include "platform/qt/qt_host.h"
+
+namespace vane::qt {
+
+struct ProgramOnQt {
+    QTemporaryDir root;  // the test checks root.isValid()
+    std::filesystem::path rootPath{root.path().toStdString()};
+    posix::PosixFileSystem files{posix::DevicePathMap({rootPath, {}})};
+    posix::PosixClock clock;
+    const Settings settings;
+    const ScreenProfile& profile = GetProfile(ProfileId::QvgaPocketPc);
+    QtHost host{profile, files, clock};
+    std::unique_ptr<AppContext> ctx = std::make_unique<AppContext>();
+
+    ProgramOnQt() {
+        std::error_code ignored;
+        std::filesystem::create_directories(rootPath / "My Documents", ignored);
+        ctx->host = &host;
+        ctx->profile = &profile;
+        ctx->settings = &settings;
+        host.SetEventSink([context = ctx.get()](const UiEvent& event) {
+            return HandleMainWindowMessage(*context, event);
+        });
+    }
+};
+
+}  // namespace vane::qt
