@@ -18,8 +18,6 @@
 namespace vane {
 namespace {
 
-constexpr std::uint16_t kMarqueeMeasureAgain = 0x8000;
-
 // The dictionary screen arrives with the learning screens; until then there
 // is no entry view to step back from and it can always be left.
 bool CanLeaveDictionary(AppContext&) { return true; }

@@ -25,8 +25,6 @@ constexpr unsigned kUnclipped = fmt::kNoClip;
 constexpr int kStripEdge = 5;
 constexpr int kStripTile = 50;
 
-constexpr std::uint16_t kMarqueeMeasureAgain = 0x8000;
-constexpr std::uint16_t kMarqueeFirstPause = 0x2003;  // three ticks before the first step
 constexpr std::uint32_t kMarqueePauseMs = 1000;
 
 gfx::SystemFont* AppFont(AppContext& ctx, int size) {

@@ -11,8 +11,12 @@ struct AppContext;
 
 constexpr std::uint32_t kMarqueeTimerId = 213;
 
+// Marquee state words.
+constexpr std::uint16_t kMarqueeMeasureAgain = 0x8000;  // measure the title at the next paint
+constexpr std::uint16_t kMarqueeFirstPause = 0x2003;    // three ticks before the first step
+
 struct MarqueeState {
-    std::uint16_t state = 0;  // 0 idle; 0x8000 measure again at the next paint
+    std::uint16_t state = 0;  // 0 idle, kMarqueeMeasureAgain, or the running state
     std::uint16_t boxWidth = 0;
     std::int16_t leftEdge = 0;  // x of the box
     std::uint16_t textWidth = 0;
