@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 DEMO_ROOT := build/demo-device
 
-.PHONY: demo test bench deps build-demo build-test clean
+.PHONY: demo test bench fuzz deps build-demo build-test clean
 
 deps:
 	scripts/install-deps
@@ -30,3 +30,11 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANE_TESTS=OFF -DVANE_BENCH=ON
 	cmake --build build/bench -j $(JOBS) --target vane_bench
 	build/bench/bench/vane_bench
+
+# Every fuzz target for FUZZ_SECONDS each, built by clang with libFuzzer;
+# findings are left in fuzz/findings/.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANE_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
