@@ -373,7 +373,7 @@ fs::path DefaultDeviceRoot(Edition edition) {
         }
         data = home / ".local" / "share";
     }
-    return data / (edition == Edition::PocketPc ? "penvane" : "keyvane");
+    return data / ProgramName(edition);
 }
 
 std::vector<fs::path> DiscoverStorageCards() {
