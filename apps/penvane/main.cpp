@@ -174,7 +174,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (parsed.request == vane::CommandLineRequest::Error) {
-        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), vane::CommandLineUsage(kEdition).c_str());
+        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(),
+                     vane::CommandLineUsage(kEdition).c_str());
         return kExitUsage;
     }
     const Options& options = parsed.options;

@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, LongPathTest,
 TEST(SecondStart, RaisesOnlyOrReportsThatNobodyAnswered) {
     RunningProgram running;
     ASSERT_TRUE(running.Ready());
-    const SecondStartOutcome raise = HandToRunningProgram(running.Dir(), kName, u"", nullptr, kTimeoutMs);
+    const SecondStartOutcome raise =
+        HandToRunningProgram(running.Dir(), kName, u"", nullptr, kTimeoutMs);
     EXPECT_EQ(raise.exitCode, 0);
     EXPECT_EQ(raise.error, "");
     EXPECT_EQ(running.Delivered(), std::vector<Bytes>{Bytes{}});

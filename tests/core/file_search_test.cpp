@@ -262,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                  u"\\My Documents\\Verbanta\\qelnet"},
         LinkCase{"linked_top_folder", false, "Storage", "", u"\\Storage\\qelnet\\"},
         LinkCase{"linked_qelnet_on_card", true, "qelnet", "", u"\\Storage Card\\qelnet"},
-        LinkCase{"linked_folder_on_card", true, "Lessons", "", u"\\Storage Card\\lessons\\QELNET\\"}),
+        LinkCase{"linked_folder_on_card", true, "Lessons", "",
+                 u"\\Storage Card\\lessons\\QELNET\\"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The device root and the card's folder are where the user put them: links
@@ -272,7 +273,8 @@ TEST(PrepareFolderRoots, LinksAboveTheMappedFoldersAreFollowed) {
     testing::TempFolder links;
     fs::create_directory_symlink(device.root.Path(), links.Path() / "root");
     fs::create_directory_symlink(device.card.Path(), links.Path() / "card");
-    posix::PosixFileSystem files(posix::DevicePathMap({links.Path() / "root", {links.Path() / "card"}}));
+    posix::PosixFileSystem files(
+        posix::DevicePathMap({links.Path() / "root", {links.Path() / "card"}}));
     headless::HeadlessHost host(files);
     AppContext ctx;
     ctx.host = &host;
