@@ -35,21 +35,10 @@ std::u16string DataFile(std::u16string_view dataFolder, std::u16string_view name
     return std::u16string(dataFolder) + std::u16string(name);
 }
 
-// A path too long for a course reference is refused with the file's name.
-void ReportUnopenablePath(AppContext& ctx, std::u16string_view path) {
-    const std::size_t slash = path.rfind(u'\\');
-    const std::u16string_view name =
-        slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-    std::u16string text(name.substr(0, kMaxReportedName));
-    text += u'\n';
-    text += MessageText(ctx.settings, msg::kOperationFailed);
-    ShowMessage(ctx, text, kMessageWarning);
-}
-
 void OpenCommandLineCourseware(AppContext& ctx, std::u16string_view path) {
     if (path.size() < 2) return;
-    if (path.size() > MaxCourseRefPath(kCourseRefSlot)) {
-        ReportUnopenablePath(ctx, path);
+    if (!OutsidePathFits(path)) {
+        ShowMessage(ctx, OutsidePathFailure(ctx.settings, path), kMessageWarning);
         return;
     }
     OpenCoursewareFile(ctx, path, 0, 0);
@@ -67,6 +56,20 @@ void SetUpDrawingState(AppContext& ctx) {
 }
 
 }  // namespace
+
+bool OutsidePathFits(std::u16string_view path) {
+    return path.size() <= MaxCourseRefPath(kCourseRefSlot);
+}
+
+std::u16string OutsidePathFailure(const Settings* settings, std::u16string_view path) {
+    const std::size_t slash = path.rfind(u'\\');
+    const std::u16string_view name =
+        slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+    std::u16string text(name.substr(0, kMaxReportedName));
+    text += u'\n';
+    text += MessageText(settings, msg::kOperationFailed);
+    return text;
+}
 
 std::u16string ChooseDataFolder(AppContext& ctx) {
     if (ctx.host->Files().IsFolder(u"\\My Documents")) return u"\\My Documents\\";
