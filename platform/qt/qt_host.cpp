@@ -166,8 +166,10 @@ private:
 
 QtHost::QtHost(const ScreenProfile& profile, FileSystem& files, Clock& clock)
     : profile_(profile), files_(files), clock_(clock), scale_(ChooseScale(profile)),
-      metrics_(MetricsFor(profile, scale_)), window_(std::make_unique<HostWindow>(*this)) {
+      metrics_(MetricsFor(profile, scale_)) {
+    // Before the window, so that it and everything on it start in the look.
     ApplyWidgetLook(metrics_);
+    window_ = std::make_unique<HostWindow>(*this);
     FitWindow();
 }
 
