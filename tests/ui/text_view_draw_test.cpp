@@ -220,18 +220,24 @@ TEST(DrawScrollMarks, ShowsWhereMoreLinesLieAndTurnsWithTheDisplay) {
     }
 }
 
+// A wide layout over text, measured by a painter without fonts.
 struct BuildingLayout {
-    BuildingLayout() : device(ProfileId::QvgaPocketPc) {
-        EXPECT_TRUE(CreateTextLayout(device.ctx, layout, 64));
+    explicit BuildingLayout(std::u16string_view text) : device(ProfileId::QvgaPocketPc) {
+        EXPECT_TRUE(CreateTextLayout(device.host, layout, 64));
+        layout.width = 200;
+        layout.cjkWidth = 12;
+        layout.latinWidth = 8;
+        SetLayoutText(layout, WhichText::kText1, text);
+        Reset(layout, &device.ctx.textPainter);
     }
-    std::uint16_t Length(int line) const { return layout.lines[line].length; }
+    int Length(int line) const { return layout.lines[line] & line_byte::kCount; }
 
     testing::TestDevice device;
     TextLayout layout;
 };
 
 TEST(ReservePictureLines, EndsTheOpenLineAndAddsThePicturesLines) {
-    BuildingLayout b;
+    BuildingLayout b(u"words");
     b.layout.lineHeight = 16;
     Append(b.layout, 5, 4, false);
     const ImageHandle image = MakeImage(10, 40, RowColour);
@@ -257,7 +263,7 @@ TEST(AppendTextLines, EndsALineAfterEveryLineFeed) {
     };
     for (const Case& c : cases) {
         for (bool lineFeed : {false, true}) {
-            BuildingLayout b;
+            BuildingLayout b(c.text);
             b.device.ctx.textPainter.lineFeed = lineFeed;
             AppendTextLines(b.device.ctx, b.layout, c.text, 3);
             EXPECT_EQ(b.device.ctx.textPainter.lineFeed, lineFeed);
