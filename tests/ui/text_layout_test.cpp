@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/ui/draw_fixtures.h"
 #include "tests/ui/layout_fixtures.h"
+#include "ui/draw.h"
 
 namespace vane {
 namespace {
@@ -343,6 +345,69 @@ TEST(FitChars, CountsCharactersByChunksOfTheWidthLeft) {
         EXPECT_EQ(used, c.used) << c.width;
     }
     EXPECT_EQ(FitChars(painter, 0, u"abc", 50, nullptr), 3u);
+}
+
+// A chapter as a learner would see it in the VGA reading view: English with
+// Korean words and its Chinese translation interleaved, in the system font
+// with the built-in Korean bitmap font.
+TEST(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
+    testing::Painting p(ProfileId::Vga);
+    SelectFont(p.ctx, 0);
+    SelectFontFace(p.ctx, 1);
+    TextPainter& painter = p.ctx.textPainter;
+    ASSERT_NE(GlyphFont(painter), nullptr);
+
+    std::mt19937 random(7);
+    std::array<std::u16string, 2> texts;
+    std::vector<std::array<std::uint32_t, 2>> sentences;
+    for (int i = 0; i < 60; ++i) {
+        std::u16string english;
+        for (int w = 0; w < 6 + static_cast<int>(random() % 20); ++w) {
+            english += random() % 9 == 0 ? u"한국어" : testing::RandomLatinWord(random, 12);
+            english += random() % 7 == 0 ? u", " : u" ";
+        }
+        std::u16string chinese;
+        for (int c = 0; c < 10 + static_cast<int>(random() % 50); ++c)
+            chinese += static_cast<char16_t>(0x4E00 + random() % 0x5000);
+        chinese += u"。";
+        sentences.push_back({static_cast<std::uint32_t>(english.size()),
+                             static_cast<std::uint32_t>(chinese.size())});
+        texts[0] += english;
+        texts[1] += chinese;
+    }
+
+    TextLayout layout;
+    ASSERT_TRUE(CreateTextLayout(p.device.host, layout, 2048));
+    layout.width = 455;
+    layout.cjkWidth = p.ctx.fontMetrics[0].cjkWidth;
+    layout.latinWidth = p.ctx.fontMetrics[0].latinWidth;
+    layout.flags = layout_flags::kInterleaved;
+    SetLayoutText(layout, WhichText::kText1, texts[0]);
+    SetLayoutText(layout, WhichText::kText2, texts[1]);
+    Reset(layout, &painter);
+    for (const auto& sentence : sentences) {
+        ASSERT_TRUE(Append(layout, sentence[0], append_mode::kWordWrap, false));
+        ASSERT_TRUE(Append(layout, sentence[1], append_mode::kCharWrap, false));
+    }
+    Finish(layout);
+
+    std::array<std::u16string, 2> joined;
+    LinePosition line;
+    ASSERT_TRUE(PositionOfLine(layout, 0, line));
+    do {
+        const std::u16string_view chars(line.text, line.count);
+        joined[static_cast<int>(line.which)] += chars;
+        std::u16string_view shown = chars;
+        while (shown.size() > 1 && shown.back() == u' ') shown.remove_suffix(1);
+        std::uint8_t hint = 0;
+        EXPECT_LE(TextWidth(shown, painter, &hint), 455) << "line " << line.line;
+        const bool korean = chars.find(u'한') != std::u16string_view::npos ||
+                            chars.find(u'국') != std::u16string_view::npos ||
+                            chars.find(u'어') != std::u16string_view::npos;
+        EXPECT_EQ(line.bitmapRuns, korean) << "line " << line.line;
+    } while (NextLine(layout, line));
+    EXPECT_EQ(joined, texts);
+    EXPECT_GT(layout.lineCount, 2 * sentences.size());  // the sentences were wrapped
 }
 
 }  // namespace
