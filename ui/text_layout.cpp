@@ -122,6 +122,16 @@ void Place(TextLayout& layout, std::uint32_t count, bool bitmapRuns, WhichText w
                                      (bitmap ? line_byte::kBitmapRuns : 0));
 }
 
+// Characters the open line may still take, estimated with charWidth for
+// each: at most its room, and at least one on an empty line however narrow
+// it is. 0 when a line that holds characters has no room or width left.
+std::size_t LineEstimate(const TextLayout& layout, int charWidth) {
+    const std::uint32_t held = OpenChars(layout);
+    const int estimate = layout.widthLeft / std::max(1, charWidth);
+    if (held == kMaxLineChars || (estimate <= 0 && held > 0)) return 0;
+    return std::min<std::size_t>(std::max(estimate, 1), kMaxLineChars - held);
+}
+
 // Lays out one text's characters from a run, keeping the run's count of
 // laid-out characters in step with what went onto lines.
 struct Placer {
@@ -141,19 +151,16 @@ struct Placer {
 // moves to the next line unless it began the line.
 bool WrapChars(Placer p, std::u16string_view text, int mode) {
     TextLayout& layout = p.layout;
-    const int cjk = std::max<int>(1, layout.cjkWidth);
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::uint32_t held = OpenChars(layout);
-        const std::size_t room = kMaxLineChars - held;
-        const int estimate = layout.widthLeft / cjk;
-        if (room == 0 || (estimate <= 0 && held > 0)) {
+        const std::size_t est = LineEstimate(layout, layout.cjkWidth);
+        if (est == 0) {
             if (!NewLine(layout)) return false;
             continue;
         }
         const std::u16string_view rest = text.substr(pos);
-        // An empty line always takes a character, however narrow it is.
-        std::size_t n = std::min({static_cast<std::size_t>(std::max(estimate, 1)), room, rest.size()});
+        std::size_t n = std::min(est, rest.size());
         const bool wordStarts = mode == append_mode::kWordStartWrap;
         if (wordStarts && n < rest.size()) {
             const int start = BreakAtWordStart(rest, n);
@@ -191,8 +198,8 @@ bool WrapChars(Placer p, std::u16string_view text, int mode) {
     return true;
 }
 
-// Cuts a word that has a line to itself: at most est characters, fewer when
-// they are wider than the line, never none.
+// Cuts a word that has an empty line to itself: as much of it as fits, and
+// never nothing.
 std::size_t CutWord(TextLayout& layout, std::u16string_view word, Measured& m) {
     m = Measure(layout.painter, word);
     if (m.width <= layout.widthLeft) return word.size();
@@ -207,17 +214,15 @@ std::size_t CutWord(TextLayout& layout, std::u16string_view word, Measured& m) {
 // line takes fewer words when they turn out wider than the estimate.
 bool WrapWords(Placer p, std::u16string_view text) {
     TextLayout& layout = p.layout;
-    const int latin = std::max<int>(1, layout.latinWidth);
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::uint32_t held = OpenChars(layout);
         const std::size_t room = kMaxLineChars - held;
-        const int estimate = layout.widthLeft / latin;
-        if (room == 0 || (estimate <= 0 && held > 0)) {
+        const std::size_t est = LineEstimate(layout, layout.latinWidth);
+        if (est == 0) {
             if (!NewLine(layout)) return false;
             continue;
         }
-        const std::size_t est = std::min(static_cast<std::size_t>(std::max(estimate, 1)), room);
         const std::u16string_view rest = text.substr(pos);
         // Words are looked at no further than the line could hold.
         const std::u16string_view ahead = rest.substr(0, room + 2);
