@@ -104,8 +104,8 @@ WhichText TextOfLine(const TextLayout& layout, std::uint8_t lineByte);
 // The runs of a text that have been given characters, in order.
 std::span<const TextRun> RunsOf(const TextLayout& layout, WhichText which);
 
-// Allocates a line table of capacity entries (capacity 0 frees it), keeping
-// the host for growth; false when memory is short.
+// Clears the layout and gives it a line table of capacity entries (none
+// for capacity 0), keeping the host for growth; false when memory is short.
 bool CreateTextLayout(Host& host, TextLayout& layout, std::uint32_t capacity);
 void FreeTextLayout(TextLayout& layout);
 

@@ -36,8 +36,8 @@ void PlaceView(TextLayout& layout, const LinePosition& position) {
     layout.firstVisibleLine = position.line;
     layout.countedLine = position.line;
     layout.charsBefore = position.charsBefore;
-    layout.linesShown = static_cast<std::uint16_t>(
-        std::min<std::uint32_t>(layout.linesPerPage, layout.lineCount - position.line));
+    const std::uint32_t below = position.line < layout.lineCount ? layout.lineCount - position.line : 0;
+    layout.linesShown = static_cast<std::uint16_t>(std::min<std::uint32_t>(layout.linesPerPage, below));
 }
 
 // Scrolls by delta with the cursor kept on its row; false when the view

@@ -320,6 +320,24 @@ TEST(TextLayoutBuilding, SetShownLinesShrinksTheViewFromTheTop) {
     }
 }
 
+// Characters counted onto a line without laying them out (a paragraph's
+// carriage return) keep the line's paragraph mark.
+TEST(TextLayoutBuilding, AddToLineFillsTheOpenLineUpTo63AndCountZeroClosesIt) {
+    MetricLayout m;
+    m.Start(u"ab\r");
+    Append(m.layout, 2, append_mode::kNoWrap, true);
+    EXPECT_EQ(AddToLine(m.layout, 1, false), 1u);
+    EXPECT_EQ(m.Byte(0) & line_byte::kCount, 3);
+    EXPECT_TRUE(m.Byte(0) & line_byte::kMark);
+    EXPECT_EQ(AddToLine(m.layout, 100, false), 60u);
+    EXPECT_EQ(AddToLine(m.layout, 5, true), 0u);
+    EXPECT_EQ(m.Byte(0) & line_byte::kCount, 63);
+    EXPECT_EQ(AddToLine(m.layout, 0, false), 0u);
+    EXPECT_EQ(m.layout.lineCount, 1u);
+    AddToLine(m.layout, 0, false);  // an empty line is not closed
+    EXPECT_EQ(m.layout.lineCount, 1u);
+}
+
 TEST(FitChars, CountsCharactersByChunksOfTheWidthLeft) {
     struct Case {
         std::u16string_view text;
