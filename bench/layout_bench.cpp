@@ -40,11 +40,13 @@ struct Chapter {
 // of common Chinese characters; a sentence's texts are at most 255 long.
 Chapter MakeChapter() {
     static constexpr std::u16string_view kWords[] = {
-        u"the", u"learner", u"reads", u"a", u"story", u"about", u"morning", u"in", u"London",
-        u"and", u"listens", u"to", u"every", u"sentence", u"twice", u"before", u"she", u"doesn't",
-        u"write", u"new", u"words", u"into", u"her", u"notebook", u"with", u"care", u"because",
-        u"Wednesday", u"afternoon", u"lessons", u"are", u"short", u"but", u"they're", u"useful",
-        u"for", u"speaking", u"practice", u"when", u"friends", u"visit", u"from", u"abroad"};
+        u"the",       u"learner",  u"reads",    u"a",       u"story",   u"about",   u"morning",
+        u"in",        u"London",   u"and",      u"listens", u"to",      u"every",   u"sentence",
+        u"twice",     u"before",   u"she",      u"doesn't", u"write",   u"new",     u"words",
+        u"into",      u"her",      u"notebook", u"with",    u"care",    u"because", u"Wednesday",
+        u"afternoon", u"lessons",  u"are",      u"short",   u"but",     u"they're", u"useful",
+        u"for",       u"speaking", u"practice", u"when",    u"friends", u"visit",   u"from",
+        u"abroad"};
     static constexpr std::u16string_view kChinese =
         u"学习者阅读一个关于伦敦早晨的故事并且每个句子听两遍然后她把新单词仔细写进笔记本因为星期三"
         u"下午的课很短但是对口语练习很有用当朋友从国外来访的时候我们一起去公园散步喝茶聊天";
@@ -67,8 +69,8 @@ Chapter MakeChapter() {
             if (next(15) == 0) chinese += u'，';
         }
         chinese += u'。';
-        chapter.sentences.push_back(
-            {static_cast<std::uint32_t>(english.size()), static_cast<std::uint32_t>(chinese.size())});
+        chapter.sentences.push_back({static_cast<std::uint32_t>(english.size()),
+                                     static_cast<std::uint32_t>(chinese.size())});
         chapter.texts[0] += english;
         chapter.texts[1] += chinese;
     }

@@ -47,8 +47,7 @@ std::size_t FittingPrefix(TextPainter* painter, std::u16string_view text, int li
 
 // The longest run of whole words from text's start that fits into limit;
 // text is known to be wider and is itself a sequence of whole words.
-std::size_t FittingWords(TextPainter* painter, std::u16string_view text, int limit,
-                         Measured& fit) {
+std::size_t FittingWords(TextPainter* painter, std::u16string_view text, int limit, Measured& fit) {
     std::array<std::size_t, kMaxLineChars + 1> ends{};
     std::size_t count = 0;
     for (std::size_t at = 0; at < text.size() && count < ends.size();) {
@@ -97,7 +96,8 @@ std::uint32_t OpenChars(const TextLayout& layout) {
 }
 
 bool GrowTable(TextLayout& layout) {
-    if (!layout.host || layout.capacity > std::numeric_limits<std::uint32_t>::max() - kLineTableGrowth)
+    if (!layout.host ||
+        layout.capacity > std::numeric_limits<std::uint32_t>::max() - kLineTableGrowth)
         return false;
     const std::uint32_t capacity = layout.capacity + kLineTableGrowth;
     auto block = layout.host->AllocateBlock(capacity);
@@ -237,8 +237,8 @@ bool WrapWords(Placer p, std::u16string_view text) {
         } else {
             m = Measure(layout.painter, rest.substr(0, static_cast<std::size_t>(fit)));
             if (m.width > layout.widthLeft)
-                fit = static_cast<int>(FittingWords(layout.painter, rest.substr(0, fit),
-                                                    layout.widthLeft, m));
+                fit = static_cast<int>(
+                    FittingWords(layout.painter, rest.substr(0, fit), layout.widthLeft, m));
         }
         if (fit <= 0) {
             // No whole word fits: it goes to a fresh line, and one longer
@@ -362,8 +362,8 @@ bool Append(TextLayout& layout, std::uint32_t count, int mode, bool newParagraph
     }
     const std::uint32_t firstLine = layout.lineCount;
 
-    const std::u16string_view text = count ? std::u16string_view(run.text + run.laidOut, count)
-                                           : std::u16string_view{};
+    const std::u16string_view text =
+        count ? std::u16string_view(run.text + run.laidOut, count) : std::u16string_view{};
     const Placer placer{layout, run, which};
     bool placed = true;
     switch (mode) {
@@ -395,7 +395,8 @@ void Finish(TextLayout& layout) {
         // is kept even when the table cannot grow.
         if (!NewLine(layout) && layout.lineCount + 1 < layout.capacity)
             layout.lines[++layout.lineCount] = 0;
-    } else if (layout.lineCount > 0 && (layout.lines[layout.lineCount - 1] & line_byte::kCount) == 0) {
+    } else if (layout.lineCount > 0 &&
+               (layout.lines[layout.lineCount - 1] & line_byte::kCount) == 0) {
         layout.lines[--layout.lineCount] = 0;
     }
     if (layout.lineCount == 0) return;
@@ -403,15 +404,17 @@ void Finish(TextLayout& layout) {
     layout.countedLine = 0;
     layout.charsBefore = {};
     layout.cursorRow = 0;
-    layout.linesShown = static_cast<std::uint16_t>(
-        std::min<std::uint32_t>(layout.linesPerPage, layout.lineCount));
+    layout.linesShown =
+        static_cast<std::uint16_t>(std::min<std::uint32_t>(layout.linesPerPage, layout.lineCount));
 }
 
-void Truncate(TextLayout& layout, std::uint32_t fromLine, std::uint32_t lineCount, WhichText which) {
+void Truncate(TextLayout& layout, std::uint32_t fromLine, std::uint32_t lineCount,
+              WhichText which) {
     const std::uint64_t end = std::uint64_t{fromLine} + lineCount;
     if (!layout.lines || end >= layout.lineCount) return;
     std::uint32_t kept = 0;
-    for (std::uint32_t line = fromLine; line < end; ++line) kept += layout.lines[line] & line_byte::kCount;
+    for (std::uint32_t line = fromLine; line < end; ++line)
+        kept += layout.lines[line] & line_byte::kCount;
     layout.lineCount = static_cast<std::uint32_t>(end);
     layout.lines[layout.lineCount] = 0;
     layout.widthLeft = layout.width;

@@ -43,12 +43,12 @@ constexpr std::uint32_t kLineTableGrowth = 1024;
 
 // How Append lays characters out, and from which text.
 namespace append_mode {
-constexpr int kWordWrap = 0;         // text 1
-constexpr int kCharWrap = 1;         // text 2
-constexpr int kWordStartWrap = 2;    // text 2: character wrap, breaking at word starts
-constexpr int kCharWrapText1 = 3;    // text 1
-constexpr int kNoWrap = 4;           // text 1: everything onto the open line
-constexpr int kNoWrapText2 = 5;      // text 2
+constexpr int kWordWrap = 0;       // text 1
+constexpr int kCharWrap = 1;       // text 2
+constexpr int kWordStartWrap = 2;  // text 2: character wrap, breaking at word starts
+constexpr int kCharWrapText1 = 3;  // text 1
+constexpr int kNoWrap = 4;         // text 1: everything onto the open line
+constexpr int kNoWrapText2 = 5;    // text 2
 }  // namespace append_mode
 
 struct TextRun {
@@ -73,9 +73,9 @@ struct TextLayout {
     std::uint8_t cjkWidth = 0;    // pixels of a Chinese character in the layout's font
     std::uint8_t latinWidth = 0;  // pixels of "W"
     std::uint16_t linesPerPage = 0;
-    std::uint8_t flags = 0;       // layout_flags
-    std::uint8_t lineHeight = 0;  // pixels from one line to the next
-    std::uint8_t lineSpacing = 0; // pixels of spacing inside lineHeight
+    std::uint8_t flags = 0;        // layout_flags
+    std::uint8_t lineHeight = 0;   // pixels from one line to the next
+    std::uint8_t lineSpacing = 0;  // pixels of spacing inside lineHeight
     std::int16_t left = 0;
     std::int16_t top = 0;
     std::int16_t width = 0;
@@ -87,9 +87,9 @@ struct TextLayout {
     std::uint16_t cursorRow = 0;   // row of the line cursor within the page
 
     // Building.
-    std::uint32_t lineCount = 0;   // committed lines; the open line is the entry at this index
+    std::uint32_t lineCount = 0;  // committed lines; the open line is the entry at this index
     TextPainter* painter = nullptr;
-    std::int32_t widthLeft = 0;    // pixels left on the open line
+    std::int32_t widthLeft = 0;  // pixels left on the open line
 
     Host* host = nullptr;  // gives the line table's memory
     std::unique_ptr<std::byte[]> storage;

@@ -20,7 +20,8 @@ void FillLine(const TextLayout& layout, LinePosition& position, std::uint32_t li
     const std::uint8_t lineByte = LineByte(layout, line);
     position.line = line;
     position.which = TextOfLine(layout, lineByte);
-    position.paragraph = !(layout.flags & layout_flags::kInterleaved) && (lineByte & line_byte::kMark);
+    position.paragraph =
+        !(layout.flags & layout_flags::kInterleaved) && (lineByte & line_byte::kMark);
     position.bitmapRuns = (lineByte & line_byte::kBitmapRuns) != 0;
     position.count = static_cast<std::uint8_t>(CharsOn(lineByte));
     ResolveText(layout, position);
@@ -36,8 +37,10 @@ void PlaceView(TextLayout& layout, const LinePosition& position) {
     layout.firstVisibleLine = position.line;
     layout.countedLine = position.line;
     layout.charsBefore = position.charsBefore;
-    const std::uint32_t below = position.line < layout.lineCount ? layout.lineCount - position.line : 0;
-    layout.linesShown = static_cast<std::uint16_t>(std::min<std::uint32_t>(layout.linesPerPage, below));
+    const std::uint32_t below =
+        position.line < layout.lineCount ? layout.lineCount - position.line : 0;
+    layout.linesShown =
+        static_cast<std::uint16_t>(std::min<std::uint32_t>(layout.linesPerPage, below));
 }
 
 // Scrolls by delta with the cursor kept on its row; false when the view
@@ -265,7 +268,8 @@ bool ShowLine(TextLayout& layout, std::int64_t line) {
     if (line < 0 || line >= layout.lineCount) return false;
     const std::int64_t first = layout.firstVisibleLine;
     if (line >= first && line < first + layout.linesShown) return true;
-    const std::int64_t top = line < first ? line : std::max<std::int64_t>(0, line - layout.linesPerPage + 1);
+    const std::int64_t top =
+        line < first ? line : std::max<std::int64_t>(0, line - layout.linesPerPage + 1);
     return ScrollTo(layout, top, top);
 }
 
@@ -332,8 +336,7 @@ void WordsOfCursorLine(const TextLayout& layout, WordSpans& spans) {
 int WordAtX(const TextLayout& layout, int x, TextPainter& painter, std::int64_t line,
             WordSpans& spans) {
     LinePosition position;
-    if (x < layout.left || !PositionOfLine(layout, line, position) || position.count == 0)
-        return 0;
+    if (x < layout.left || !PositionOfLine(layout, line, position) || position.count == 0) return 0;
     if (spans.lineIndex != line || !SpansFit(spans, position)) {
         SplitLine(spans, position);
         spans.lineIndex = static_cast<std::int32_t>(line);

@@ -15,9 +15,9 @@ namespace vane {
 // A line of a layout and where its characters are.
 struct LinePosition {
     WhichText which = WhichText::kText1;
-    bool paragraph = false;   // the line begins a paragraph (drawn indented)
-    bool bitmapRuns = false;  // the line has characters of the bitmap font
-    std::uint8_t count = 0;   // characters on the line that its run holds
+    bool paragraph = false;          // the line begins a paragraph (drawn indented)
+    bool bitmapRuns = false;         // the line has characters of the bitmap font
+    std::uint8_t count = 0;          // characters on the line that its run holds
     const char16_t* text = nullptr;  // the line's first character; null when it has none
     std::array<std::uint32_t, 2> charsBefore{};  // characters of each text before the line
     std::uint32_t line = 0;

@@ -59,7 +59,8 @@ std::size_t SplitWords(std::u16string_view text, std::span<WordSpan> words) {
             ++i;
         }
         if (i > start)
-            words[count++] = {static_cast<std::uint8_t>(start), static_cast<std::uint8_t>(i - start)};
+            words[count++] = {static_cast<std::uint8_t>(start),
+                              static_cast<std::uint8_t>(i - start)};
     }
     if (count == 0) {
         words[0] = {0, static_cast<std::uint8_t>(text.size())};

@@ -146,7 +146,8 @@ void DrawTextLayout(AppContext& ctx, const TextLayout& layout, const WordSpans* 
         }
     }
     if (layout.flags & layout_flags::kLineCursor) {
-        const int y = (layout.cursorRow + 1) * layout.lineHeight - layout.lineSpacing / 2 + layout.top;
+        const int y =
+            (layout.cursorRow + 1) * layout.lineHeight - layout.lineSpacing / 2 + layout.top;
         DrawHorizontalLine(painter, y, layout.left, layout.left + layout.width);
     }
     if (ctx.scrollBarWanted)

@@ -34,7 +34,8 @@ constexpr int MetricWidth(char16_t c) {
     if (c == u' ') return kSpaceWidth;
     if (c == u'W') return kWWidth;
     if (c < 0x7F) return kLatinWidth;
-    if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF))
+    if ((c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+        (c >= 0xFF00 && c <= 0xFFEF))
         return kCjkWidth;
     if (c >= 0xAC00 && c <= 0xD7A3) return kHangulWidth;
     return kOtherWidth;
@@ -132,7 +133,8 @@ inline std::u16string RandomMixedText(std::mt19937& random, std::size_t length) 
         case 0:
         case 1: {
             const std::size_t n = 1 + random() % 20;
-            for (std::size_t i = 0; i < n; ++i) text += static_cast<char16_t>(0x4E00 + random() % 0x51A5);
+            for (std::size_t i = 0; i < n; ++i)
+                text += static_cast<char16_t>(0x4E00 + random() % 0x51A5);
             break;
         }
         case 2:

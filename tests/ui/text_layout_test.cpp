@@ -97,7 +97,8 @@ const BuildCase kBuildCases[] = {
      {{append_mode::kCharWrap}}, false, {u"ab cdef", u"gh"}},
     {"CharWrapTakesFewerOfCharactersWiderThanChinese", 50, 9, 0, u"가나다라마바", u"",
      {{append_mode::kCharWrapText1}}, false, {u"가나다", u"라마바"}},
-    {"WordStartWrapMovesAWordUnlessItBeganTheLine", 50, 9, layout_flags::kSingleText2, u"", u"ab cdefgh",
+    {"WordStartWrapMovesAWordUnlessItBeganTheLine", 50, 9, layout_flags::kSingleText2, u"",
+     u"ab cdefgh",
      {{append_mode::kWordStartWrap}}, false, {u"ab ", u"cdefgh"}},
     {"AParagraphStartsALineOfItsOwnIndented", 50, 9, 0, u"abcdefgh", u"",
      {{append_mode::kCharWrapText1, 2}, {append_mode::kCharWrapText1, kAll, true}}, false,
@@ -145,9 +146,10 @@ TEST(TextLayoutBuilding, GeneratedTextsKeepEveryCharacterAndStayInsideTheWidth) 
         std::array<std::uint32_t, 2> appended{};
         auto append = [&](WhichText which, std::uint32_t count) {
             const int w = static_cast<int>(which);
-            const int mode = which == WhichText::kText1
-                                 ? (random() % 2 ? append_mode::kWordWrap : append_mode::kCharWrapText1)
-                                 : (random() % 2 ? append_mode::kCharWrap : append_mode::kWordStartWrap);
+            const bool other = random() % 2;
+            int mode = other ? append_mode::kWordStartWrap : append_mode::kCharWrap;
+            if (which == WhichText::kText1)
+                mode = other ? append_mode::kCharWrapText1 : append_mode::kWordWrap;
             const bool paragraph = !interleaved && random() % 4 == 0;
             ASSERT_TRUE(Append(m.layout, count, mode, paragraph));
             appended[w] = std::min<std::uint32_t>(appended[w] + count, texts[w].size());

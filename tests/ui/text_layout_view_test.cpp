@@ -65,8 +65,8 @@ void Generate(Generated& g, bool interleaved, bool externalRuns) {
             g.pieces.push_back(piece);
             ASSERT_TRUE(AddRun(m.layout, g.pieces.back(), nullptr, which));
         }
-        const std::uint32_t appendCount = externalRuns ? kAll : static_cast<std::uint32_t>(piece.size());
-        ASSERT_TRUE(Append(m.layout, appendCount, mode, !interleaved && g.random() % 3 == 0));
+        const auto asked = externalRuns ? kAll : static_cast<std::uint32_t>(piece.size());
+        ASSERT_TRUE(Append(m.layout, asked, mode, !interleaved && g.random() % 3 == 0));
     };
     for (std::uint32_t sentence : sentences) {
         append(WhichText::kText1, sentence,
@@ -89,7 +89,8 @@ TEST(TextLayoutView, LinePositionsAndCharacterOffsetsRoundTrip) {
             Generated g(seed);
             Generate(g, kind.interleaved, kind.externalRuns);
             const TextLayout& layout = g.m.layout;
-            const std::string name = "seed " + std::to_string(seed) + (kind.interleaved ? " interleaved" : "") +
+            const std::string name = "seed " + std::to_string(seed) +
+                                     (kind.interleaved ? " interleaved" : "") +
                                      (kind.externalRuns ? " external runs" : "");
             ASSERT_GT(layout.lineCount, 2u) << name;
 
@@ -97,7 +98,8 @@ TEST(TextLayoutView, LinePositionsAndCharacterOffsetsRoundTrip) {
             std::array<std::u16string, 2> joined;
             for (std::uint32_t i = 0; i < layout.lineCount; ++i) {
                 ASSERT_TRUE(PositionOfLine(layout, i, fresh[i])) << name;
-                if (fresh[i].text) joined[Text(fresh[i].which)].append(fresh[i].text, fresh[i].count);
+                if (fresh[i].text)
+                    joined[Text(fresh[i].which)].append(fresh[i].text, fresh[i].count);
             }
             EXPECT_EQ(joined[0], g.expected[0]) << name;
             EXPECT_EQ(joined[1], g.expected[1]) << name;
@@ -105,14 +107,15 @@ TEST(TextLayoutView, LinePositionsAndCharacterOffsetsRoundTrip) {
             LinePosition walked = fresh[0];
             for (std::uint32_t i = 1; i < layout.lineCount; ++i) {
                 ASSERT_TRUE(NextLine(layout, walked)) << name;
-                ExpectSamePosition(walked, fresh[i], name + " walking to line " + std::to_string(i));
+                ExpectSamePosition(walked, fresh[i], name + " walking to " + std::to_string(i));
             }
             EXPECT_FALSE(NextLine(layout, walked));
 
             for (std::uint32_t view : {0u, layout.lineCount / 2, layout.lineCount - 1}) {
                 ASSERT_TRUE(ScrollTo(g.m.layout, view, view)) << name;
                 for (std::uint32_t i = 0; i < layout.lineCount; ++i) {
-                    const std::string where = name + " view " + std::to_string(view) + " line " + std::to_string(i);
+                    const std::string where =
+                        name + " view " + std::to_string(view) + " line " + std::to_string(i);
                     LinePosition again;
                     ASSERT_TRUE(PositionOfLine(layout, i, again));
                     ExpectSamePosition(again, fresh[i], where);
@@ -120,8 +123,10 @@ TEST(TextLayoutView, LinePositionsAndCharacterOffsetsRoundTrip) {
                     const std::uint32_t start = fresh[i].charsBefore[Text(fresh[i].which)];
                     for (std::uint32_t offset : {start, start + fresh[i].count - 1}) {
                         LinePosition found;
-                        ASSERT_TRUE(LineOfCharOffset(layout, found, offset, fresh[i].which)) << where;
-                        ExpectSamePosition(found, fresh[i], where + " offset " + std::to_string(offset));
+                        ASSERT_TRUE(LineOfCharOffset(layout, found, offset, fresh[i].which))
+                            << where;
+                        ExpectSamePosition(found, fresh[i],
+                                           where + " offset " + std::to_string(offset));
                     }
                 }
             }
@@ -146,8 +151,8 @@ TEST(TextLayoutView, CharacterOffsetsAreLookedForOnlyInTextsTheLayoutShows) {
         MetricLayout m;
         m.layout.flags = c.flags;
         m.Start(u"abc", u"def");
-        Append(m.layout, kAll, c.which == WhichText::kText1 ? append_mode::kWordWrap : append_mode::kCharWrap,
-               false);
+        const bool text1 = c.which == WhichText::kText1;
+        Append(m.layout, kAll, text1 ? append_mode::kWordWrap : append_mode::kCharWrap, false);
         Finish(m.layout);
         LinePosition position;
         EXPECT_EQ(LineOfCharOffset(m.layout, position, 1, c.which), c.found) << int(c.flags);
@@ -205,10 +210,14 @@ const NavCase kNavCases[] = {
     {"CursorDownOnAPartialPage", kCursor, 7, 3, 1, kDown, kCursorMoved, 3, 2},
     {"CursorDownOnTheLastLineStops", kCursor, 7, 3, 3, kDown, kNothing, 3, 3},
     {"CursorDownOnTheLastLineWraps", kCursor | kWrap, 7, 3, 3, kDown, kScrolled, 0, 0},
-    {"CursorDownReachesTheLastRowWithLastRowFlag", kCursor | kLastRow, 20, 3, 3, kDown, kCursorMoved, 3, 4},
-    {"CursorDownFromTheLastRowScrollsWithLastRowFlag", kCursor | kLastRow, 20, 3, 4, kDown, kScrolled, 4, 4},
-    {"CursorDownAtTheEndStopsWithLastRowFlag", kCursor | kLastRow, 20, 15, 4, kDown, kNothing, 15, 4},
-    {"CursorDownAtTheEndWrapsWithLastRowFlag", kCursor | kLastRow | kWrap, 20, 15, 4, kDown, kScrolled, 0, 0},
+    {"CursorDownReachesTheLastRowWithLastRowFlag", kCursor | kLastRow, 20, 3, 3, kDown,
+     kCursorMoved, 3, 4},
+    {"CursorDownFromTheLastRowScrollsWithLastRowFlag", kCursor | kLastRow, 20, 3, 4, kDown,
+     kScrolled, 4, 4},
+    {"CursorDownAtTheEndStopsWithLastRowFlag", kCursor | kLastRow, 20, 15, 4, kDown, kNothing, 15,
+     4},
+    {"CursorDownAtTheEndWrapsWithLastRowFlag", kCursor | kLastRow | kWrap, 20, 15, 4, kDown,
+     kScrolled, 0, 0},
     {"CursorDownStopsBeforeTheLastRow", kCursor, 20, 3, 2, kDown, kCursorMoved, 3, 3},
     {"CursorDownFromTheRowBeforeTheLastScrolls", kCursor, 20, 3, 3, kDown, kScrolled, 4, 3},
     {"UpScrollsWithoutCursor", 0, 20, 3, 0, kUp, kScrolled, 2, 0},
@@ -227,7 +236,8 @@ const NavCase kNavCases[] = {
     {"PageDownToTheLastFullPageStopsThere", 0, 20, 15, 0, kPageDownToLastFull, kNothing, 15, 0},
     {"PageDownKeepsTheCursorRow", kCursor, 20, 0, 2, kPageDown, kScrolled, 5, 2},
     {"PageDownOntoAShortPageClampsTheCursor", kCursor, 20, 13, 4, kPageDown, kScrolled, 18, 1},
-    {"AScrollKeepsTheCursorOnItsLineWhileShown", kCursor, 20, 13, 4, kPageDownToLastFull, kScrolled, 15, 2},
+    {"AScrollKeepsTheCursorOnItsLineWhileShown", kCursor, 20, 13, 4, kPageDownToLastFull,
+     kScrolled, 15, 2},
     {"EnterIsNoNavigation", kCursor, 20, 3, 1, 4, kNothing, 3, 1},
 };
 
@@ -257,7 +267,8 @@ TEST(TextLayoutView, LineAtYAndSelectAtYFindTheShownRows) {
         int y;
         std::int64_t line;
     };
-    for (const Case c : {Case{19, -1}, Case{20, 7}, Case{35, 7}, Case{36, 8}, Case{99, 11}, Case{100, -1}})
+    const Case cases[] = {{19, -1}, {20, 7}, {35, 7}, {36, 8}, {99, 11}, {100, -1}};
+    for (const Case& c : cases)
         EXPECT_EQ(LineAtY(layout, c.y), c.line) << c.y;
 
     EXPECT_TRUE(SelectAtY(layout, 52));
