@@ -86,7 +86,7 @@ int StartApp(AppContext& ctx, std::u16string_view dataFolder, std::u16string_vie
         return kStartNoConfig;
     }
     if (!AllocCourseFile(ctx, kCourseFileSize) ||
-        !CreateTextLayout(ctx, ctx.mainLayout, kMainLayoutLines)) {
+        !CreateTextLayout(*ctx.host, ctx.mainLayout, kMainLayoutLines)) {
         ShowStartupError(ctx, MessageText(ctx.settings, msg::kOutOfMemory));
         return kStartNoMemory;
     }
