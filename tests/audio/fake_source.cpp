@@ -12,6 +12,10 @@ FakeSource::FakeSource(std::size_t blocks, std::uint32_t sampleRate) : blocks_(b
 
 std::size_t FakeSource::Read(AudioBlock block, std::uint32_t& startMs, std::uint32_t& endMs) {
     if (forbidden) ++forbiddenReads;
+    const auto busyUntil = std::chrono::steady_clock::now() + readTime;
+    while (std::chrono::steady_clock::now() < busyUntil) {
+    }
+    if (forbidden) ++forbiddenReads;
     startMs = endMs = static_cast<std::uint32_t>(next_ * kBlockMs);
     if (next_ >= blocks_ || startMs >= EndLimit()) return 0;
     std::fill(block.begin(), block.end(), static_cast<std::byte>(next_ & 0xFF));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
     std::uint32_t Seek(std::uint32_t ms) override;
 
     std::vector<std::uint32_t> seeks;  // every position asked for
+    std::chrono::microseconds readTime{0};  // how long a read takes, as decoding would
     std::atomic<bool> forbidden{false};
     std::atomic<int> forbiddenReads{0};
 
