@@ -16,16 +16,18 @@ bool StartsWithRiff(File& file) {
     return riff;
 }
 
-std::vector<std::uint32_t> BlockPositions(AudioSource& source) {
-    std::vector<std::uint32_t> positions;
+// What the opened source delivers, and the positions of its blocks.
+void DescribeOutput(AudioSource& source, AudioFileInfo& info) {
+    info.outputChannels = source.Channels();
+    info.outputBitsPerSample = source.BitsPerSample();
+    info.outputSampleRate = source.SampleRate();
     std::array<std::byte, kAudioBlockBytes> block{};
     for (std::size_t index = 0;; ++index) {
         std::uint32_t start = 0;
         std::uint32_t end = 0;
         if (source.Read(block, start, end) == 0) break;
-        if (index % kBlockPositionInterval == 0) positions.push_back(start);
+        if (index % kBlockPositionInterval == 0) info.blockPositionsMs.push_back(start);
     }
-    return positions;
 }
 
 }  // namespace
@@ -41,10 +43,7 @@ std::optional<AudioFileInfo> DescribeAudioFile(FileHandle file, std::uint64_t by
         info.channels = wav.Channels();
         info.frames = wav.DataBytes() / wav.BlockAlign();
         info.durationMs = wav.GetDuration(0);
-        info.outputChannels = wav.Channels();
-        info.outputBitsPerSample = wav.BitsPerSample();
-        info.outputSampleRate = wav.SampleRate();
-        info.blockPositionsMs = BlockPositions(wav);
+        DescribeOutput(wav, info);
         return info;
     }
     Mp3Source mp3;
@@ -54,10 +53,7 @@ std::optional<AudioFileInfo> DescribeAudioFile(FileHandle file, std::uint64_t by
     info.channels = mp3.FileChannels();
     info.frames = mp3.FrameCount();
     info.durationMs = mp3.DurationMs();
-    info.outputChannels = mp3.Channels();
-    info.outputBitsPerSample = mp3.BitsPerSample();
-    info.outputSampleRate = mp3.SampleRate();
-    info.blockPositionsMs = BlockPositions(mp3);
+    DescribeOutput(mp3, info);
     return info;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/app_context.h"
 #include "course/course_ref.h"
+#include "platform/little_endian.h"
 
 namespace vane {
 namespace {
@@ -23,6 +24,13 @@ std::optional<std::u16string> CompanionAudioPath(std::u16string_view path) {
     return companion;
 }
 
+std::unique_ptr<Mp3Source> OpenMp3SourceOn(FileHandle file, std::uint64_t byteLimit) {
+    if (!file) return nullptr;
+    auto source = std::make_unique<Mp3Source>();
+    if (!source->OpenFile(std::move(file), byteLimit)) return nullptr;
+    return source;
+}
+
 bool ReadAt(File& file, std::uint64_t offset, void* buffer, std::size_t count) {
     return file.Seek(offset) && file.Read(buffer, count) == count;
 }
@@ -34,8 +42,7 @@ std::optional<std::uint64_t> AudioBytesBeforeEmbeddedCourse(File& file) {
     if (!size || *size <= kSmallestContainer) return std::nullopt;
     std::array<std::uint8_t, kBaseFieldBytes> field{};
     if (!ReadAt(file, *size - kBaseFieldBytes, field.data(), field.size())) return std::nullopt;
-    const std::uint64_t base = std::uint64_t{field[0]} | std::uint64_t{field[1]} << 8 |
-                               std::uint64_t{field[2]} << 16 | std::uint64_t{field[3]} << 24;
+    const std::uint64_t base = ReadLe32(field.data());
     if (base < kEmbeddedCourseTag.size() || base >= *size - kSmallestContainer) return std::nullopt;
     const std::uint64_t tagOffset = base - kEmbeddedCourseTag.size();
     std::array<char, kEmbeddedCourseTag.size()> tag{};
@@ -45,11 +52,7 @@ std::optional<std::uint64_t> AudioBytesBeforeEmbeddedCourse(File& file) {
 
 std::unique_ptr<Mp3Source> OpenMp3SourceAtPath(AppContext& ctx, std::u16string_view path,
                                                std::uint64_t byteLimit) {
-    FileHandle file = ctx.host->Files().Open(path, OpenMode::ReadExisting);
-    if (!file) return nullptr;
-    auto source = std::make_unique<Mp3Source>();
-    if (!source->OpenFile(std::move(file), byteLimit)) return nullptr;
-    return source;
+    return OpenMp3SourceOn(ctx.host->Files().Open(path, OpenMode::ReadExisting), byteLimit);
 }
 
 std::unique_ptr<Mp3Source> OpenMp3Source(AppContext& ctx, const CourseRef& ref) {
@@ -62,10 +65,7 @@ std::unique_ptr<Mp3Source> OpenMp3Source(AppContext& ctx, const CourseRef& ref) 
         FileHandle container = ctx.host->Files().Open(ref.Path(), OpenMode::ReadExisting);
         if (!container) return nullptr;
         const std::optional<std::uint64_t> audioBytes = AudioBytesBeforeEmbeddedCourse(*container);
-        if (!audioBytes) return nullptr;
-        auto source = std::make_unique<Mp3Source>();
-        if (!source->OpenFile(std::move(container), *audioBytes)) return nullptr;
-        return source;
+        return audioBytes ? OpenMp3SourceOn(std::move(container), *audioBytes) : nullptr;
     }
     default: return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio/file_window.h"
+#include "platform/little_endian.h"
 
 namespace vane {
 namespace {
@@ -13,20 +14,15 @@ constexpr std::size_t kChunkHeaderBytes = 8;
 constexpr std::size_t kPcmFormatBytes = 16;
 constexpr std::uint16_t kFormatPcm = 1;
 
-std::uint16_t Le16(const std::uint8_t* b) { return static_cast<std::uint16_t>(b[0] | b[1] << 8); }
-std::uint32_t Le32(const std::uint8_t* b) {
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
-}
-
 }  // namespace
 
 bool WavSource::ReadFormat(const std::uint8_t* fmt) {
-    const std::uint16_t tag = Le16(fmt);
-    channels_ = Le16(fmt + 2);
-    sampleRate_ = Le32(fmt + 4);
-    bytesPerSecond_ = Le32(fmt + 8);
-    blockAlign_ = Le16(fmt + 12);
-    bitsPerSample_ = Le16(fmt + 14);
+    const std::uint16_t tag = ReadLe16(fmt);
+    channels_ = ReadLe16(fmt + 2);
+    sampleRate_ = ReadLe32(fmt + 4);
+    bytesPerSecond_ = ReadLe32(fmt + 8);
+    blockAlign_ = ReadLe16(fmt + 12);
+    bitsPerSample_ = ReadLe16(fmt + 14);
     // Positions divide by the byte rate and seeks by the block size.
     return tag == kFormatPcm && channels_ != 0 && sampleRate_ != 0 && bytesPerSecond_ != 0 &&
            blockAlign_ != 0 && bitsPerSample_ != 0;
@@ -40,7 +36,7 @@ bool WavSource::Open() {
     bool haveFormat = false;
     std::uint64_t offset = kRiffHeaderBytes;
     while (const std::uint8_t* chunk = window.At(offset, kChunkHeaderBytes)) {
-        const std::uint32_t size = Le32(chunk + 4);
+        const std::uint32_t size = ReadLe32(chunk + 4);
         const std::uint64_t body = offset + kChunkHeaderBytes;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             const std::uint8_t* fmt = size >= kPcmFormatBytes ? window.At(body, kPcmFormatBytes) : nullptr;
