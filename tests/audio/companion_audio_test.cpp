@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "course/course_ref.h"
 #include "tests/audio/audio_test_support.h"
 #include "tests/core/test_device.h"
@@ -69,6 +71,8 @@ struct ContainerCase {
     const char* name;
     Bytes (*make)(const Bytes& audio);
 };
+
+void PrintTo(const ContainerCase& c, std::ostream* out) { *out << c.name; }
 
 Bytes WithBase(Bytes container, std::uint32_t base) {
     for (int i = 0; i < 4; ++i) container[container.size() - 4 + i] = static_cast<std::uint8_t>(base >> (8 * i));

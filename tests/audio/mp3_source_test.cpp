@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -33,6 +35,8 @@ struct Mp3Fixture {
     std::uint16_t fileChannels;
     std::uint16_t samplesPerFrame;
 };
+
+void PrintTo(const Mp3Fixture& c, std::ostream* out) { *out << c.name; }
 
 const Mp3Fixture kFixtures[] = {
     {"Mpeg1Stereo44kConstantRate", "tones-44k-stereo-128k.mp3", 44100, 2, 1152},
@@ -203,6 +207,8 @@ struct DamageCase {
     bool opens = true;
 };
 
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+
 // The offset of a frame of a file that starts with its first frame.
 std::ptrdiff_t FrameOffset(const Bytes& plain, int frame) {
     std::size_t offset = 0;
@@ -284,6 +290,8 @@ struct LayerCase {
     std::uint32_t sampleRate;
     std::uint32_t durationMs;  // of 50 frames
 };
+
+void PrintTo(const LayerCase& c, std::ostream* out) { *out << c.name; }
 
 const LayerCase kLayers[] = {
     {"LayerIMpeg1At44k", {0xFF, 0xFF, 0x40, 0x00}, 136, 44100, 435},    // 384 samples a frame

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "tests/audio/audio_test_support.h"
 #include "tests/ui/image_fixtures.h"
 
@@ -114,6 +116,8 @@ struct BadWav {
     const char* name;
     Bytes bytes;
 };
+
+void PrintTo(const BadWav& c, std::ostream* out) { *out << c.name; }
 
 std::vector<BadWav> BadWavs() {
     const Bytes data = Ramp(100);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cstring>
 
@@ -33,6 +35,8 @@ struct LengthCase {
     const char* name;
     std::size_t blocks;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* out) { *out << c.name; }
 
 class PlayerLengthTest : public ::testing::TestWithParam<LengthCase> {};
 
@@ -150,6 +154,8 @@ struct SpeedCase {
     std::uint32_t sourceRate;
     std::uint32_t outputRate;
 };
+
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.name; }
 
 class PlayerSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 namespace vane {
@@ -15,6 +17,8 @@ struct GainCase {
     std::vector<std::uint8_t> in;
     std::vector<std::uint8_t> out;
 };
+
+void PrintTo(const GainCase& c, std::ostream* out) { *out << c.name; }
 
 // 16-bit samples little-endian: 1000 = E8 03, -1000 = 18 FC, 499 = F3 01, -499 = 0D FE.
 const GainCase kCases[] = {
