@@ -22,6 +22,7 @@ WavePlayer::WavePlayer(std::size_t bufferCount, std::unique_ptr<WaveOut> device,
 
 WavePlayer::~WavePlayer() {
     Stop();
+    // The device's thread is joined while everything its callback uses is still there.
     device_.reset();
 }
 
