@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 DEMO_ROOT := build/demo-device
 
-.PHONY: demo test bench fuzz deps build-demo build-test clean
+.PHONY: demo test tsan bench fuzz deps build-demo build-test clean
 
 deps:
 	scripts/install-deps
@@ -21,6 +21,15 @@ build-test: deps
 
 test: build-test
 	cd build/test && ctest --output-on-failure -j $(JOBS)
+
+# The tests that run threads (the wave player, its sources and both wave
+# outputs, the single-instance listener) under ThreadSanitizer; not part of
+# `make test`.
+TSAN_TESTS ?= *WavePlayer*:*PlayerLengthTest*:*PlayerSpeedTest*:PlaybackTest*:*WaveOut*:SingleInstance*
+tsan: deps
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANE_TSAN=ON
+	cmake --build build/tsan -j $(JOBS) --target vane_tests
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build/tsan/tests/vane_tests --gtest_filter='$(TSAN_TESTS)'
 
 clean:
 	rm -rf build

@@ -11,7 +11,9 @@
 #include <string>
 #include <type_traits>
 
+#include "audio/audio_source.h"
 #include "audio/playback.h"
+#include "audio/wave_player.h"
 #include "course/course_file.h"
 #include "course/course_ref.h"
 #include "platform/files.h"
@@ -218,7 +220,7 @@ struct AppContext {
     TextLayout mainLayout;
     CourseRef currentCourse;
     std::uint32_t coursewareId = 0;
-    AudioSource* courseAudio = nullptr;
+    std::unique_ptr<AudioSource> courseAudio;  // the open courseware's companion audio
     std::int16_t speedPercent = 0;
     AudioSource* activeSource = nullptr;
     PlaybackRange playbackRange;
@@ -234,6 +236,11 @@ struct AppContext {
     // A screen installer per mode that replaces the mode switch's own (null:
     // the mode switch's table); lets a test put fake screens in.
     std::array<ScreenInstaller, 8> installerOverrides{};
+    // The voice library's audio (its courseware arrives with the dictionary screen).
+    std::unique_ptr<AudioSource> voiceLibraryAudio;
+    // Declared last, so that it is destroyed first: the player stops before
+    // the sources it may be reading go.
+    std::unique_ptr<WavePlayer> globalPlayer;
 
     bool ReturnToDownloadCentre() const { return downloadCentreBlock[0] != 0; }
     bool VolumeOverlayShown() const { return volumeOverlay.IsLoaded(); }

@@ -34,6 +34,8 @@ void InstallDefaultHandlers(AppContext& ctx) {
 }
 
 void ResetAppContext(AppContext& ctx) {
+    // Stopped before the sources it may be reading are reset.
+    ctx.globalPlayer.reset();
     Host* host = ctx.host;
     const ScreenProfile* profile = ctx.profile;
     const Settings* settings = ctx.settings;

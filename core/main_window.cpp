@@ -115,10 +115,10 @@ int OnCommand(AppContext& ctx, CommandId id) {
     return HandleMenuCommand(ctx, id);
 }
 
-int OnAudioNotify(AppContext& ctx, std::uint32_t code, std::int64_t position) {
-    const std::optional<AudioEvent> event = AudioEventFromNotify(code);
+int OnAudioNotify(AppContext& ctx, const UiEvent& notify) {
+    const std::optional<AudioEvent> event = AudioEventFromNotify(notify.a);
     if (!event) return kHandled;
-    return DispatchAudioEvent(ctx, *event, static_cast<std::uint32_t>(position));
+    return DispatchAudioEvent(ctx, *event, static_cast<std::uint32_t>(notify.b), notify.stamp);
 }
 
 // A suspend or idle transition pauses and shows the whole screen afresh.
@@ -176,7 +176,7 @@ int Dispatch(AppContext& ctx, const UiEvent& event) {
     case UiEventKind::SwitchModeRequest:
         return SwitchMode(ctx, static_cast<int>(event.a & 0xFF), 1, 0) != 0 ? kHandled : kRepaint;
     case UiEventKind::NetworkEvent: return OnNetworkEvent(ctx, event.a, event.b);
-    case UiEventKind::AudioNotify: return OnAudioNotify(ctx, event.a, event.b);
+    case UiEventKind::AudioNotify: return OnAudioNotify(ctx, event);
     case UiEventKind::PowerTransition: return OnPowerTransition(ctx, event.a);
     }
     return kNotHandled;

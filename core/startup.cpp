@@ -1,5 +1,6 @@
 #include "core/startup.h"
 
+#include "audio/global_player.h"
 #include "audio/playback.h"
 #include "core/app_context.h"
 #include "core/config_file.h"
@@ -155,6 +156,7 @@ void StopApp(AppContext& ctx) {
 
 bool SetUpMainWindow(AppContext& ctx, std::u16string_view commandLinePath) {
     ResetAppContext(ctx);
+    ConstructGlobalPlayer(ctx);
     CreateAppFonts(ctx);
     ctx.shell.instance = true;
     const std::u16string dataFolder = ChooseDataFolder(ctx);
@@ -175,6 +177,7 @@ bool SetUpMainWindow(AppContext& ctx, std::u16string_view commandLinePath) {
 void TearDownMainWindow(AppContext& ctx) {
     if (!ctx.shell.instance) return;
     StopApp(ctx);
+    DestroyGlobalPlayer(ctx);
     DeleteAppFonts(ctx);
     ctx.shell.scrollBar = false;
     if (ctx.shell.screenMenuBar != 0) ctx.host->DestroySoftKeyBar(ctx.shell.screenMenuBar);

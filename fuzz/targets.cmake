@@ -1,3 +1,7 @@
 # Each reader's target; each concern appends its own lines.
 vane_fuzz_seeder(fuzz_font_table_seeds font_table_seeds.cpp)
 vane_fuzz_target(font_table SOURCES font_table_fuzz.cpp SEEDER fuzz_font_table_seeds)
+# The audio sources (MP3, WAV, and MP3 in front of an embedded courseware).
+vane_fuzz_seeder(fuzz_audio_source_seeds audio_source_seeds.cpp ${CMAKE_SOURCE_DIR}/tests/audio/audio_fixtures.cpp)
+target_compile_definitions(fuzz_audio_source_seeds PRIVATE VANE_AUDIO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/audio/fixtures")
+vane_fuzz_target(audio_source SOURCES audio_source_fuzz.cpp SEEDER fuzz_audio_source_seeds)

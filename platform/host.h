@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/gfx/surface.h"
 #include "platform/ui_event.h"
+#include "platform/wave_out.h"
 
 namespace vane {
 
@@ -145,6 +146,9 @@ public:
 
     // A zeroed heap block, or null when memory is short.
     virtual std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) = 0;
+
+    // A new wave output; the program makes one, for its player.
+    virtual std::unique_ptr<WaveOut> CreateWaveOut() = 0;
 
     virtual FileSystem& Files() = 0;
     virtual Clock& SystemClock() = 0;

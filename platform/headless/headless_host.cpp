@@ -318,4 +318,10 @@ std::unique_ptr<std::byte[]> HeadlessHost::AllocateBlock(std::size_t bytes) {
     return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]());
 }
 
+std::unique_ptr<WaveOut> HeadlessHost::CreateWaveOut() {
+    auto device = std::make_unique<NullWaveOut>(waveOutOptions);
+    waveOut = device.get();
+    return device;
+}
+
 }  // namespace vane::headless

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/null_wave_out.h"
 #include "platform/host.h"
 #include "platform/menu.h"
 
@@ -144,6 +145,9 @@ public:
     // Every help or browser start, as its program and arguments.
     std::vector<std::vector<std::string>> launches;
     bool failLaunches = false;
+    // Wave outputs are made with these options; the one made last, while it lives.
+    NullWaveOutOptions waveOutOptions;
+    NullWaveOut* waveOut = nullptr;
 
     // Host.
     void InvalidateWindow() override;
@@ -184,6 +188,7 @@ public:
     bool ShowHelp(int topic) override;
     bool OpenInBrowser(std::u16string_view url) override;
     std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) override;
+    std::unique_ptr<WaveOut> CreateWaveOut() override;
     FileSystem& Files() override { return files_; }
     Clock& SystemClock() override { return clock; }
 

@@ -22,6 +22,7 @@
 #include <QTimerEvent>
 #include <QWidget>
 
+#include "platform/posix/alsa_wave_out.h"
 #include "platform/posix/launcher.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/power_watch.h"
@@ -536,6 +537,8 @@ bool QtHost::OpenInBrowser(std::u16string_view url) {
     if (!address) return false;
     return posix::LaunchDetached({"xdg-open", *address}).error == 0;
 }
+
+std::unique_ptr<WaveOut> QtHost::CreateWaveOut() { return posix::CreateAlsaWaveOut(); }
 
 std::unique_ptr<std::byte[]> QtHost::AllocateBlock(std::size_t bytes) {
     return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]());

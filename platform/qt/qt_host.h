@@ -95,6 +95,7 @@ public:
     bool ShowHelp(int topic) override;
     bool OpenInBrowser(std::u16string_view url) override;
     std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) override;
+    std::unique_ptr<WaveOut> CreateWaveOut() override;
     FileSystem& Files() override { return files_; }
     Clock& SystemClock() override { return clock_; }
 

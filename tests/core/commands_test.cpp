@@ -85,7 +85,10 @@ TEST_F(CommandsTest, VolumeWithTheOverlayOpenClosesIt) {
     ShowOverlay();
     EXPECT_EQ(HandleCommand(ctx(), cmd::kVolume), kRepaint);
     EXPECT_FALSE(ctx().VolumeOverlayShown());
-    // Without an output device there is no volume to show.
+    // An output device whose volume cannot be read has no volume to show.
+    headless::NullWaveOutOptions unreadable;
+    unreadable.failVolumeRead = true;
+    device.host.waveOut->SetOptions(unreadable);
     EXPECT_EQ(HandleCommand(ctx(), cmd::kVolume), kHandled);
     EXPECT_FALSE(ctx().VolumeOverlayShown());
     EXPECT_TRUE(commands.empty());

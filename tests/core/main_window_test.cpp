@@ -22,6 +22,7 @@ struct ScreenLog {
     std::vector<CommandId> commands;
     std::vector<std::string> pens;
     std::vector<std::int32_t> paintFlags;
+    std::vector<std::uint32_t> audioPositions;
     int keyResult = kHandled;
 };
 ScreenLog* screen = nullptr;
@@ -39,6 +40,10 @@ int FakePen(AppContext&, int x, int y, int down) {
     return kHandled;
 }
 void FakePaint(AppContext& ctx, gfx::DeviceContext&) { screen->paintFlags.push_back(ctx.repaintFlags); }
+int FakeAudioEvent(AppContext&, AudioEvent, std::uint32_t positionMs, PlaybackState) {
+    screen->audioPositions.push_back(positionMs);
+    return kHandled;
+}
 
 // A set-up program whose current screen is the fake one.
 class MainWindowTest : public ::testing::Test {
@@ -266,6 +271,21 @@ TEST(AudioNotify, CodesBecomeAudioEvents) {
 
 TEST_F(MainWindowTest, IgnoredAudioNotificationIsHandled) {
     EXPECT_EQ(Send(UiEventKind::AudioNotify, 6, 1000), kHandled);
+}
+
+TEST_F(MainWindowTest, PlayerNotificationsReachTheScreenOnlyFromTheCurrentPlay) {
+    ctx().handlers.audioEvent = FakeAudioEvent;
+    ctx().globalPlayer->Stop();
+    UiEvent progress;
+    progress.kind = UiEventKind::AudioNotify;
+    progress.a = 4;
+    progress.b = 1000;
+    progress.stamp = ctx().globalPlayer->Generation() - 1;
+    device.host.Deliver(progress);
+    EXPECT_TRUE(log.audioPositions.empty());
+    progress.stamp = ctx().globalPlayer->Generation();
+    device.host.Deliver(progress);
+    EXPECT_EQ(log.audioPositions, std::vector<std::uint32_t>{1000});
 }
 
 TEST_F(MainWindowTest, DeactivationPausesTheListeningScreen) {
