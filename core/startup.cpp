@@ -23,9 +23,6 @@ namespace {
 constexpr std::uint32_t kCourseFileSize = 65536;
 constexpr std::uint16_t kMainLayoutLines = 10240;
 constexpr std::uint8_t kStartHomeIcon = 5;
-// The failure text holds at most 99 characters: the name, a line feed and
-// the six characters of "\n操作失败！".
-constexpr std::size_t kMaxReportedName = 92;
 
 constexpr std::array<gfx::Colour, 7> kColourTable = {
     0xFFFFFF, 0x000000, 0x808080, 0xFF0000, 0x0000FF, 0x00FF00, 0xC6FDFF,
@@ -35,24 +32,9 @@ std::u16string DataFile(std::u16string_view dataFolder, std::u16string_view name
     return std::u16string(dataFolder) + std::u16string(name);
 }
 
-// A path too long for a course reference is refused with the file's name.
-void ReportUnopenablePath(AppContext& ctx, std::u16string_view path) {
-    const std::size_t slash = path.rfind(u'\\');
-    const std::u16string_view name =
-        slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-    std::u16string text(name.substr(0, kMaxReportedName));
-    text += u'\n';
-    text += MessageText(ctx.settings, msg::kOperationFailed);
-    ShowMessage(ctx, text, kMessageWarning);
-}
-
 void OpenCommandLineCourseware(AppContext& ctx, std::u16string_view path) {
     if (path.size() < 2) return;
-    if (path.size() > MaxCourseRefPath(kCourseRefSlot)) {
-        ReportUnopenablePath(ctx, path);
-        return;
-    }
-    OpenCoursewareFile(ctx, path, 0, 0);
+    OpenCoursewareFile(ctx, path, 0);
 }
 
 void SetUpDrawingState(AppContext& ctx) {
@@ -82,7 +64,8 @@ int StartApp(AppContext& ctx, std::u16string_view dataFolder, std::u16string_vie
         ShowStartupError(ctx, MessageText(ctx.settings, msg::kConfigOpenFailed));
         return kStartNoConfig;
     }
-    if (!AllocCourseFile(ctx, kCourseFileSize) ||
+    ctx.courseFile = AllocCourseFile(kCourseFileSize, HostBlocks(ctx));
+    if (!ctx.courseFile ||
         !CreateTextLayout(ctx, ctx.mainLayout, kMainLayoutLines)) {
         ShowStartupError(ctx, MessageText(ctx.settings, msg::kOutOfMemory));
         return kStartNoMemory;
@@ -130,13 +113,13 @@ void StopApp(AppContext& ctx) {
     ShowScreenMenuBar(ctx, 0);
     // The screen leaves while its mode is still current, so that what it
     // writes on leaving lands in its own mode's records.
-    if (CourseFileIsOpen(ctx)) ctx.handlers.coursewareChanged(ctx, 0);
+    if (IsCourseFileOpen(ctx.courseFile.get())) ctx.handlers.coursewareChanged(ctx, 0);
     ctx.handlers.enterLeave(ctx, 0);
     ctx.screenMode = kHomeScreen;
     ctx.courseIndexFile.reset();
     ctx.resourcePackFile.reset();
     CloseDictionaries(ctx, 1);
-    FreeCourseFile(ctx);
+    FreeCourseFile(ctx.courseFile);
     FreeTextLayout(ctx.mainLayout);
     ctx.brushesCreated = false;
     ReleaseImage(ctx.sharedImageA);
