@@ -1,24 +1,18 @@
 // Seeds for the courseware container target: courseware of every type from
 // our writer, in both layouts and both text encodings, with tagged sub-blocks
 // in the body, and damaged variants of each.
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fuzz/seed_writer.h"
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/damage.h"
 #include "tools/qelgen/media.h"
 
 namespace {
 
+using vane::fuzz::WriteSeed;
 using vane::qelgen::Image;
-
-bool Write(const std::filesystem::path& file, const vane::qelgen::Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
 
 Image Build(std::uint8_t type, std::uint8_t encoding, vane::qelgen::Layout layout) {
     vane::qelgen::CoursewareSpec spec;
@@ -37,39 +31,39 @@ Image Build(std::uint8_t type, std::uint8_t encoding, vane::qelgen::Layout layou
     });
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
+// Each courseware, cut inside its header, asking for a 4 GiB work area, and
+// in the embedded layout with a damaged tag and a base past the end.
+bool WriteSeeds(const std::filesystem::path& folder) {
+    using vane::qelgen::Layout;
     bool ok = true;
     for (std::uint8_t type = 1; type <= 7; ++type) {
         for (const std::uint8_t encoding : {std::uint8_t{0x02}, std::uint8_t{0x83}}) {
-            for (const auto layout : {vane::qelgen::Layout::Plain, vane::qelgen::Layout::Embedded}) {
+            for (const Layout layout : {Layout::Plain, Layout::Embedded}) {
                 const std::string name = std::to_string(type) + "-" + std::to_string(encoding) +
-                                         (layout == vane::qelgen::Layout::Plain ? "-plain" : "-embedded");
-                Image image = Build(type, encoding, layout);
-                ok = Write(folder / (name + ".qel"), image.bytes) && ok;
+                                         (layout == Layout::Plain ? "-plain" : "-embedded");
+                const Image image = Build(type, encoding, layout);
+                ok = WriteSeed(folder / (name + ".qel"), image.bytes) && ok;
                 Image cut = image;
                 vane::qelgen::Truncate(cut, image.At("header") + 200);
-                ok = Write(folder / (name + "-cut.qel"), cut.bytes) && ok;
+                ok = WriteSeed(folder / (name + "-cut.qel"), cut.bytes) && ok;
                 Image large = image;
                 vane::qelgen::SetU32(large, "work_size", 0xFFFFFFFF);
-                ok = Write(folder / (name + "-worksize.qel"), large.bytes) && ok;
-                if (layout == vane::qelgen::Layout::Embedded) {
+                ok = WriteSeed(folder / (name + "-worksize.qel"), large.bytes) && ok;
+                if (layout == Layout::Embedded) {
                     Image tag = image;
                     vane::qelgen::SetU8(tag, "tag", '_', 3);
-                    ok = Write(folder / (name + "-tag.qel"), tag.bytes) && ok;
+                    ok = WriteSeed(folder / (name + "-tag.qel"), tag.bytes) && ok;
                     Image base = image;
-                    vane::qelgen::SetU32(base, "trailer", static_cast<std::uint32_t>(image.bytes.size()));
-                    ok = Write(folder / (name + "-base.qel"), base.bytes) && ok;
+                    vane::qelgen::SetU32(base, "trailer",
+                                         static_cast<std::uint32_t>(image.bytes.size()));
+                    ok = WriteSeed(folder / (name + "-base.qel"), base.bytes) && ok;
                 }
             }
         }
     }
-    return ok ? 0 : 1;
+    return ok;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return vane::fuzz::SeederMain(argc, argv, WriteSeeds); }
