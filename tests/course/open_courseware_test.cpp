@@ -255,6 +255,7 @@ struct FileCase {
     bool lockedByAnotherWriter;
     OpenCoursewareStatus expected;
     std::uint8_t typeByte;
+    PlaybackState playback = PlaybackState::None;  // once opened
 };
 
 qelgen::Bytes Plain() { return qelgen::BuildCourseware(Course(kExamCourse, 60)).bytes; }
@@ -295,6 +296,7 @@ TEST_P(OpenFileKindTest, OpensOnlyAValidCoursewareOfAScreenInItsLayout) {
     EXPECT_EQ(IsCourseFileOpen(ctx().courseFile.get()), opened);
     if (opened) {
         EXPECT_EQ(ctx().coursewareId, 60u);
+        EXPECT_EQ(seen.opened.playback, c.playback);
     } else {
         EXPECT_TRUE(seen.log.empty());
     }
@@ -304,7 +306,9 @@ INSTANTIATE_TEST_SUITE_P(
     Files, OpenFileKindTest,
     ::testing::Values(
         FileCase{"plain", Plain, 1, false, OpenCoursewareStatus::Opened, kExamCourse},
-        FileCase{"embedded", Embedded, 2, false, OpenCoursewareStatus::Opened, kExamCourse},
+        // The audio of an embedded courseware is the file that holds it.
+        FileCase{"embedded", Embedded, 2, false, OpenCoursewareStatus::Opened, kExamCourse,
+                 PlaybackState::Stopped},
         FileCase{"embedded_named_as_plain", Embedded, 1, false, OpenCoursewareStatus::Invalid, 0xFF},
         FileCase{"plain_named_as_embedded", Plain, 2, false, OpenCoursewareStatus::Invalid, 0},
         FileCase{"dictionary", Dictionary, 1, false, OpenCoursewareStatus::Invalid,
