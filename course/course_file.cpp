@@ -7,9 +7,12 @@
 #include "core/text_convert.h"
 
 namespace vane {
-namespace {
 
-std::unique_ptr<CourseFile> MakeCourseFile(std::uint32_t size, const BlockAllocator& allocate) {
+std::unique_ptr<std::byte[]> AllocateHeapBlock(std::size_t bytes) {
+    return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]());
+}
+
+std::unique_ptr<CourseFile> AllocCourseFile(std::uint32_t size, const BlockAllocator& allocate) {
     size = std::max(size, kNewCourseFileSize);
     auto block = allocate(size - kCourseFileHeadSize);
     if (!block) return nullptr;
@@ -18,16 +21,6 @@ std::unique_ptr<CourseFile> MakeCourseFile(std::uint32_t size, const BlockAlloca
     courseFile->allocationSize = size;
     courseFile->block = std::move(block);
     return courseFile;
-}
-
-}  // namespace
-
-std::unique_ptr<std::byte[]> AllocateHeapBlock(std::size_t bytes) {
-    return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]());
-}
-
-std::unique_ptr<CourseFile> AllocCourseFile(std::uint32_t size, const BlockAllocator& allocate) {
-    return MakeCourseFile(size, allocate);
 }
 
 CourseLoadResult LoadCourseFile(FileHandle file, bool embedded,
@@ -41,7 +34,7 @@ CourseLoadResult LoadCourseFile(FileHandle file, bool embedded,
         return kCourseUnreadable;
     if (!courseFile || courseFile->allocationSize < header.workSize) {
         const std::uint32_t current = courseFile ? courseFile->allocationSize : 0;
-        auto larger = MakeCourseFile(std::max(current, header.workSize), allocate);
+        auto larger = AllocCourseFile(std::max(current, header.workSize), allocate);
         if (!larger) return kCourseNoMemory;
         courseFile = std::move(larger);
     }
