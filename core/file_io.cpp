@@ -137,18 +137,17 @@ bool IsOwnWorkFolder(std::u16string_view folder) {
 bool PrepareFolder(AppContext& ctx, std::u16string_view folder, bool create) {
     if (!IsOwnWorkFolder(folder)) return false;
     FileSystem& files = ctx.host->Files();
-    if (create) {
-        if (files.IsFolder(folder) || files.CreateFolder(folder)) return true;
-        std::u16string_view bare = folder;
-        if (bare.ends_with(u'\\')) bare.remove_suffix(1);
-        return files.CreateFolder(bare);
-    }
-    const std::optional<std::vector<FolderEntry>> entries = files.ListFolder(folder);
+    // Opening refuses a link anywhere on the way, so a folder reached through
+    // one is neither taken as existing nor emptied.
+    const FolderHandle opened = files.OpenFolder(folder);
+    if (create) return opened != nullptr || files.CreateFolder(folder);
+    if (!opened) return false;
+    const std::optional<std::vector<FolderEntry>> entries = opened->List();
     if (!entries) return false;
     bool allDeleted = true;
     for (const FolderEntry& entry : *entries) {
-        if (entry.isFolder && !entry.isLink) continue;
-        if (!files.DeleteFile(JoinPath(folder, entry.name))) allDeleted = false;
+        if (entry.isFolder) continue;
+        if (!opened->DeleteEntry(entry.name)) allDeleted = false;
     }
     return allDeleted;
 }

@@ -23,6 +23,9 @@ namespace {
 constexpr std::uint32_t kCourseFileSize = 65536;
 constexpr std::uint16_t kMainLayoutLines = 10240;
 constexpr std::uint8_t kStartHomeIcon = 5;
+// The failure text holds at most 99 characters: the name, a line feed and
+// the six characters of "\n操作失败！".
+constexpr std::size_t kMaxReportedName = 92;
 
 constexpr std::array<gfx::Colour, 7> kColourTable = {
     0xFFFFFF, 0x000000, 0x808080, 0xFF0000, 0x0000FF, 0x00FF00, 0xC6FDFF,
@@ -34,6 +37,10 @@ std::u16string DataFile(std::u16string_view dataFolder, std::u16string_view name
 
 void OpenCommandLineCourseware(AppContext& ctx, std::u16string_view path) {
     if (path.size() < 2) return;
+    if (!OutsidePathFits(path)) {
+        ShowMessage(ctx, OutsidePathFailure(ctx.settings, path), kMessageWarning);
+        return;
+    }
     OpenCoursewareFile(ctx, path, 0);
 }
 
@@ -49,6 +56,20 @@ void SetUpDrawingState(AppContext& ctx) {
 }
 
 }  // namespace
+
+bool OutsidePathFits(std::u16string_view path) {
+    return path.size() <= MaxCourseRefPath(kCourseRefSlot);
+}
+
+std::u16string OutsidePathFailure(const Settings* settings, std::u16string_view path) {
+    const std::size_t slash = path.rfind(u'\\');
+    const std::u16string_view name =
+        slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+    std::u16string text(name.substr(0, kMaxReportedName));
+    text += u'\n';
+    text += MessageText(settings, msg::kOperationFailed);
+    return text;
+}
 
 std::u16string ChooseDataFolder(AppContext& ctx) {
     if (ctx.host->Files().IsFolder(u"\\My Documents")) return u"\\My Documents\\";

@@ -8,12 +8,20 @@
 namespace vane {
 
 struct AppContext;
+struct Settings;
 
 enum StartResult : int {
     kStartOk = 0,
     kStartNoConfig = -1,   // qel.cfg could not be opened, created or written
     kStartNoMemory = -2,
 };
+
+// Whether a courseware path from outside (the command line or a second
+// start) fits a course reference; a longer one is refused, never cut.
+bool OutsidePathFits(std::u16string_view path);
+// The warning for a path from outside that cannot be opened: its file name,
+// a line feed and "\n操作失败！".
+std::u16string OutsidePathFailure(const Settings* settings, std::u16string_view path);
 
 // The data folder: "\My Documents\" when it exists, else "\Storage\My Documents\".
 std::u16string ChooseDataFolder(AppContext& ctx);

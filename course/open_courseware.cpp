@@ -5,6 +5,7 @@
 #include "core/message_box.h"
 #include "core/message_table.h"
 #include "core/mode_switch.h"
+#include "core/startup.h"
 #include "course/companion_audio.h"
 #include "course/course_paths.h"
 #include "course/move_courseware.h"
@@ -13,10 +14,6 @@
 
 namespace vane {
 namespace {
-
-// The failure text fits 99 characters: the name, a line feed and the six
-// characters of "\n操作失败！".
-constexpr std::size_t kMaxReportedName = 92;
 
 // Switches modes with the current courseware hidden from the switch, so that
 // it is neither recorded as the left mode's last courseware nor cleared. A
@@ -129,12 +126,8 @@ int OpenCoursewareFile(AppContext& ctx, std::u16string_view path, int quiet) {
 }
 
 void ReportOpenFailure(AppContext& ctx, std::u16string_view path) {
-    const std::optional<std::u16string_view> name = FileNameOf(path);
-    if (!name) return;
-    std::u16string text(name->substr(0, kMaxReportedName));
-    text += u'\n';
-    text += MessageText(ctx.settings, msg::kOperationFailed);
-    ShowMessage(ctx, text, kMessageWarning);
+    if (!FileNameOf(path)) return;
+    ShowMessage(ctx, OutsidePathFailure(ctx.settings, path), kMessageWarning);
 }
 
 }  // namespace vane

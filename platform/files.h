@@ -39,13 +39,33 @@ struct FolderEntry {
     bool isLink = false;  // a symbolic link; never followed into when searching
 };
 
+// A folder held open for work in it: its entries are listed and deleted
+// relative to the folder itself, so a link put in place of it or of a folder
+// above it later cannot redirect them.
+class Folder {
+public:
+    virtual ~Folder() = default;
+    // The entries as FileSystem::ListFolder gives them; nullopt when unreadable.
+    virtual std::optional<std::vector<FolderEntry>> List() = 0;
+    // Removes an entry that is not a folder (a link as a link).
+    virtual bool DeleteEntry(std::u16string_view name) = 0;
+};
+
+using FolderHandle = std::unique_ptr<Folder>;
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     virtual FileHandle Open(std::u16string_view path, OpenMode mode) = 0;
     virtual bool Exists(std::u16string_view path) = 0;
     virtual bool IsFolder(std::u16string_view path) = 0;
+    // Creates a folder in an existing one; fails when the name exists. Never
+    // passes through a symbolic link below the mapped root.
     virtual bool CreateFolder(std::u16string_view path) = 0;
+    // Opens a folder without passing through a symbolic link at any step
+    // below the mapped root (the device root or a card's folder); null when a
+    // folder on the way, or the folder itself, is a link, missing or a file.
+    virtual FolderHandle OpenFolder(std::u16string_view path) = 0;
     // Removes a file or a link itself, never what a link points to.
     virtual bool DeleteFile(std::u16string_view path) = 0;
     // Renames within one file system; fails rather than replace an existing target.

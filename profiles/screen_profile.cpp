@@ -42,4 +42,8 @@ const ScreenProfile& DefaultProfile(Edition edition) {
     return GetProfile(edition == Edition::PocketPc ? ProfileId::Vga : ProfileId::QvgaSmartphone);
 }
 
+std::string_view ProgramName(Edition edition) {
+    return edition == Edition::PocketPc ? "penvane" : "keyvane";
+}
+
 }  // namespace vane

@@ -47,5 +47,7 @@ const ScreenProfile& GetProfile(ProfileId id);
 // The profile of that name within an edition, or null.
 const ScreenProfile* FindProfile(Edition edition, std::string_view name);
 const ScreenProfile& DefaultProfile(Edition edition);
+// The edition's program: "penvane" or "keyvane", also the name of its folders.
+std::string_view ProgramName(Edition edition);
 
 }  // namespace vane

@@ -15,9 +15,9 @@
 
 #include <QApplication>
 
+#include "apps/common/hand_over.h"
 #include "core/app_context.h"
 #include "core/command_line.h"
-#include "core/forwarded_path.h"
 #include "core/main_window.h"
 #include "core/message_table.h"
 #include "core/settings.h"
@@ -32,85 +32,24 @@
 
 namespace {
 
+constexpr vane::Edition kEdition = vane::Edition::PocketPc;
 constexpr char kInstanceName[] = "penvane";
 constexpr int kForwardTimeoutMs = 5000;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
 
-struct Options {
-    const vane::ScreenProfile* profile = &vane::DefaultProfile(vane::Edition::PocketPc);
-    std::filesystem::path deviceRoot;    // empty: the edition's default
-    std::vector<std::filesystem::path> cards;
-    std::filesystem::path settingsFile;  // empty: the user's config folder
-    std::vector<std::string> files;
-};
-
-void PrintUsage(std::FILE* to) {
-    std::string profiles;
-    for (const vane::ScreenProfile& profile : vane::AllProfiles()) {
-        if (profile.edition != vane::Edition::PocketPc) continue;
-        if (!profiles.empty()) profiles += ", ";
-        profiles += profile.name;
-    }
-    std::fprintf(to,
-                 "Usage: penvane [options] [file...]\n"
-                 "  --profile NAME     screen profile: %s (default %s)\n"
-                 "  --device-root DIR  folder holding the device's files\n"
-                 "  --card DIR         folder shown as a storage card (repeatable)\n"
-                 "  --settings FILE    settings file (default ~/.config/penvane/settings.conf)\n"
-                 "  --help             show this text\n"
-                 "A courseware (.qel) or package (.qep) among the files is opened.\n",
-                 profiles.c_str(),
-                 std::string(vane::DefaultProfile(vane::Edition::PocketPc).name).c_str());
-}
-
-// Our options out of the arguments Qt left; nullopt (with a message) on a bad one.
-std::optional<Options> ParseOptions(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!arg.starts_with("--")) {
-            options.files.emplace_back(arg);
-            continue;
-        }
-        if (arg != "--profile" && arg != "--device-root" && arg != "--card" &&
-            arg != "--settings") {
-            std::fprintf(stderr, "penvane: unknown option %s\n", argv[i]);
-            return std::nullopt;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "penvane: %s needs a value\n", argv[i]);
-            return std::nullopt;
-        }
-        const char* value = argv[++i];
-        if (arg == "--profile") {
-            options.profile = vane::FindProfile(vane::Edition::PocketPc, value);
-            if (options.profile == nullptr) {
-                std::fprintf(stderr, "penvane: unknown profile %s\n", value);
-                return std::nullopt;
-            }
-        } else if (arg == "--device-root") {
-            options.deviceRoot = value;
-        } else if (arg == "--card") {
-            options.cards.emplace_back(value);
-        } else {
-            options.settingsFile = value;
-        }
-    }
-    return options;
-}
+using Options = vane::CommandLineOptions;
 
 // The device root (made ready) and the storage cards: those given, then the mounted media.
 vane::posix::DevicePathMap MapDevice(const Options& options) {
     vane::posix::DeviceRoots roots;
-    roots.deviceRoot = options.deviceRoot.empty()
-                           ? vane::posix::DefaultDeviceRoot(vane::Edition::PocketPc)
-                           : options.deviceRoot;
+    roots.deviceRoot = options.deviceRoot.empty() ? vane::posix::DefaultDeviceRoot(kEdition)
+                                                  : std::filesystem::path(options.deviceRoot);
     // Without the folder the core reports that its configuration cannot be opened.
     if (!vane::posix::PrepareDeviceRoot(roots.deviceRoot))
         std::fprintf(stderr, "penvane: cannot prepare %s\n", roots.deviceRoot.c_str());
-    roots.cards = options.cards;
+    roots.cards.assign(options.cards.begin(), options.cards.end());
     for (std::filesystem::path& card : vane::posix::DiscoverStorageCards())
         roots.cards.push_back(std::move(card));
     return vane::posix::DevicePathMap(std::move(roots));
@@ -164,16 +103,24 @@ std::u16string CoursewareDevicePath(const std::vector<std::string>& files,
     return map.ToDevice(absolute);
 }
 
-// Hands the courseware (or nothing: raise only) to the running program.
-int ForwardToRunningInstance(const std::string& runtimeDir, std::u16string_view devicePath) {
-    std::vector<std::uint8_t> message;
-    if (!devicePath.empty()) message = vane::EncodeForwardedPath(devicePath);
-    if (!vane::posix::SingleInstance::SendToPrimary(runtimeDir, kInstanceName, message,
-                                                    kForwardTimeoutMs)) {
-        std::fprintf(stderr, "penvane: the running program did not answer\n");
-        return kExitFailure;
+// A second start: hands the courseware (or nothing: raise only) to the
+// running program. Its own failure is shown as a first start shows it.
+int RunSecondStart(const std::string& runtimeDir, std::u16string_view devicePath,
+                   const vane::Settings& settings, vane::posix::PosixFileSystem& files,
+                   vane::posix::PosixClock& clock, const vane::ScreenProfile& profile,
+                   char* programName) {
+    const vane::SecondStartOutcome outcome = vane::HandToRunningProgram(
+        runtimeDir, kInstanceName, devicePath, &settings, kForwardTimeoutMs);
+    if (!outcome.error.empty()) std::fprintf(stderr, "%s\n", outcome.error.c_str());
+    if (!outcome.failure.empty()) {
+        int qtArgc = 1;
+        char* qtArgv[] = {programName, nullptr};
+        QApplication app(qtArgc, qtArgv);
+        vane::qt::QtHost host(profile, files, clock);
+        host.ShowMessageBox({outcome.failure, std::u16string(vane::kProductTitle),
+                             vane::MessageBoxKind::Warning, false});
     }
-    return 0;
+    return outcome.exitCode;
 }
 
 // The running program: host, application object and second-start listener,
@@ -196,7 +143,7 @@ int RunPrimary(const vane::ScreenProfile& profile, vane::posix::PosixFileSystem&
     // The listener thread only posts to the host, never touching the window.
     const std::unique_ptr<vane::posix::SingleInstance> listener = std::move(instance);
     if (listener) {
-        listener->Listen([&host](std::vector<std::uint8_t> message) {
+        listener->Listen(vane::ForwardedMessageHandler([&host](std::vector<std::uint8_t> message) {
             if (!message.empty()) {
                 vane::UiEvent forwarded;
                 forwarded.kind = vane::UiEventKind::ForwardedPath;
@@ -204,7 +151,7 @@ int RunPrimary(const vane::ScreenProfile& profile, vane::posix::PosixFileSystem&
                 host.PostEvent(std::move(forwarded));
             }
             host.PostRaise();
-        });
+        }));
     }
 
     host.ShowMainWindow();
@@ -218,37 +165,45 @@ int RunPrimary(const vane::ScreenProfile& profile, vane::posix::PosixFileSystem&
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Answered before Qt starts, so that it works without a display.
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--help") {
-            PrintUsage(stdout);
-            return 0;
-        }
+    // Options are read before the toolkit starts, so that help and mistakes
+    // are answered without a display.
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const vane::ParsedCommandLine parsed = vane::ParseCommandLine(kEdition, arguments);
+    if (parsed.request == vane::CommandLineRequest::Help) {
+        std::fputs(vane::CommandLineUsage(kEdition).c_str(), stdout);
+        return 0;
     }
-    // Qt takes its own options (-platform ...) out of argv here.
-    QApplication app(argc, argv);
-    // The program leaves only when the core says so, after its shutdown.
-    QApplication::setQuitOnLastWindowClosed(false);
-    const std::optional<Options> options = ParseOptions(argc, argv);
-    if (!options) {
-        PrintUsage(stderr);
+    if (parsed.request == vane::CommandLineRequest::Error) {
+        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(),
+                     vane::CommandLineUsage(kEdition).c_str());
         return kExitUsage;
     }
+    const Options& options = parsed.options;
 
-    vane::posix::PosixFileSystem files{MapDevice(*options)};
+    vane::posix::PosixFileSystem files{MapDevice(options)};
     vane::posix::PosixClock clock;
     const vane::Settings settings = ReadSettings(
-        options->settingsFile.empty() ? DefaultSettingsFile() : options->settingsFile);
-    const std::u16string devicePath = CoursewareDevicePath(options->files, files.Map());
+        options.settingsFile.empty() ? DefaultSettingsFile()
+                                     : std::filesystem::path(options.settingsFile));
+    const std::u16string devicePath = CoursewareDevicePath(options.files, files.Map());
 
     const std::string runtimeDir = vane::posix::RuntimeDirectory();
     std::string error;
     std::unique_ptr<vane::posix::SingleInstance> instance =
         vane::posix::SingleInstance::Acquire(runtimeDir, kInstanceName, &error);
-    if (!instance) {
-        if (error.empty()) return ForwardToRunningInstance(runtimeDir, devicePath);
+    if (!instance && error.empty())
+        return RunSecondStart(runtimeDir, devicePath, settings, files, clock, *options.profile,
+                              argv[0]);
+    if (!instance)
         std::fprintf(stderr, "penvane: %s; second starts will open another window\n",
                      error.c_str());
-    }
-    return RunPrimary(*options->profile, files, clock, settings, devicePath, std::move(instance));
+
+    // Qt is given the program's name only: every argument is ours, and Qt
+    // takes its own settings from its environment (QT_QPA_PLATFORM, ...).
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    // The program leaves only when the core says so, after its shutdown.
+    QApplication::setQuitOnLastWindowClosed(false);
+    return RunPrimary(*options.profile, files, clock, settings, devicePath, std::move(instance));
 }

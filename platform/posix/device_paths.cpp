@@ -2,6 +2,7 @@
 #include "platform/utf8.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -76,28 +77,22 @@ std::optional<std::size_t> CardIndex(std::u16string_view name) {
     return number - 1;
 }
 
-bool IsValidComponent(std::u16string_view name) {
-    if (name.empty() || name == u"." || name == u"..") {
-        return false;
-    }
-    return name.find(u'\0') == std::u16string_view::npos &&
-           name.find(u'/') == std::u16string_view::npos;
-}
-
-bool Exists(const fs::path& path) {
+// The name in the open folder that matches name case-insensitively: the
+// exact name when it exists, else the first match in byte order; nullopt when
+// none does. Links are seen as entries, never followed.
+std::optional<std::string> FindEntryAt(int folder, const std::string& name,
+                                       std::u16string_view name16) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-// The name in folder that matches name case-insensitively: the exact name when
-// it exists, else the first match in byte order; nullopt when none does.
-std::optional<std::string> FindEntry(const fs::path& folder, const std::string& name,
-                                     std::u16string_view name16) {
-    if (Exists(folder / name)) {
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
         return name;
     }
-    DIR* dir = ::opendir(folder.c_str());
+    // A descriptor of its own, so that reading does not move folder's position.
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
     if (dir == nullptr) {
+        if (listing >= 0) {
+            ::close(listing);
+        }
         return std::nullopt;
     }
     std::optional<std::string> best;
@@ -113,6 +108,16 @@ std::optional<std::string> FindEntry(const fs::path& folder, const std::string& 
     }
     ::closedir(dir);
     return best;
+}
+
+// A handle on a folder for looking names up in it: it needs only the right
+// to pass through the folder, not to read it.
+UniqueFd OpenFolderAt(int folder, const char* name, int flags) {
+    int fd;
+    do {
+        fd = ::openat(folder, name, O_PATH | O_DIRECTORY | O_CLOEXEC | flags);
+    } while (fd < 0 && errno == EINTR);
+    return UniqueFd(fd);
 }
 
 fs::path Normalised(const fs::path& path) {
@@ -213,7 +218,71 @@ bool MakeFolder(const fs::path& path, mode_t mode) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A device name and its host spelling as given.
+struct DeviceName {
+    std::string host;
+    std::u16string_view device;
+};
+
+// A device path as the host folder it is rooted in (the device root, a card's
+// folder, or "/" for \Host) and the names below that folder.
+struct RootedPath {
+    fs::path root;
+    std::vector<DeviceName> names;
+};
+
+// nullopt for a path that is not absolute or holds a name the device cannot
+// hold; a trailing separator is allowed.
+std::optional<RootedPath> SplitDevicePath(const DeviceRoots& roots,
+                                          std::u16string_view devicePath) {
+    if (devicePath.empty() || devicePath[0] != kSeparator) {
+        return std::nullopt;
+    }
+    RootedPath rooted{roots.deviceRoot, {}};
+    std::u16string_view rest = devicePath.substr(1);
+    bool first = true;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find(kSeparator), rest.size());
+        const std::u16string_view name = rest.substr(0, end);
+        rest = end < rest.size() ? rest.substr(end + 1) : std::u16string_view();
+        auto host = IsValidDeviceName(name) ? Utf16ToUtf8(name) : std::nullopt;
+        if (!host) {
+            return std::nullopt;
+        }
+        const std::optional<fs::path> reserved =
+            first ? ReservedRoot(roots, name) : std::optional<fs::path>();
+        first = false;
+        if (reserved) {
+            rooted.root = *reserved;
+        } else {
+            rooted.names.push_back({std::move(*host), name});
+        }
+    }
+    return rooted;
+}
+
+// Opens the root, following links, then the first count names below it
+// without following any.
+UniqueFd WalkNoFollow(const RootedPath& rooted, std::size_t count) {
+    UniqueFd folder = OpenFolderAt(AT_FDCWD, rooted.root.c_str(), 0);
+    for (std::size_t i = 0; i < count && folder.Valid(); ++i) {
+        const DeviceName& name = rooted.names[i];
+        const std::optional<std::string> found =
+            FindEntryAt(folder.Get(), name.host, name.device);
+        folder = found ? OpenFolderAt(folder.Get(), found->c_str(), O_NOFOLLOW) : UniqueFd();
+    }
+    return folder;
+}
+
 }  // namespace
+
+bool IsValidDeviceName(std::u16string_view name) {
+    if (name.empty() || name == u"." || name == u"..") {
+        return false;
+    }
+    return name.find(u'\0') == std::u16string_view::npos &&
+           name.find(u'/') == std::u16string_view::npos;
+}
 
 DevicePathMap::DevicePathMap(DeviceRoots roots) : roots_(std::move(roots)) {
     roots_.deviceRoot = Normalised(roots_.deviceRoot);
@@ -223,44 +292,47 @@ DevicePathMap::DevicePathMap(DeviceRoots roots) : roots_(std::move(roots)) {
 }
 
 std::optional<fs::path> DevicePathMap::ToHost(std::u16string_view devicePath) const {
-    if (devicePath.empty() || devicePath[0] != kSeparator) {
+    const std::optional<RootedPath> rooted = SplitDevicePath(roots_, devicePath);
+    if (!rooted) {
         return std::nullopt;
     }
-    std::vector<std::u16string_view> names;
-    std::u16string_view rest = devicePath.substr(1);
-    while (!rest.empty()) {
-        const std::size_t end = std::min(rest.find(kSeparator), rest.size());
-        names.push_back(rest.substr(0, end));
-        rest = end < rest.size() ? rest.substr(end + 1) : std::u16string_view();
-    }
-    fs::path host = roots_.deviceRoot;
-    std::size_t first = 0;
-    if (!names.empty()) {
-        if (const auto reserved = ReservedRoot(roots_, names[0])) {
-            host = *reserved;
-            first = 1;
-        }
-    }
-    bool exists = true;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!IsValidComponent(names[i])) {
-            return std::nullopt;
-        }
-        const auto name = Utf16ToUtf8(names[i]);
-        if (!name) {
-            return std::nullopt;
-        }
-        if (i < first) {
-            continue;
-        }
+    fs::path host = rooted->root;
+    // Each folder is held open while the next name is looked up in it; once a
+    // name is missing, the rest keep the case given.
+    UniqueFd folder = OpenFolderAt(AT_FDCWD, host.c_str(), 0);
+    for (std::size_t i = 0; i < rooted->names.size(); ++i) {
+        const DeviceName& name = rooted->names[i];
         std::optional<std::string> found;
-        if (exists) {
-            found = FindEntry(host, *name, names[i]);
-            exists = found.has_value();
+        if (folder.Valid()) {
+            found = FindEntryAt(folder.Get(), name.host, name.device);
         }
-        host /= found ? *found : *name;
+        host /= found ? *found : name.host;
+        if (found && i + 1 < rooted->names.size()) {
+            folder = OpenFolderAt(folder.Get(), found->c_str(), 0);
+        } else {
+            folder.Reset();
+        }
     }
     return host;
+}
+
+UniqueFd DevicePathMap::OpenFolderNoFollow(std::u16string_view devicePath) const {
+    const std::optional<RootedPath> rooted = SplitDevicePath(roots_, devicePath);
+    return rooted ? WalkNoFollow(*rooted, rooted->names.size()) : UniqueFd();
+}
+
+UniqueFd DevicePathMap::OpenParentNoFollow(std::u16string_view devicePath,
+                                           std::string& name) const {
+    const std::optional<RootedPath> rooted = SplitDevicePath(roots_, devicePath);
+    if (!rooted || rooted->names.empty()) {
+        return UniqueFd();
+    }
+    UniqueFd parent = WalkNoFollow(*rooted, rooted->names.size() - 1);
+    if (parent.Valid()) {
+        const DeviceName& last = rooted->names.back();
+        name = FindEntryAt(parent.Get(), last.host, last.device).value_or(last.host);
+    }
+    return parent;
 }
 
 std::u16string DevicePathMap::ToDevice(const fs::path& hostPath) const {
@@ -307,7 +379,7 @@ fs::path DefaultDeviceRoot(Edition edition) {
         }
         data = home / ".local" / "share";
     }
-    return data / (edition == Edition::PocketPc ? "penvane" : "keyvane");
+    return data / ProgramName(edition);
 }
 
 std::vector<fs::path> DiscoverStorageCards() {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix/unique_fd.h"
 #include "profiles/screen_profile.h"
 
 namespace vane::posix {
@@ -32,6 +33,16 @@ public:
     // "\Storage CardN" names a card only while there are N cards. Missing
     // components keep the case given.
     std::optional<std::filesystem::path> ToHost(std::u16string_view devicePath) const;
+    // The folder a device path names, opened (for use as the base of *at
+    // calls) without passing through a symbolic link at any step below its
+    // root: the device root or a card's folder, which may itself be a link,
+    // as may the folders above it. Invalid when a name on the way is missing,
+    // not a folder or a link.
+    UniqueFd OpenFolderNoFollow(std::u16string_view devicePath) const;
+    // The folder holding the path's last name, opened the same way; name
+    // receives the host name of that last component (the existing entry's
+    // case, else as given). Invalid for the root itself.
+    UniqueFd OpenParentNoFollow(std::u16string_view devicePath, std::string& name) const;
     // The device path of a host path (made absolute first): "\..." inside the
     // device root, "\Storage Card..." inside a card, else "\Host\...". Empty when
     // a name is not valid UTF-8 or holds a backslash, so the device cannot name it.
@@ -45,6 +56,10 @@ public:
 private:
     DeviceRoots roots_;
 };
+
+// A name the device can hold as one path component: not empty, "." or "..",
+// and without NUL or '/'.
+bool IsValidDeviceName(std::u16string_view name);
 
 // The device root when none is given: $VANE_DEVICE_ROOT, else
 // $XDG_DATA_HOME (or ~/.local/share) / "penvane" or "keyvane".

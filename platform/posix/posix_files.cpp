@@ -191,6 +191,58 @@ bool CopyThenDelete(const std::filesystem::path& source, const std::filesystem::
     return true;
 }
 
+// The entries of the folder name in folder (a descriptor or AT_FDCWD), in
+// name order; each is looked at without following it.
+std::optional<std::vector<FolderEntry>> ListEntries(int folder, const char* name) {
+    const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (dir == nullptr) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        return std::nullopt;
+    }
+    std::vector<FolderEntry> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName == "." || entryName == "..") {
+            continue;
+        }
+        // A name the device cannot spell (not UTF-8, or holding its separator)
+        // is left out rather than misnamed.
+        auto name16 = Utf8ToUtf16(entryName);
+        struct stat info {};
+        if (!name16 || name16->find(u'\\') != std::u16string::npos ||
+            ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        FolderEntry item;
+        item.name = std::move(*name16);
+        item.isFolder = S_ISDIR(info.st_mode);
+        item.isLink = S_ISLNK(info.st_mode);
+        entries.push_back(std::move(item));
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+class PosixFolder : public Folder {
+public:
+    explicit PosixFolder(UniqueFd fd) : fd_(std::move(fd)) {}
+
+    std::optional<std::vector<FolderEntry>> List() override { return ListEntries(fd_.Get(), "."); }
+
+    bool DeleteEntry(std::u16string_view name) override {
+        const auto host = IsValidDeviceName(name) ? Utf16ToUtf8(name) : std::nullopt;
+        return host && ::unlinkat(fd_.Get(), host->c_str(), 0) == 0;
+    }
+
+private:
+    UniqueFd fd_;
+};
+
 }  // namespace
 
 PosixFileSystem::PosixFileSystem(DevicePathMap map) : map_(std::move(map)) {}
@@ -235,8 +287,17 @@ bool PosixFileSystem::IsFolder(std::u16string_view path) {
 }
 
 bool PosixFileSystem::CreateFolder(std::u16string_view path) {
-    const auto host = map_.ToHost(path);
-    return host && ::mkdir(host->c_str(), 0755) == 0;
+    std::string name;
+    const UniqueFd parent = map_.OpenParentNoFollow(path, name);
+    return parent.Valid() && ::mkdirat(parent.Get(), name.c_str(), 0755) == 0;
+}
+
+FolderHandle PosixFileSystem::OpenFolder(std::u16string_view path) {
+    UniqueFd folder = map_.OpenFolderNoFollow(path);
+    if (!folder.Valid()) {
+        return nullptr;
+    }
+    return std::make_unique<PosixFolder>(std::move(folder));
 }
 
 bool PosixFileSystem::DeleteFile(std::u16string_view path) {
@@ -268,34 +329,7 @@ std::optional<std::vector<FolderEntry>> PosixFileSystem::ListFolder(std::u16stri
     if (!host) {
         return std::nullopt;
     }
-    DIR* dir = ::opendir(host->c_str());
-    if (dir == nullptr) {
-        return std::nullopt;
-    }
-    std::vector<FolderEntry> entries;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        // A name the device cannot spell (not UTF-8, or holding its separator)
-        // is left out rather than misnamed.
-        auto name16 = Utf8ToUtf16(name);
-        struct stat info {};
-        if (!name16 || name16->find(u'\\') != std::u16string::npos ||
-            ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            continue;
-        }
-        FolderEntry item;
-        item.name = std::move(*name16);
-        item.isFolder = S_ISDIR(info.st_mode);
-        item.isLink = S_ISLNK(info.st_mode);
-        entries.push_back(std::move(item));
-    }
-    ::closedir(dir);
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-    return entries;
+    return ListEntries(AT_FDCWD, host->c_str());
 }
 
 std::vector<std::u16string> PosixFileSystem::StorageCards() { return map_.CardFolders(); }

@@ -14,6 +14,7 @@ public:
     bool Exists(std::u16string_view path) override;
     bool IsFolder(std::u16string_view path) override;
     bool CreateFolder(std::u16string_view path) override;
+    FolderHandle OpenFolder(std::u16string_view path) override;
     bool DeleteFile(std::u16string_view path) override;
     bool Rename(std::u16string_view from, std::u16string_view to) override;
     bool MoveFile(std::u16string_view from, std::u16string_view to) override;

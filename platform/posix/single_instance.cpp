@@ -25,8 +25,11 @@ using SteadyClock = std::chrono::steady_clock;
 
 // How long a second start may take to deliver its message.
 constexpr std::chrono::milliseconds kReadTimeout{2000};
+// Second starts served at once; one more takes the place of the oldest.
+constexpr std::size_t kMaxPeers = 16;
 constexpr int kBacklog = 8;
-constexpr std::uint8_t kAck = 1;
+constexpr std::uint8_t kAccepted = 1;
+constexpr std::uint8_t kRefused = 0;
 
 std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
 
@@ -92,55 +95,113 @@ bool WaitFor(int fd, short events, int wakeFd, SteadyClock::time_point deadline)
     }
 }
 
-// One second start: reads its message to the end, hands it on and answers.
-// A peer of another user, a message too long or too slow is dropped unread.
-void Serve(int connection, int wakeFd, const SingleInstance::MessageHandler& handler) {
-    if (!PeerIsThisUser(connection)) {
-        return;
-    }
-    const auto deadline = SteadyClock::now() + kReadTimeout;
+// A second start being served: what it sent so far and until when it may send.
+struct Peer {
+    UniqueFd connection;
+    SteadyClock::time_point deadline;
     std::vector<std::uint8_t> message;
+};
+
+void SendAnswer(const Peer& peer, std::uint8_t answer) {
+    static_cast<void>(::send(peer.connection.Get(), &answer, 1, MSG_NOSIGNAL));
+}
+
+// Reads what the peer has sent; at its end hands the message on and answers.
+// False when the peer is done with: answered, over the limit (refused) or
+// broken.
+bool ReadFromPeer(Peer& peer, const SingleInstance::MessageHandler& handler) {
     std::uint8_t buffer[1024];
     for (;;) {
-        if (!WaitFor(connection, POLLIN, wakeFd, deadline)) {
-            return;
-        }
-        const ssize_t got = ::recv(connection, buffer, sizeof(buffer), 0);
+        const ssize_t got = ::recv(peer.connection.Get(), buffer, sizeof(buffer), 0);
         if (got == 0) {
-            break;
+            SendAnswer(peer, handler(std::move(peer.message)) ? kAccepted : kRefused);
+            return false;
         }
         if (got < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno == EAGAIN;
+        }
+        if (peer.message.size() + static_cast<std::size_t>(got) > SingleInstance::kMaxMessage) {
+            SendAnswer(peer, kRefused);
+            return false;
+        }
+        peer.message.insert(peer.message.end(), buffer, buffer + got);
+    }
+}
+
+// Takes every waiting connection of this user; when all places are taken,
+// the oldest peer is refused to make room, so idle peers never shut out a
+// real second start.
+void AcceptPeers(int listener, std::vector<Peer>& peers) {
+    for (;;) {
+        UniqueFd connection(::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!connection.Valid()) {
+            if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
             return;
         }
-        if (message.size() + static_cast<std::size_t>(got) > SingleInstance::kMaxMessage) {
-            return;
+        if (!PeerIsThisUser(connection.Get())) {
+            continue;
         }
-        message.insert(message.end(), buffer, buffer + got);
+        if (peers.size() >= kMaxPeers) {
+            SendAnswer(peers.front(), kRefused);
+            peers.erase(peers.begin());
+        }
+        peers.push_back({std::move(connection), SteadyClock::now() + kReadTimeout, {}});
     }
-    handler(std::move(message));
-    static_cast<void>(::send(connection, &kAck, 1, MSG_NOSIGNAL));
 }
 
-void AcceptLoop(int listener, int wakeFd, const SingleInstance::MessageHandler& handler) {
+// Refuses the peers whose time is up; returns how long poll may wait for the
+// next deadline (-1: no peer, wait without end).
+int RefuseLatePeers(std::vector<Peer>& peers) {
+    const auto now = SteadyClock::now();
+    std::erase_if(peers, [now](const Peer& peer) {
+        if (peer.deadline > now) {
+            return false;
+        }
+        SendAnswer(peer, kRefused);
+        return true;
+    });
+    if (peers.empty()) {
+        return -1;
+    }
+    // Peers are kept in the order they came, so the first is due first.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(peers.front().deadline - now);
+    return static_cast<int>(wait.count());
+}
+
+// Serves every second start at once, each with its own deadline, until
+// wakeFd becomes readable.
+void ServeLoop(int listener, int wakeFd, const SingleInstance::MessageHandler& handler) {
+    std::vector<Peer> peers;
+    std::vector<pollfd> fds;
     for (;;) {
-        pollfd fds[2] = {{listener, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-        const int ready = ::poll(fds, 2, -1);
+        const int timeout = RefuseLatePeers(peers);
+        fds.assign({{wakeFd, POLLIN, 0}, {listener, POLLIN, 0}});
+        for (const Peer& peer : peers) {
+            fds.push_back({peer.connection.Get(), POLLIN, 0});
+        }
+        const int ready = ::poll(fds.data(), fds.size(), timeout);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return;
         }
-        if (fds[1].revents != 0 || (fds[0].revents & (POLLERR | POLLNVAL)) != 0) {
+        if (fds[0].revents != 0 || (fds[1].revents & (POLLERR | POLLNVAL)) != 0) {
             return;
         }
-        const UniqueFd connection(
-            ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
-        if (connection.Valid()) {
-            Serve(connection.Get(), wakeFd, handler);
+        // Backwards, so that removing a peer leaves the earlier indices in place.
+        for (std::size_t i = peers.size(); i-- > 0;) {
+            if (fds[i + 2].revents != 0 && !ReadFromPeer(peers[i], handler)) {
+                peers.erase(peers.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+        if ((fds[1].revents & POLLIN) != 0) {
+            AcceptPeers(listener, peers);
         }
     }
 }
@@ -237,22 +298,24 @@ bool SingleInstance::Listen(MessageHandler handler) {
     }
     state_->thread =
         std::thread([listener = state_->listener.Get(), wake = state_->wakeRead.Get(),
-                     handler = std::move(handler)] { AcceptLoop(listener, wake, handler); });
+                     handler = std::move(handler)] { ServeLoop(listener, wake, handler); });
     return true;
 }
 
-bool SingleInstance::SendToPrimary(const std::string& runtimeDir, const std::string& name,
-                                   const std::vector<std::uint8_t>& message, int timeoutMs) {
+SingleInstance::Answer SingleInstance::SendToPrimary(const std::string& runtimeDir,
+                                                     const std::string& name,
+                                                     const std::vector<std::uint8_t>& message,
+                                                     int timeoutMs) {
     const auto deadline = SteadyClock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     sockaddr_un address{};
     if (!MakeAddress(runtimeDir + "/" + name + ".sock", address)) {
-        return false;
+        return Answer::None;
     }
     const UniqueFd connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     const auto* target = reinterpret_cast<const sockaddr*>(&address);
     if (!connection.Valid() || ::connect(connection.Get(), target, sizeof(address)) != 0 ||
         !PeerIsThisUser(connection.Get())) {
-        return false;
+        return Answer::None;
     }
     std::size_t sent = 0;
     while (sent < message.size()) {
@@ -262,26 +325,26 @@ bool SingleInstance::SendToPrimary(const std::string& runtimeDir, const std::str
             sent += static_cast<std::size_t>(put);
         } else if (put < 0 && errno == EAGAIN) {
             if (!WaitFor(connection.Get(), POLLOUT, -1, deadline)) {
-                return false;
+                return Answer::None;
             }
+        } else if (put < 0 && (errno == EPIPE || errno == ECONNRESET)) {
+            break;  // answered before the end, which can only be a refusal
         } else if (put == 0 || errno != EINTR) {
-            return false;
+            return Answer::None;
         }
     }
-    if (::shutdown(connection.Get(), SHUT_WR) != 0) {
-        return false;
-    }
-    std::uint8_t ack = 0;
+    ::shutdown(connection.Get(), SHUT_WR);
+    std::uint8_t answer = kRefused;
     for (;;) {
         if (!WaitFor(connection.Get(), POLLIN, -1, deadline)) {
-            return false;
+            return Answer::None;
         }
-        const ssize_t got = ::recv(connection.Get(), &ack, 1, 0);
+        const ssize_t got = ::recv(connection.Get(), &answer, 1, 0);
         if (got == 1) {
-            return ack == kAck;
+            return answer == kAccepted ? Answer::Accepted : Answer::Refused;
         }
         if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-            return false;
+            return Answer::None;
         }
     }
 }

@@ -15,8 +15,12 @@ namespace vane::posix {
 class SingleInstance {
 public:
     // Called on the listener thread with each message received from a peer of
-    // the same user; an empty message asks only to raise the window.
-    using MessageHandler = std::function<void(std::vector<std::uint8_t> message)>;
+    // the same user; an empty message asks only to raise the window. True
+    // takes the message, false refuses it; the peer is told either way.
+    using MessageHandler = std::function<bool(std::vector<std::uint8_t> message)>;
+
+    // What the primary instance said to a message.
+    enum class Answer { Accepted, Refused, None };
 
     // Becomes the primary instance named name in runtimeDir, or returns null:
     // with error empty when another instance is primary, with error set when
@@ -25,16 +29,19 @@ public:
                                                    const std::string& name, std::string* error);
     ~SingleInstance();
 
-    // Starts accepting second starts; handler runs on a thread of its own,
-    // which the destructor stops and joins. False when already listening.
+    // Starts serving second starts on a thread of its own, which the
+    // destructor stops and joins. Second starts are served side by side, each
+    // given a little time to send, so idle or slow peers never hold up the
+    // others; a peer that does not finish in time, or sends more than
+    // kMaxMessage, is refused. False when already listening.
     bool Listen(MessageHandler handler);
 
     // Sends message to the primary instance and waits up to timeoutMs for its
-    // acknowledgement. False when there is no primary or it did not answer.
-    static bool SendToPrimary(const std::string& runtimeDir, const std::string& name,
-                              const std::vector<std::uint8_t>& message, int timeoutMs);
+    // answer; None when there is no primary or it did not answer.
+    static Answer SendToPrimary(const std::string& runtimeDir, const std::string& name,
+                                const std::vector<std::uint8_t>& message, int timeoutMs);
 
-    // The largest message a primary accepts; a longer one is dropped unanswered.
+    // The largest message a primary accepts; a longer one is refused.
     static constexpr std::size_t kMaxMessage = 4096;
 
 private:

@@ -1,6 +1,10 @@
 #include "platform/qt/help_window.h"
 
+#include <algorithm>
+
 #include <QFile>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QUrl>
 
 namespace vane::qt {
@@ -11,22 +15,47 @@ constexpr char kHelpPage[] = ":/help/verbanta.htm";
 
 }  // namespace
 
-HelpWindow::HelpWindow() {
+HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
+    setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("帮助"));
     // Only the page's own anchors are followed; nothing is fetched from outside.
     setOpenExternalLinks(false);
-    resize(480, 600);
 }
 
 bool HelpWindow::ShowTopic(int topic) {
     if (!QFile::exists(QString::fromLatin1(kHelpPage))) return false;
     const QUrl page(QStringLiteral("qrc") + QString::fromLatin1(kHelpPage));
     if (source() != page) setSource(page);
-    scrollToAnchor(QString::number(topic));
+    if (!isVisible()) FitOverOwner();
     show();
+    scrollToAnchor(QString::number(topic));
     raise();
     activateWindow();
     return true;
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
+}
+
+void HelpWindow::FitOverOwner() {
+    if (parentWidget() == nullptr) return;
+    const QWidget* owner = parentWidget()->window();
+    QRect area = owner->geometry();
+    const QScreen* screen = owner->screen();
+    if (screen != nullptr) {
+        const QRect available = screen->availableGeometry();
+        area.setSize(area.size().boundedTo(available.size()));
+        area.moveLeft(
+            std::clamp(area.left(), available.left(), available.right() - area.width() + 1));
+        area.moveTop(
+            std::clamp(area.top(), available.top(), available.bottom() - area.height() + 1));
+    }
+    setGeometry(area);
 }
 
 }  // namespace vane::qt

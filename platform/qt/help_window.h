@@ -1,4 +1,5 @@
-// The program's own help window: the help page shown at a topic.
+// The program's own help window: the help page shown at a topic, in a window
+// that belongs to the main window.
 #pragma once
 
 #include <QTextBrowser>
@@ -7,9 +8,20 @@ namespace vane::qt {
 
 class HelpWindow : public QTextBrowser {
 public:
-    HelpWindow();
-    // Loads the page when needed and shows topic; false when the page is missing.
+    // owner: the main window; the help goes with it (minimised, closed, kept
+    // above it by the window manager).
+    explicit HelpWindow(QWidget* owner);
+    // Loads the page when needed and shows topic over the owner, within the
+    // screen; false when the page is missing.
     bool ShowTopic(int topic);
+
+protected:
+    // Escape closes the help, as its window's close button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The owner's place and size, cut to the screen's available area.
+    void FitOverOwner();
 };
 
 }  // namespace vane::qt

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +27,7 @@
 #include "platform/qt/power_watch.h"
 #include "platform/qt/soft_key_bar.h"
 #include "platform/qt/virtual_key.h"
+#include "platform/qt/widget_look.h"
 #include "platform/qt/word_entry_box.h"
 #include "platform/utf8.h"
 #include "ui/scroll_bar.h"
@@ -38,9 +40,6 @@ QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Height of the soft-key bar strip in back-buffer pixels.
-constexpr int kBarHeight = 30;
-
 // The largest whole scale at which the window, with its bar strip, fits the
 // available screen.
 int ChooseScale(const ScreenProfile& profile) {
@@ -48,8 +47,21 @@ int ChooseScale(const ScreenProfile& profile) {
     if (screen == nullptr) return 1;
     const QSize available = screen->availableGeometry().size();
     const int scale = std::min(available.width() / profile.screenWidth,
-                               available.height() / (profile.screenHeight + kBarHeight));
+                               available.height() / (profile.screenHeight + BarHeight(profile)));
     return std::max(1, scale);
+}
+
+// Qt wraps a message box's text at a fixed width, too narrow for text grown
+// with the window's scale: each line stays whole up to widest pixels, as a
+// box on the handheld spanned its screen.
+void KeepLinesWhole(QMessageBox& box, int widest) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr) return;
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString& line : box.text().split(u'\n'))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    label->setMinimumWidth(std::min(longest + 1, widest));
 }
 
 // The scroll code of a scroll-bar action.
@@ -154,7 +166,10 @@ private:
 
 QtHost::QtHost(const ScreenProfile& profile, FileSystem& files, Clock& clock)
     : profile_(profile), files_(files), clock_(clock), scale_(ChooseScale(profile)),
-      window_(std::make_unique<HostWindow>(*this)) {
+      metrics_(MetricsFor(profile, scale_)) {
+    // Before the window, so that it and everything on it start in the look.
+    ApplyWidgetLook(metrics_);
+    window_ = std::make_unique<HostWindow>(*this);
     FitWindow();
 }
 
@@ -173,7 +188,7 @@ QtHost::~QtHost() {
 }
 
 void QtHost::FitWindow() {
-    const int barStrip = bars_.empty() ? 0 : kBarHeight * scale_;
+    const int barStrip = bars_.empty() ? 0 : metrics_.barHeight;
     window_->setFixedSize(profile_.screenWidth * scale_, profile_.screenHeight * scale_ + barStrip);
 }
 
@@ -333,6 +348,7 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     // Texts can come from courseware and servers: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(request.text));
+    KeepLinesWhole(box, window_->width() * 2 / 3);
     switch (request.kind) {
     case MessageBoxKind::Information: box.setIcon(QMessageBox::Information); break;
     case MessageBoxKind::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -372,7 +388,8 @@ SoftKeyBarWidget* QtHost::TopBar() {
 
 SoftKeyBar QtHost::CreateSoftKeyBar(const SoftKeyBarSpec& layout) {
     auto widget = std::make_unique<SoftKeyBarWidget>(
-        layout, window_.get(), [this](std::uint32_t command) { PostCommand(command); },
+        layout, metrics_, window_.get(),
+        [this](std::uint32_t command) { PostCommand(command); },
         [this](Menu& menu) {
             UiEvent popup;
             popup.kind = UiEventKind::InitMenuPopup;
@@ -380,7 +397,7 @@ SoftKeyBar QtHost::CreateSoftKeyBar(const SoftKeyBarSpec& layout) {
             Deliver(popup);
         });
     widget->setGeometry(0, profile_.screenHeight * scale_, profile_.screenWidth * scale_,
-                        kBarHeight * scale_);
+                        metrics_.barHeight);
     widget->show();
     widget->raise();
     const SoftKeyBar handle = nextBar_++;
@@ -510,7 +527,7 @@ ScrollBarState QtHost::ScrollBar() {
 }
 
 bool QtHost::ShowHelp(int topic) {
-    if (!help_) help_ = std::make_unique<HelpWindow>();
+    if (!help_) help_ = std::make_unique<HelpWindow>(window_.get());
     return help_->ShowTopic(topic);
 }
 

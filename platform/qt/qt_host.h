@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include "platform/host.h"
+#include "platform/qt/widget_look.h"
 #include "profiles/screen_profile.h"
 
 class QPainter;
@@ -43,6 +44,8 @@ public:
     QWidget* Window();
     // Window pixels per back-buffer pixel.
     int Scale() const { return scale_; }
+    // The font size and soft-key strip of the toolkit's widgets at that scale.
+    const WidgetMetrics& Metrics() const { return metrics_; }
     // The soft-key bar the user sees (the visible one shown last); null when none.
     SoftKeyBarWidget* TopBar();
     // The word-entry box, the scroll bar and the help window; null when not made.
@@ -123,6 +126,7 @@ private:
     FileSystem& files_;
     Clock& clock_;
     int scale_ = 1;
+    WidgetMetrics metrics_;
     EventSink sink_;
     std::unique_ptr<HostWindow> window_;
     QPainter* painter_ = nullptr;  // set while a paint event runs

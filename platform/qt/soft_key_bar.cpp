@@ -67,7 +67,8 @@ void QtMenu::CheckItem(int position, bool checked) {
     actions[position]->setChecked(checked);
 }
 
-SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarSpec& definition, QWidget* parent,
+SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarSpec& definition,
+                                   const WidgetMetrics& metrics, QWidget* parent,
                                    CommandSink command, MenuSink aboutToShow)
     : QWidget(parent),
       left_(MakeButton(definition.left, this)),
@@ -78,11 +79,16 @@ SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarSpec& definition, QWidget* pa
     QPalette strip = palette();
     strip.setColor(QPalette::Window, QColor(0xE4, 0xE4, 0xE4));
     setPalette(strip);
+    // As on the handheld, the two keys fill the strip between them, so that
+    // they grow with the window's scale instead of floating in an empty band.
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(left_);
-    layout->addStretch();
-    layout->addWidget(right_);
+    const int margin = metrics.barMargin;
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(margin);
+    for (QPushButton* button : {left_, right_}) {
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(button, 1);
+    }
     const std::uint32_t leftCommand = leftCommand_;
     QObject::connect(left_, &QPushButton::clicked,
                      [command, leftCommand] { command(leftCommand); });
@@ -93,7 +99,7 @@ SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarSpec& definition, QWidget* pa
             QtMenu view(*menu_);
             aboutToShow(view);
         });
-        right_->setMenu(menu_);
+        QObject::connect(right_, &QPushButton::clicked, [this] { PopUpMenu(); });
     } else {
         const std::uint32_t rightCommand = rightCommand_;
         QObject::connect(right_, &QPushButton::clicked,
@@ -106,6 +112,13 @@ SoftKeyBarWidget::~SoftKeyBarWidget() = default;
 void SoftKeyBarWidget::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
 void SoftKeyBarWidget::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void SoftKeyBarWidget::PopUpMenu() {
+    // Above the strip, its right edge on the key's, as the handheld's soft-key
+    // menus opened; the toolkit keeps it on the screen.
+    const QSize size = menu_->sizeHint();
+    menu_->popup(right_->mapToGlobal(QPoint(right_->width() - size.width(), -size.height())));
+}
 
 void SoftKeyBarWidget::EnableButton(std::uint32_t command, bool enabled) {
     if (command == leftCommand_) left_->setEnabled(enabled);

@@ -1,5 +1,5 @@
 // The soft-key bar under the screen: a left and a right button, the right one
-// dropping down the bar's menu; and the core's view of a Qt menu.
+// opening the bar's menu above the strip; and the core's view of a Qt menu.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 #include "platform/host.h"
 #include "platform/menu.h"
+#include "platform/qt/widget_look.h"
 
 class QMenu;
 class QPushButton;
@@ -33,12 +34,13 @@ private:
 
 class SoftKeyBarWidget : public QWidget {
 public:
-    // command: a button or item was chosen; aboutToShow: the menu is about to drop down.
+    // command: a button or item was chosen; aboutToShow: the menu is about to open.
     using CommandSink = std::function<void(std::uint32_t command)>;
     using MenuSink = std::function<void(Menu& menu)>;
 
-    SoftKeyBarWidget(const SoftKeyBarSpec& definition, QWidget* parent, CommandSink command,
-                     MenuSink aboutToShow);
+    // The two buttons share the strip, each half of it, at the metrics' sizes.
+    SoftKeyBarWidget(const SoftKeyBarSpec& definition, const WidgetMetrics& metrics,
+                     QWidget* parent, CommandSink command, MenuSink aboutToShow);
     ~SoftKeyBarWidget() override;
 
     void EnableButton(std::uint32_t command, bool enabled);
@@ -46,7 +48,7 @@ public:
 
     QPushButton& LeftButton() { return *left_; }
     QPushButton& RightButton() { return *right_; }
-    // The drop-down menu, null when the right button is a plain command.
+    // The menu, null when the right button is a plain command.
     QMenu* DropDownMenu() { return menu_; }
 
 protected:
@@ -55,6 +57,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void PopUpMenu();
+
     QPushButton* left_;
     QPushButton* right_;
     QMenu* menu_ = nullptr;

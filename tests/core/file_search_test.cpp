@@ -28,6 +28,23 @@ public:
     bool DeleteFile(std::u16string_view path) override {
         return !path.ends_with(u"locked") && PosixFileSystem::DeleteFile(path);
     }
+    FolderHandle OpenFolder(std::u16string_view path) override {
+        FolderHandle folder = PosixFileSystem::OpenFolder(path);
+        return folder ? std::make_unique<LockingFolder>(std::move(folder)) : nullptr;
+    }
+
+private:
+    class LockingFolder : public Folder {
+    public:
+        explicit LockingFolder(FolderHandle inner) : inner_(std::move(inner)) {}
+        std::optional<std::vector<FolderEntry>> List() override { return inner_->List(); }
+        bool DeleteEntry(std::u16string_view name) override {
+            return name != u"locked" && inner_->DeleteEntry(name);
+        }
+
+    private:
+        FolderHandle inner_;
+    };
 };
 
 // A device root with "My Documents" and one storage card, in temporary folders.
@@ -181,8 +198,10 @@ TEST_F(PrepareFolderTest, RefusesFoldersThatAreNotItsOwn) {
     MakeFile(document);
     MakeFile(device.root.Path() / "Windows" / "qelnet" / "file");
     MakeFile(device.myDocuments / "qelnet" / "file");
+    MakeFile(device.myDocuments / "Letters" / "letter.txt");
     for (const std::u16string_view folder :
-         {u"", u"\\", u"\\My Documents\\", u"\\My Documents", u"\\qelnet\\",
+         {u"", u"\\", u"\\My Documents\\", u"\\My Documents", u"\\My Documents\\Letters",
+          u"\\My Documents\\Letters\\", u"\\qelnet\\",
           u"My Documents\\qelnet", u"\\Windows\\qelnet\\", u"\\Host\\tmp\\qelnet",
           u"\\Storage Cardx\\qelnet",
           u"\\My Documents\\qelnet\\..\\", u"\\My Documents\\..\\My Documents\\qelnet",
@@ -194,6 +213,78 @@ TEST_F(PrepareFolderTest, RefusesFoldersThatAreNotItsOwn) {
     EXPECT_TRUE(fs::exists(document));
     EXPECT_TRUE(fs::exists(device.root.Path() / "Windows" / "qelnet" / "file"));
     EXPECT_TRUE(fs::exists(device.myDocuments / "qelnet" / "file"));
+    EXPECT_TRUE(fs::exists(device.myDocuments / "Letters" / "letter.txt"));
+}
+
+// Every entry below folder, folders included, as relative paths.
+std::set<std::string> Tree(const fs::path& folder) {
+    std::set<std::string> entries;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+        entries.insert(fs::relative(entry.path(), folder).string());
+    return entries;
+}
+
+// A symbolic link somewhere below the device root or a card's folder points
+// into a folder of the user's own.
+struct LinkCase {
+    const char* name;
+    bool onCard;         // the link lies under the card's folder, else under the device root
+    const char* link;    // where the link is, below that folder
+    const char* target;  // what it points to, below the user's folder
+    std::u16string_view folder;
+};
+
+class PrepareFolderLinkTest : public PrepareFolderTest,
+                              public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(PrepareFolderLinkTest, RefusesAWayThroughALinkAndTouchesNothing) {
+    const LinkCase& c = GetParam();
+    testing::TempFolder user;
+    for (const char* name : {"letter.doc", "photo.jpg", "qelnet/notes.txt", "empty/.keep"})
+        MakeFile(user.Path() / name);
+    const fs::path link = (c.onCard ? device.card.Path() : device.root.Path()) / c.link;
+    fs::create_directories(link.parent_path());
+    fs::create_directory_symlink(user.Path() / c.target, link);
+    const std::set<std::string> before = Tree(user.Path());
+
+    EXPECT_FALSE(PrepareFolder(ctx, c.folder, false));
+    EXPECT_FALSE(PrepareFolder(ctx, c.folder, true));
+    EXPECT_EQ(Tree(user.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PrepareFolderLinkTest,
+    ::testing::Values(
+        LinkCase{"linked_qelnet", false, "My Documents/qelnet", "", u"\\My Documents\\qelnet\\"},
+        LinkCase{"linked_folder_on_the_way", false, "My Documents/Verbanta", "",
+                 u"\\My Documents\\Verbanta\\qelnet\\"},
+        LinkCase{"linked_folder_without_qelnet", false, "My Documents/Verbanta", "empty",
+                 u"\\My Documents\\Verbanta\\qelnet"},
+        LinkCase{"linked_top_folder", false, "Storage", "", u"\\Storage\\qelnet\\"},
+        LinkCase{"linked_qelnet_on_card", true, "qelnet", "", u"\\Storage Card\\qelnet"},
+        LinkCase{"linked_folder_on_card", true, "Lessons", "",
+                 u"\\Storage Card\\lessons\\QELNET\\"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The device root and the card's folder are where the user put them: links
+// to them, or above them, are the user's own and are followed.
+TEST(PrepareFolderRoots, LinksAboveTheMappedFoldersAreFollowed) {
+    CardDevice device;
+    testing::TempFolder links;
+    fs::create_directory_symlink(device.root.Path(), links.Path() / "root");
+    fs::create_directory_symlink(device.card.Path(), links.Path() / "card");
+    posix::PosixFileSystem files(
+        posix::DevicePathMap({links.Path() / "root", {links.Path() / "card"}}));
+    headless::HeadlessHost host(files);
+    AppContext ctx;
+    ctx.host = &host;
+    EXPECT_TRUE(PrepareFolder(ctx, u"\\Storage Card\\qelnet\\", true));
+    MakeFile(device.card.Path() / "qelnet" / "t.0");
+    MakeFile(device.myDocuments / "qelnet" / "t.1");
+    EXPECT_TRUE(PrepareFolder(ctx, u"\\Storage Card\\qelnet\\", false));
+    EXPECT_TRUE(PrepareFolder(ctx, u"\\My Documents\\qelnet\\", false));
+    EXPECT_TRUE(fs::is_empty(device.card.Path() / "qelnet"));
+    EXPECT_TRUE(fs::is_empty(device.myDocuments / "qelnet"));
 }
 
 TEST(DeleteFileCallback, DeletesAndLetsTheSearchGoOn) {

@@ -145,8 +145,10 @@ INSTANTIATE_TEST_SUITE_P(Profiles, HomeScreenTest,
                                            ProfileId::QvgaSmartphone, ProfileId::Landscape,
                                            ProfileId::Small),
                          [](const auto& info) {
-                             return std::string(GetProfile(info.param).name) +
-                                    std::to_string(static_cast<int>(info.param));
+                             const ScreenProfile& profile = GetProfile(info.param);
+                             return std::string(profile.name) +
+                                    (profile.edition == Edition::PocketPc ? "_pocketpc"
+                                                                          : "_smartphone");
                          });
 
 TEST(HomeScreenKeys, MoveWithWrapAroundAndEnterOpensTheMode) {

@@ -151,6 +151,7 @@ public:
     bool Exists(std::u16string_view p) override { return inner_.Exists(p); }
     bool IsFolder(std::u16string_view p) override { return inner_.IsFolder(p); }
     bool CreateFolder(std::u16string_view p) override { return inner_.CreateFolder(p); }
+    FolderHandle OpenFolder(std::u16string_view p) override { return inner_.OpenFolder(p); }
     bool DeleteFile(std::u16string_view p) override { return inner_.DeleteFile(p); }
     bool Rename(std::u16string_view a, std::u16string_view b) override { return inner_.Rename(a, b); }
     bool MoveFile(std::u16string_view a, std::u16string_view b) override {

@@ -213,6 +213,7 @@ TEST(CheckCourseFile, AFileThatCannotBeOpenedIsUnreadable) {
         bool Exists(std::u16string_view) override { return false; }
         bool IsFolder(std::u16string_view) override { return false; }
         bool CreateFolder(std::u16string_view) override { return false; }
+        FolderHandle OpenFolder(std::u16string_view) override { return nullptr; }
         bool DeleteFile(std::u16string_view) override { return false; }
         bool Rename(std::u16string_view, std::u16string_view) override { return false; }
         bool MoveFile(std::u16string_view, std::u16string_view) override { return false; }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -21,6 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+using Answer = SingleInstance::Answer;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kTimeoutMs = 1000;
 
@@ -47,8 +50,10 @@ protected:
         EXPECT_EQ(error, "");
         if (primary) {
             EXPECT_TRUE(primary->Listen([this](Bytes message) {
+                const bool take = accept_(message);
                 const std::lock_guard<std::mutex> lock(mutex_);
                 received_.push_back(std::move(message));
+                return take;
             }));
         }
         return primary;
@@ -59,11 +64,13 @@ protected:
         return received_;
     }
 
-    bool Send(const Bytes& message) {
+    Answer Send(const Bytes& message) {
         return SingleInstance::SendToPrimary(Dir(), "penvane", message, kTimeoutMs);
     }
 
     testing::TempFolder tmp_;
+    // What the primary's handler says to each message it is handed.
+    std::function<bool(const Bytes&)> accept_ = [](const Bytes&) { return true; };
 
 private:
     std::mutex mutex_;
@@ -82,7 +89,7 @@ TEST_F(SingleInstanceTest, OnlyOnePrimaryUntilItEnds) {
     EXPECT_FALSE(fs::exists(SocketPath()));
     auto second = Primary();
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(Send({}));
+    EXPECT_EQ(Send({}), Answer::Accepted);
 }
 
 TEST_F(SingleInstanceTest, DeliversMessagesUpToTheLimitAndAcknowledgesThem) {
@@ -90,24 +97,29 @@ TEST_F(SingleInstanceTest, DeliversMessagesUpToTheLimitAndAcknowledgesThem) {
     const Bytes largest(SingleInstance::kMaxMessage, 0x5A);
     const auto primary = Primary();
     ASSERT_NE(primary, nullptr);
-    EXPECT_TRUE(Send(path));
-    EXPECT_TRUE(Send({}));
-    EXPECT_TRUE(Send(largest));
+    EXPECT_EQ(Send(path), Answer::Accepted);
+    EXPECT_EQ(Send({}), Answer::Accepted);
+    EXPECT_EQ(Send(largest), Answer::Accepted);
     EXPECT_EQ(Received(), (std::vector<Bytes>{path, {}, largest}));
 }
 
-TEST_F(SingleInstanceTest, DropsAnOversizedMessageUnanswered) {
+TEST_F(SingleInstanceTest, RefusesOversizedAndUnwantedMessagesWithAnAnswer) {
+    accept_ = [](const Bytes& message) { return message != Bytes{'n'}; };
     const auto primary = Primary();
     ASSERT_NE(primary, nullptr);
-    EXPECT_FALSE(Send(Bytes(SingleInstance::kMaxMessage + 1, 0x5A)));
-    EXPECT_TRUE(Send({'x'}));
-    EXPECT_EQ(Received(), (std::vector<Bytes>{{'x'}}));
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(Send(Bytes(SingleInstance::kMaxMessage + 1, 0x5A)), Answer::Refused);
+    EXPECT_EQ(Send(Bytes(64 * 1024, 0x5A)), Answer::Refused);
+    EXPECT_EQ(Send({'n'}), Answer::Refused);
+    EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(kTimeoutMs / 2));
+    EXPECT_EQ(Send({'x'}), Answer::Accepted);
+    EXPECT_EQ(Received(), (std::vector<Bytes>{{'n'}, {'x'}}));
 }
 
 TEST_F(SingleInstanceTest, SendingWithoutAPrimaryFailsAtOnce) {
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(Send({'x'}));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kTimeoutMs / 2));
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(Send({'x'}), Answer::None);
+    EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(kTimeoutMs / 2));
 }
 
 TEST_F(SingleInstanceTest, ReplacesTheSocketOfAPrimaryThatDied) {
@@ -119,13 +131,13 @@ TEST_F(SingleInstanceTest, ReplacesTheSocketOfAPrimaryThatDied) {
         ASSERT_EQ(::bind(stale.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)),
                   0);
     }
-    EXPECT_FALSE(Send({'x'}));
+    EXPECT_EQ(Send({'x'}), Answer::None);
     const auto primary = Primary();
     ASSERT_NE(primary, nullptr);
     struct stat info {};
     ASSERT_EQ(::stat(SocketPath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
-    EXPECT_TRUE(Send({'x'}));
+    EXPECT_EQ(Send({'x'}), Answer::Accepted);
 }
 
 TEST_F(SingleInstanceTest, RefusesARuntimeFolderOpenToOthers) {
@@ -138,6 +150,81 @@ TEST_F(SingleInstanceTest, RefusesARuntimeFolderOpenToOthers) {
     EXPECT_NE(error, "");
 }
 
+// The folder is refused whoever else it is open to, the group as much as
+// everyone.
+class RuntimeFolderModeTest : public SingleInstanceTest,
+                              public ::testing::WithParamInterface<mode_t> {};
+
+TEST_P(RuntimeFolderModeTest, OnlyAFolderPrivateToTheUserIsUsed) {
+    ASSERT_EQ(::chmod(Dir().c_str(), GetParam()), 0);
+    std::string error;
+    const auto primary = SingleInstance::Acquire(Dir(), "penvane", &error);
+    EXPECT_EQ(primary != nullptr, GetParam() == 0700);
+    EXPECT_EQ(error.empty(), GetParam() == 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RuntimeFolderModeTest,
+                         ::testing::Values(0700, 0750, 0710, 0770, 0705, 0701),
+                         [](const auto& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof(name), "mode_%04o", info.param);
+                             return std::string(name);
+                         });
+
+// Peers that hold their connection open while a real second start comes.
+struct BusyCase {
+    const char* name;
+    int idle;  // connected, sending nothing
+    int slow;  // sending a byte now and then, never finishing
+};
+
+class SingleInstanceBusyTest : public SingleInstanceTest,
+                               public ::testing::WithParamInterface<BusyCase> {};
+
+TEST_P(SingleInstanceBusyTest, ASecondStartIsAnsweredWhateverOtherPeersDo) {
+    const auto primary = Primary();
+    ASSERT_NE(primary, nullptr);
+    std::vector<UniqueFd> idle;
+    for (int i = 0; i < GetParam().idle; ++i) {
+        idle.push_back(ConnectRaw(SocketPath()));
+        ASSERT_TRUE(idle.back().Valid());
+    }
+    std::vector<std::jthread> slow;
+    for (int i = 0; i < GetParam().slow; ++i) {
+        slow.emplace_back([fd = ConnectRaw(SocketPath())](std::stop_token stop) {
+            while (!stop.stop_requested() && ::send(fd.Get(), "s", 1, MSG_NOSIGNAL) == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    const Bytes path = {'\\', 'a', '.', 'q', 'e', 'l'};
+    const auto start = SteadyClock::now();
+    EXPECT_EQ(Send(path), Answer::Accepted);
+    EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(Received(), std::vector<Bytes>{path});
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, SingleInstanceBusyTest,
+                         ::testing::Values(BusyCase{"three_idle_one_slow", 3, 1},
+                                           BusyCase{"more_idle_than_served_at_once", 40, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A peer that stops sending is refused when its own time is up, not held.
+TEST_F(SingleInstanceTest, APeerThatStallsIsRefusedAtItsDeadline) {
+    const auto primary = Primary();
+    ASSERT_NE(primary, nullptr);
+    const UniqueFd peer = ConnectRaw(SocketPath());
+    ASSERT_TRUE(peer.Valid());
+    ASSERT_EQ(::send(peer.Get(), "part", 4, 0), 4);
+    const timeval wait{5, 0};
+    ASSERT_EQ(::setsockopt(peer.Get(), SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof(wait)), 0);
+    std::uint8_t answer = 0xFF;
+    EXPECT_EQ(::recv(peer.Get(), &answer, 1, 0), 1);
+    EXPECT_EQ(answer, 0);
+    EXPECT_TRUE(Received().empty());
+}
+
 TEST_F(SingleInstanceTest, StopsPromptlyWhileAPeerIsStillSending) {
     auto primary = Primary();
     ASSERT_NE(primary, nullptr);
@@ -146,9 +233,9 @@ TEST_F(SingleInstanceTest, StopsPromptlyWhileAPeerIsStillSending) {
     ASSERT_EQ(::send(peer.Get(), "part", 4, 0), 4);
     // Give the listener time to take the connection and wait for the rest.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = SteadyClock::now();
     primary.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_LT(SteadyClock::now() - start, std::chrono::milliseconds(500));
     EXPECT_TRUE(Received().empty());
 }
 

@@ -5,10 +5,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWidget>
 
@@ -210,6 +216,8 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* parent = nullptr;
     QMessageBox::StandardButtons buttons;
+    QFont textFont;      // of the text's label
+    int textWidth = 0;   // the label's width
 };
 
 // Presses button on the modal box once ready() holds; gives up after a while.
@@ -222,8 +230,15 @@ void CloseBoxWhen(std::function<bool()> ready, QMessageBox::StandardButton butto
         if (box == nullptr) return;
         const bool timedOut = started->elapsed() > kWaitMs;
         if (!ready() && !timedOut) return;
-        seen = {true,          box->windowTitle(), box->text(),
-                box->icon(),   box->parentWidget(), box->standardButtons()};
+        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        seen = {true,
+                box->windowTitle(),
+                box->text(),
+                box->icon(),
+                box->parentWidget(),
+                box->standardButtons(),
+                label ? label->font() : QFont(),
+                label ? label->width() : 0};
         poll->deleteLater();
         if (timedOut) {
             box->reject();
@@ -302,6 +317,35 @@ TEST(QtHostTest, MessageBoxesShowTheirKindOwnerAndAnswer) {
         EXPECT_EQ(seen.parent, c.owned ? fixture.host.Window() : nullptr);
         EXPECT_EQ(seen.title.toStdU16String(), kProductTitle);
         EXPECT_EQ(seen.text.toStdU16String(), request.text);
+    }
+}
+
+// A box's text is in the widget font at the screen's text size, every line
+// of it in that one family, and lines that fit beside the screen stay whole.
+TEST(QtHostTest, MessageBoxTextIsInTheWidgetFontWithWholeLines) {
+    HostFixture fixture;
+    SeenBox seen;
+    CloseBoxWhen([] { return true; }, QMessageBox::Ok, seen);
+    MessageBoxRequest request;
+    // The second line is wider than the toolkit lets a box's text be on this
+    // test screen, and narrower than the window.
+    request.text = u"程序版本：2.5.0.0 (601)\n请先在主界面设置字典课件！";
+    request.kind = MessageBoxKind::Information;
+    fixture.host.ShowMessageBox(request);
+    ASSERT_TRUE(seen.seen);
+
+    EXPECT_EQ(QFontInfo(seen.textFont).family(), QString::fromLatin1(kWidgetFontFamily));
+    EXPECT_EQ(QFontInfo(seen.textFont).pixelSize(), fixture.host.Metrics().textPixels);
+    const QFontMetrics metrics(seen.textFont);
+    for (const QString& line : seen.text.split(u'\n')) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_GE(seen.textWidth, metrics.horizontalAdvance(line));
+        QTextLayout layout(line, seen.textFont);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns())
+            EXPECT_EQ(run.rawFont().familyName(), QString::fromLatin1(kWidgetFontFamily));
     }
 }
 

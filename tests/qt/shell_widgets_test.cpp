@@ -3,17 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontInfo>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRawFont>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/startup.h"
@@ -22,6 +29,7 @@
 #include "platform/qt/help_window.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/soft_key_bar.h"
+#include "platform/qt/widget_look.h"
 #include "platform/qt/word_entry_box.h"
 #include "tests/qt/program_on_qt.h"
 
@@ -84,8 +92,8 @@ TEST(SoftKeyBarTest, ButtonsPostCommandsAndTheMenuGetsItsStatesBeforeItShows) {
     EXPECT_EQ(widget->LeftButton().text(), QStringLiteral("左"));
     EXPECT_EQ(widget->y(), 268 * f.host.Scale());
 
-    // The strip between the buttons is not the screen: no tap.
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() / 2, 5));
+    // The strip around the buttons is not the screen: no tap.
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() / 2, 0));
     EXPECT_EQ(f.Count(UiEventKind::PenDown), 0u);
 
     QTest::mouseClick(&widget->LeftButton(), Qt::LeftButton);
@@ -136,6 +144,100 @@ TEST(SoftKeyBarTest, TheBarShownLastIsOnTop) {
         [&] { return f.Commands() == std::vector<std::uint32_t>{32831}; }, kWaitMs));
     f.host.DestroySoftKeyBar(first);
     f.host.DestroySoftKeyBar(second);
+}
+
+// The soft-key strip at the profiles' scales on the test screen (800 x 600):
+// QVGA at 2, VGA at 1.
+struct StripCase {
+    const char* name;
+    ProfileId profile;
+    int scale;
+};
+
+void PrintTo(const StripCase& c, std::ostream* os) { *os << c.name; }
+
+class SoftKeyStrip : public testing::TestWithParam<StripCase> {};
+
+// Like the handheld's menu bar, the strip is as high as two lines of the
+// screen's text, and its two keys fill it in halves with text as large as
+// the screen's, whatever the window's scale.
+TEST_P(SoftKeyStrip, ButtonsFillAStripThatScalesWithTheScreen) {
+    const StripCase& c = GetParam();
+    posix::PosixFileSystem files{posix::DevicePathMap({})};
+    posix::PosixClock clock;
+    const ScreenProfile& profile = GetProfile(c.profile);
+    QtHost host{profile, files, clock};
+    ASSERT_EQ(host.Scale(), c.scale);
+    const SoftKeyBar bar = host.CreateSoftKeyBar(kBar);
+    host.ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.Window()));
+    SoftKeyBarWidget* widget = host.TopBar();
+    ASSERT_TRUE(widget);
+
+    const int strip = (2 * profile.normalFontHeight + 2) * c.scale;
+    EXPECT_EQ(widget->geometry(),
+              QRect(0, profile.screenHeight * c.scale, profile.screenWidth * c.scale, strip));
+    EXPECT_EQ(host.Window()->height(), (profile.screenHeight * c.scale) + strip);
+    for (QPushButton* button : {&widget->LeftButton(), &widget->RightButton()}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_EQ(QFontInfo(button->font()).pixelSize(), profile.normalFontHeight * c.scale);
+        EXPECT_GE(button->height(), strip - 2 * c.scale);
+        EXPECT_GE(2 * button->width() + 3 * c.scale + 1, widget->width());
+    }
+
+    // The menu key opens its menu above the strip, ending at the key's right edge.
+    QTest::mouseClick(&widget->RightButton(), Qt::LeftButton);
+    QMenu* menu = widget->DropDownMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, kWaitMs));
+    const QPoint keyCorner = widget->RightButton().mapToGlobal(
+        QPoint(widget->RightButton().width(), 0));
+    EXPECT_LE(menu->geometry().bottom(), keyCorner.y());
+    EXPECT_EQ(menu->geometry().right() + 1, keyCorner.x());
+    menu->hide();
+    host.DestroySoftKeyBar(bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, SoftKeyStrip,
+                         testing::Values(StripCase{"qvga", ProfileId::QvgaPocketPc, 2},
+                                         StripCase{"vga", ProfileId::Vga, 1}),
+                         [](const testing::TestParamInfo<StripCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The families a line of text is drawn with in font.
+QStringList FamiliesOfLine(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QString family = run.rawFont().familyName();
+        if (!families.contains(family)) families.append(family);
+    }
+    return families;
+}
+
+const QString kMixedLine = QStringLiteral("Lexivo设置：版本 2.5.0 (601)！");
+
+// Latin and Chinese in one line of a key, a menu or the help come from one
+// font, not two side by side.
+TEST(WidgetText, KeysMenusAndHelpDrawALineInOneFont) {
+    Fixture f;
+    f.host.CreateSoftKeyBar(kBar);
+    SoftKeyBarWidget* widget = f.host.TopBar();
+    ASSERT_TRUE(widget);
+    ASSERT_TRUE(widget->DropDownMenu());
+    ASSERT_TRUE(f.host.ShowHelp(0));
+    const QStringList one{QString::fromLatin1(kWidgetFontFamily)};
+    const std::pair<const char*, QWidget*> widgets[] = {{"key", &widget->LeftButton()},
+                                                        {"menu", widget->DropDownMenu()},
+                                                        {"help", f.host.Help()}};
+    for (const auto& [name, shown] : widgets) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FamiliesOfLine(shown->font(), kMixedLine), one);
+    }
+    f.host.Help()->close();
 }
 
 TEST(WordEntryBoxTest, KeysGoThroughTheFilterWithTheCaretSeenBefore) {
@@ -220,6 +322,35 @@ TEST(HelpWindowTest, OpensTheProgramsHelpAtTheTopic) {
     QTest::qWait(50);
     EXPECT_GT(help->verticalScrollBar()->value(), atListening);
     help->close();
+}
+
+// The help is a window of the main window's, over it and within the screen,
+// and Escape closes it as its close button does.
+TEST(HelpWindowTest, BelongsToTheMainWindowFitsTheScreenAndClosesWithEscape) {
+    Fixture f;
+    f.host.ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.host.Window()));
+    ASSERT_TRUE(f.host.ShowHelp(3));
+    HelpWindow* help = f.host.Help();
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->parentWidget(), f.host.Window());
+    const QRect available = help->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(help->geometry())) << help->geometry().width() << "x"
+                                                      << help->geometry().height();
+    EXPECT_TRUE(help->geometry().intersects(f.host.Window()->geometry()));
+
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(f.Commands().empty());  // the program's Back key was not pressed
+
+    ASSERT_TRUE(f.host.ShowHelp(3));
+    EXPECT_TRUE(help->isVisible());
+    QTest::keyClick(help, Qt::Key_Down);  // other keys still move the page
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(help->close());
+    EXPECT_FALSE(help->isVisible());
 }
 
 TEST(ShellUnderTheProgram, HomeMenuOpensTheHelp) {

@@ -5,7 +5,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "profiles/screen_profile.h"
 #include "tests/ui/image_fixtures.h"
 #include "tests/ui/pack_fixtures.h"
-#include "ui/builtin_pack.h"
 
 namespace vane {
 namespace {
@@ -180,16 +178,10 @@ TEST(ResourcePack, IndicesOutsideThePackGiveNothing) {
     }
 }
 
-// Colour k of a colours item as the program stores it: R | G << 8 | B << 16.
-std::array<gfx::Colour, 6> ColoursOf(std::span<const std::uint8_t> pack) {
-    const Bytes bytes(pack.begin(), pack.end());
-    const std::uint32_t at = ItemOffset(bytes, pack_item::kColours);
-    std::array<gfx::Colour, 6> colours{};
-    for (std::size_t k = 0; k < colours.size(); ++k) {
-        colours[k] = GetLe32(bytes, at + 1 + 3 * k) & 0xFFFFFF;
-    }
-    return colours;
-}
+// The designed colours as the program stores them, R | G << 8 | B << 16:
+// title text, drill header text and fill, dictionary fill, pen and label text.
+constexpr std::array<gfx::Colour, 6> kDesignedColours = {0x000000, 0x808080, 0xF9E3B0,
+                                                         0xFCDBB6, 0xF7E2AD, 0x000000};
 
 // Without a pack file everything comes from the built-in pack of the
 // context's profile: the picture sizes its screens are laid out for.
@@ -215,7 +207,7 @@ TEST(ResourcePack, BuiltInPackOfEachProfile) {
         ctx.profile = &GetProfile(c.profile);
         SCOPED_TRACE(std::string(ctx.profile->name));
         LoadSkinColours(ctx);
-        EXPECT_EQ(ctx.skinColours, ColoursOf(BuiltInPack(c.profile)));
+        EXPECT_EQ(ctx.skinColours, kDesignedColours);
         EXPECT_EQ(LoadResourceItem(ctx, 9).size(), 33172u);
         const std::pair<int, Size> pictures[] = {{pack_item::kVolumeOverlay, {45, 115}},
                                                  {pack_item::kSharedImageA, {48, 12}},

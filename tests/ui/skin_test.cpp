@@ -1,6 +1,7 @@
-// The skin packs built into the program: the pack layout, every picture at
-// the size its profile's screens are laid out for, and the home background
-// compared pixel by pixel with a golden picture.
+// The skin packs built into the program: the pack layout, the colours item,
+// every picture at the size its profile's screens are laid out for, the
+// pictures that the program draws beside or under its own colours, and the
+// home background compared pixel by pixel with a golden picture.
 //
 // The goldens are tests/golden/home_<profile>.png. They change only on
 // purpose: after changing the skin, run the tests once with
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -61,12 +64,23 @@ bool ReadPngHeader(std::span<const std::uint8_t> png, PngHeader& header) {
     return true;
 }
 
+struct Area {
+    std::uint32_t x, y, w, h;
+};
+
+// Where the dictionary screen cuts its sprites from item 4.
+struct DictionarySprites {
+    Area word, speaker;  // drawn on the header band the screen fills
+    Area labelMiddle;    // the section label's middle tile, as high as a label gets
+};
+
 struct ProfileCase {
     ProfileId profile;
     const char* golden;  // file name under tests/golden
     Size background;     // of the home screen, from 0,0 of item 3
     // Items 3, 4, 5, 6, 7, 8, 11 and 15; the others are alike in every pack.
     Size home, dictionary, drill, listening, exam, text, download, title;
+    DictionarySprites dictionarySprites;
 };
 
 const ProfileCase kProfiles[] = {
@@ -80,7 +94,8 @@ const ProfileCase kProfiles[] = {
      {530, 185},
      {286, 47},
      {77, 47},
-     {50, 47}},
+     {50, 47},
+     {{249, 0, 29, 32}, {298, 0, 32, 30}, {157, 0, 60, 36}}},
     {ProfileId::QvgaPocketPc,
      "home_qvga_pocketpc.png",
      {240, 268},
@@ -91,7 +106,8 @@ const ProfileCase kProfiles[] = {
      {299, 54},
      {134, 30},
      {61, 30},
-     {50, 30}},
+     {50, 30},
+     {{73, 0, 17, 16}, {68, 17, 13, 13}, {104, 0, 30, 30}}},
     {ProfileId::QvgaSmartphone,
      "home_qvga_smartphone.png",
      {240, 266},
@@ -102,7 +118,8 @@ const ProfileCase kProfiles[] = {
      {299, 54},
      {134, 30},
      {61, 30},
-     {50, 30}},
+     {50, 30},
+     {{73, 0, 17, 16}, {68, 17, 13, 13}, {104, 0, 30, 30}}},
     {ProfileId::Landscape,
      "home_landscape.png",
      {320, 186},
@@ -113,7 +130,8 @@ const ProfileCase kProfiles[] = {
      {361, 30},
      {114, 24},
      {57, 24},
-     {50, 24}},
+     {50, 24},
+     {{129, 0, 17, 16}, {160, 0, 13, 13}, {65, 0, 30, 24}}},
     {ProfileId::Small,
      "home_176x220.png",
      {176, 180},
@@ -124,7 +142,8 @@ const ProfileCase kProfiles[] = {
      {226, 36},
      {114, 24},
      {57, 24},
-     {50, 24}},
+     {50, 24},
+     {{73, 0, 17, 16}, {68, 17, 13, 13}, {104, 0, 30, 30}}},
 };
 
 void PrintTo(const ProfileCase& c, std::ostream* os) {
@@ -268,6 +287,97 @@ Rgb8 Crop(const Rgb8& from, std::uint32_t w, std::uint32_t h) {
         out.pixels.insert(out.pixels.end(), row, row + static_cast<std::ptrdiff_t>(w) * 3);
     }
     return out;
+}
+
+// The colours item as designed: the six the program reads (title text; word
+// drill header text and fill; dictionary fill, pen and label text), then the
+// five carried after them.
+TEST_P(SkinPack, ColoursAreTheDesignedOnes) {
+    constexpr std::uint8_t kDesigned[] = {1,   0,   0,   0,   128, 128, 128, 176, 227,
+                                          249, 182, 219, 252, 173, 226, 247, 0,   0,
+                                          0,   109, 155, 191, 43,  99,  143, 0,   0,
+                                          0,   255, 255, 255, 192, 192, 192};
+    const std::span<const std::uint8_t> colours = Item(BuiltInPack(GetParam().profile), 0);
+    EXPECT_TRUE(std::ranges::equal(colours, kDesigned));
+}
+
+struct Rgb {
+    std::uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+void PrintTo(const Rgb& c, std::ostream* os) {
+    *os << int{c.r} << ',' << int{c.g} << ',' << int{c.b};
+}
+
+Rgb PixelAt(const Rgb8& picture, std::uint32_t x, std::uint32_t y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * picture.width + x) * 3;
+    return {picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]};
+}
+
+// Colour k of the built-in colours item.
+Rgb SkinColour(ProfileId profile, std::size_t k) {
+    const std::span<const std::uint8_t> item = Item(BuiltInPack(profile), 0);
+    return {item[1 + 3 * k], item[2 + 3 * k], item[3 + 3 * k]};
+}
+
+// The contrast ratio of two colours, 1 (none) to 21 (black on white).
+double Contrast(Rgb a, Rgb b) {
+    const auto luminance = [](Rgb c) {
+        const auto linear = [](std::uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Well above the 7:1 that clear reading asks for.
+constexpr double kReadable = 7;
+
+// The title text is drawn in colour 0 over the tiled title strip: every row
+// it can stand on (all but the strip's edge line) must carry it.
+TEST_P(SkinPack, TitleStripCarriesTheTitleText) {
+    const ProfileId profile = GetParam().profile;
+    Rgb8 strip;
+    ASSERT_TRUE(DecodePng(Item(BuiltInPack(profile), 15), strip));
+    const Rgb text = SkinColour(profile, 0);
+    for (std::uint32_t y = 0; y + 1 < strip.height; ++y) {
+        for (std::uint32_t x = 0; x < strip.width; ++x) {
+            ASSERT_GE(Contrast(PixelAt(strip, x, y), text), kReadable) << "x " << x << ", y " << y;
+        }
+    }
+}
+
+// The dictionary screen fills its header band with colour 3 and copies the
+// word and speaker icons onto it: their edges are that fill, so no box shows
+// around them. Its section labels are colour 5 on the label tiles.
+TEST_P(SkinPack, DictionarySpritesSuitTheScreensColours) {
+    const ProfileCase& c = GetParam();
+    Rgb8 sheet;
+    ASSERT_TRUE(DecodePng(Item(BuiltInPack(c.profile), 4), sheet));
+    const Rgb fill = SkinColour(c.profile, 3);
+    for (const Area& icon : {c.dictionarySprites.word, c.dictionarySprites.speaker}) {
+        SCOPED_TRACE(testing::Message() << "icon at " << icon.x << ',' << icon.y);
+        for (std::uint32_t x = icon.x; x < icon.x + icon.w; ++x) {
+            EXPECT_EQ(PixelAt(sheet, x, icon.y), fill) << "x " << x;
+            EXPECT_EQ(PixelAt(sheet, x, icon.y + icon.h - 1), fill) << "x " << x;
+        }
+        for (std::uint32_t y = icon.y; y < icon.y + icon.h; ++y) {
+            EXPECT_EQ(PixelAt(sheet, icon.x, y), fill) << "y " << y;
+            EXPECT_EQ(PixelAt(sheet, icon.x + icon.w - 1, y), fill) << "y " << y;
+        }
+    }
+    const Area& tile = c.dictionarySprites.labelMiddle;
+    const Rgb label = SkinColour(c.profile, 5);
+    for (std::uint32_t y = tile.y; y < tile.y + tile.h; ++y) {
+        for (std::uint32_t x = tile.x; x < tile.x + tile.w; ++x) {
+            ASSERT_GE(Contrast(PixelAt(sheet, x, y), label), kReadable) << "x " << x << ", y " << y;
+        }
+    }
 }
 
 TEST_P(SkinPack, HomeBackgroundMatchesGolden) {

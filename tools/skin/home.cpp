@@ -76,8 +76,8 @@ Canvas DrawBackground(const HomeLayout& home) {
     DiscOf(home, centre, radius);
     const double edge = std::max(1.0, std::round(radius * 0.015));
     bg.Fill(Circle(centre.x, centre.y, radius + edge),
-            Mix(colour::kHome, colour::kKeyBorder, 0.55));
-    bg.Fill(Circle(centre.x, centre.y, radius), colour::kDisc);
+            Mix(colour::kHome, colour::kHomeEdge, 0.55));
+    bg.Fill(Circle(centre.x, centre.y, radius), colour::kWhite);
 
     const double r = IconRadius(home);
     for (int i = 0; i < 6; ++i) {

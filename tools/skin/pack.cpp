@@ -11,13 +11,13 @@ namespace {
 
 // Item 0: a version byte, then eleven colours. The program reads the first
 // six: title text, drill header text, drill header fill, dictionary band
-// fill, dictionary pen, dictionary label text. The other five name the
-// skin's title and ink colours for whoever edits the pack.
+// fill, dictionary pen, dictionary label text. The other five are carried.
 std::vector<std::uint8_t> SkinColours() {
-    const std::array<Rgb, 11> colours = {colour::kWhite, colour::kBandText,  colour::kBand,
-                                         colour::kBand,  colour::kAccent,    colour::kWhite,
-                                         colour::kTitle, colour::kTitleHigh, colour::kTitleLow,
-                                         colour::kInk,   colour::kKeyBorder};
+    const std::array<Rgb, 11> colours = {
+        colour::kTitleText,      colour::kDrillHeaderText, colour::kDrillFill,
+        colour::kDictionaryFill, colour::kDictionaryPen,   colour::kLabelText,
+        colour::kSteel,          colour::kDeepBlue,        colour::kBlack,
+        colour::kWhite,          colour::kSilver};
     std::vector<std::uint8_t> out{1};
     for (const Rgb& c : colours) {
         for (double v : {c.r, c.g, c.b}) out.push_back(static_cast<std::uint8_t>(v));

@@ -65,7 +65,7 @@ Sprite Cell(int x, int y, Size size) {
 Canvas DrawListeningSheet(const PackLayout& pack, Fonts& fonts) {
     const ListeningLayout& L = pack.listening;
     Canvas sheet(L.sheet.w, L.sheet.h, colour::kWhite);
-    DrawTitlePiece(sheet, fonts, L.title, Glyph::Headphones, U"Audilo");
+    DrawTitlePiece(sheet, fonts, L.title, Glyph::Headphones, colour::kAudilo, U"Audilo");
 
     const Rgb red = colour::kRecord;
     // Buttons 0-8 in their "on" and "off" looks; button 8 (record) is always
@@ -112,7 +112,7 @@ Canvas DrawListeningSheet(const PackLayout& pack, Fonts& fonts) {
     const Sprite& t = L.timeBox;
     const double r = std::min(6.0, t.h / 4.0);
     sheet.Fill(RoundRect(t.x, t.y, t.w, t.h, r), colour::kKeyBorder);
-    sheet.Fill(RoundRect(t.x + 1, t.y + 1, t.w - 2, t.h - 2, r - 1), colour::kBand);
+    sheet.Fill(RoundRect(t.x + 1, t.y + 1, t.w - 2, t.h - 2, r - 1), colour::kDrillFill);
     sheet.FillRect(t.x + L.clock.x, t.y + L.clock.y, L.clock.w, L.clock.h, colour::kWhite);
 
     if (L.marker.w != 0) {
@@ -131,15 +131,15 @@ Canvas DrawTextSheet(const PackLayout& pack, Fonts& fonts) {
     const TextLayout& T = pack.text;
     Canvas sheet(T.sheet.w, T.sheet.h, colour::kWhite);
     PaintTitleBar(sheet, 0, 0, T.sheet.w, T.sheet.h);
-    DrawTitlePiece(sheet, fonts, T.reading, Glyph::OpenBook, U"Legibo");
-    DrawTitlePiece(sheet, fonts, T.sentences, Glyph::Bubble, U"Frasio");
+    DrawTitlePiece(sheet, fonts, T.reading, Glyph::OpenBook, colour::kLegibo, U"Legibo");
+    DrawTitlePiece(sheet, fonts, T.sentences, Glyph::Bubble, colour::kFrasio, U"Frasio");
     return sheet;
 }
 
 Canvas DrawExamSheet(const PackLayout& pack, Fonts& fonts) {
     const ExamLayout& E = pack.exam;
     Canvas sheet(E.sheet.w, E.sheet.h, colour::kWhite);
-    DrawTitlePiece(sheet, fonts, E.title, Glyph::ExamPaper, U"Probato");
+    DrawTitlePiece(sheet, fonts, E.title, Glyph::ExamPaper, colour::kProbato, U"Probato");
     // Button 0 toggles the results: its second look is lit while they show.
     const std::array<Face, 9> usable = {{{KeyLook::Normal, Glyph::Chart, U""},
                                          {KeyLook::Normal, Glyph::Dot, U"A"},
@@ -171,7 +171,7 @@ Canvas DrawExamSheet(const PackLayout& pack, Fonts& fonts) {
 Canvas DrawDrillSheet(const PackLayout& pack, Fonts& fonts) {
     const DrillLayout& D = pack.drill;
     Canvas sheet(D.sheet.w, D.sheet.h, colour::kWhite);
-    DrawTitlePiece(sheet, fonts, D.title, Glyph::Cards, U"Vocabo");
+    DrawTitlePiece(sheet, fonts, D.title, Glyph::Cards, colour::kVocabo, U"Vocabo");
 
     const bool roomy = D.grades.h >= 24;
     const TextStyle label{roomy ? 14 : 12, false};
@@ -230,34 +230,36 @@ Canvas DrawDrillSheet(const PackLayout& pack, Fonts& fonts) {
 Canvas DrawDictionarySheet(const PackLayout& pack, Fonts& fonts) {
     const DictionaryLayout& D = pack.dictionary;
     Canvas sheet(D.sheet.w, D.sheet.h, colour::kWhite);
-    DrawTitlePiece(sheet, fonts, D.title, Glyph::Magnifier, U"Lexivo");
+    DrawTitlePiece(sheet, fonts, D.title, Glyph::Magnifier, colour::kLexivo, U"Lexivo");
 
-    // The word and speaker icons stand on the header band's fill.
+    // The word and speaker icons stand on the header band, which the
+    // screen fills with the dictionary brush.
     for (const auto& [s, glyph, fraction] :
          {std::tuple{D.word, Glyph::Magnifier, 0.8}, std::tuple{D.speaker, Glyph::Speaker, 0.9}}) {
-        sheet.FillRect(s.x, s.y, s.w, s.h, colour::kBand);
+        sheet.FillRect(s.x, s.y, s.w, s.h, colour::kDictionaryFill);
         const double g = std::round(std::min(s.w, s.h) * fraction);
-        DrawGlyph(sheet, glyph, s.x + (s.w - g) / 2, s.y + (s.h - g) / 2, g, colour::kAccent);
+        DrawGlyph(sheet, glyph, s.x + (s.w - g) / 2, s.y + (s.h - g) / 2, g, colour::kDeepBlue);
     }
     const Sprite& m = D.marker;
     const double inset = m.w >= 9 ? 2 : 1;
     sheet.Fill(RoundRect(m.x + inset, m.y + inset, m.w - 2 * inset, m.h - 2 * inset, m.w / 5.0),
                colour::kAccent);
 
-    // Section label tab: rounded left cap, flat middle, slanted right cap;
+    // Section label tab, light under its black text, with the screen's pen
+    // line along its foot: rounded left cap, flat middle, slanted right cap;
     // drawn from the top at whatever height the line gives.
     const Sprite& l = D.labelLeft;
     const double r = std::min<double>(l.w, 6);
-    sheet.Fill(RoundRect(l.x, l.y, l.w + r, l.h + r, r), colour::kAccent);
+    sheet.Fill(RoundRect(l.x, l.y, l.w + r, l.h + r, r), colour::kDictionaryFill);
     sheet.FillRect(D.labelMiddle.x, D.labelMiddle.y, D.labelMiddle.w, D.labelMiddle.h,
-                   colour::kAccent);
+                   colour::kDictionaryFill);
     const Sprite& rc = D.labelRight;
     const double slant = rc.w - 2;
     sheet.Fill(Polygon({{1.0 * rc.x, 1.0 * rc.y},
                         {rc.x + slant * 0.25, 1.0 * rc.y},
                         {rc.x + slant, 1.0 * rc.y + rc.h},
                         {1.0 * rc.x, 1.0 * rc.y + rc.h}}),
-               colour::kAccent);
+               colour::kDictionaryFill);
     return sheet;
 }
 
@@ -267,12 +269,13 @@ Canvas DrawDownloadSheet(const PackLayout& pack) {
     PaintTitleBar(sheet, 0, 0, D.sheet.w, D.sheet.h);
     const Sprite& t = D.title;
     const double g = std::round(t.h * 0.62);
-    DrawGlyph(sheet, Glyph::CloudDown, t.x + (t.w - g) / 2, t.y + (t.h - g) / 2, g, colour::kWhite);
-    sheet.FillRect(t.x + t.w - 1, t.y + t.h / 4, 1, t.h / 2, colour::kTitleHigh);
+    DrawGlyph(sheet, Glyph::CloudDown, t.x + (t.w - g) / 2, t.y + (t.h - g) / 2, g,
+              colour::kDownload);
+    sheet.FillRect(t.x + t.w - 1, t.y + t.h / 4, 1, t.h / 2, colour::kSteel);
     for (const auto& [x, glyph] :
          {std::pair{D.clipX, Glyph::Music}, std::pair{D.taskX, Glyph::ArrowDown},
           std::pair{D.pageX, Glyph::Document}}) {
-        DrawGlyph(sheet, glyph, x, D.iconY, 11, colour::kWhite);
+        DrawGlyph(sheet, glyph, x, D.iconY, 11, colour::kDeepBlue);
     }
     return sheet;
 }

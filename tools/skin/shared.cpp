@@ -13,7 +13,7 @@ namespace vane::skin {
 Canvas DrawVolumeSheet() {
     Canvas sheet(kVolumeSheet.w, kVolumeSheet.h, colour::kWhite);
     const Sprite& b = kVolumeBox;
-    const Rgb panel = colour::kTitle;
+    const Rgb panel = colour::kDeepBlue;
     sheet.Fill(RoundRect(b.x, b.y, b.w, b.h, 4), panel);
     DrawGlyph(sheet, Glyph::Speaker, b.x + 12, b.y + 3, 18, colour::kWhite);
     // The track the thumb slides on, thumb centre from y 25 to 98.
@@ -62,15 +62,17 @@ Canvas DrawPopupSheet() {
                                          {Glyph::ExamPaper, colour::kProbato},
                                          {Glyph::Speaker, colour::kDownload},
                                          {Glyph::Folder, colour::kLexivo},
-                                         {Glyph::Document, colour::kKeyIcon}}};
+                                         {Glyph::Document, colour::kDeepBlue}}};
     for (std::size_t k = 0; k < icons.size(); ++k) {
         DrawGlyph(sheet, icons[k].glyph, 16.0 * k + 1, 1, 14, icons[k].colour);
     }
-    // Title bar tiles: the top 16 rows, and the rows below them.
-    sheet.Fill(Rect(170, 0, 20, 16), [](double, double y) {
-        return Mix(colour::kPopupTitleHigh, colour::kPopupTitle, std::min(1.0, y / 12));
-    });
-    sheet.FillRect(194, 0, 20, 16, colour::kPopupTitle);
+    // Title bar tiles, light like the title strip under black text: the top
+    // 16 rows, and the rows below them.
+    for (int row = 0; row < 16; ++row) {
+        sheet.FillRect(170, row, 20, 1,
+                       Mix(colour::kTitleTop, colour::kTitleBottom, std::min(1.0, row / 12.0)));
+    }
+    sheet.FillRect(194, 0, 20, 16, colour::kTitleBottom);
     return sheet;
 }
 
@@ -84,14 +86,14 @@ Canvas DrawPageIcons(Fonts& fonts) {
         Rgb colour;
     };
     const std::array<Icon, 26> row0 = {{
-        {Glyph::Chevron, colour::kAccent},    {Glyph::Document, colour::kKeyIcon},
+        {Glyph::Chevron, colour::kAccent},    {Glyph::Document, colour::kDeepBlue},
         {Glyph::Folder, colour::kLexivo},     {Glyph::Music, colour::kAudilo},
         {Glyph::Picture, colour::kLegibo},    {Glyph::ArrowDown, colour::kDownload},
         {Glyph::Star, colour::kLexivo},       {Glyph::Info, colour::kAccent},
         {Glyph::Tick, colour::kLegibo},       {Glyph::Cross, colour::kProbato},
-        {Glyph::Speaker, colour::kDownload},  {Glyph::Magnifier, colour::kKeyIcon},
+        {Glyph::Speaker, colour::kDownload},  {Glyph::Magnifier, colour::kDeepBlue},
         {Glyph::Back, colour::kAccent},       {Glyph::Play, colour::kAccent},
-        {Glyph::Notes, colour::kKeyIcon},     {Glyph::CloudDown, colour::kDownload},
+        {Glyph::Notes, colour::kDeepBlue},     {Glyph::CloudDown, colour::kDownload},
         {Glyph::Headphones, colour::kAudilo}, {Glyph::OpenBook, colour::kLegibo},
         {Glyph::Cards, colour::kVocabo},      {Glyph::Bubble, colour::kFrasio},
         {Glyph::ExamPaper, colour::kProbato}, {Glyph::Chart, colour::kAccent},
@@ -113,7 +115,7 @@ Canvas DrawPageIcons(Fonts& fonts) {
         if (digit) {
             sheet.Fill(Circle(p.x + 6.5, p.y + 6.5, 6), colour::kAccent);
         } else {
-            sheet.Fill(RoundRect(p.x + 0.5, p.y + 0.5, 12, 12, 2.5), colour::kKeyIcon);
+            sheet.Fill(RoundRect(p.x + 0.5, p.y + 0.5, 12, 12, 2.5), colour::kDeepBlue);
         }
         DrawTextCentred(sheet, fonts, text, {9, true}, p.x + 6.5, p.y + 6.5, colour::kWhite);
     }

@@ -7,20 +7,23 @@
 namespace vane::skin {
 
 std::span<const Rgb> KeyColours() {
+    // The fills the program paints beside the pictures are kept too, so that
+    // a sprite standing on them shows no seam.
     static constexpr std::array kKeep = {
-        colour::kWhite,      colour::kTitle,         colour::kTitleHigh, colour::kTitleLow,
-        colour::kBand,       colour::kHome,          colour::kKeyFace,   colour::kOffFace,
-        colour::kPopupTitle, colour::kPopupTitleHigh};
+        colour::kWhite,          colour::kTitleTop,       colour::kTitleBottom,
+        colour::kSteel,          colour::kDrillFill,      colour::kDictionaryFill,
+        colour::kDictionaryPen,  colour::kHome,           colour::kKeyFace,
+        colour::kOffFace};
     return kKeep;
 }
 
 Rgb KeyIconColour(KeyLook look) {
     switch (look) {
-    case KeyLook::Normal: return colour::kKeyIcon;
+    case KeyLook::Normal: return colour::kDeepBlue;
     case KeyLook::Lit: return colour::kWhite;
     case KeyLook::Off: return colour::kOffIcon;
     }
-    return colour::kKeyIcon;
+    return colour::kDeepBlue;
 }
 
 void DrawKey(Canvas& canvas, const Sprite& s, KeyLook look) {
@@ -55,17 +58,20 @@ void DrawKeyText(Canvas& canvas, Fonts& fonts, const Sprite& s, std::u32string_v
 }
 
 void PaintTitleBar(Canvas& canvas, int x, int y, int w, int h) {
-    canvas.FillRect(x, y, w, h, colour::kTitle);
-    canvas.FillRect(x, y, w, 1, colour::kTitleHigh);
-    canvas.FillRect(x, y + h - 1, w, 1, colour::kTitleLow);
+    const int body = std::max(1, h - 1);
+    for (int row = 0; row < body; ++row) {
+        const double t = body > 1 ? row / (body - 1.0) : 0;
+        canvas.FillRect(x, y + row, w, 1, Mix(colour::kTitleTop, colour::kTitleBottom, t));
+    }
+    if (h > 1) canvas.FillRect(x, y + h - 1, w, 1, colour::kSteel);
 }
 
-void DrawTitlePiece(Canvas& canvas, Fonts& fonts, const Sprite& s, Glyph glyph,
+void DrawTitlePiece(Canvas& canvas, Fonts& fonts, const Sprite& s, Glyph glyph, Rgb glyphColour,
                     std::u32string_view name) {
     if (s.w == 0) return;
     PaintTitleBar(canvas, s.x, s.y, s.w, s.h);
     // A thin divider where the title text begins.
-    canvas.FillRect(s.x + s.w - 1, s.y + s.h / 4, 1, s.h / 2, colour::kTitleHigh);
+    canvas.FillRect(s.x + s.w - 1, s.y + s.h / 4, 1, s.h / 2, colour::kSteel);
     const TextStyle wanted{static_cast<int>(s.h * 0.42), true};
     constexpr int kSmallest = 9;  // below this the name alone takes the piece
     const double icon = std::round(s.h * 0.55);
@@ -74,15 +80,15 @@ void DrawTitlePiece(Canvas& canvas, Fonts& fonts, const Sprite& s, Glyph glyph,
     const int room = static_cast<int>(s.x + s.w - textLeft) - 3;
     const TextStyle beside = FitWidth(fonts, name, wanted, room);
     if (beside.px >= kSmallest) {
-        DrawGlyph(canvas, glyph, iconX, s.y + (s.h - icon) / 2, icon, colour::kWhite);
+        DrawGlyph(canvas, glyph, iconX, s.y + (s.h - icon) / 2, icon, glyphColour);
         const int ink = InkWidth(fonts, name, beside);
         DrawTextCentred(canvas, fonts, name, beside, textLeft + ink / 2.0, s.y + s.h / 2.0,
-                        colour::kWhite);
+                        colour::kTitleText);
         return;
     }
     const TextStyle alone = FitWidth(fonts, name, wanted, s.w - 6);
     DrawTextCentred(canvas, fonts, name, alone, s.x + (s.w - 1) / 2.0, s.y + s.h / 2.0,
-                    colour::kWhite);
+                    colour::kTitleText);
 }
 
 }  // namespace vane::skin

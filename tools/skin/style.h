@@ -13,25 +13,32 @@
 namespace vane::skin {
 
 namespace colour {
+// The colours of item 0: the six the program reads and the five it carries.
+constexpr Rgb kTitleText = Hex(0x000000);        // on the title strip
+constexpr Rgb kDrillHeaderText = Hex(0x808080);  // list label and counts
+constexpr Rgb kDrillFill = Hex(0xB0E3F9);        // the drill's header box
+constexpr Rgb kDictionaryFill = Hex(0xB6DBFC);   // the dictionary's header band
+constexpr Rgb kDictionaryPen = Hex(0xADE2F7);    // the line under a section label
+constexpr Rgb kLabelText = Hex(0x000000);        // section labels
+constexpr Rgb kSteel = Hex(0x6D9BBF);            // strip edge and dividers
+constexpr Rgb kDeepBlue = Hex(0x2B638F);         // icons on light faces
+constexpr Rgb kBlack = Hex(0x000000);
 constexpr Rgb kWhite = Hex(0xFFFFFF);
-constexpr Rgb kInk = Hex(0x22313F);
-constexpr Rgb kTitle = Hex(0x24548C);      // title bar
-constexpr Rgb kTitleHigh = Hex(0x3868A3);  // its top line
-constexpr Rgb kTitleLow = Hex(0x1A416F);   // its bottom line
-constexpr Rgb kAccent = Hex(0x2F7FE0);
-constexpr Rgb kBand = Hex(0xE3EDF9);  // drill header and dictionary band fills
-constexpr Rgb kBandText = Hex(0x2B5688);
-constexpr Rgb kHome = Hex(0xF1F5FA);  // home background
-constexpr Rgb kDisc = Hex(0xFFFFFF);
-constexpr Rgb kKeyBorder = Hex(0xC3CFDD);
-constexpr Rgb kKeyIcon = Hex(0x24548C);
-constexpr Rgb kKeyFace = Hex(0xF6F9FC);
+constexpr Rgb kSilver = Hex(0xC0C0C0);
+
+// The skin's own.
+constexpr Rgb kTitleTop = Hex(0xF5FBFF);     // title strip, top to bottom
+constexpr Rgb kTitleBottom = Hex(0xCDEBFA);
+constexpr Rgb kAccent = Hex(0x2F86D1);       // lit keys, marks
+constexpr Rgb kKeyBorder = Hex(0xA9C8DF);
+constexpr Rgb kKeyFace = Hex(0xF5FAFE);
 constexpr Rgb kOffFace = Hex(0xF6F7F9);
 constexpr Rgb kOffBorder = Hex(0xDFE4EA);
 constexpr Rgb kOffIcon = Hex(0xB7C0CB);
 constexpr Rgb kRecord = Hex(0xE5484D);
-constexpr Rgb kPopupTitle = Hex(0xDCE7F4);
-constexpr Rgb kPopupTitleHigh = Hex(0xEEF4FB);
+constexpr Rgb kHome = Hex(0xF1F5FA);      // home background
+constexpr Rgb kHomeEdge = Hex(0xC3CFDD);  // the rim of its disc
+constexpr Rgb kInk = Hex(0x22313F);       // captions and labels
 
 // The modes' own colours.
 constexpr Rgb kAudilo = Hex(0xF08A24);
@@ -60,10 +67,12 @@ void DrawKeyGlyph(Canvas& canvas, const Sprite& s, Glyph glyph, double fraction,
 void DrawKeyText(Canvas& canvas, Fonts& fonts, const Sprite& s, std::u32string_view text,
                  TextStyle style, Rgb colour);
 
-// The title bar's rows, as in the title strip, over a rectangle.
+// The title strip's rows over a rectangle: light, so that the title text
+// (black) reads on it; the same in every column, so that it tiles.
 void PaintTitleBar(Canvas& canvas, int x, int y, int w, int h);
-// A title bar's left piece: the mode's glyph and name in white.
-void DrawTitlePiece(Canvas& canvas, Fonts& fonts, const Sprite& s, Glyph glyph,
+// A title bar's left piece: the mode's glyph in its colour and its name in
+// the title text's colour.
+void DrawTitlePiece(Canvas& canvas, Fonts& fonts, const Sprite& s, Glyph glyph, Rgb glyphColour,
                     std::u32string_view name);
 
 }  // namespace vane::skin

@@ -1,0 +1,97 @@
+#include "platform/qt/widget_look.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QProxyStyle>
+
+namespace vane::qt {
+namespace {
+
+// Desktop styles are laid out for text of about this height.
+constexpr double kStyleTextPixels = 12;
+
+// The application's style, grown with the widget text: margins and spacing
+// in proportion to it; the message boxes' icons by whole steps, pixel for
+// pixel like the screen beside them (the style has them in one small size);
+// menu rows widened by their height (the style's check column grows with the
+// row while its measure of the row does not, which cut long items short,
+// "Le…设置", once the text is large). Buttons show their text alone, as on
+// the handheld.
+class WidgetStyle : public QProxyStyle {
+public:
+    explicit WidgetStyle(int textPixels)
+        : factor_(std::max(1.0, textPixels / kStyleTextPixels)),
+          zoom_(static_cast<int>(factor_)) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_LayoutLeftMargin:
+        case PM_LayoutTopMargin:
+        case PM_LayoutRightMargin:
+        case PM_LayoutBottomMargin:
+        case PM_LayoutHorizontalSpacing:
+        case PM_LayoutVerticalSpacing: return static_cast<int>(std::lround(base * factor_));
+        case PM_MessageBoxIconSize: return base * zoom_;
+        default: return base;
+        }
+    }
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        QIcon icon = QProxyStyle::standardIcon(which, option, widget);
+        if (which < SP_MessageBoxInformation || which > SP_MessageBoxQuestion || zoom_ == 1)
+            return icon;
+        const int base = QProxyStyle::pixelMetric(PM_MessageBoxIconSize, option, widget);
+        const QPixmap small = icon.pixmap(base, base);
+        if (!small.isNull())
+            icon.addPixmap(small.scaled(small.size() * zoom_, Qt::IgnoreAspectRatio,
+                                        Qt::FastTransformation));
+        return icon;
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_MenuItem) size.rwidth() += size.height();
+        return size;
+    }
+
+private:
+    double factor_;
+    int zoom_;
+};
+
+}  // namespace
+
+int BarHeight(const ScreenProfile& profile) { return 2 * profile.normalFontHeight + 2; }
+
+WidgetMetrics MetricsFor(const ScreenProfile& profile, int scale) {
+    scale = std::max(1, scale);
+    return {profile.normalFontHeight * scale, BarHeight(profile) * scale, scale};
+}
+
+QFont WidgetFont(int pixelSize) {
+    QFont font(QString::fromLatin1(kWidgetFontFamily));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, pixelSize));
+    return font;
+}
+
+void ApplyWidgetLook(const WidgetMetrics& metrics) {
+    QApplication::setFont(WidgetFont(metrics.textPixels));
+    QApplication::setStyle(new WidgetStyle(metrics.textPixels));  // the application owns it
+}
+
+}  // namespace vane::qt
