@@ -9,8 +9,14 @@
 
 namespace vane {
 
+// The time each side took over all iterations.
+struct FloorTimes {
+    std::chrono::steady_clock::duration measured{};
+    std::chrono::steady_clock::duration floor{};
+};
+
 template <typename Measured, typename Floor>
-void TimeAgainstFloor(benchmark::State& state, Measured measured, Floor floor) {
+FloorTimes TimeAgainstFloor(benchmark::State& state, Measured measured, Floor floor) {
     using Clock = std::chrono::steady_clock;
     Clock::duration measuredTime{};
     Clock::duration floorTime{};
@@ -26,6 +32,7 @@ void TimeAgainstFloor(benchmark::State& state, Measured measured, Floor floor) {
     }
     state.counters["ratio"] =
         static_cast<double>(measuredTime.count()) / static_cast<double>(floorTime.count());
+    return {measuredTime, floorTime};
 }
 
 }  // namespace vane

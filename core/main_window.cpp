@@ -17,6 +17,7 @@
 #include "screens/dictionary_screen.h"
 #include "ui/marquee.h"
 #include "ui/scroll_bar.h"
+#include "ui/text_layout_view.h"
 
 namespace vane {
 namespace {
@@ -282,16 +283,17 @@ int HandleScrollBar(AppContext& ctx) {
                                      : std::max(0, static_cast<int>(layout.lineCount) -
                                                        static_cast<int>(layout.linesPerPage));
         LinePosition position;
-        if (line == layout.firstVisibleLine || !PositionOfLine(layout, line, position))
+        if (line == static_cast<std::int64_t>(layout.firstVisibleLine) ||
+            !PositionOfLine(layout, line, position))
             return kHandled;
-        ApplyPosition(layout, position);
+        ApplyPosition(layout, position, std::int64_t{layout.firstVisibleLine} + layout.cursorRow);
         SetScrollBarPosition(ctx, layout.firstVisibleLine);
         return kRepaint;
     }
     if (target == -6) return kNotHandled;
     const int key = -2 - target;  // -2 up, -3 down, -4 page up, -5 page down
     if (ctx.screenMode == kExamScreen && (key == kKeyLeft || key == kKeyRight))
-        return Navigate(ctx, layout, key);
+        return Navigate(layout, key).kind;
     return ctx.handlers.key(ctx, key);
 }
 

@@ -86,8 +86,7 @@ int StartApp(AppContext& ctx, std::u16string_view dataFolder, std::u16string_vie
         return kStartNoConfig;
     }
     ctx.courseFile = AllocCourseFile(kCourseFileSize, HostBlocks(ctx));
-    if (!ctx.courseFile ||
-        !CreateTextLayout(ctx, ctx.mainLayout, kMainLayoutLines)) {
+    if (!ctx.courseFile || !CreateTextLayout(*ctx.host, ctx.mainLayout, kMainLayoutLines)) {
         ShowStartupError(ctx, MessageText(ctx.settings, msg::kOutOfMemory));
         return kStartNoMemory;
     }

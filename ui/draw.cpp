@@ -33,11 +33,6 @@ gfx::SystemFont* AppFont(AppContext& ctx, int size) {
 
 std::uint8_t BitmapPixelSize(int size) { return size ? 16 : 12; }
 
-void SetTextColour(AppContext& ctx, gfx::Colour colour) {
-    ctx.textPainter.ops.textColour = colour;
-    if (ctx.textPainter.drawDc) ctx.textPainter.drawDc->textColour = colour;
-}
-
 // The open courseware's title. The courseware container does not keep it
 // yet, so the title bar shows no default title until it does.
 std::u16string_view CourseTitle(const AppContext&) { return {}; }
@@ -70,6 +65,11 @@ void DrawMarqueeText(AppContext& ctx, gfx::DeviceContext& dc) {
 }
 
 }  // namespace
+
+void SetTextColour(AppContext& ctx, gfx::Colour colour) {
+    ctx.textPainter.ops.textColour = colour;
+    if (ctx.textPainter.drawDc) ctx.textPainter.drawDc->textColour = colour;
+}
 
 TextMeasure::TextMeasure(TextMeasure&& other) noexcept
     : ctx_(std::exchange(other.ctx_, nullptr)) {}

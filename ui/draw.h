@@ -64,6 +64,9 @@ struct TextDrawing {
 [[nodiscard]] TextDrawing BeginTextDrawing(AppContext& ctx, int size);
 void EndTextDrawing(TextDrawing& drawing);
 
+// The colour of text drawn from now on, system-font and bitmap glyphs alike.
+void SetTextColour(AppContext& ctx, gfx::Colour colour);
+
 // Paints with the normal (0) or large (1) font: draws and measures with it,
 // bitmap fonts at 12 or 16 pixels.
 void SelectFont(AppContext& ctx, int size);

@@ -21,4 +21,6 @@ void SetScrollBarPosition(AppContext& ctx, int firstVisibleLine) {
     if (ctx.shell.scrollBar) ctx.host->SetScrollBarPosition(firstVisibleLine);
 }
 
+void UpdateScrollBar(AppContext& ctx, int, int position) { SetScrollBarPosition(ctx, position); }
+
 }  // namespace vane

@@ -24,5 +24,9 @@ constexpr std::uint32_t kEndScroll = 8;
 // -4 page up, -5 page down, -6 nothing to do.
 int TranslateScrollCode(std::uint32_t code, std::int64_t position);
 void SetScrollBarPosition(AppContext& ctx, int firstVisibleLine);
+// Brings the scroll bar in step with a text view: its range maximum (when
+// not 0) and its position. Stand-in until the scroll bar's range handling
+// arrives: only the position follows.
+void UpdateScrollBar(AppContext& ctx, int maximum, int position);
 
 }  // namespace vane

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/app_context.h"
+#include "ui/draw.h"
+#include "ui/scroll_bar.h"
 #include "ui/text_painter.h"
 
 namespace vane {
@@ -92,9 +94,8 @@ int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, Se
         int bh = layout.lineHeight;
         TransformRect(painter, bx, by, bw, bh);
         gfx::FillRect(*painter.drawDc, {bx, by, bx + bw, by + bh}, ctx.blueBrush);
-        painter.drawDc->textColour = kWhite;
     }
-    painter.ops.textColour = kWhite;
+    SetTextColour(ctx, kWhite);
     DrawTextRuns(painter, x, y, width, layout.lineHeight, word.text, kUnclipped,
                  word.runHint == 2);
 
@@ -115,6 +116,45 @@ void DrawWordHighlight(AppContext& ctx, const TextLayout& layout, const LinePosi
     const int before = TextWidth(line.substr(0, span.start), ctx.textPainter, &hint);
     SelectedWord word{line.substr(span.start, span.length), hint};
     DrawSelectedWord(ctx, layout, x + before, y, word);
+}
+
+void DrawTextLayout(AppContext& ctx, const TextLayout& layout, const WordSpans* spans,
+                    std::span<const gfx::Colour, 2> lineColours, unsigned format) {
+    if (layout.lineCount == 0) return;
+    TextPainter& painter = ctx.textPainter;
+    ShownLineWalk walk;
+    bool coloured = false;
+    WhichText colourOf = WhichText::kText1;
+    bool marked = false;
+    while (NextLineForDrawing(layout, walk)) {
+        const LinePosition& line = walk.position;
+        if (line.count == 0) continue;
+        const int x = layout.left + (line.paragraph ? 2 * layout.cjkWidth : 0);
+        const gfx::Colour colour = lineColours[static_cast<std::size_t>(line.which)];
+        if (!coloured || colourOf != line.which) {
+            SetTextColour(ctx, colour);
+            coloured = true;
+            colourOf = line.which;
+        }
+        DrawTextRuns(painter, x, walk.y, layout.width, layout.lineHeight, {line.text, line.count},
+                     format, line.bitmapRuns);
+        if (spans && !marked && spans->lineIndex >= 0 &&
+            static_cast<std::uint32_t>(spans->lineIndex) == line.line) {
+            DrawWordHighlight(ctx, layout, line, *spans, x, walk.y);
+            SetTextColour(ctx, colour);
+            marked = true;
+        }
+    }
+    if (layout.flags & layout_flags::kLineCursor) {
+        const int y =
+            (layout.cursorRow + 1) * layout.lineHeight - layout.lineSpacing / 2 + layout.top;
+        DrawHorizontalLine(painter, y, layout.left, layout.left + layout.width);
+    }
+    if (ctx.scrollBarWanted)
+        UpdateScrollBar(ctx, static_cast<int>(layout.lineCount) - layout.linesPerPage,
+                        static_cast<int>(layout.firstVisibleLine));
+    else
+        DrawScrollMarks(ctx, layout);
 }
 
 void DrawScrollMarks(AppContext& ctx, const TextLayout& layout) {

@@ -1,13 +1,15 @@
-// Drawing inside a text view: pictures between the lines, the marked word,
-// the scroll marks, and text appended line by line.
+// Drawing inside a text view: its visible lines, pictures between the lines,
+// the marked word, the scroll marks, and text appended line by line.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/gfx/device_context.h"
 #include "ui/image.h"
 #include "ui/text_layout.h"
+#include "ui/text_layout_view.h"
 
 namespace vane {
 
@@ -51,6 +53,13 @@ int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, Se
 // Marks the selected word of spans on the line of position drawn at (x, y).
 void DrawWordHighlight(AppContext& ctx, const TextLayout& layout, const LinePosition& position,
                        const WordSpans& spans, int x, int y);
+
+// Draws the visible lines of a layout: paragraph starts indented by two
+// Chinese widths, text 1 in lineColours[0] and text 2 in lineColours[1], the
+// marked word of spans (when its line is shown), the reading line under the
+// cursor row in line-cursor mode, and the scroll bar or the scroll marks.
+void DrawTextLayout(AppContext& ctx, const TextLayout& layout, const WordSpans* spans,
+                    std::span<const gfx::Colour, 2> lineColours, unsigned format);
 
 // The up mark when lines lie above the page, the down mark when more follow
 // (or, without kCursorOnLastRow, when the page is full), right of the view.

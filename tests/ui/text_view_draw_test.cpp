@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -220,18 +221,24 @@ TEST(DrawScrollMarks, ShowsWhereMoreLinesLieAndTurnsWithTheDisplay) {
     }
 }
 
+// A wide layout over text, measured by a painter without fonts.
 struct BuildingLayout {
-    BuildingLayout() : device(ProfileId::QvgaPocketPc) {
-        EXPECT_TRUE(CreateTextLayout(device.ctx, layout, 64));
+    explicit BuildingLayout(std::u16string_view text) : device(ProfileId::QvgaPocketPc) {
+        EXPECT_TRUE(CreateTextLayout(device.host, layout, 64));
+        layout.width = 200;
+        layout.cjkWidth = 12;
+        layout.latinWidth = 8;
+        SetLayoutText(layout, WhichText::kText1, text);
+        Reset(layout, &device.ctx.textPainter);
     }
-    std::uint16_t Length(int line) const { return layout.lines[line].length; }
+    int Length(int line) const { return layout.lines[line] & line_byte::kCount; }
 
     testing::TestDevice device;
     TextLayout layout;
 };
 
 TEST(ReservePictureLines, EndsTheOpenLineAndAddsThePicturesLines) {
-    BuildingLayout b;
+    BuildingLayout b(u"words");
     b.layout.lineHeight = 16;
     Append(b.layout, 5, 4, false);
     const ImageHandle image = MakeImage(10, 40, RowColour);
@@ -257,7 +264,7 @@ TEST(AppendTextLines, EndsALineAfterEveryLineFeed) {
     };
     for (const Case& c : cases) {
         for (bool lineFeed : {false, true}) {
-            BuildingLayout b;
+            BuildingLayout b(c.text);
             b.device.ctx.textPainter.lineFeed = lineFeed;
             AppendTextLines(b.device.ctx, b.layout, c.text, 3);
             EXPECT_EQ(b.device.ctx.textPainter.lineFeed, lineFeed);
@@ -266,6 +273,126 @@ TEST(AppendTextLines, EndsALineAfterEveryLineFeed) {
                 EXPECT_EQ(b.Length(static_cast<int>(i)), c.lines[i]) << i;
         }
     }
+}
+
+// A text view from (10, 40), 200 wide, six 16-pixel lines with 2 pixels of
+// spacing, laid out in the normal font of the QVGA profile (drawn crisp).
+class DrawTextLayoutTest : public ::testing::Test {
+protected:
+    static constexpr gfx::Colour kForeign = 0x0000AA;
+    static constexpr gfx::Colour kChinese = 0x00AA00;
+    static constexpr gfx::Colour kRule = 0x123456;
+    static constexpr std::array<gfx::Colour, 2> kColours = {kForeign, kChinese};
+
+    DrawTextLayoutTest() : p(ProfileId::QvgaPocketPc) {
+        SelectFont(p.ctx, 0);
+        p.dc.penColour = kRule;
+        EXPECT_TRUE(CreateTextLayout(p.device.host, layout, 64));
+        layout.left = 10;
+        layout.top = 40;
+        layout.width = 200;
+        layout.height = 100;
+        layout.lineHeight = 16;
+        layout.lineSpacing = 2;
+        layout.linesPerPage = 6;
+        layout.cjkWidth = p.ctx.fontMetrics[0].cjkWidth;
+        layout.latinWidth = p.ctx.fontMetrics[0].latinWidth;
+    }
+
+    // "Good morning" / "早上好" / "Hello" / "你好", interleaved.
+    void LayOutInterleaved(std::uint8_t flags) {
+        layout.flags = layout_flags::kInterleaved | flags;
+        SetLayoutText(layout, WhichText::kText1, kForeignText);
+        SetLayoutText(layout, WhichText::kText2, kChineseText);
+        Reset(layout, &p.ctx.textPainter);
+        Append(layout, 12, append_mode::kWordWrap, false);
+        Append(layout, 3, append_mode::kCharWrap, false);
+        Append(layout, 5, append_mode::kWordWrap, false);
+        Append(layout, 2, append_mode::kCharWrap, false);
+        Finish(layout);
+        ASSERT_EQ(layout.lineCount, 4u);
+    }
+
+    // Pixels of exactly that colour in the row band of a line.
+    int InkOf(gfx::Colour colour, int row) const {
+        int count = 0;
+        for (int y = 40 + 16 * row; y < 56 + 16 * row; ++y)
+            for (int x = 0; x < 240; ++x) count += p.At(x, y) == colour;
+        return count;
+    }
+
+    static constexpr std::u16string_view kForeignText = u"Good morningHello";
+    static constexpr std::u16string_view kChineseText = u"早上好你好";
+    Painting p;
+    TextLayout layout;
+};
+
+TEST_F(DrawTextLayoutTest, DrawsEachShownLineInItsTextsColourWithTheReadingLine) {
+    LayOutInterleaved(layout_flags::kLineCursor);
+    layout.cursorRow = 1;
+    DrawTextLayout(p.ctx, layout, nullptr, kColours, gfx::text_format::kNoClip);
+    for (int row = 0; row < 4; ++row) {
+        const bool chinese = row % 2 == 1;
+        EXPECT_GT(InkOf(chinese ? kChinese : kForeign, row), 0) << row;
+        EXPECT_EQ(InkOf(chinese ? kForeign : kChinese, row), 0) << row;
+    }
+    EXPECT_EQ(p.InkIn({0, 40, 240, 104}).left, 10);
+    // The reading line under the cursor row: 2 x 16 - 2 / 2 + 40.
+    const gfx::Rect rule = p.InkIn({0, 71, 240, 72});
+    EXPECT_EQ(rule.left, 10);
+    EXPECT_GE(rule.right, 210);
+    EXPECT_EQ(p.At(100, 71), kRule);
+    EXPECT_EQ(p.InkIn({0, 104, 240, 268}), gfx::Rect{});  // nothing below the lines
+}
+
+TEST_F(DrawTextLayoutTest, MarksTheSelectedWordOnlyWhenItsLineIsShown) {
+    LayOutInterleaved(0);
+    WordSpans spans;
+    spans.lineIndex = 2;  // "Hello"
+    spans.wordCount = 1;
+    spans.words[0] = {0, 5};
+    DrawTextLayout(p.ctx, layout, &spans, kColours, gfx::text_format::kNoClip);
+    EXPECT_EQ(p.ctx.markedWordTapX, 10);
+    EXPECT_GT(p.ctx.markedWordTapWidth, 0);
+    EXPECT_EQ(p.At(10 + p.ctx.markedWordTapWidth - 1, 72), 0xFF0000u);  // the blue box
+    EXPECT_EQ(InkOf(kForeign, 2), 0);
+    EXPECT_GT(InkOf(kChinese, 3), 0);  // the colour set again after the mark
+
+    p.Clear();
+    p.ctx.markedWordTapWidth = 0;
+    ASSERT_TRUE(ScrollTo(layout, 3, 3));
+    DrawTextLayout(p.ctx, layout, &spans, kColours, gfx::text_format::kNoClip);
+    EXPECT_EQ(p.ctx.markedWordTapWidth, 0);
+    EXPECT_GT(InkOf(kChinese, 0), 0);  // line 3 now in the first row
+}
+
+TEST_F(DrawTextLayoutTest, IndentsAParagraphsFirstLine) {
+    SetLayoutText(layout, WhichText::kText1, u"Good morning");
+    Reset(layout, &p.ctx.textPainter);
+    Append(layout, 12, append_mode::kWordWrap, true);
+    Finish(layout);
+    DrawTextLayout(p.ctx, layout, nullptr, kColours, gfx::text_format::kNoClip);
+    const int ink = p.InkIn({0, 40, 240, 56}).left;
+    EXPECT_GE(ink, 10 + 2 * layout.cjkWidth);
+    EXPECT_LT(ink, 10 + 2 * layout.cjkWidth + 4);
+}
+
+TEST_F(DrawTextLayoutTest, UpdatesTheScrollBarWhereOneIsWanted) {
+    LayOutInterleaved(0);
+    layout.linesPerPage = 2;
+    ASSERT_TRUE(ScrollTo(layout, 2, 2));
+    p.ctx.scrollBarWanted = 1;
+    p.ctx.shell.scrollBar = true;
+    DrawTextLayout(p.ctx, layout, nullptr, kColours, gfx::text_format::kNoClip);
+    EXPECT_EQ(p.device.host.scrollBar.state.position, 2);
+}
+
+TEST_F(DrawTextLayoutTest, DrawsNothingForALayoutWithoutLines) {
+    layout.flags = layout_flags::kLineCursor;
+    Reset(layout, &p.ctx.textPainter);
+    Finish(layout);
+    DrawTextLayout(p.ctx, layout, nullptr, kColours, gfx::text_format::kNoClip);
+    EXPECT_EQ(p.InkAll(), gfx::Rect{});
 }
 
 }  // namespace

@@ -1,0 +1,434 @@
+#include "ui/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/ui/draw_fixtures.h"
+#include "tests/ui/layout_fixtures.h"
+#include "ui/draw.h"
+
+namespace vane {
+namespace {
+
+using testing::MetricLayout;
+using testing::MetricTextWidth;
+
+constexpr std::uint32_t kAll = 0xFFFFFFFF;  // every character the run has left
+
+struct Call {
+    int mode = append_mode::kWordWrap;
+    std::uint32_t count = kAll;
+    bool paragraph = false;
+    bool breakAfter = false;
+};
+
+// The lines a layout holds, each as its characters; a leading '^' stands for
+// the line's mark (text 2 in an interleaved layout, else a paragraph start).
+std::vector<std::u16string> Lines(const MetricLayout& m) {
+    std::vector<std::u16string> lines;
+    for (std::uint32_t i = 0; i < m.layout.lineCount; ++i)
+        lines.push_back(((m.Byte(i) & line_byte::kMark) ? u"^" : u"") + m.Line(i));
+    return lines;
+}
+
+struct BuildCase {
+    const char* name;
+    int width;
+    std::uint8_t latinWidth;
+    std::uint8_t flags;
+    std::u16string_view text1;
+    std::u16string_view text2;
+    std::vector<Call> calls;
+    bool blankBreakAtEnd;
+    std::vector<std::u16string> lines;
+};
+
+void PrintTo(const BuildCase& c, std::ostream* out) { *out << c.name; }
+
+class BuildingCases : public ::testing::TestWithParam<BuildCase> {};
+
+TEST_P(BuildingCases, BreakLinesWhereTheyShould) {
+    const BuildCase& c = GetParam();
+    MetricLayout m(c.width);
+    m.layout.latinWidth = c.latinWidth;
+    m.layout.flags = c.flags;
+    m.Start(c.text1, c.text2);
+    for (const Call& call : c.calls) {
+        EXPECT_TRUE(Append(m.layout, call.count, call.mode, call.paragraph));
+        if (call.breakAfter) {
+            EXPECT_TRUE(Break(m.layout, false));
+        }
+    }
+    if (c.blankBreakAtEnd) {
+        EXPECT_TRUE(Break(m.layout, true));
+    }
+    Finish(m.layout);
+    EXPECT_EQ(Lines(m), c.lines);
+
+    // Each run has laid out exactly what its lines hold.
+    std::array<std::uint32_t, 2> held{};
+    for (std::uint32_t i = 0; i < m.layout.lineCount; ++i)
+        held[static_cast<int>(TextOfLine(m.layout, m.Byte(i)))] += m.Byte(i) & line_byte::kCount;
+    EXPECT_EQ(m.layout.builtInRuns[0].laidOut, held[0]);
+    EXPECT_EQ(m.layout.builtInRuns[1].laidOut, held[1]);
+}
+
+const std::u16string kSeventy(70, u'a');
+
+// The metric font: letters 6 pixels, "W" 9, space 4, Chinese 12, Korean 16.
+const BuildCase kBuildCases[] = {
+    // Eight Latin widths: the apostrophe stays in its word, the space after
+    // it on the first line, and the next word moves down.
+    {"WordWrapBreaksBeforeAWordThatDoesNotFit", 48, 6, 0, u"don't stop", u"", {{}}, false,
+     {u"don't ", u"stop"}},
+    {"WordWrapCutsAWordLongerThanTheLineAfterTheEstimate", 48, 6, 0, u"ab abcdefghijkl xy", u"",
+     {{}}, false, {u"ab ", u"abcdefgh", u"ijkl xy"}},
+    {"WordWrapMeasuresCharactersWiderThanW", 50, 9, 0, u"가나다라마바", u"", {{}}, false,
+     {u"가나다", u"라마바"}},
+    {"WordWrapBacksOffWordByWordWhenTheEstimateIsTooWide", 45, 9, 0, u"一二 三四 五六", u"",
+     {{}}, false, {u"一二 ", u"三四 ", u"五六"}},
+    {"CharWrapFillsLinesInChineseChunks", 50, 9, layout_flags::kSingleText2, u"", u"一二三四五六七八九十",
+     {{append_mode::kCharWrap}}, false, {u"一二三四", u"五六七八", u"九十"}},
+    {"CharWrapTakesLatinLettersByMeasure", 50, 9, layout_flags::kSingleText2, u"", u"ab cdefgh",
+     {{append_mode::kCharWrap}}, false, {u"ab cdef", u"gh"}},
+    {"CharWrapTakesFewerOfCharactersWiderThanChinese", 50, 9, 0, u"가나다라마바", u"",
+     {{append_mode::kCharWrapText1}}, false, {u"가나다", u"라마바"}},
+    {"WordStartWrapMovesAWordUnlessItBeganTheLine", 50, 9, layout_flags::kSingleText2, u"",
+     u"ab cdefgh",
+     {{append_mode::kWordStartWrap}}, false, {u"ab ", u"cdefgh"}},
+    {"AParagraphStartsALineOfItsOwnIndented", 50, 9, 0, u"abcdefgh", u"",
+     {{append_mode::kCharWrapText1, 2}, {append_mode::kCharWrapText1, kAll, true}}, false,
+     {u"ab", u"^cde", u"fgh"}},
+    {"InterleavedTextsKeepToLinesOfTheirOwn", 120, 9, layout_flags::kInterleaved, u"one two",
+     u"一二", {{append_mode::kWordWrap}, {append_mode::kCharWrap}}, false,
+     {u"one two", u"^一二"}},
+    {"KeptOpenLinesContinueButNeverMixTheTexts", 120, 9,
+     layout_flags::kInterleaved | layout_flags::kKeepLineOpen, u"ab", u"一",
+     {{append_mode::kWordWrap, 1}, {append_mode::kWordWrap, 1}, {append_mode::kCharWrap}}, false,
+     {u"ab", u"^一"}},
+    {"NoWrapPutsAtMost63CharactersOnTheLine", 40, 9, 0, kSeventy, u"",
+     {{append_mode::kNoWrap, 70}}, false, {std::u16string(63, u'a')}},
+    {"ACountPastTheTextIsCutToIt", 120, 9, 0, u"abc", u"", {{append_mode::kCharWrapText1, 1000}},
+     false, {u"abc"}},
+    {"FinishDropsTheEmptyLineOfALastBreak", 120, 9, 0, u"ab", u"",
+     {{append_mode::kCharWrapText1}}, true, {u"ab"}},
+    {"ASingleTextOfText2", 120, 9, layout_flags::kSingleText2, u"", u"一二",
+     {{append_mode::kCharWrap, kAll, true}}, false, {u"^一二"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layout, BuildingCases, ::testing::ValuesIn(kBuildCases),
+                         [](const ::testing::TestParamInfo<BuildCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Laid out at random: every character appended is on exactly one line, in
+// order, each line within the layout's width (a line of one character
+// excepted, and the space a word takes after it).
+TEST(TextLayoutBuilding, GeneratedTextsKeepEveryCharacterAndStayInsideTheWidth) {
+    constexpr int kWidths[] = {40, 55, 90, 121, 200, 455};
+    constexpr std::uint8_t kFlags[] = {0, layout_flags::kSingleText2, layout_flags::kInterleaved,
+                                       layout_flags::kInterleaved | layout_flags::kKeepLineOpen};
+    for (unsigned seed = 0; seed < 240; ++seed) {
+        std::mt19937 random(seed);
+        const int width = kWidths[random() % std::size(kWidths)];
+        const std::uint8_t flags = kFlags[random() % std::size(kFlags)];
+        const bool interleaved = flags & layout_flags::kInterleaved;
+        const std::array<std::u16string, 2> texts = {testing::RandomMixedText(random, 400),
+                                                     testing::RandomMixedText(random, 400)};
+        MetricLayout m(width);
+        m.layout.flags = flags;
+        m.Start(texts[0], texts[1]);
+
+        std::array<std::uint32_t, 2> appended{};
+        auto append = [&](WhichText which, std::uint32_t count) {
+            const int w = static_cast<int>(which);
+            const bool other = random() % 2;
+            int mode = other ? append_mode::kWordStartWrap : append_mode::kCharWrap;
+            if (which == WhichText::kText1)
+                mode = other ? append_mode::kCharWrapText1 : append_mode::kWordWrap;
+            const bool paragraph = !interleaved && random() % 4 == 0;
+            ASSERT_TRUE(Append(m.layout, count, mode, paragraph));
+            appended[w] = std::min<std::uint32_t>(appended[w] + count, texts[w].size());
+            if (random() % 6 == 0) {
+                ASSERT_TRUE(Break(m.layout, false));
+            }
+        };
+        const std::vector<std::uint32_t> pieces = testing::RandomPieces(random, 400, 90);
+        for (std::uint32_t piece : pieces) {
+            if (interleaved) {
+                append(WhichText::kText1, piece);
+                append(WhichText::kText2, static_cast<std::uint32_t>(random() % 60));
+            } else {
+                append(flags & layout_flags::kSingleText2 ? WhichText::kText2 : WhichText::kText1,
+                       piece + 10);  // the last pieces ask for more than is left
+            }
+        }
+        Finish(m.layout);
+
+        std::array<std::uint32_t, 2> offsets{};
+        for (std::uint32_t i = 0; i < m.layout.lineCount; ++i) {
+            const std::uint8_t lineByte = m.Byte(i);
+            const int w = static_cast<int>(TextOfLine(m.layout, lineByte));
+            const std::uint32_t count = lineByte & line_byte::kCount;
+            std::u16string_view chars = std::u16string_view(texts[w]).substr(offsets[w], count);
+            offsets[w] += count;
+            while (chars.size() > 1 && chars.back() == u' ') chars.remove_suffix(1);
+            const bool paragraph = !interleaved && (lineByte & line_byte::kMark);
+            const int used = MetricTextWidth(chars) + (paragraph ? 2 * testing::kCjkWidth : 0);
+            if (chars.size() > 1) {
+                ASSERT_LE(used, width) << "seed " << seed << " line " << i;
+            }
+        }
+        for (int w = 0; w < 2; ++w) {
+            EXPECT_EQ(offsets[w], appended[w]) << "seed " << seed << " text " << w + 1;
+            EXPECT_EQ(m.layout.builtInRuns[w].laidOut, appended[w]) << "seed " << seed;
+        }
+    }
+}
+
+// However narrow the layout or thin the font, and with no place to break,
+// every line takes at least one character and the append ends.
+TEST(TextLayoutBuilding, NarrowLayoutsAndWidthlessFontsStillMoveOn) {
+    struct Case {
+        const char* name;
+        int width;
+        std::uint8_t cjkWidth;
+        std::uint8_t latinWidth;
+        bool font;
+    };
+    const Case cases[] = {
+        {"one pixel", 1, 12, 9, true},
+        {"narrower than the indent", 20, 12, 9, true},
+        {"zero widths", 100, 0, 0, true},
+        {"no font measures anything", 100, 12, 9, false},
+        {"zero width layout and widths", 0, 0, 0, false},
+    };
+    const std::u16string text = u"WWWWWWWWWWWW一二三四五六七八가나다라마" + std::u16string(80, u'x');
+    for (const Case& c : cases) {
+        for (int mode = append_mode::kWordWrap; mode <= append_mode::kCharWrapText1; ++mode) {
+            MetricLayout m(c.width);
+            m.layout.cjkWidth = c.cjkWidth;
+            m.layout.latinWidth = c.latinWidth;
+            m.Start(text, text);
+            Reset(m.layout, c.font ? &m.painter : nullptr);
+            ASSERT_TRUE(Append(m.layout, static_cast<std::uint32_t>(text.size()), mode, true))
+                << c.name;
+            Finish(m.layout);
+            std::uint32_t total = 0;
+            for (std::uint32_t i = 0; i < m.layout.lineCount; ++i) {
+                EXPECT_GT(m.Byte(i) & line_byte::kCount, 0) << c.name << " mode " << mode;
+                total += m.Byte(i) & line_byte::kCount;
+            }
+            EXPECT_EQ(total, text.size()) << c.name << " mode " << mode;
+        }
+    }
+}
+
+TEST(TextLayoutBuilding, TheTableGrowsWhenItsOpenLineReachesTheLastEntry) {
+    MetricLayout m(120, 2048);
+    const std::u16string text(2100, u'a');
+    m.Start(text);
+    for (int line = 0; line < 2046; ++line) {
+        Append(m.layout, 1, append_mode::kNoWrap, false);
+        Break(m.layout, false);
+    }
+    EXPECT_EQ(m.layout.lineCount, 2046u);
+    EXPECT_EQ(m.layout.capacity, 2048u);
+    Append(m.layout, 1, append_mode::kNoWrap, false);
+    EXPECT_TRUE(Break(m.layout, false));
+    EXPECT_EQ(m.layout.lineCount, 2047u);
+    EXPECT_EQ(m.layout.capacity, 3072u);
+    for (std::uint32_t i = 0; i < m.layout.lineCount; ++i)
+        ASSERT_EQ(m.Byte(i) & line_byte::kCount, 1) << i;
+}
+
+TEST(TextLayoutBuilding, ATableThatCannotGrowStopsTheAppendAndSaysSo) {
+    MetricLayout m(12, 64);
+    const std::u16string text(200, u'a');
+    m.Start(text);
+    m.device.host.failAllocationNumber = m.device.host.allocations + 1;
+    EXPECT_FALSE(Append(m.layout, 200, append_mode::kCharWrapText1, false));
+    EXPECT_EQ(m.layout.capacity, 64u);
+    EXPECT_EQ(m.layout.lineCount, 62u);
+    // What was placed is what the run counts, so later positions hold.
+    EXPECT_EQ(m.layout.builtInRuns[0].laidOut, 63u);
+    Finish(m.layout);
+    EXPECT_EQ(m.layout.lineCount, 63u);
+    EXPECT_EQ(m.Line(62), u"a");
+}
+
+TEST(TextLayoutBuilding, ExternalRunsTakeTheirTextsInOrderWhileTheArrayHasRoom) {
+    MetricLayout m;
+    std::array<TextRun, 2> runs{};
+    m.layout.externalRuns[0] = runs;
+    m.Start({});
+    const std::u16string first = u"alpha";
+    const std::u16string second = u"beta";
+    int tag = 0;
+    EXPECT_TRUE(AddRun(m.layout, first, &tag, WhichText::kText1));
+    // A run with nothing laid out yet is given the next text instead.
+    EXPECT_TRUE(AddRun(m.layout, first, &tag, WhichText::kText1));
+    EXPECT_TRUE(Append(m.layout, kAll, append_mode::kWordWrap, false));
+    EXPECT_TRUE(Break(m.layout, false));
+    EXPECT_TRUE(AddRun(m.layout, second, nullptr, WhichText::kText1));
+    EXPECT_TRUE(Append(m.layout, kAll, append_mode::kWordWrap, false));
+    EXPECT_FALSE(AddRun(m.layout, first, nullptr, WhichText::kText1));  // no room for a third
+    EXPECT_FALSE(AddRun(m.layout, first, nullptr, WhichText::kText2));  // no array for text 2
+    Finish(m.layout);
+    EXPECT_EQ(Lines(m), (std::vector<std::u16string>{u"alpha", u"beta"}));
+    EXPECT_EQ(runs[0].attached, &tag);
+    EXPECT_EQ(runs[1].laidOut, 4u);
+}
+
+TEST(TextLayoutBuilding, TruncateKeepsLinesAndCountsThemForTheChosenText) {
+    MetricLayout m(50);
+    m.layout.flags = layout_flags::kInterleaved;
+    const std::u16string text2 = u"一二三四五六七八九十";
+    m.Start(u"ab", text2);
+    Append(m.layout, kAll, append_mode::kWordWrap, false);
+    Append(m.layout, kAll, append_mode::kCharWrap, false);  // lines 1-3: 4, 4 and 2
+    Truncate(m.layout, 1, 5, WhichText::kText2);           // not fewer than there are
+    EXPECT_EQ(m.layout.lineCount, 4u);
+    Truncate(m.layout, 1, 2, WhichText::kText2);
+    EXPECT_EQ(m.layout.lineCount, 3u);
+    EXPECT_EQ(m.layout.lines[3], 0);
+    EXPECT_EQ(m.layout.builtInRuns[1].laidOut, 8u);
+    EXPECT_EQ(m.layout.builtInRuns[0].laidOut, 2u);
+}
+
+TEST(TextLayoutBuilding, SetShownLinesShrinksTheViewFromTheTop) {
+    struct Case {
+        int n;
+        int top;
+        int height;
+        int perPage;
+    };
+    const Case cases[] = {
+        {0, 98, 82, 5},    // the lines per page, plus 2 pixels
+        {3, 130, 50, 3},   // three lines, which become the lines per page
+        {12, 20, 160, 5},  // taller than the view reaches: nothing
+    };
+    for (const Case& c : cases) {
+        MetricLayout m;
+        m.layout.linesPerPage = 5;
+        SetShownLines(m.layout, c.n);
+        EXPECT_EQ(m.layout.top, c.top) << c.n;
+        EXPECT_EQ(m.layout.height, c.height) << c.n;
+        EXPECT_EQ(m.layout.linesPerPage, c.perPage) << c.n;
+    }
+}
+
+// Characters counted onto a line without laying them out (a paragraph's
+// carriage return) keep the line's paragraph mark.
+TEST(TextLayoutBuilding, AddToLineFillsTheOpenLineUpTo63AndCountZeroClosesIt) {
+    MetricLayout m;
+    m.Start(u"ab\r");
+    Append(m.layout, 2, append_mode::kNoWrap, true);
+    EXPECT_EQ(AddToLine(m.layout, 1, false), 1u);
+    EXPECT_EQ(m.Byte(0) & line_byte::kCount, 3);
+    EXPECT_TRUE(m.Byte(0) & line_byte::kMark);
+    EXPECT_EQ(AddToLine(m.layout, 100, false), 60u);
+    EXPECT_EQ(AddToLine(m.layout, 5, true), 0u);
+    EXPECT_EQ(m.Byte(0) & line_byte::kCount, 63);
+    EXPECT_EQ(AddToLine(m.layout, 0, false), 0u);
+    EXPECT_EQ(m.layout.lineCount, 1u);
+    AddToLine(m.layout, 0, false);  // an empty line is not closed
+    EXPECT_EQ(m.layout.lineCount, 1u);
+}
+
+TEST(FitChars, CountsCharactersByChunksOfTheWidthLeft) {
+    struct Case {
+        std::u16string_view text;
+        int width;
+        std::size_t fit;
+        int used;
+    };
+    const Case cases[] = {
+        {u"一二三四五", 50, 4, 48},
+        {u"abcdefghij", 50, 7, 42},  // chunks of 4, 2 and 1 letters; then none is whole
+        {u"가나다라", 50, 3, 48},     // wider than the chunk's estimate: fewer
+        {u"ab", 50, 2, 12},
+        {u"", 50, 0, 0},
+        {u"一", 11, 0, 0},
+        {u"一二", -5, 0, 0},
+    };
+    TextPainter painter;
+    testing::UseMetricFont(painter);
+    for (const Case& c : cases) {
+        int used = -1;
+        EXPECT_EQ(FitChars(painter, testing::kCjkWidth, c.text, c.width, &used), c.fit)
+            << c.width;
+        EXPECT_EQ(used, c.used) << c.width;
+    }
+    EXPECT_EQ(FitChars(painter, 0, u"abc", 50, nullptr), 3u);
+}
+
+// A chapter as a learner would see it in the VGA reading view: English with
+// Korean words and its Chinese translation interleaved, in the system font
+// with the built-in Korean bitmap font.
+TEST(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
+    testing::Painting p(ProfileId::Vga);
+    SelectFont(p.ctx, 0);
+    SelectFontFace(p.ctx, 1);
+    TextPainter& painter = p.ctx.textPainter;
+    ASSERT_NE(GlyphFont(painter), nullptr);
+
+    std::mt19937 random(7);
+    std::array<std::u16string, 2> texts;
+    std::vector<std::array<std::uint32_t, 2>> sentences;
+    for (int i = 0; i < 60; ++i) {
+        std::u16string english;
+        for (int w = 0; w < 6 + static_cast<int>(random() % 20); ++w) {
+            english += random() % 9 == 0 ? u"한국어" : testing::RandomLatinWord(random, 12);
+            english += random() % 7 == 0 ? u", " : u" ";
+        }
+        std::u16string chinese;
+        for (int c = 0; c < 10 + static_cast<int>(random() % 50); ++c)
+            chinese += static_cast<char16_t>(0x4E00 + random() % 0x5000);
+        chinese += u"。";
+        sentences.push_back({static_cast<std::uint32_t>(english.size()),
+                             static_cast<std::uint32_t>(chinese.size())});
+        texts[0] += english;
+        texts[1] += chinese;
+    }
+
+    TextLayout layout;
+    ASSERT_TRUE(CreateTextLayout(p.device.host, layout, 2048));
+    layout.width = 455;
+    layout.cjkWidth = p.ctx.fontMetrics[0].cjkWidth;
+    layout.latinWidth = p.ctx.fontMetrics[0].latinWidth;
+    layout.flags = layout_flags::kInterleaved;
+    SetLayoutText(layout, WhichText::kText1, texts[0]);
+    SetLayoutText(layout, WhichText::kText2, texts[1]);
+    Reset(layout, &painter);
+    for (const auto& sentence : sentences) {
+        ASSERT_TRUE(Append(layout, sentence[0], append_mode::kWordWrap, false));
+        ASSERT_TRUE(Append(layout, sentence[1], append_mode::kCharWrap, false));
+    }
+    Finish(layout);
+
+    std::array<std::u16string, 2> joined;
+    LinePosition line;
+    ASSERT_TRUE(PositionOfLine(layout, 0, line));
+    do {
+        const std::u16string_view chars(line.text, line.count);
+        joined[static_cast<int>(line.which)] += chars;
+        std::u16string_view shown = chars;
+        while (shown.size() > 1 && shown.back() == u' ') shown.remove_suffix(1);
+        std::uint8_t hint = 0;
+        EXPECT_LE(TextWidth(shown, painter, &hint), 455) << "line " << line.line;
+        const bool korean = chars.find(u'한') != std::u16string_view::npos ||
+                            chars.find(u'국') != std::u16string_view::npos ||
+                            chars.find(u'어') != std::u16string_view::npos;
+        EXPECT_EQ(line.bitmapRuns, korean) << "line " << line.line;
+    } while (NextLine(layout, line));
+    EXPECT_EQ(joined, texts);
+    EXPECT_GT(layout.lineCount, 2 * sentences.size());  // the sentences were wrapped
+}
+
+}  // namespace
+}  // namespace vane

@@ -1,0 +1,67 @@
+// Words as the text layout sees them: the separators that end a word, the
+// measures word wrapping takes, the words of a line for marking, and the two
+// text routines of the search.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace vane {
+
+// Space, punctuation and digits (U+0020 - U+003F), U+005B - U+0060 and
+// U+007B - U+007E. Everything else, control characters included, is a word
+// character.
+constexpr bool IsSeparator(char16_t c) {
+    return (c >= 0x20 && c <= 0x3F) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
+}
+
+// A Chinese ideograph, which is a word of its own when words are marked.
+constexpr bool IsIdeograph(char16_t c) {
+    return (c >= 0x4E00 && c <= 0x9FA5) || (c >= 0xF900 && c <= 0xFA2D);
+}
+
+// Characters of the next word including the separators before it; an
+// apostrophe followed by a word character belongs to the word.
+std::size_t WordLength(std::u16string_view text);
+// Characters of the whole words that the first est characters hold; when
+// even the first word is longer, minus its length.
+int FitWords(std::size_t est, std::u16string_view text);
+// Where to break text before index so that no word is cut: index itself
+// when a separator stands there, else just after the last separator before
+// it (position 0 is not looked at); -1 when there is none.
+int BreakAtWordStart(std::u16string_view text, std::size_t index);
+
+// A word of a line: start and length in characters from the line's start.
+struct WordSpan {
+    std::uint8_t start = 0;
+    std::uint8_t length = 0;
+};
+
+// The words of one line of a view, and which of them is marked.
+struct WordSpans {
+    static constexpr std::size_t kCapacity = 40;
+    std::uint8_t wordCount = 0;
+    std::uint8_t selected = 0;
+    std::uint8_t lineLength = 0;
+    std::int32_t lineIndex = -1;  // -1: no line (word marking off)
+    std::array<WordSpan, kCapacity> words{};
+};
+
+// Splits a line into at most words.size() words: runs of word characters
+// between separators, each Chinese ideograph a word of its own. A line with
+// no word at all is one word; a last word that is a lone line feed after
+// others is dropped. Returns the word count.
+std::size_t SplitWords(std::u16string_view text, std::span<WordSpan> words);
+
+// Index of the first occurrence of pattern in text; -1 when there is none
+// or the pattern is empty.
+std::ptrdiff_t FindSubstring(std::u16string_view text, std::u16string_view pattern);
+// The start of the word that holds or follows index: just after the nearest
+// separator at or before index (looking no further back than index 1); 0
+// when there is none.
+std::size_t BreakBefore(std::u16string_view text, std::size_t index);
+
+}  // namespace vane
