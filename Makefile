@@ -12,7 +12,7 @@ build-demo: deps
 	cmake --build build/release -j $(JOBS)
 
 demo: build-demo
-	mkdir -p "$(DEMO_ROOT)/My Documents"
+	build/release/tools/qelgen/qelgen demo "$(DEMO_ROOT)"
 	build/release/apps/penvane/penvane --device-root "$(DEMO_ROOT)"
 
 build-test: deps

@@ -89,7 +89,7 @@ int OnActivate(AppContext& ctx) {
 
 int OnForwardedPath(AppContext& ctx, const UiEvent& event) {
     const std::optional<std::u16string> path = DecodeForwardedPath(event.payload);
-    if (!path || OpenCoursewareFile(ctx, *path, 0, 0) == 0) return kNotHandled;
+    if (!path || OpenCoursewareFile(ctx, *path, 0) == 0) return kNotHandled;
     ctx.repaintFlags = repaint::kAll;
     return kRepaint;
 }

@@ -13,6 +13,7 @@ struct Settings;
 constexpr std::u16string_view kProductTitle = u"Zorvel移动Anglotek";
 
 namespace msg {
+constexpr int kMoveIntoFolder = 3;             // "为方便查找课件.\n是否将此课件保存到指定目录?"
 constexpr int kWordNotInDictionary = 6;
 constexpr int kConfigureDictionaryFirst = 19;  // "请先在主界面\"Lexivo设置\"字典课件!"
 constexpr int kSetUpDictionaryFirst = 20;      // "请先在主界面设置字典！"

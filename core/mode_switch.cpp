@@ -88,7 +88,7 @@ void TearDownScreen(AppContext& ctx, int keepPopup) {
         ReadWriteLastCourseware(ctx, ctx.currentCourse, ctx.screenMode, 0);
         ctx.currentCourse = CourseRef{};
     }
-    if (CourseFileIsOpen(ctx)) h.coursewareChanged(ctx, 0);
+    if (IsCourseFileOpen(ctx.courseFile.get())) h.coursewareChanged(ctx, 0);
     h.tick = ReturnZero;
     h.paint = PaintHomeBackground;
     h.key = ReturnZero;

@@ -42,7 +42,7 @@ void OpenCommandLineCourseware(AppContext& ctx, std::u16string_view path) {
         ShowMessage(ctx, OutsidePathFailure(ctx.settings, path), kMessageWarning);
         return;
     }
-    OpenCoursewareFile(ctx, path, 0, 0);
+    OpenCoursewareFile(ctx, path, 0);
 }
 
 void SetUpDrawingState(AppContext& ctx) {
@@ -86,8 +86,8 @@ int StartApp(AppContext& ctx, std::u16string_view dataFolder, std::u16string_vie
         ShowStartupError(ctx, MessageText(ctx.settings, msg::kConfigOpenFailed));
         return kStartNoConfig;
     }
-    if (!AllocCourseFile(ctx, kCourseFileSize) ||
-        !CreateTextLayout(*ctx.host, ctx.mainLayout, kMainLayoutLines)) {
+    ctx.courseFile = AllocCourseFile(kCourseFileSize, HostBlocks(ctx));
+    if (!ctx.courseFile || !CreateTextLayout(*ctx.host, ctx.mainLayout, kMainLayoutLines)) {
         ShowStartupError(ctx, MessageText(ctx.settings, msg::kOutOfMemory));
         return kStartNoMemory;
     }
@@ -134,13 +134,13 @@ void StopApp(AppContext& ctx) {
     ShowScreenMenuBar(ctx, 0);
     // The screen leaves while its mode is still current, so that what it
     // writes on leaving lands in its own mode's records.
-    if (CourseFileIsOpen(ctx)) ctx.handlers.coursewareChanged(ctx, 0);
+    if (IsCourseFileOpen(ctx.courseFile.get())) ctx.handlers.coursewareChanged(ctx, 0);
     ctx.handlers.enterLeave(ctx, 0);
     ctx.screenMode = kHomeScreen;
     ctx.courseIndexFile.reset();
     ctx.resourcePackFile.reset();
     CloseDictionaries(ctx, 1);
-    FreeCourseFile(ctx);
+    FreeCourseFile(ctx.courseFile);
     FreeTextLayout(ctx.mainLayout);
     ctx.brushesCreated = false;
     ReleaseImage(ctx.sharedImageA);

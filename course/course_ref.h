@@ -15,9 +15,18 @@ enum class CourseRefKind : std::uint8_t { Empty = 0, File = 1, Embedded = 2 };
 constexpr std::size_t kCourseRefSlot = 188;        // current and last courseware
 constexpr std::size_t kCourseRefRecordSlot = 200;  // dictionary selection records
 
+// Characters a CourseRef keeps: those of the largest slot.
+constexpr std::size_t kCourseRefChars = (kCourseRefRecordSlot - 4) / 2;
+
 // Longest path a slot of that size holds: 4 header bytes, then the path, its
-// terminator, one spare character and three parked characters.
-constexpr std::size_t MaxCourseRefPath(std::size_t slotBytes) { return (slotBytes - 4) / 2 - 5; }
+// terminator, one spare character and three parked characters. A slot too
+// small for any path gives 0; a slot larger than a CourseRef holds no more
+// than the CourseRef does.
+constexpr std::size_t MaxCourseRefPath(std::size_t slotBytes) {
+    const std::size_t slotChars = slotBytes < 4 ? 0 : (slotBytes - 4) / 2;
+    const std::size_t chars = slotChars < kCourseRefChars ? slotChars : kCourseRefChars;
+    return chars < 5 ? 0 : chars - 5;
+}
 
 struct CourseRef {
     std::uint8_t kind = 0;
@@ -25,7 +34,7 @@ struct CourseRef {
     std::uint8_t courseType = 0;
     std::uint8_t reserved = 0;
     // Path, terminator, spare and parked characters of the largest slot.
-    std::array<char16_t, (kCourseRefRecordSlot - 4) / 2> path{};
+    std::array<char16_t, kCourseRefChars> path{};
 
     bool IsEmpty() const { return kind == 0; }
     std::u16string_view Path() const { return {path.data(), length}; }

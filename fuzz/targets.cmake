@@ -5,3 +5,8 @@ vane_fuzz_target(font_table SOURCES font_table_fuzz.cpp SEEDER fuzz_font_table_s
 vane_fuzz_seeder(fuzz_audio_source_seeds audio_source_seeds.cpp ${CMAKE_SOURCE_DIR}/tests/audio/audio_fixtures.cpp)
 target_compile_definitions(fuzz_audio_source_seeds PRIVATE VANE_AUDIO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/audio/fixtures")
 vane_fuzz_target(audio_source SOURCES audio_source_fuzz.cpp SEEDER fuzz_audio_source_seeds)
+
+# The courseware container: header, base in both layouts, title, sub-blocks.
+vane_fuzz_seeder(fuzz_course_container_seeds course_container_seeds.cpp)
+target_link_libraries(fuzz_course_container_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(course_container SOURCES course_container_fuzz.cpp SEEDER fuzz_course_container_seeds)

@@ -70,9 +70,16 @@ public:
     virtual bool DeleteFile(std::u16string_view path) = 0;
     // Renames within one file system; fails rather than replace an existing target.
     virtual bool Rename(std::u16string_view from, std::u16string_view to) = 0;
+    // Moves a file, also onto another file system (by copy, flush, then
+    // delete). Never replaces an existing target and never loses the file:
+    // when any step fails, a partial copy is removed and the source stays.
+    virtual bool MoveFile(std::u16string_view from, std::u16string_view to) = 0;
     // Entries of a folder in name order (by UTF-16 code units), without "."
     // and ".."; nullopt when it cannot be read.
     virtual std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view path) = 0;
+    // The device folders of the storage cards in their order ("\Storage Card",
+    // "\Storage Card2", ...).
+    virtual std::vector<std::u16string> StorageCards() = 0;
 };
 
 }  // namespace vane

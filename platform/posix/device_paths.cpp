@@ -360,6 +360,12 @@ std::u16string DevicePathMap::ToDevice(const fs::path& hostPath) const {
     return device.empty() ? std::u16string(1, kSeparator) : device;
 }
 
+std::vector<std::u16string> DevicePathMap::CardFolders() const {
+    std::vector<std::u16string> folders;
+    for (std::size_t i = 0; i < roots_.cards.size(); ++i) folders.push_back(kSeparator + CardName(i));
+    return folders;
+}
+
 fs::path DefaultDeviceRoot(Edition edition) {
     if (const std::string root = EnvOrEmpty("VANE_DEVICE_ROOT"); !root.empty()) {
         return root;

@@ -48,6 +48,9 @@ public:
     // a name is not valid UTF-8 or holds a backslash, so the device cannot name it.
     std::u16string ToDevice(const std::filesystem::path& hostPath) const;
 
+    // "\Storage Card", "\Storage Card2", ... for each card, in order.
+    std::vector<std::u16string> CardFolders() const;
+
     const DeviceRoots& Roots() const { return roots_; }
 
 private:

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -119,6 +120,75 @@ bool FinishOpen(const UniqueFd& fd, OpenMode mode) {
         result = ::flock(fd.Get(), lock | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     return result == 0 || errno != EWOULDBLOCK;
+}
+
+// Renames without replacing an existing target; 0 or the errno of the failure.
+int RenameNoReplace(const std::filesystem::path& source, const std::filesystem::path& target) {
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // No RENAME_NOREPLACE on this file system: a hard link fails on an
+    // existing target just the same.
+    if (::link(source.c_str(), target.c_str()) != 0) {
+        return errno;
+    }
+    if (::unlink(source.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(target.c_str());
+        return error;
+    }
+    return 0;
+}
+
+bool CopyBytes(int from, int to) {
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(from, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got == 0;
+        }
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = ::write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) {
+                continue;
+            }
+            if (put <= 0) {
+                return false;
+            }
+            done += put;
+        }
+    }
+}
+
+// The move across file systems: a new target (never one that exists), its
+// bytes flushed, and only then the source deleted. Any failure removes the
+// copy and keeps the source.
+bool CopyThenDelete(const std::filesystem::path& source, const std::filesystem::path& target) {
+    UniqueFd in(OpenRetrying(source.c_str(), O_RDONLY | O_NOFOLLOW));
+    struct stat info {};
+    if (!in.Valid() || ::fstat(in.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    UniqueFd out(OpenRetrying(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW,
+                              info.st_mode & 0666));
+    if (!out.Valid()) {
+        return false;
+    }
+    // O_NONBLOCK, set by the opening, does not change reads and writes of
+    // regular files.
+    bool copied = CopyBytes(in.Get(), out.Get()) && ::fsync(out.Get()) == 0;
+    copied = out.Close() && copied;
+    if (!copied || ::unlink(source.c_str()) != 0) {
+        ::unlink(target.c_str());
+        return false;
+    }
+    return true;
 }
 
 // The entries of the folder name in folder (a descriptor or AT_FDCWD), in
@@ -238,25 +308,20 @@ bool PosixFileSystem::DeleteFile(std::u16string_view path) {
 bool PosixFileSystem::Rename(std::u16string_view from, std::u16string_view to) {
     const auto source = map_.ToHost(from);
     const auto target = map_.ToHost(to);
+    return source && target && RenameNoReplace(*source, *target) == 0;
+}
+
+bool PosixFileSystem::MoveFile(std::u16string_view from, std::u16string_view to) {
+    const auto source = map_.ToHost(from);
+    const auto target = map_.ToHost(to);
     if (!source || !target) {
         return false;
     }
-    if (::renameat2(AT_FDCWD, source->c_str(), AT_FDCWD, target->c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
+    const int error = RenameNoReplace(*source, *target);
+    if (error == EXDEV) {
+        return CopyThenDelete(*source, *target);
     }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return false;
-    }
-    // No RENAME_NOREPLACE on this file system: a hard link fails on an
-    // existing target just the same.
-    if (::link(source->c_str(), target->c_str()) != 0) {
-        return false;
-    }
-    if (::unlink(source->c_str()) != 0) {
-        ::unlink(target->c_str());
-        return false;
-    }
-    return true;
+    return error == 0;
 }
 
 std::optional<std::vector<FolderEntry>> PosixFileSystem::ListFolder(std::u16string_view path) {
@@ -266,5 +331,7 @@ std::optional<std::vector<FolderEntry>> PosixFileSystem::ListFolder(std::u16stri
     }
     return ListEntries(AT_FDCWD, host->c_str());
 }
+
+std::vector<std::u16string> PosixFileSystem::StorageCards() { return map_.CardFolders(); }
 
 }  // namespace vane::posix

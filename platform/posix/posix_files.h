@@ -17,7 +17,9 @@ public:
     FolderHandle OpenFolder(std::u16string_view path) override;
     bool DeleteFile(std::u16string_view path) override;
     bool Rename(std::u16string_view from, std::u16string_view to) override;
+    bool MoveFile(std::u16string_view from, std::u16string_view to) override;
     std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view path) override;
+    std::vector<std::u16string> StorageCards() override;
 
     const DevicePathMap& Map() const { return map_; }
 

@@ -31,6 +31,10 @@ public:
         fd_ = fd;
     }
 
+    // Closes now; false when the close reported an error (a write that did
+    // not reach the disk).
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
 private:
     int fd_ = -1;
 };

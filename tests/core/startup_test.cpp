@@ -154,6 +154,10 @@ public:
     FolderHandle OpenFolder(std::u16string_view p) override { return inner_.OpenFolder(p); }
     bool DeleteFile(std::u16string_view p) override { return inner_.DeleteFile(p); }
     bool Rename(std::u16string_view a, std::u16string_view b) override { return inner_.Rename(a, b); }
+    bool MoveFile(std::u16string_view a, std::u16string_view b) override {
+        return inner_.MoveFile(a, b);
+    }
+    std::vector<std::u16string> StorageCards() override { return inner_.StorageCards(); }
     std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view p) override {
         return inner_.ListFolder(p);
     }

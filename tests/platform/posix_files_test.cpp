@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <optional>
 #include <iterator>
 
 #include "tests/temp_folder.h"
@@ -111,6 +112,65 @@ TEST_F(PosixFilesTest, RenameNeverReplacesATarget) {
     EXPECT_TRUE(files_.Rename(u"\\a.qel", u"\\c.qel"));
     EXPECT_FALSE(fs::exists(Host("a.qel")));
     EXPECT_EQ(Contents("c.qel"), "a");
+}
+
+// A storage card on another file system (/dev/shm is memory-backed), so that
+// a move there has to copy.
+class CrossDeviceMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = "/dev/shm/vane-card-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) GTEST_SKIP() << "no /dev/shm";
+        card_ = pattern;
+        struct stat a {};
+        struct stat b {};
+        if (::stat(tmp_.Path().c_str(), &a) != 0 || ::stat(card_.c_str(), &b) != 0 ||
+            a.st_dev == b.st_dev) {
+            GTEST_SKIP() << "/dev/shm is not another file system here";
+        }
+        files_.emplace(DevicePathMap({tmp_.Path(), {card_}}));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!card_.empty()) fs::remove_all(card_, ignored);
+    }
+    static void Put(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+    static std::string Contents(const fs::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    testing::TempFolder tmp_;
+    fs::path card_;
+    std::optional<PosixFileSystem> files_;
+};
+
+TEST_F(CrossDeviceMoveTest, CopiesThenDeletesAndNeverReplacesOrLoses) {
+    Put(tmp_.Path() / "a.qel", std::string(200000, 'a'));
+    ASSERT_TRUE(files_->MoveFile(u"\\a.qel", u"\\Storage Card\\a.qel"));
+    EXPECT_FALSE(fs::exists(tmp_.Path() / "a.qel"));
+    EXPECT_EQ(Contents(card_ / "a.qel"), std::string(200000, 'a'));
+
+    // An existing target stays as it is, and so does the source.
+    Put(tmp_.Path() / "a.qel", "new");
+    EXPECT_FALSE(files_->MoveFile(u"\\a.qel", u"\\Storage Card\\a.qel"));
+    EXPECT_EQ(Contents(tmp_.Path() / "a.qel"), "new");
+    EXPECT_EQ(Contents(card_ / "a.qel").size(), 200000u);
+
+    // A target that cannot be made leaves the source and no partial copy.
+    EXPECT_FALSE(files_->MoveFile(u"\\a.qel", u"\\Storage Card\\missing\\a.qel"));
+    EXPECT_EQ(Contents(tmp_.Path() / "a.qel"), "new");
+    EXPECT_FALSE(fs::exists(card_ / "missing"));
+}
+
+TEST_F(PosixFilesTest, MoveWithinAFileSystemRenamesWithoutReplacing) {
+    Put("a.qel", "a");
+    Put("b.qel", "b");
+    EXPECT_FALSE(files_.MoveFile(u"\\a.qel", u"\\b.qel"));
+    EXPECT_EQ(Contents("b.qel"), "b");
+    EXPECT_TRUE(files_.MoveFile(u"\\a.qel", u"\\c.qel"));
+    EXPECT_EQ(Contents("c.qel"), "a");
+    EXPECT_FALSE(fs::exists(Host("a.qel")));
 }
 
 TEST_F(PosixFilesTest, DeleteRemovesALinkNotItsTargetAndRefusesFolders) {

@@ -1,0 +1,28 @@
+// Moving a courseware from elsewhere into the courseware folder, with its
+// companion audio file.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "course/course_ref.h"
+
+namespace vane {
+
+struct AppContext;
+
+// Moves the courseware at path into the courseware folder under its file
+// name, and its companion ("mp3", else "amr") beside it when none is there.
+// When the name is taken by the same courseware (same course type and id)
+// nothing is moved and that file is used. Returns a kind-1 reference to the
+// courseware in the folder; nullopt when nothing was moved and no copy is
+// there: no folder, a target too long for a reference, the name taken by a
+// different file, or a failed move.
+std::optional<CourseRef> MoveCoursewareToFolder(AppContext& ctx, std::u16string_view path);
+
+// Moves the courseware into the folder and opens it there: 1 when it was
+// moved (or already there) and opened. Otherwise the courseware is opened
+// where it is and 0 is returned, so that the caller reports the failure.
+int MoveAndOpenCourseware(AppContext& ctx, std::u16string_view path);
+
+}  // namespace vane

@@ -1,0 +1,69 @@
+// Seeds for the courseware container target: courseware of every type from
+// our writer, in both layouts and both text encodings, with tagged sub-blocks
+// in the body, and damaged variants of each.
+#include <filesystem>
+#include <string>
+
+#include "fuzz/seed_writer.h"
+#include "tools/qelgen/container.h"
+#include "tools/qelgen/damage.h"
+#include "tools/qelgen/media.h"
+
+namespace {
+
+using vane::fuzz::WriteSeed;
+using vane::qelgen::Image;
+
+Image Build(std::uint8_t type, std::uint8_t encoding, vane::qelgen::Layout layout) {
+    vane::qelgen::CoursewareSpec spec;
+    spec.courseType = type;
+    spec.encoding = encoding;
+    spec.title = u"Seed \u4E2D";
+    spec.courseId = 1000u + type;
+    spec.workSize = 2048;
+    spec.fontId = type;
+    spec.layout = layout;
+    if (layout == vane::qelgen::Layout::Embedded) spec.prefix = vane::qelgen::SilentMp3(2);
+    return vane::qelgen::BuildCourseware(spec, [](vane::qelgen::ByteWriter& out) {
+        out.CourseText(u"Hello \u00E9");
+        vane::qelgen::SubBlock(out, vane::qelgen::Bytes{1, 2, 3, 4});
+        vane::qelgen::SubBlock(out, vane::qelgen::Bytes{5}, 8);
+    });
+}
+
+// Each courseware, cut inside its header, asking for a 4 GiB work area, and
+// in the embedded layout with a damaged tag and a base past the end.
+bool WriteSeeds(const std::filesystem::path& folder) {
+    using vane::qelgen::Layout;
+    bool ok = true;
+    for (std::uint8_t type = 1; type <= 7; ++type) {
+        for (const std::uint8_t encoding : {std::uint8_t{0x02}, std::uint8_t{0x83}}) {
+            for (const Layout layout : {Layout::Plain, Layout::Embedded}) {
+                const std::string name = std::to_string(type) + "-" + std::to_string(encoding) +
+                                         (layout == Layout::Plain ? "-plain" : "-embedded");
+                const Image image = Build(type, encoding, layout);
+                ok = WriteSeed(folder / (name + ".qel"), image.bytes) && ok;
+                Image cut = image;
+                vane::qelgen::Truncate(cut, image.At("header") + 200);
+                ok = WriteSeed(folder / (name + "-cut.qel"), cut.bytes) && ok;
+                Image large = image;
+                vane::qelgen::SetU32(large, "work_size", 0xFFFFFFFF);
+                ok = WriteSeed(folder / (name + "-worksize.qel"), large.bytes) && ok;
+                if (layout == Layout::Embedded) {
+                    Image tag = image;
+                    vane::qelgen::SetU8(tag, "tag", '_', 3);
+                    ok = WriteSeed(folder / (name + "-tag.qel"), tag.bytes) && ok;
+                    Image base = image;
+                    vane::qelgen::SetU32(base, "trailer",
+                                         static_cast<std::uint32_t>(image.bytes.size()));
+                    ok = WriteSeed(folder / (name + "-base.qel"), base.bytes) && ok;
+                }
+            }
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return vane::fuzz::SeederMain(argc, argv, WriteSeeds); }

@@ -1,0 +1,94 @@
+#include "apps/qelinspect/inspect.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/core/test_device.h"
+#include "tests/temp_folder.h"
+#include "tests/ui/image_fixtures.h"
+#include "tools/qelgen/container.h"
+#include "tools/qelgen/damage.h"
+#include "tools/qelgen/media.h"
+
+namespace vane {
+namespace {
+
+using qelgen::CoursewareSpec;
+
+TEST(QelinspectFormat, JsonHoldsTheHeaderFactsAndEscapesEveryTitle) {
+    CoursewareSpec spec;
+    spec.courseType = kSentenceCourse;
+    spec.encoding = 0x82;
+    spec.title = u"a\"b\\c\u4E2D\U0001F600";
+    spec.courseId = 77;
+    spec.workSize = 9000;
+    spec.fontId = 4;
+    spec.layout = qelgen::Layout::Embedded;
+    spec.prefix = qelgen::SilentMp3(1);
+    fixtures::MemoryFile file(qelgen::BuildCourseware(spec).bytes);
+
+    const Inspection inspection = InspectCourseware(file, "dir/\"x\".qel");
+
+    EXPECT_EQ(FormatJson(inspection),
+              "{\"path\":\"dir/\\\"x\\\".qel\",\"layout\":\"embedded\",\"base\":428,"
+              "\"course_type\":5,\"encoding\":130,\"title\":\"a\\\"b\\\\c\\u4e2d\\ud83d\\ude00\","
+              "\"course_id\":77,\"work_size\":9000,\"font_id\":4}");
+}
+
+TEST(QelinspectFormat, ARefusedFileGivesItsValidationCode) {
+    qelgen::Image image = qelgen::BuildCourseware({});
+    qelgen::SetU8(image, "encoding", 0x05);
+    fixtures::MemoryFile file(image.bytes);
+    const Inspection inspection = InspectCourseware(file, "bad.qel");
+    EXPECT_EQ(FormatJson(inspection), "{\"path\":\"bad.qel\",\"error\":-4}");
+    EXPECT_EQ(FormatText(inspection),
+              "bad.qel: refused (-4: text encoding neither 8-bit nor UTF-16)\n");
+}
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+};
+
+CommandRun Inspect(const std::string& arguments) {
+    CommandRun run;
+    FILE* pipe = ::popen((std::string(QELINSPECT_PATH) + " " + arguments + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.out += buffer.data();
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(QelinspectCommand, ExitsZeroWhenAllWereReadOneWhenAnyWasRefusedTwoOnMisuse) {
+    testing::TempFolder temp;
+    CoursewareSpec spec;
+    spec.title = u"Plain";
+    testing::WriteHostFile(temp.Path() / "plain.qel", qelgen::BuildCourseware(spec).bytes);
+    spec.layout = qelgen::Layout::Embedded;
+    spec.prefix = qelgen::SilentMp3(2);
+    testing::WriteHostFile(temp.Path() / "inside.mp3", qelgen::BuildCourseware(spec).bytes);
+    const std::string plain = "'" + (temp.Path() / "plain.qel").string() + "'";
+    const std::string inside = "'" + (temp.Path() / "inside.mp3").string() + "'";
+    const std::string missing = "'" + (temp.Path() / "gone.qel").string() + "'";
+
+    const CommandRun good = Inspect("--json " + plain + " " + inside);
+    EXPECT_EQ(good.status, 0);
+    EXPECT_NE(good.out.find("\"layout\":\"plain\",\"base\":0,"), std::string::npos) << good.out;
+    EXPECT_NE(good.out.find("\"layout\":\"embedded\",\"base\":845,"), std::string::npos) << good.out;
+
+    const CommandRun bad = Inspect("--json " + plain + " " + missing);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.out.find("gone.qel\",\"error\":-1}"), std::string::npos) << bad.out;
+
+    EXPECT_EQ(Inspect("").status, 2);
+    EXPECT_EQ(Inspect("--yaml " + plain).status, 2);
+}
+
+}  // namespace
+}  // namespace vane

@@ -1,0 +1,13 @@
+// The demo device tree that `make demo` starts the player on.
+#pragma once
+
+#include <filesystem>
+
+namespace vane::qelgen {
+
+// Writes the demo library under root/"My Documents"/"Verbanta", replacing
+// the demo's own files and leaving everything else (the player's settings)
+// alone. False when a file could not be written.
+bool WriteDemoTree(const std::filesystem::path& root);
+
+}  // namespace vane::qelgen
