@@ -7,6 +7,7 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 // The encoders run with their libraries' default error handling (abort or
 // exit): the fixture pictures are always valid, so an error is a broken test.
@@ -53,6 +54,11 @@ Bytes WritePng(const PngFormat& format, Bytes& samples) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+void AppendBe32(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 int AppendGif(GifFileType* gif, const GifByteType* data, int length) {
@@ -142,6 +148,27 @@ Bytes EncodePngGrey16(int width, int height, const std::vector<std::uint16_t>& l
     return WritePng(format, samples);
 }
 
+Bytes WithCompressedText(const Bytes& png, int count, std::size_t textSize) {
+    const Bytes text(textSize, 'a');
+    uLongf packedSize = compressBound(static_cast<uLong>(text.size()));
+    Bytes packed(packedSize);
+    compress2(packed.data(), &packedSize, text.data(), static_cast<uLong>(text.size()), 9);
+    packed.resize(packedSize);
+    // Type, keyword "t" with its terminator, compression method 0, the text.
+    Bytes body = {'z', 'T', 'X', 't', 't', 0, 0};
+    body.insert(body.end(), packed.begin(), packed.end());
+    Bytes chunk;
+    AppendBe32(chunk, static_cast<std::uint32_t>(body.size() - 4));
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    AppendBe32(chunk,
+               static_cast<std::uint32_t>(crc32(0, body.data(), static_cast<uInt>(body.size()))));
+    constexpr std::size_t kAfterHeader = 8 + 25;  // signature, IHDR chunk
+    Bytes out(png.begin(), png.begin() + kAfterHeader);
+    for (int i = 0; i < count; ++i) out.insert(out.end(), chunk.begin(), chunk.end());
+    out.insert(out.end(), png.begin() + kAfterHeader, png.end());
+    return out;
+}
+
 Bytes EncodeGif(const GifPicture& picture) {
     Bytes out;
     int error = 0;
@@ -185,6 +212,27 @@ Bytes EncodeJpeg(int width, int height, const std::vector<Rgba>& pixels, int qua
 
 Bytes EncodeJpegGrey(int width, int height, const std::vector<std::uint8_t>& levels) {
     return Compress(width, height, 1, JCS_GRAYSCALE, levels, 95, false);
+}
+
+Bytes EmptyScansJpeg(int width, int height, int scans) {
+    const auto hi = [](int v) { return static_cast<std::uint8_t>(v >> 8); };
+    const auto lo = [](int v) { return static_cast<std::uint8_t>(v); };
+    Bytes out = {0xFF, 0xD8};  // start of image
+    // Quantisation table 0, all ones.
+    out.insert(out.end(), {0xFF, 0xDB, 0x00, 0x43, 0x00});
+    out.insert(out.end(), 64, 1);
+    // Progressive frame, 8 bits, one component with table 0 and no subsampling.
+    out.insert(out.end(), {0xFF, 0xC2, 0x00, 0x0B, 0x08, hi(height), lo(height), hi(width),
+                           lo(width), 0x01, 0x01, 0x11, 0x00});
+    // DC Huffman table 0: a single code of one bit for difference class 0.
+    out.insert(out.end(), {0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01});
+    out.insert(out.end(), 15, 0);
+    out.push_back(0x00);
+    // DC scans of the component without entropy-coded data.
+    for (int i = 0; i < scans; ++i)
+        out.insert(out.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00});
+    out.insert(out.end(), {0xFF, 0xD9});  // end of image
+    return out;
 }
 
 std::vector<Rgba> Noise(int width, int height) {

@@ -41,10 +41,19 @@ struct GifPicture {
 
 Bytes EncodeGif(const GifPicture& picture);
 
+// The PNG picture with count zTXt chunks after its header, each a text that
+// inflates to textSize bytes.
+Bytes WithCompressedText(const Bytes& png, int count, std::size_t textSize);
+
 // JPEG at the given quality, without chroma subsampling; alpha unused.
 Bytes EncodeJpeg(int width, int height, const std::vector<Rgba>& pixels, int quality,
                  bool progressive = false);
 Bytes EncodeJpegGrey(int width, int height, const std::vector<std::uint8_t>& levels);
+
+// A grey progressive JPEG of the given number of scans, each of them empty:
+// written byte by byte, since no encoder makes one. Every scan still costs
+// the decoder a pass over all the picture's blocks.
+Bytes EmptyScansJpeg(int width, int height, int scans);
 
 // width * height pixels of a fixed pseudo-random pattern, so that the encoded
 // picture is several kilobytes long.
