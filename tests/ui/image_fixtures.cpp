@@ -1,31 +1,13 @@
 #include "tests/ui/image_fixtures.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 namespace vane::fixtures {
 
-std::size_t MemoryFile::Read(void* buffer, std::size_t count) {
-    ++readCount;
-    largestRead = std::max(largestRead, count);
-    if (count > 0 && (position_ < readBegin || position_ + count > readEnd)) {
-        ADD_FAILURE() << "read of " << count << " bytes at " << position_ << " outside ["
-                      << readBegin << ", " << readEnd << ")";
-    }
-    const std::size_t n =
-        position_ >= bytes_.size() ? 0 : std::min<std::size_t>(count, bytes_.size() - position_);
-    if (n > 0) {
-        std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(position_), n,
-                    static_cast<std::uint8_t*>(buffer));
-    }
-    position_ += n;
-    return n;
-}
-
-bool MemoryFile::Seek(std::uint64_t offset) {
-    position_ = offset;
-    return true;
-}
+MemoryFile::MemoryFile(Bytes bytes)
+    : testing::MemoryFile(std::move(bytes), [this](std::uint64_t position, std::size_t count) {
+          ADD_FAILURE() << "read of " << count << " bytes at " << position << " outside ["
+                        << readBegin << ", " << readEnd << ")";
+      }) {}
 
 }  // namespace vane::fixtures
