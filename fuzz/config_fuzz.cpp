@@ -72,7 +72,8 @@ void ReadEveryRecord(vane::AppContext& ctx) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static vane::fuzz::FuzzDevice device;
+    // The smallest screen: start-up decodes the home sheet, which is smallest there.
+    static vane::fuzz::FuzzDevice device(vane::ProfileId::Small);
     const Bytes given(data, data + size);
     const fs::path config = device.DataFolder() / "qel.cfg";
     fs::remove(fs::path(config).concat(".bad"));

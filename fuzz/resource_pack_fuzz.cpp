@@ -30,15 +30,19 @@ struct Screen {
         device.ctx.textPainter.drawDc = &dc;
     }
 
-    vane::fuzz::FuzzDevice device;
+    vane::fuzz::FuzzDevice device{vane::ProfileId::Small};
     vane::gfx::Surface surface{device.ctx.profile->screenWidth, device.ctx.profile->screenHeight};
     vane::gfx::DeviceContext dc{&surface};
 };
 
+// Pictures of the pack file only: those that fall back to the built-in pack
+// are the same on every run.
 void DrawPictures(vane::AppContext& ctx, vane::gfx::DeviceContext& dc) {
     for (int index = 0; index < kItemsTried; ++index) {
         vane::ImageHandle image;
-        if (!vane::LoadResourceImage(ctx, index, image)) continue;
+        if (vane::LoadPackFileItem(ctx, index).empty() ||
+            !vane::LoadResourceImage(ctx, index, image))
+            continue;
         vane::DrawImage(dc, 0, 0, image.width, image.height, image, 0, 0);
         vane::TileImage(dc, image, -3, 5, dc.surface->width + 7, 1, 2, 9, image.height);
     }
@@ -80,10 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::vector<std::uint8_t>(data, data + size),
         [](std::uint64_t, std::size_t) { vane::fuzz::Fail("a read outside the pack"); });
     vane::LoadSkinColours(ctx);
-    for (int index = 0; index < kItemsTried; ++index) {
-        vane::LoadResourceItem(ctx, index);
-        vane::LoadPackFileItem(ctx, index);
-    }
+    for (int index = 0; index < kItemsTried; ++index) vane::LoadResourceItem(ctx, index);
     DrawPictures(ctx, screen.dc);
     DrawWithEachFont(ctx);
     ctx.resourcePackFile.reset();
