@@ -44,6 +44,10 @@ bool ConfinedFiles::CreateFolder(std::u16string_view path) {
     return Allowed(path) && files_.CreateFolder(path);
 }
 
+FolderHandle ConfinedFiles::OpenFolder(std::u16string_view path) {
+    return Allowed(path) ? files_.OpenFolder(path) : nullptr;
+}
+
 bool ConfinedFiles::DeleteFile(std::u16string_view path) {
     return Allowed(path) && files_.DeleteFile(path);
 }

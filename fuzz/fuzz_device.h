@@ -32,6 +32,7 @@ public:
     bool Exists(std::u16string_view path) override;
     bool IsFolder(std::u16string_view path) override;
     bool CreateFolder(std::u16string_view path) override;
+    FolderHandle OpenFolder(std::u16string_view path) override;
     bool DeleteFile(std::u16string_view path) override;
     bool Rename(std::u16string_view from, std::u16string_view to) override;
     std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view path) override;
