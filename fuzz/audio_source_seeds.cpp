@@ -1,11 +1,7 @@
 // Seeds for the audio-source target: the beginnings of the committed MP3
 // fixtures, silent frames of the other layers, WAV files as the recorder
 // writes them and with extra chunks, and an MP3 with a courseware behind it.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
-
+#include "fuzz/seed_writer.h"
 #include "tests/audio/audio_fixtures.h"
 
 namespace {
@@ -13,43 +9,33 @@ namespace {
 // Enough of a fixture for a few dozen frames; the fuzzer need not decode seconds.
 constexpr std::size_t kSeedBytes = 6000;
 
-bool Write(const std::filesystem::path& file, const vane::fixtures::Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
-
 vane::fixtures::Bytes Beginning(const char* fixture) {
     vane::fixtures::Bytes bytes = vane::fixtures::ReadAudioFixture(fixture);
     if (bytes.size() > kSeedBytes) bytes.resize(kSeedBytes);
     return bytes;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+bool WriteSeeds(const vane::fuzz::SeedSink& write) {
     using namespace vane::fixtures;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[1];
-    std::filesystem::create_directories(folder);
     bool ok = true;
     for (const char* fixture : {"tones-44k-stereo-128k.mp3", "tones-44k-mono-vbr.mp3", "tones-48k-stereo-64k.mp3",
                                 "tones-22k-mono-32k.mp3", "tones-8k-mono-8k.mp3"}) {
         const Bytes bytes = Beginning(fixture);
-        ok = !bytes.empty() && Write(folder / fixture, bytes) && ok;
+        ok = !bytes.empty() && write(fixture, bytes) && ok;
     }
-    ok = Write(folder / "id3-tagged.mp3", Concatenate({MakeId3v2Tag(Bytes(300, 0x41)), Beginning("tones-8k-mono-8k.mp3")})) && ok;
-    ok = Write(folder / "embedded.qel", MakeEmbeddedContainer(Beginning("tones-22k-mono-32k.mp3"), Bytes(300, 7))) && ok;
-    ok = Write(folder / "layer1.mp1", MakeSilentFrames({0xFF, 0xFF, 0x40, 0x00}, 136, 20)) && ok;
-    ok = Write(folder / "layer2.mp2", MakeSilentFrames({0xFF, 0xFD, 0xA4, 0xC0}, 576, 8)) && ok;
+    ok = write("id3-tagged.mp3", Concatenate({MakeId3v2Tag(Bytes(300, 0x41)), Beginning("tones-8k-mono-8k.mp3")})) && ok;
+    ok = write("embedded.qel", MakeEmbeddedContainer(Beginning("tones-22k-mono-32k.mp3"), Bytes(300, 7))) && ok;
+    ok = write("layer1.mp1", MakeSilentFrames({0xFF, 0xFF, 0x40, 0x00}, 136, 20)) && ok;
+    ok = write("layer2.mp2", MakeSilentFrames({0xFF, 0xFD, 0xA4, 0xC0}, 576, 8)) && ok;
     Bytes ramp(3000);
     for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<std::uint8_t>(i);
-    ok = Write(folder / "recording.wav", MakeWav(1, 8000, 8, ramp, 18)) && ok;
-    ok = Write(folder / "stereo.wav", MakeRiff({{"LIST", Bytes(9, 'd')},
+    ok = write("recording.wav", MakeWav(1, 8000, 8, ramp, 18)) && ok;
+    ok = write("stereo.wav", MakeRiff({{"LIST", Bytes(9, 'd')},
                                                  {"fmt ", FmtBody(1, 2, 44100, 176400, 4, 16)},
                                                  {"data", ramp}})) && ok;
-    return ok ? 0 : 1;
+    return ok;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return vane::fuzz::RunSeeder(argc, argv, WriteSeeds); }

@@ -1,7 +1,6 @@
 // Seeds for the courseware container target: courseware of every type from
 // our writer, in both layouts and both text encodings, with tagged sub-blocks
 // in the body, and damaged variants of each.
-#include <filesystem>
 #include <string>
 
 #include "fuzz/seed_writer.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-using vane::fuzz::WriteSeed;
 using vane::qelgen::Image;
 
 Image Build(std::uint8_t type, std::uint8_t encoding, vane::qelgen::Layout layout) {
@@ -33,7 +31,7 @@ Image Build(std::uint8_t type, std::uint8_t encoding, vane::qelgen::Layout layou
 
 // Each courseware, cut inside its header, asking for a 4 GiB work area, and
 // in the embedded layout with a damaged tag and a base past the end.
-bool WriteSeeds(const std::filesystem::path& folder) {
+bool WriteSeeds(const vane::fuzz::SeedSink& write) {
     using vane::qelgen::Layout;
     bool ok = true;
     for (std::uint8_t type = 1; type <= 7; ++type) {
@@ -42,21 +40,21 @@ bool WriteSeeds(const std::filesystem::path& folder) {
                 const std::string name = std::to_string(type) + "-" + std::to_string(encoding) +
                                          (layout == Layout::Plain ? "-plain" : "-embedded");
                 const Image image = Build(type, encoding, layout);
-                ok = WriteSeed(folder / (name + ".qel"), image.bytes) && ok;
+                ok = write(name + ".qel", image.bytes) && ok;
                 Image cut = image;
                 vane::qelgen::Truncate(cut, image.At("header") + 200);
-                ok = WriteSeed(folder / (name + "-cut.qel"), cut.bytes) && ok;
+                ok = write(name + "-cut.qel", cut.bytes) && ok;
                 Image large = image;
                 vane::qelgen::SetU32(large, "work_size", 0xFFFFFFFF);
-                ok = WriteSeed(folder / (name + "-worksize.qel"), large.bytes) && ok;
+                ok = write(name + "-worksize.qel", large.bytes) && ok;
                 if (layout == Layout::Embedded) {
                     Image tag = image;
                     vane::qelgen::SetU8(tag, "tag", '_', 3);
-                    ok = WriteSeed(folder / (name + "-tag.qel"), tag.bytes) && ok;
+                    ok = write(name + "-tag.qel", tag.bytes) && ok;
                     Image base = image;
                     vane::qelgen::SetU32(base, "trailer",
                                          static_cast<std::uint32_t>(image.bytes.size()));
-                    ok = WriteSeed(folder / (name + "-base.qel"), base.bytes) && ok;
+                    ok = write(name + "-base.qel", base.bytes) && ok;
                 }
             }
         }
@@ -66,4 +64,4 @@ bool WriteSeeds(const std::filesystem::path& folder) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return vane::fuzz::SeederMain(argc, argv, WriteSeeds); }
+int main(int argc, char** argv) { return vane::fuzz::RunSeeder(argc, argv, WriteSeeds); }

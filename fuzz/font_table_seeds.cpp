@@ -3,8 +3,8 @@
 #include "ui/font_table.h"
 
 int main(int argc, char** argv) {
-    return vane::fuzz::SeederMain(argc, argv, [](const std::filesystem::path& folder) {
-        return vane::fuzz::WriteSeed(folder / "builtin.bin", vane::BuiltInFontTable()) &&
-               vane::fuzz::WriteSeed(folder / "phonetic.bin", vane::PhoneticFontTable());
+    return vane::fuzz::RunSeeder(argc, argv, [](const vane::fuzz::SeedSink& write) {
+        return write("builtin.bin", vane::BuiltInFontTable()) &&
+               write("phonetic.bin", vane::PhoneticFontTable());
     });
 }

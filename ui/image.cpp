@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/files.h"
-#include "platform/gfx/image_decode.h"
 
 namespace vane {
 namespace {
@@ -20,15 +19,17 @@ bool HoldPicture(ImageHandle& image, std::optional<gfx::Surface> decoded) {
 
 }  // namespace
 
-bool LoadImageFromMemory(ImageHandle& image, std::span<const std::uint8_t> data) {
+bool LoadImageFromMemory(ImageHandle& image, std::span<const std::uint8_t> data,
+                         std::size_t maxPixels) {
     ReleaseImage(image);
-    return HoldPicture(image, gfx::DecodeImageFromMemory(data));
+    return HoldPicture(image, gfx::DecodeImageFromMemory(data, maxPixels));
 }
 
-bool LoadImageFromFile(File* file, ImageHandle& image, std::uint64_t offset, std::uint64_t size) {
+bool LoadImageFromFile(File* file, ImageHandle& image, std::uint64_t offset, std::uint64_t size,
+                       std::size_t maxPixels) {
     ReleaseImage(image);
     if (file == nullptr) return false;
-    return HoldPicture(image, gfx::DecodeImageFromFile(*file, offset, size));
+    return HoldPicture(image, gfx::DecodeImageFromFile(*file, offset, size, maxPixels));
 }
 
 void DrawImage(gfx::DeviceContext& dc, int x, int y, int w, int h, const ImageHandle& image,

@@ -2,11 +2,13 @@
 // release it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 
 #include "platform/gfx/device_context.h"
+#include "platform/gfx/image_decode.h"
 #include "platform/gfx/surface.h"
 
 namespace vane {
@@ -24,11 +26,13 @@ struct ImageHandle {
 };
 
 // Both loads release the handle's previous picture first; a picture that does
-// not decode leaves the handle empty (false). The data need stay valid only
-// for the call.
-bool LoadImageFromMemory(ImageHandle& image, std::span<const std::uint8_t> data);
+// not decode, or holds more than maxPixels pixels, leaves the handle empty
+// (false). The data need stay valid only for the call.
+bool LoadImageFromMemory(ImageHandle& image, std::span<const std::uint8_t> data,
+                         std::size_t maxPixels = gfx::kMaxImagePixels);
 // Decodes the size bytes at offset of file, reading nothing outside them.
-bool LoadImageFromFile(File* file, ImageHandle& image, std::uint64_t offset, std::uint64_t size);
+bool LoadImageFromFile(File* file, ImageHandle& image, std::uint64_t offset, std::uint64_t size,
+                       std::size_t maxPixels = gfx::kMaxImagePixels);
 
 // Copies the w x h rectangle at (srcX, srcY) of the picture to (x, y); what
 // lies outside the picture or the device context's clip is left out.

@@ -104,18 +104,26 @@ std::vector<std::uint8_t> LoadPackFileItem(AppContext& ctx, int index) {
     return ReadItem(PackFile(ctx), index, 1).value_or(std::vector<std::uint8_t>{});
 }
 
+std::size_t SkinPictureBudget(const ScreenProfile& profile) {
+    constexpr std::size_t kScreens = 4;
+    return kScreens * static_cast<std::size_t>(profile.screenWidth) *
+           static_cast<std::size_t>(profile.screenHeight);
+}
+
 bool LoadResourceImage(AppContext& ctx, int index, ImageHandle& image) {
     ReleaseImage(image);
+    const std::size_t budget = SkinPictureBudget(*ctx.profile);
     if (ctx.resourcePackFile) {
         const PackEntry entry = ReadEntry(PackFile(ctx), index);
         if (entry.state == EntryState::Empty) return false;
         if (entry.state == EntryState::Present)
-            return LoadImageFromFile(ctx.resourcePackFile.get(), image, entry.offset, entry.size);
+            return LoadImageFromFile(ctx.resourcePackFile.get(), image, entry.offset, entry.size,
+                                     budget);
     }
     const PackSource builtIn = BuiltIn(ctx);
     const PackEntry entry = ReadEntry(builtIn, index);
     if (entry.state != EntryState::Present) return false;
-    return LoadImageFromMemory(image, builtIn.builtIn.subspan(entry.offset, entry.size));
+    return LoadImageFromMemory(image, builtIn.builtIn.subspan(entry.offset, entry.size), budget);
 }
 
 void LoadSkinColours(AppContext& ctx) {

@@ -5,9 +5,11 @@
 // offset from the start of the pack (4) and its size (4), then the items.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "profiles/screen_profile.h"
 #include "ui/image.h"
 
 namespace vane {
@@ -26,6 +28,11 @@ constexpr int kSharedImageB = 15;
 // Largest item read from a pack; a larger entry counts as damaged.
 constexpr std::uint32_t kMaxPackItemSize = 16u << 20;
 
+// Most pixels a skin picture may hold: four screens of the profile, above its
+// largest sheet (the home sheet, under three screens) and far below the
+// general picture budget. A larger picture in a pack counts as damaged.
+std::size_t SkinPictureBudget(const ScreenProfile& profile);
+
 // The bytes of data item index: the pack file's item when it holds a sound,
 // non-empty one, else the built-in item; empty when neither has it.
 std::vector<std::uint8_t> LoadResourceItem(AppContext& ctx, int index);
@@ -33,9 +40,10 @@ std::vector<std::uint8_t> LoadResourceItem(AppContext& ctx, int index);
 // file or when its item is missing, empty or damaged.
 std::vector<std::uint8_t> LoadPackFileItem(AppContext& ctx, int index);
 // Decodes picture item index into image (its previous picture released
-// first). A pack-file item of size 0 leaves the picture empty on purpose;
-// a missing or damaged entry falls back to the built-in item. False when no
-// picture results.
+// first), within the skin picture budget. A pack-file item of size 0 leaves
+// the picture empty on purpose; a missing or damaged entry falls back to the
+// built-in item, a picture that does not decode leaves it empty. False when
+// no picture results.
 bool LoadResourceImage(AppContext& ctx, int index, ImageHandle& image);
 // Sets the six skin colours from bytes 1 to 18 of the colours item (red,
 // green, blue each); a pack-file item shorter than that gives way to the

@@ -118,8 +118,13 @@ Format Recognise(std::span<const std::uint8_t> head) {
     return Format::Unknown;
 }
 
-bool FitsLimits(std::uint64_t width, std::uint64_t height) {
-    return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
+// Sides within the limit and no more pixels than the budget.
+bool WithinBudget(std::uint64_t width, std::uint64_t height, std::size_t maxPixels) {
+    return width <= kMaxImageSide && height <= kMaxImageSide && width * height <= maxPixels;
+}
+
+bool FitsLimits(std::uint64_t width, std::uint64_t height, std::size_t maxPixels) {
+    return width > 0 && height > 0 && WithinBudget(width, height, maxPixels);
 }
 
 // Row y of the surface as bytes, for decoders that write R, G, B, A bytes.
@@ -145,6 +150,7 @@ void FinishRgbaPixels(Surface& surface) {
 
 struct PngJob {
     ByteSource* source = nullptr;
+    std::size_t maxPixels = 0;
     Surface surface;
 };
 
@@ -183,13 +189,16 @@ bool RunPngDecode(PngJob* job) {
     }
     png_set_read_fn(png, job->source, PngRead);
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    // Text, colour profiles and the like are skipped unread: compressed ones
+    // could each inflate to megabytes, and none of them changes a pixel here.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     RequestRgba(png, info);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!FitsLimits(width, height) || png_get_rowbytes(png, info) != width * 4u)
+    if (!FitsLimits(width, height, job->maxPixels) || png_get_rowbytes(png, info) != width * 4u)
         png_error(png, "picture not decodable");
     job->surface = Surface(static_cast<int>(width), static_cast<int>(height));
     for (int pass = 0; pass < passes; ++pass) {
@@ -200,9 +209,10 @@ bool RunPngDecode(PngJob* job) {
     return true;
 }
 
-std::optional<Surface> DecodePng(ByteSource& source) {
+std::optional<Surface> DecodePng(ByteSource& source, std::size_t maxPixels) {
     PngJob job;
     job.source = &source;
+    job.maxPixels = maxPixels;
     if (!RunPngDecode(&job)) return std::nullopt;
     FinishRgbaPixels(job.surface);
     return std::move(job.surface);
@@ -259,11 +269,13 @@ std::vector<int> StoredRowOrder(int height, bool interlaced) {
 }
 
 // Draws the frame just described onto the canvas; transparent pixels and
-// indices beyond the colour map leave the white canvas showing.
-bool DrawGifFrame(GifFileType* gif, int transparent, Surface& canvas) {
+// indices beyond the colour map leave the white canvas showing. The frame's
+// own pixels count against the budget too, since each is decoded whether it
+// lands on the canvas or not.
+bool DrawGifFrame(GifFileType* gif, int transparent, Surface& canvas, std::size_t maxPixels) {
     const GifImageDesc& frame = gif->Image;
     const ColorMapObject* map = frame.ColorMap != nullptr ? frame.ColorMap : gif->SColorMap;
-    if (map == nullptr || frame.Width > kMaxImageSide || frame.Height > kMaxImageSide) return false;
+    if (map == nullptr || !WithinBudget(frame.Width, frame.Height, maxPixels)) return false;
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
     const int visible = std::min(frame.Width, canvas.width - frame.Left);
     for (const int row : StoredRowOrder(frame.Height, frame.Interlace)) {
@@ -282,10 +294,10 @@ bool DrawGifFrame(GifFileType* gif, int transparent, Surface& canvas) {
 }
 
 // The first frame of the picture on a canvas of the picture's screen size.
-std::optional<Surface> DecodeGif(ByteSource& source) {
+std::optional<Surface> DecodeGif(ByteSource& source, std::size_t maxPixels) {
     int error = 0;
     const GifPointer gif(DGifOpen(&source, GifRead, &error));
-    if (!gif || !FitsLimits(gif->SWidth, gif->SHeight)) return std::nullopt;
+    if (!gif || !FitsLimits(gif->SWidth, gif->SHeight, maxPixels)) return std::nullopt;
     int transparent = NO_TRANSPARENT_COLOR;
     GifRecordType type = UNDEFINED_RECORD_TYPE;
     while (DGifGetRecordType(gif.get(), &type) == GIF_OK) {
@@ -297,7 +309,7 @@ std::optional<Surface> DecodeGif(ByteSource& source) {
             return std::nullopt;
         Surface canvas(gif->SWidth, gif->SHeight);
         std::fill(canvas.pixels.begin(), canvas.pixels.end(), kWhite);
-        if (!DrawGifFrame(gif.get(), transparent, canvas)) return std::nullopt;
+        if (!DrawGifFrame(gif.get(), transparent, canvas, maxPixels)) return std::nullopt;
         return canvas;
     }
     return std::nullopt;
@@ -307,9 +319,11 @@ std::optional<Surface> DecodeGif(ByteSource& source) {
 
 struct JpegJob {
     ByteSource* source = nullptr;
+    std::size_t maxPixels = 0;
     jpeg_decompress_struct info{};
     jpeg_error_mgr errors{};
     jpeg_source_mgr input{};
+    jpeg_progress_mgr progress{};
     std::jmp_buf jump{};
     std::array<JOCTET, kImageReadChunk> buffer{};
     Surface surface;
@@ -322,6 +336,14 @@ JpegJob& JobOf(j_common_ptr info) { return *static_cast<JpegJob*>(info->client_d
 void JpegMessage(j_common_ptr) {}
 
 void JpegNothing(j_decompress_ptr) {}
+
+// Called as the picture's scans are taken in: a picture of more scans than
+// the limit is given up.
+void JpegProgress(j_common_ptr info) {
+    if (info->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > kMaxJpegScans)
+        JpegError(info);
+}
 
 boolean JpegFill(j_decompress_ptr info) {
     JpegJob& job = JobOf(reinterpret_cast<j_common_ptr>(info));
@@ -360,8 +382,10 @@ bool RunJpegDecode(JpegJob* job) {
     job->input.resync_to_restart = jpeg_resync_to_restart;
     job->input.term_source = JpegNothing;
     info->src = &job->input;
+    job->progress.progress_monitor = JpegProgress;
+    info->progress = &job->progress;
     if (jpeg_read_header(info, TRUE) != JPEG_HEADER_OK ||
-        !FitsLimits(info->image_width, info->image_height)) {
+        !FitsLimits(info->image_width, info->image_height, job->maxPixels)) {
         jpeg_destroy_decompress(info);
         return false;
     }
@@ -382,9 +406,10 @@ bool RunJpegDecode(JpegJob* job) {
     return true;
 }
 
-std::optional<Surface> DecodeJpeg(ByteSource& source) {
+std::optional<Surface> DecodeJpeg(ByteSource& source, std::size_t maxPixels) {
     JpegJob job;
     job.source = &source;
+    job.maxPixels = maxPixels;
     if (!RunJpegDecode(&job)) return std::nullopt;
     FinishRgbaPixels(job.surface);
     return std::move(job.surface);
@@ -392,12 +417,13 @@ std::optional<Surface> DecodeJpeg(ByteSource& source) {
 
 // ---------------------------------------------------------------------------
 
-std::optional<Surface> Decode(ByteSource& source) {
+std::optional<Surface> Decode(ByteSource& source, std::size_t maxPixels) {
+    maxPixels = std::min(maxPixels, kMaxImagePixels);
     SniffedSource sniffed(source);
     switch (Recognise(sniffed.Head())) {
-    case Format::Png: return DecodePng(sniffed);
-    case Format::Gif: return DecodeGif(sniffed);
-    case Format::Jpeg: return DecodeJpeg(sniffed);
+    case Format::Png: return DecodePng(sniffed, maxPixels);
+    case Format::Gif: return DecodeGif(sniffed, maxPixels);
+    case Format::Jpeg: return DecodeJpeg(sniffed, maxPixels);
     case Format::Unknown: break;
     }
     return std::nullopt;
@@ -405,15 +431,17 @@ std::optional<Surface> Decode(ByteSource& source) {
 
 }  // namespace
 
-std::optional<Surface> DecodeImageFromMemory(std::span<const std::uint8_t> data) {
+std::optional<Surface> DecodeImageFromMemory(std::span<const std::uint8_t> data,
+                                             std::size_t maxPixels) {
     MemorySource source(data);
-    return Decode(source);
+    return Decode(source, maxPixels);
 }
 
-std::optional<Surface> DecodeImageFromFile(File& file, std::uint64_t offset, std::uint64_t size) {
+std::optional<Surface> DecodeImageFromFile(File& file, std::uint64_t offset, std::uint64_t size,
+                                           std::size_t maxPixels) {
     if (!file.Seek(offset)) return std::nullopt;
     FileRegionSource source(file, size);
-    return Decode(source);
+    return Decode(source, maxPixels);
 }
 
 }  // namespace vane::gfx

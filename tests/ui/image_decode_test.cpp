@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -89,6 +90,22 @@ std::vector<PictureCase> PictureCases() {
                      {4, 3,
                       {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x000000, 0x00FF00,
                        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}}});
+    // A 3x3 frame at (2, 1) of a 4x3 screen: its last column and last row
+    // fall off the canvas, and nothing of them may wrap into the next row.
+    const std::vector<std::uint8_t> overhangIndices = {0, 1, 2, 3, 0, 1, 2, 3, 0};
+    const Expected overhangExpected = {4, 3,
+                                       {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,  //
+                                        0xFFFFFF, 0xFFFFFF, 0xFF0000, 0x00FF00,  //
+                                        0xFFFFFF, 0xFFFFFF, 0x000000, 0xFF0000}};
+    for (const bool interlaced : {false, true}) {
+        fixtures::GifPicture overhang{4, 3, 2, 1, 3, 3, interlaced, palette, overhangIndices};
+        cases.push_back({interlaced ? "gif interlaced frame overhanging the screen"
+                                    : "gif frame overhanging the screen",
+                         fixtures::EncodeGif(overhang), overhangExpected});
+    }
+    fixtures::GifPicture outside{4, 3, 5, 0, 2, 2, false, palette, {0, 1, 2, 3}};
+    cases.push_back({"gif frame right of the screen", fixtures::EncodeGif(outside),
+                     {4, 3, std::vector<Pixel>(12, 0xFFFFFF)}});
 
     // Four solid 8x8 quadrants, one block each.
     std::vector<Rgba> quadrants;
@@ -214,6 +231,77 @@ TEST(ImageDecode, SidesAreCappedAtTheLimit) {
             }
         }
     }
+}
+
+// Each format decodes at exactly its pixel budget and decodes as empty one
+// pixel over it; a GIF frame larger than its screen counts with its own size.
+TEST(ImageDecode, PicturesOverTheirPixelBudgetDecodeEmpty) {
+    for (const auto& [format, bytes] : NoisyPictures()) {
+        EXPECT_TRUE(gfx::DecodeImageFromMemory(bytes, 32 * 32)) << format;
+        EXPECT_FALSE(gfx::DecodeImageFromMemory(bytes, 32 * 32 - 1)) << format;
+    }
+    const std::vector<Rgba> palette = {{255, 0, 0}, {0, 0, 255}};
+    const fixtures::GifPicture wideFrame{2, 2, 0, 0, 40, 30, false, palette,
+                                         std::vector<std::uint8_t>(40 * 30, 1)};
+    const Bytes gif = fixtures::EncodeGif(wideFrame);
+    EXPECT_TRUE(gfx::DecodeImageFromMemory(gif, 40 * 30));
+    EXPECT_FALSE(gfx::DecodeImageFromMemory(gif, 40 * 30 - 1));
+}
+
+// Without a budget of its own a picture may hold 4 Mi pixels and no more; a
+// caller's budget above that does not raise it.
+TEST(ImageDecode, NoPictureHoldsMoreThanTheGeneralBudget) {
+    constexpr int kWidth = 4096;
+    constexpr int kRows = static_cast<int>(gfx::kMaxImagePixels / kWidth);
+    for (const int rows : {kRows, kRows + 1}) {
+        const std::vector<std::uint8_t> indices(static_cast<std::size_t>(kWidth) * rows);
+        const Bytes png = fixtures::EncodePngPalette(kWidth, rows, {{1, 2, 3}, {4, 5, 6}}, indices);
+        EXPECT_EQ(gfx::DecodeImageFromMemory(png).has_value(), rows == kRows) << rows;
+        EXPECT_EQ(gfx::DecodeImageFromMemory(png, gfx::kMaxImagePixels * 2).has_value(),
+                  rows == kRows)
+            << rows;
+    }
+}
+
+TEST(ImageDecode, JpegScansAreCappedAtTheLimit) {
+    const std::optional<gfx::Surface> atLimit =
+        gfx::DecodeImageFromMemory(fixtures::EmptyScansJpeg(16, 8, gfx::kMaxJpegScans));
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->width, 16);
+    EXPECT_EQ(atLimit->height, 8);
+    EXPECT_FALSE(
+        gfx::DecodeImageFromMemory(fixtures::EmptyScansJpeg(16, 8, gfx::kMaxJpegScans + 1)));
+
+    const std::vector<Rgba> noise = fixtures::Noise(24, 24);
+    const std::optional<gfx::Surface> progressive =
+        gfx::DecodeImageFromMemory(fixtures::EncodeJpeg(24, 24, noise, 90, true));
+    ASSERT_TRUE(progressive);
+    EXPECT_EQ(progressive->pixels,
+              gfx::DecodeImageFromMemory(fixtures::EncodeJpeg(24, 24, noise, 90))->pixels);
+}
+
+// A picture of the largest size made of thousands of empty scans once held
+// start-up for seconds; it now decodes as empty at once, from memory as from
+// a file.
+TEST(ImageDecode, JpegOfThousandsOfEmptyScansDecodesEmptyQuickly) {
+    const Bytes jpeg = fixtures::EmptyScansJpeg(2048, 2048, 20000);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(gfx::DecodeImageFromMemory(jpeg));
+    fixtures::MemoryFile file(jpeg);
+    EXPECT_FALSE(gfx::DecodeImageFromFile(file, 0, jpeg.size()));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// Side chunks are skipped unread: a few hundred texts that each inflate to
+// megabytes once held a decode for many seconds.
+TEST(ImageDecode, PngTextChunksCostNothing) {
+    const Bytes plain = fixtures::EncodePngRgba(8, 8, fixtures::Noise(8, 8));
+    const Bytes withText = fixtures::WithCompressedText(plain, 150, 7'900'000);
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<gfx::Surface> decoded = gfx::DecodeImageFromMemory(withText);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->pixels, gfx::DecodeImageFromMemory(plain)->pixels);
 }
 
 // The picture sits in the middle of a file that goes on with a second copy;

@@ -12,6 +12,7 @@
 #include "profiles/screen_profile.h"
 #include "tests/ui/image_fixtures.h"
 #include "tests/ui/pack_fixtures.h"
+#include "ui/font_table.h"
 
 namespace vane {
 namespace {
@@ -219,6 +220,33 @@ TEST(ResourcePack, BuiltInPackOfEachProfile) {
             EXPECT_EQ(image.width, size.width) << "item " << index;
             EXPECT_EQ(image.height, size.height) << "item " << index;
         }
+        // Every picture of the pack fits the skin budget of its profile.
+        for (int index = 1; index < kPackItems; ++index) {
+            if (index == kFontTableItem) continue;
+            ImageHandle image;
+            EXPECT_TRUE(LoadResourceImage(ctx, index, image)) << "item " << index;
+        }
+    }
+}
+
+// A skin picture larger than its profile's budget counts as damaged: the
+// picture stays empty rather than cost the decode.
+TEST(ResourcePack, PictureOverTheSkinBudgetStaysEmpty) {
+    const ScreenProfile& small = GetProfile(ProfileId::Small);
+    constexpr int kWidth = 4096;
+    const int rows = static_cast<int>(SkinPictureBudget(small) / kWidth);
+    for (const int height : {rows, rows + 1}) {
+        SCOPED_TRACE(height);
+        const std::vector<std::uint8_t> indices(static_cast<std::size_t>(kWidth) * height);
+        std::vector<Bytes> items(kPackItems);
+        items[pack_item::kHomeStrip] =
+            fixtures::EncodePngPalette(kWidth, height, {{1, 2, 3}, {4, 5, 6}}, indices);
+        AppContext ctx;
+        ctx.profile = &small;
+        ctx.resourcePackFile = std::make_unique<fixtures::MemoryFile>(WritePack(items));
+        ImageHandle image;
+        EXPECT_EQ(LoadResourceImage(ctx, pack_item::kHomeStrip, image), height == rows);
+        EXPECT_EQ(image.height, height == rows ? rows : 0);
     }
 }
 

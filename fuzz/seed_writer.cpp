@@ -1,0 +1,46 @@
+#include "fuzz/seed_writer.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace vane::fuzz {
+namespace {
+
+std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+}  // namespace
+
+int RunSeeder(int argc, char** argv, const std::function<bool(const SeedSink&)>& writeSeeds) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const SeedSink sink = [&folder](const std::string& name, std::span<const std::uint8_t> bytes) {
+        std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
+    };
+    return writeSeeds(sink) ? 0 : 1;
+}
+
+std::vector<std::span<const std::uint8_t>> PackItems(std::span<const std::uint8_t> pack) {
+    std::vector<std::span<const std::uint8_t>> items;
+    if (pack.size() < 4) return items;
+    const std::uint32_t count = Le32(pack, 0);
+    for (std::size_t i = 0; i < count && 12 + 8 * i <= pack.size(); ++i) {
+        const std::uint64_t offset = Le32(pack, 4 + 8 * i);
+        const std::uint64_t size = Le32(pack, 8 + 8 * i);
+        if (offset + size <= pack.size()) items.push_back(pack.subspan(offset, size));
+    }
+    return items;
+}
+
+}  // namespace vane::fuzz
