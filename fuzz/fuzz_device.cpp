@@ -56,6 +56,10 @@ bool ConfinedFiles::Rename(std::u16string_view from, std::u16string_view to) {
     return Allowed(from) && Allowed(to) && files_.Rename(from, to);
 }
 
+bool ConfinedFiles::MoveFile(std::u16string_view from, std::u16string_view to) {
+    return Allowed(from) && Allowed(to) && files_.MoveFile(from, to);
+}
+
 std::optional<std::vector<FolderEntry>> ConfinedFiles::ListFolder(std::u16string_view path) {
     if (!Allowed(path)) return std::nullopt;
     return files_.ListFolder(path);

@@ -35,7 +35,9 @@ public:
     FolderHandle OpenFolder(std::u16string_view path) override;
     bool DeleteFile(std::u16string_view path) override;
     bool Rename(std::u16string_view from, std::u16string_view to) override;
+    bool MoveFile(std::u16string_view from, std::u16string_view to) override;
     std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view path) override;
+    std::vector<std::u16string> StorageCards() override { return files_.StorageCards(); }
 
 private:
     bool Allowed(std::u16string_view path) const;
