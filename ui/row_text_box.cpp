@@ -77,7 +77,8 @@ void RowTextBox::FitLines(TextLayout& box, const TextLayout& list) {
     if (n > lines) {
         n = lines;
         height = lines * rowHeight + 2;
-    } else if (n > kMaxShown) {
+    }
+    if (n > kMaxShown) {
         n = kMaxShown;
         height = kMaxShown * rowHeight + 2;
     }

@@ -163,6 +163,8 @@ struct ScrollBarRecord {
     int y = 0;
     int height = 0;
     ScrollBarState state;
+    int rangeWrites = 0;
+    int positionWrites = 0;
 };
 
 class HeadlessHost : public Host {
