@@ -24,6 +24,10 @@ namespace {
 int Across(int units, int baseX) { return units * baseX / 4; }
 int Down(int units, int baseY) { return units * baseY / 8; }
 
+const QColor kTitleColour(0x1F, 0x3F, 0x8F);
+const QString kAlphabet =
+    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
 }  // namespace
 
 ModalDialog::ModalDialog(QWidget* parent, const DialogSpec& spec, const ScreenProfile& profile,
@@ -42,15 +46,24 @@ ModalDialog::ModalDialog(QWidget* parent, const DialogSpec& spec, const ScreenPr
     QFont bold = WidgetFont(metrics.textPixels);
     bold.setBold(true);
     title_->setFont(bold);
-    title_->setStyleSheet(QStringLiteral("color: #1f3f8f; border-bottom: %1px solid #1f3f8f;")
-                              .arg(std::max(1, scale)));
+    QPalette ink = title_->palette();
+    ink.setColor(QPalette::WindowText, kTitleColour);
+    title_->setPalette(ink);
     const int margin = metrics.barMargin * 3;
     const int titleHeight = QFontMetrics(bold).height() + 2 * margin;
     title_->setContentsMargins(margin, 0, margin, 0);
     title_->setGeometry(0, 0, width(), titleHeight);
+    auto* rule = new QWidget(this);
+    rule->setAutoFillBackground(true);
+    QPalette line = rule->palette();
+    line.setColor(QPalette::Window, kTitleColour);
+    rule->setPalette(line);
+    rule->setGeometry(0, titleHeight, width(), std::max(1, scale));
 
+    // The dialog font's base units: the average width of the alphabet and
+    // the height of a line.
     const QFontMetrics normal(WidgetFont(metrics.textPixels));
-    const int baseX = std::max(1, normal.averageCharWidth());
+    const int baseX = std::max(1, (normal.horizontalAdvance(kAlphabet) + 26) / 52);
     const int baseY = std::max(1, normal.height());
     for (const DialogControlSpec& control : spec.controls)
         MakeControl(control, baseX, baseY, titleHeight + margin);

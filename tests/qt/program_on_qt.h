@@ -1,6 +1,6 @@
 // The whole program on the desktop host, wired as main() wires it, over a
-// fresh device root that holds "\My Documents". SetUpMainWindow is the
-// test's to call.
+// fresh device root that holds "\My Documents", in a screen profile.
+// SetUpMainWindow is the test's to call.
 #pragma once
 
 #include <QTemporaryDir>
@@ -23,11 +23,12 @@ struct ProgramOnQt {
     posix::PosixFileSystem files{posix::DevicePathMap({rootPath, {}})};
     posix::PosixClock clock;
     const Settings settings;
-    const ScreenProfile& profile = GetProfile(ProfileId::QvgaPocketPc);
+    const ScreenProfile& profile;
     QtHost host{profile, files, clock};
     std::unique_ptr<AppContext> ctx = std::make_unique<AppContext>();
 
-    ProgramOnQt() {
+    explicit ProgramOnQt(ProfileId profileId = ProfileId::QvgaPocketPc)
+        : profile(GetProfile(profileId)) {
         std::error_code ignored;
         std::filesystem::create_directories(rootPath / "My Documents", ignored);
         ctx->host = &host;
