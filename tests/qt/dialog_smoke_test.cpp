@@ -18,7 +18,6 @@
 #include <string>
 
 #include "core/settings_dialogs.h"
-#include "core/startup.h"
 #include "platform/qt/modal_dialog.h"
 #include "platform/qt/soft_key_bar.h"
 #include "tests/qt/program_on_qt.h"
@@ -50,13 +49,10 @@ class DialogOnQt : public ::testing::TestWithParam<ProfileId> {};
 
 TEST_P(DialogOnQt, TheListeningSettingsRunOverTheScreenWithTheirOwnBar) {
     ProgramOnQt program(GetParam());
-    ASSERT_TRUE(program.root.isValid());
+    ASSERT_TRUE(program.SetUpAndShow());
     QtHost& host = program.host;
     AppContext& ctx = *program.ctx;
-    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
-    host.ShowMainWindow();
     QWidget& window = *host.Window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const QSize screenWindow = window.size();
     ctx.screenMode = kListeningScreen;
     ctx.modeSettings = {1, 1, 9, 2, 3, 4, 0, 0, 0, 0, 0, 0};
@@ -118,11 +114,9 @@ TEST_P(DialogOnQt, TheListeningSettingsRunOverTheScreenWithTheirOwnBar) {
 
 TEST_P(DialogOnQt, TheDisplaySettingsShowTheirListsAndCancelKeepsTheBytes) {
     ProgramOnQt program(GetParam());
+    ASSERT_TRUE(program.SetUpAndShow());
     QtHost& host = program.host;
     AppContext& ctx = *program.ctx;
-    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
-    host.ShowMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.Window()));
     ctx.screenMode = kSentenceScreen;
     const ModeSettingsBytes bytes{1, 0, 3, 0, 0, 0, 1, 0, 4, 9, 0, 0};
     ctx.modeSettings = bytes;
@@ -155,11 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Profiles, DialogOnQt,
 
 TEST(TextInputOnQt, ADigitsOnlyEditTakesDigitsAndOkReadsIt) {
     ProgramOnQt program;
+    ASSERT_TRUE(program.SetUpAndShow());
     QtHost& host = program.host;
     AppContext& ctx = *program.ctx;
-    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
-    host.ShowMainWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.Window()));
     std::array<char16_t, 40> buffer{u'7'};
     TextInputDialog dialog(ctx, u"页码：", u"", buffer, kInputDigits, 40);
     QTimer::singleShot(0, [&] {

@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/startup.h"
 #include "platform/qt/soft_key_bar.h"
 #include "tests/qt/program_on_qt.h"
 #include "ui/selection_popup.h"
@@ -37,14 +36,11 @@ class PopupOnQt : public ::testing::TestWithParam<ProfileId> {};
 
 TEST_P(PopupOnQt, KeysReachTheListAndItsBarClosesIt) {
     ProgramOnQt program(GetParam());
-    ASSERT_TRUE(program.root.isValid());
+    ASSERT_TRUE(program.SetUpAndShow());
     QtHost& host = program.host;
     AppContext& ctx = *program.ctx;
-    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
     ctx.popupRowFiller = FillChapters;
-    host.ShowMainWindow();
     QWidget& window = *host.Window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     ASSERT_EQ(OpenSelectionPopup(ctx, kListenChapterList), 2);
     RenderBackBuffer(ctx);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "core/app_context.h"
 #include "core/main_window.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
 #include "platform/qt/qt_host.h"
@@ -37,6 +39,13 @@ struct ProgramOnQt {
         host.SetEventSink([context = ctx.get()](const UiEvent& event) {
             return HandleMainWindowMessage(*context, event);
         });
+    }
+
+    // Sets the program up and shows its window; false when either failed.
+    bool SetUpAndShow() {
+        if (!root.isValid() || !SetUpMainWindow(*ctx, u"")) return false;
+        host.ShowMainWindow();
+        return QTest::qWaitForWindowExposed(host.Window());
     }
 };
 
