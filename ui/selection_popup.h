@@ -33,12 +33,10 @@ constexpr PopupKind kDictionaryList = 25;
 constexpr PopupKind kHistoryList = 26;
 constexpr std::size_t kPopupKindCount = 27;
 
-// Icons of rows: cells of image 10.
+// Icons of rows: cell k - 1 of image 10. 1 the row that leads back, 2-8
+// the course types 1-7 (type + 1), 9 a folder, 10 a plain entry.
 namespace popup_icon {
 constexpr std::uint8_t kNone = 0;
-constexpr std::uint8_t kBack = 1;        // the row that leads back
-constexpr std::uint8_t kFirstCourse = 2; // + course type - 1
-constexpr std::uint8_t kFolder = 9;
 constexpr std::uint8_t kEntry = 10;
 }  // namespace popup_icon
 
