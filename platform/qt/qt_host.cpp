@@ -391,6 +391,9 @@ int QtHost::RunModalDialog(const DialogSpec& spec, DialogProcedure procedure, vo
     dialogs_.pop_back();
     dialogBars_.pop_back();
     FitWindow();
+    // The focus comes back to the window, which tells the core, as it did
+    // when a dialog's owner got it back.
+    if (!destroyed_ && dialogs_.empty()) window_->setFocus(Qt::OtherFocusReason);
     return result;
 }
 
