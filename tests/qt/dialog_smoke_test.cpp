@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +13,6 @@
 #include <QTimer>
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 #include "core/settings_dialogs.h"
@@ -29,13 +27,6 @@ namespace vane::qt {
 namespace {
 
 constexpr int kWaitMs = 5000;
-
-// With VANE_SHOT_DIR set, the window is kept as NAME.png there to be looked at.
-void KeepShot(QWidget& window, const std::string& name) {
-    const char* folder = std::getenv("VANE_SHOT_DIR");
-    if (!folder) return;
-    window.grab().save(QDir(QString::fromUtf8(folder)).filePath(QString::fromStdString(name)));
-}
 
 // Ends a dialog that a failed check left open, so that its run returns.
 struct EndLeftDialog {

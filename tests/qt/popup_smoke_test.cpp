@@ -3,12 +3,10 @@
 // shown in the row text box, and left with the bar's "放弃".
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
 #include <array>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -54,12 +52,7 @@ TEST_P(PopupOnQt, KeysReachTheListAndItsBarClosesIt) {
     ASSERT_TRUE(ctx.selectionPopup);
     EXPECT_EQ(ctx.selectionPopup->rowList.cursorRow, 2);
     EXPECT_GT(ctx.selectionPopup->rowTextBox.lineCount, 1u);
-    if (const char* folder = std::getenv("VANE_SHOT_DIR")) {
-        QTest::qWait(50);
-        window.grab().save(QDir(QString::fromUtf8(folder))
-                               .filePath(QStringLiteral("chapter_list_%1.png")
-                                             .arg(QString::fromUtf8(ctx.profile->name))));
-    }
+    KeepShot(window, "chapter_list_" + std::string(ctx.profile->name) + ".png");
 
     QTest::mouseClick(&host.TopBar()->LeftButton(), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !ctx.selectionPopup; }, 5000));

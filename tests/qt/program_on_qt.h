@@ -3,11 +3,15 @@
 // SetUpMainWindow is the test's to call.
 #pragma once
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/app_context.h"
 #include "core/main_window.h"
@@ -18,6 +22,13 @@
 #include "platform/qt/qt_host.h"
 
 namespace vane::qt {
+
+// With VANE_SHOT_DIR set, the window is kept as NAME there to be looked at.
+inline void KeepShot(QWidget& window, const std::string& name) {
+    const char* folder = std::getenv("VANE_SHOT_DIR");
+    if (!folder) return;
+    window.grab().save(QDir(QString::fromUtf8(folder)).filePath(QString::fromStdString(name)));
+}
 
 struct ProgramOnQt {
     QTemporaryDir root;  // the test checks root.isValid()
