@@ -24,8 +24,7 @@ test: build-test
 
 # The tests that run threads (the wave player, its sources and both wave
 # outputs, courseware audio played on opening, the single-instance listener)
-# under ThreadSanitizer; not part of
-# `make test`.
+# under ThreadSanitizer; not part of `make test`.
 TSAN_TESTS ?= *WavePlayer*:*PlayerLengthTest*:*PlayerSpeedTest*:PlaybackTest*:*WaveOut*:SingleInstance*:*OpenWhilePlayingTest*:OpenCoursewareTest.ARangeOfTheCompanion*
 tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANE_TSAN=ON
