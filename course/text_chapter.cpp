@@ -417,6 +417,9 @@ bool SaveChapterPosition(TextCourse& course, TextLayout& layout) {
 bool CloseTextCourse(TextCourse& course, TextLayout& layout) {
     if (!IsOpen(course)) return true;
     bool saved = SaveChapterPosition(course, layout);
+    // Places whose write failed when their chapter was left go now.
+    for (std::size_t chapter = 0; chapter < course.chapters.size(); ++chapter)
+        saved = WriteChapterPosition(course, chapter) && saved;
     if (course.current) course.state.currentChapter = *course.current;
     saved = WriteTextCourseState(course) && saved;
     CloseCourseFile(*course.courseFile);

@@ -75,8 +75,9 @@ AudioRange ReadSentenceAudioRange(TextCourse& course, const TextLayout& layout);
 // differs from the file's, then empties the layout. False when the write
 // failed.
 bool SaveChapterPosition(TextCourse& course, TextLayout& layout);
-// Saves the place, then the state block (current chapter and bookmarks),
-// and closes the file. False when a write failed or fell short.
+// Saves the place (and any place whose write failed before), then the state
+// block (current chapter and bookmarks), and closes the file. False when a
+// write failed or fell short.
 bool CloseTextCourse(TextCourse& course, TextLayout& layout);
 
 }  // namespace vane

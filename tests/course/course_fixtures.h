@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -59,6 +60,48 @@ private:
     TestDevice& device_;
     bool embedded_;
     std::unique_ptr<CourseFile> courseFile_;
+};
+
+// A file in memory that takes writes, or refuses them while failWrites is
+// set. Its bytes outlive it, so that a test sees them after the reader
+// closed the file.
+class WritableMemoryFile final : public File {
+public:
+    struct Store {
+        std::vector<std::uint8_t> bytes;
+        bool failWrites = false;
+    };
+
+    explicit WritableMemoryFile(std::shared_ptr<Store> store) : store_(std::move(store)) {}
+
+    std::size_t Read(void* buffer, std::size_t count) override {
+        const std::vector<std::uint8_t>& bytes = store_->bytes;
+        const std::size_t n =
+            position_ < bytes.size() ? std::min<std::size_t>(count, bytes.size() - position_) : 0;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(position_), n,
+                    static_cast<std::uint8_t*>(buffer));
+        position_ += n;
+        return n;
+    }
+    std::size_t Write(const void* buffer, std::size_t count) override {
+        if (store_->failWrites) return 0;
+        std::vector<std::uint8_t>& bytes = store_->bytes;
+        if (bytes.size() < position_ + count) bytes.resize(position_ + count);
+        std::copy_n(static_cast<const std::uint8_t*>(buffer), count,
+                    bytes.begin() + static_cast<std::ptrdiff_t>(position_));
+        position_ += count;
+        return count;
+    }
+    bool Seek(std::uint64_t offset) override {
+        position_ = static_cast<std::size_t>(offset);
+        return true;
+    }
+    std::optional<std::uint64_t> Size() override { return store_->bytes.size(); }
+    bool Sync() override { return !store_->failWrites; }
+
+private:
+    std::shared_ptr<Store> store_;
+    std::size_t position_ = 0;
 };
 
 // The offsets at which two byte strings of one size differ.
