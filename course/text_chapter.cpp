@@ -48,6 +48,12 @@ std::uint64_t StoredBytes(const TextCourse& course, const ChapterRecord& chapter
            (chapter.hasAudio ? kAudioRangeBytes * n : 0);
 }
 
+// Base-relative: behind the sentence table and both texts.
+std::uint64_t AudioTableOffset(const TextCourse& course, const ChapterRecord& chapter) {
+    return chapter.dataOffset + 2 * std::uint64_t{chapter.sentenceCount} +
+           chapter.length1 * CourseCharBytes(course) + 2 * std::uint64_t{chapter.length2};
+}
+
 bool InsideFile(TextCourse& course, const ChapterRecord& chapter) {
     const std::optional<std::uint64_t> size = course.courseFile->file->Size();
     return size && course.courseFile->base + chapter.dataOffset + StoredBytes(course, chapter) <= *size;
@@ -320,11 +326,7 @@ bool OpenChapter(TextCourse& course, std::size_t chapter, TextLayout& layout,
         return true;
     }
     course.texts = ReadChapterData(course, chapter).value_or(ChapterTexts{});
-    if (record.hasAudio) {
-        course.audioTableOffset = record.dataOffset + 2 * std::uint64_t{record.sentenceCount} +
-                                  record.length1 * CourseCharBytes(course) +
-                                  2 * std::uint64_t{record.length2};
-    }
+    if (record.hasAudio) course.audioTableOffset = AudioTableOffset(course, record);
     LayoutSentenceChapter(course, layout, painter);
     if (record.savedPosition & kPositionChars)
         ShowTextPosition(course, layout, record.savedPosition, painter);
@@ -384,22 +386,27 @@ bool GotoBookmark(TextCourse& course, std::size_t index, TextLayout& layout, Tex
 }
 
 AudioRange ReadSentenceAudioRange(TextCourse& course, const TextLayout& layout) {
-    if (course.audioTableOffset == 0 || !IsOpen(course)) return {};
+    if (course.audioTableOffset == 0 || !course.current) return {};
     const TextPosition position = CurrentTextPosition(course, layout, true);
     const std::size_t which = (position & kText2Position) ? 1 : 0;
     std::uint32_t rest = position & kPositionChars;
     const std::span<const std::uint8_t> lengths = course.texts.sentenceLengths;
     for (std::size_t i = 0; i + 1 < lengths.size(); i += 2) {
-        if (lengths[i + which] > rest) {
-            std::array<std::uint8_t, kAudioRangeBytes> bytes{};
-            const std::uint64_t at = course.courseFile->base + course.audioTableOffset +
-                                     kAudioRangeBytes * std::uint64_t{i / 2};
-            if (!ReadAt(course.courseFile->file.get(), at, bytes.data(), bytes.size())) return {};
-            return {LoadLe32(bytes, 0), LoadLe32(bytes, 4)};
-        }
+        if (lengths[i + which] > rest) return ReadChapterAudioRange(course, *course.current, i / 2);
         rest -= lengths[i + which];
     }
     return {};
+}
+
+AudioRange ReadChapterAudioRange(TextCourse& course, std::size_t chapter, std::size_t sentence) {
+    if (!IsOpen(course) || chapter >= course.chapters.size()) return {};
+    const ChapterRecord& record = course.chapters[chapter];
+    if (!record.hasAudio || IsLongTextChapter(record) || sentence >= record.sentenceCount) return {};
+    std::array<std::uint8_t, kAudioRangeBytes> bytes{};
+    const std::uint64_t at = course.courseFile->base + AudioTableOffset(course, record) +
+                             kAudioRangeBytes * std::uint64_t{sentence};
+    if (!ReadAt(course.courseFile->file.get(), at, bytes.data(), bytes.size())) return {};
+    return {LoadLe32(bytes, 0), LoadLe32(bytes, 4)};
 }
 
 bool SaveChapterPosition(TextCourse& course, TextLayout& layout) {

@@ -70,6 +70,9 @@ bool GotoBookmark(TextCourse& course, std::size_t index, TextLayout& layout, Tex
 // The audio range of the sentence at the cursor line; end 0 when the
 // chapter has no audio table or the range cannot be read.
 AudioRange ReadSentenceAudioRange(TextCourse& course, const TextLayout& layout);
+// The audio range of a chapter's sentence, read from its audio table; end 0
+// as above, and for no such sentence.
+AudioRange ReadChapterAudioRange(TextCourse& course, std::size_t chapter, std::size_t sentence);
 
 // Takes the current chapter's place into its record and writes it when it
 // differs from the file's, then empties the layout. False when the write

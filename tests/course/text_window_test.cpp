@@ -99,7 +99,9 @@ void ExpectLinesMatchTheText(const OpenTextCourse& t, const std::u16string& text
         laidOut += count;
     }
     EXPECT_LE(laidOut, window.count);
-    if (window.reachesEnd) EXPECT_EQ(laidOut, window.count);
+    if (window.reachesEnd) {
+        EXPECT_EQ(laidOut, window.count);
+    }
 }
 
 class TextWindowLayout : public ::testing::TestWithParam<bool> {};
@@ -128,10 +130,11 @@ TEST_P(TextWindowLayout, ShiftsWalkTheWholeText) {
         ASSERT_TRUE(ShiftTextWindow(t.course, layout, &t.view.painter, false));
         // The window starts at the line, unless a full window ending the text
         // starts before it.
-        if (t.course.window.reachesEnd)
+        if (t.course.window.reachesEnd) {
             EXPECT_LE(t.course.window.start, lastLine);
-        else
+        } else {
             EXPECT_EQ(t.course.window.start, lastLine);
+        }
         shown = lastLine;
     }
     ASSERT_TRUE(t.course.window.reachesEnd);
