@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "apps/qelinspect/inspect.h"
+#include "tests/apps/inspect_fixtures.h"
 #include "tests/course/text_course_fixtures.h"
-#include "tests/ui/image_fixtures.h"
 #include "tools/qelgen/damage.h"
 #include "tools/qelgen/listen_builder.h"
 
@@ -13,6 +12,7 @@ namespace vane {
 namespace {
 
 using qelgen::Layout;
+using testing::InspectImage;
 
 qelgen::ListenCourseSpec TwoSentences() {
     qelgen::ListenCourseSpec course;
@@ -24,11 +24,6 @@ qelgen::ListenCourseSpec TwoSentences() {
     course.chapters = {{u"Greetings", 0}};
     course.pictures = {qelgen::Bytes{1, 2, 3}};
     return course;
-}
-
-Inspection InspectImage(const qelgen::Image& image) {
-    fixtures::MemoryFile file(image.bytes);
-    return InspectCourseware(file, "l.qel");
 }
 
 TEST(ListenPrinter, JsonHoldsStateChaptersPicturesAndEverySentence) {

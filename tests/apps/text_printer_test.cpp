@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "apps/qelinspect/inspect.h"
+#include "tests/apps/inspect_fixtures.h"
 #include "tests/course/text_course_fixtures.h"
-#include "tests/ui/image_fixtures.h"
 #include "tools/qelgen/damage.h"
 
 namespace vane {
 namespace {
 
 using qelgen::Layout;
+using testing::InspectImage;
 
 qelgen::TextCourseSpec Small() {
     qelgen::TextCourseSpec course;
@@ -25,11 +25,6 @@ qelgen::TextCourseSpec Small() {
     course.chapters = {sentences, testing::LongChapter(u"Story", u"One.\rTwo\\.\r")};
     course.bookmarks = {{1, 5}};
     return course;
-}
-
-Inspection InspectImage(const qelgen::Image& image) {
-    fixtures::MemoryFile file(image.bytes);
-    return InspectCourseware(file, "t.qel");
 }
 
 TEST(TextPrinter, JsonHoldsStateBookmarksFoldersAndEveryChapter) {
