@@ -22,3 +22,11 @@ vane_fuzz_seeder(fuzz_forwarded_path_seeds forwarded_path_seeds.cpp)
 vane_fuzz_target(forwarded_path SOURCES forwarded_path_fuzz.cpp SEEDER fuzz_forwarded_path_seeds)
 vane_fuzz_seeder(fuzz_device_paths_seeds device_paths_seeds.cpp)
 vane_fuzz_target(device_paths SOURCES device_paths_fuzz.cpp SEEDER fuzz_device_paths_seeds)
+# Listening course data: state, index, sentence records, timed words, cloze.
+vane_fuzz_seeder(fuzz_listen_course_seeds listen_course_seeds.cpp)
+target_link_libraries(fuzz_listen_course_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(listen_course SOURCES listen_course_fuzz.cpp SEEDER fuzz_listen_course_seeds)
+# Reading and sentence course data: chapters, layouts, windows, bookmarks, search.
+vane_fuzz_seeder(fuzz_text_course_seeds text_course_seeds.cpp)
+target_link_libraries(fuzz_text_course_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(text_course SOURCES text_course_fuzz.cpp SEEDER fuzz_text_course_seeds)

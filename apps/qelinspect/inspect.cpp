@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "apps/qelinspect/listen_printer.h"
+#include "apps/qelinspect/text_printer.h"
+#include "course/course_file.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 
@@ -31,6 +34,8 @@ const char* ErrorMeaning(CourseHeaderError error) {
     }
 }
 
+}  // namespace
+
 // JSON string contents: ASCII as is (quote, backslash and control
 // characters escaped), every other UTF-16 unit as \uXXXX, so that any title,
 // even one with a lone surrogate, stays valid JSON.
@@ -51,6 +56,8 @@ std::string JsonEscaped(std::u16string_view text) {
     return out;
 }
 
+namespace {
+
 std::string JsonEscaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -69,6 +76,8 @@ std::string JsonEscaped(std::string_view text) {
     return out;
 }
 
+}  // namespace
+
 // The title for a terminal: UTF-8, a lone surrogate shown as U+FFFD.
 std::string PrintableTitle(std::u16string_view title) {
     std::u16string shown(title);
@@ -84,6 +93,42 @@ std::string PrintableTitle(std::u16string_view title) {
     return Utf16ToUtf8(shown).value_or("");
 }
 
+namespace {
+
+constexpr std::string_view kContentRefused = "damaged course data";
+
+// The courseware's file seen through the work object, which takes it over:
+// reads only, so that inspecting never writes.
+class ReadOnlyFile final : public File {
+public:
+    explicit ReadOnlyFile(File& file) : file_(file) {}
+    std::size_t Read(void* buffer, std::size_t count) override { return file_.Read(buffer, count); }
+    std::size_t Write(const void*, std::size_t) override { return 0; }
+    bool Seek(std::uint64_t offset) override { return file_.Seek(offset); }
+    std::optional<std::uint64_t> Size() override { return file_.Size(); }
+    bool Sync() override { return false; }
+
+private:
+    File& file_;
+};
+
+// The content of the course types that have a printer.
+void ReadContent(File& file, Inspection& inspection) {
+    std::unique_ptr<CourseFile> courseFile;
+    if (LoadCourseFile(std::make_unique<ReadOnlyFile>(file), inspection.embedded, courseFile,
+                       AllocateHeapBlock) != kCourseLoaded)
+        return;
+    std::optional<Facts> content;
+    switch (inspection.header.courseType) {
+    case kListeningCourse: content = ListenFacts(*courseFile); break;
+    case kReadingCourse:
+    case kSentenceCourse: content = TextFacts(*courseFile); break;
+    default: return;
+    }
+    inspection.contentRefused = !content;
+    inspection.content = std::move(content);
+}
+
 }  // namespace
 
 Inspection InspectCourseware(File& file, std::string path) {
@@ -93,6 +138,7 @@ Inspection InspectCourseware(File& file, std::string path) {
     std::uint8_t anyType = 0;
     inspection.result = ValidateCourseHeader(file, inspection.embedded, anyType,
                                              inspection.header, inspection.base);
+    if (inspection.result == kHeaderValid) ReadContent(file, inspection);
     return inspection;
 }
 
@@ -107,8 +153,11 @@ std::string FormatJson(const Inspection& i) {
     out += ",\"title\":\"" + JsonEscaped(h.Title()) + "\"";
     out += ",\"course_id\":" + std::to_string(h.courseId);
     out += ",\"work_size\":" + std::to_string(h.workSize);
-    out += ",\"font_id\":" + std::to_string(h.fontId) + "}";
-    return out;
+    out += ",\"font_id\":" + std::to_string(h.fontId);
+    if (i.content) out += ",\"content\":" + FactsJson(*i.content);
+    if (i.contentRefused)
+        out += ",\"content\":null,\"content_error\":\"" + std::string(kContentRefused) + "\"";
+    return out + "}";
 }
 
 std::string FormatText(const Inspection& i) {
@@ -129,6 +178,8 @@ std::string FormatText(const Inspection& i) {
     out += "  course id    " + std::to_string(h.courseId) + "\n";
     out += "  work size    " + std::to_string(h.workSize) + "\n";
     out += "  font id      " + std::to_string(h.fontId) + "\n";
+    if (i.content) out += FactsText(*i.content, "content");
+    if (i.contentRefused) out += "  content      refused (" + std::string(kContentRefused) + ")\n";
     return out;
 }
 

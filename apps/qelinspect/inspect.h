@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "apps/qelinspect/facts.h"
 #include "course/course_header.h"
 
 namespace vane {
@@ -17,15 +20,26 @@ struct Inspection {
     bool embedded = false;
     std::uint64_t base = 0;
     CourseHeader header;
+    // What the course type holds, read by its readers; none for a type whose
+    // content is not shown. Refused: its readers refused it.
+    std::optional<Facts> content;
+    bool contentRefused = false;
 };
 
 // Looks for an embedded courseware first (the tag and the base in the last
 // bytes are specific), else reads the file in the plain layout.
 Inspection InspectCourseware(File& file, std::string path);
 
-// path, layout, base, course_type, encoding, title, course_id, work_size and
-// font_id; or path and error (the validation code) for a refused file.
+// path, layout, base, course_type, encoding, title, course_id, work_size,
+// font_id and the content; or path and error (the validation code) for a
+// refused file.
 std::string FormatJson(const Inspection& inspection);
 std::string FormatText(const Inspection& inspection);
+
+// JSON string contents: ASCII as is (quote, backslash and control characters
+// escaped), every other UTF-16 unit as \uXXXX.
+std::string JsonEscaped(std::u16string_view text);
+// A text for a terminal: UTF-8, a lone surrogate shown as U+FFFD.
+std::string PrintableTitle(std::u16string_view title);
 
 }  // namespace vane

@@ -11,6 +11,7 @@
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/damage.h"
 #include "tools/qelgen/media.h"
+#include "tools/qelgen/text_builder.h"
 
 namespace vane {
 namespace {
@@ -29,14 +30,17 @@ TEST(QelinspectFormat, JsonHoldsTheHeaderFactsAndEscapesEveryTitle) {
     spec.fontId = 4;
     spec.layout = qelgen::Layout::Embedded;
     spec.prefix = qelgen::SilentMp3(1);
-    fixtures::MemoryFile file(qelgen::BuildCourseware(spec).bytes);
+    fixtures::MemoryFile file(qelgen::BuildTextCourse(spec, {}).bytes);
 
     const Inspection inspection = InspectCourseware(file, "dir/\"x\".qel");
 
     EXPECT_EQ(FormatJson(inspection),
               "{\"path\":\"dir/\\\"x\\\".qel\",\"layout\":\"embedded\",\"base\":428,"
               "\"course_type\":5,\"encoding\":130,\"title\":\"a\\\"b\\\\c\\u4e2d\\ud83d\\ude00\","
-              "\"course_id\":77,\"work_size\":9000,\"font_id\":4}");
+              "\"course_id\":77,\"work_size\":9000,\"font_id\":4,\"content\":{"
+              "\"current_chapter\":0,\"chapter_shown_first\":0,\"chapter_count\":0,"
+              "\"chapter_title_chars\":0,\"folder_count\":0,\"folder_title_chars\":0,"
+              "\"bookmark_count\":0,\"bookmarks\":[],\"folders\":[],\"chapters\":[]}}");
 }
 
 TEST(QelinspectFormat, ARefusedFileGivesItsValidationCode) {
@@ -53,10 +57,10 @@ TEST(QelinspectCommand, ExitsZeroWhenAllWereReadOneWhenAnyWasRefusedTwoOnMisuse)
     testing::TempFolder temp;
     CoursewareSpec spec;
     spec.title = u"Plain";
-    testing::WriteHostFile(temp.Path() / "plain.qel", qelgen::BuildCourseware(spec).bytes);
+    testing::WriteHostFile(temp.Path() / "plain.qel", qelgen::BuildTextCourse(spec, {}).bytes);
     spec.layout = qelgen::Layout::Embedded;
     spec.prefix = qelgen::SilentMp3(2);
-    testing::WriteHostFile(temp.Path() / "inside.mp3", qelgen::BuildCourseware(spec).bytes);
+    testing::WriteHostFile(temp.Path() / "inside.mp3", qelgen::BuildTextCourse(spec, {}).bytes);
     const std::string plain = "'" + (temp.Path() / "plain.qel").string() + "'";
     const std::string inside = "'" + (temp.Path() / "inside.mp3").string() + "'";
     const std::string missing = "'" + (temp.Path() / "gone.qel").string() + "'";
@@ -69,6 +73,14 @@ TEST(QelinspectCommand, ExitsZeroWhenAllWereReadOneWhenAnyWasRefusedTwoOnMisuse)
     const CommandRun bad = Inspect("--json " + plain + " " + missing);
     EXPECT_EQ(bad.status, 1);
     EXPECT_NE(bad.out.find("gone.qel\",\"error\":-1}"), std::string::npos) << bad.out;
+
+    // A valid header over damaged course data counts as refused too.
+    qelgen::Image damaged = qelgen::BuildTextCourse(spec, {});
+    qelgen::SetU8(damaged, "chapter_title_chars", 3);
+    testing::WriteHostFile(temp.Path() / "damaged.qel", damaged.bytes);
+    const CommandRun content = Inspect(plain + " '" + (temp.Path() / "damaged.qel").string() + "'");
+    EXPECT_EQ(content.status, 1);
+    EXPECT_NE(content.out.find("  content      refused"), std::string::npos) << content.out;
 
     EXPECT_EQ(Inspect("").status, 2);
     EXPECT_EQ(Inspect("--yaml " + plain).status, 2);

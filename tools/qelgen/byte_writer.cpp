@@ -4,15 +4,12 @@
 #include <cstdlib>
 
 namespace vane::qelgen {
-namespace {
 
-[[noreturn]] void Fail(std::string_view what, std::string_view name) {
+void Fail(std::string_view what, std::string_view name) {
     std::fprintf(stderr, "qelgen: %.*s: %.*s\n", static_cast<int>(what.size()), what.data(),
                  static_cast<int>(name.size()), name.data());
     std::abort();
 }
-
-}  // namespace
 
 std::size_t Image::At(std::string_view mark) const {
     const auto found = marks.find(mark);

@@ -16,6 +16,10 @@ namespace vane::qelgen {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Stops the program with a message: a builder was asked for something its
+// format cannot hold, or a mark that does not exist.
+[[noreturn]] void Fail(std::string_view what, std::string_view name);
+
 // The header of a courseware is 292 bytes; its body follows.
 constexpr std::size_t kHeaderBytes = 292;
 

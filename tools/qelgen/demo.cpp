@@ -5,13 +5,15 @@
 #include <system_error>
 
 #include "tools/qelgen/container.h"
+#include "tools/qelgen/listen_demo.h"
 #include "tools/qelgen/media.h"
+#include "tools/qelgen/text_demo.h"
 
 namespace vane::qelgen {
 namespace {
 
-// One courseware of each type. Until a type's content is written here its
-// body is its state block, zeroed: a course with nothing in it yet.
+// One courseware of each type. A type without content written here has its
+// state block, zeroed: a course with nothing in it yet.
 struct DemoCourse {
     const char* fileName;
     std::uint8_t courseType;
@@ -19,14 +21,15 @@ struct DemoCourse {
     std::uint32_t courseId;
     std::size_t stateBytes;
     bool companionAudio;
+    void (*content)(ByteWriter&) = nullptr;
 };
 
 constexpr DemoCourse kDemoCourses[] = {
-    {"listening.qel", 1, u"听力示例 Listening", 90001, 28, true},
-    {"reading.qel", 2, u"阅读示例 Reading", 90002, 508, false},
+    {"listening.qel", 1, u"听力示例 Listening", 90001, 28, true, WriteDemoListening},
+    {"reading.qel", 2, u"阅读示例 Reading", 90002, 508, false, WriteDemoReading},
     {"dictionary.qel", 3, u"词典示例 Dictionary", 90003, 24, false},
     {"drill.qel", 4, u"单词示例 Word drill", 90004, 28, false},
-    {"sentences.qel", 5, u"句子示例 Sentences", 90005, 508, true},
+    {"sentences.qel", 5, u"句子示例 Sentences", 90005, 508, true, WriteDemoSentences},
     {"exam.qel", 6, u"考试示例 Exam", 90006, 20, true},
     {"voices.qel", 7, u"发音示例 Voices", 90007, 24, true},
 };
@@ -52,8 +55,12 @@ bool WriteDemoTree(const std::filesystem::path& root) {
         spec.courseType = course.courseType;
         spec.title = course.title;
         spec.courseId = course.courseId;
-        const Image image =
-            BuildCourseware(spec, [&](ByteWriter& out) { out.Zeros(course.stateBytes); });
+        const Image image = BuildCourseware(spec, [&](ByteWriter& out) {
+            if (course.content)
+                course.content(out);
+            else
+                out.Zeros(course.stateBytes);
+        });
         const std::filesystem::path file = folder / course.fileName;
         if (!WriteFile(file, image.bytes)) return false;
         if (course.companionAudio && !WriteFile(std::filesystem::path(file).replace_extension(".mp3"), audio))

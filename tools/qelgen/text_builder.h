@@ -1,0 +1,68 @@
+// Reading (course type 2) and sentence (course type 5) courseware: a 508-byte
+// state block with the bookmarks, 24-byte chapter records, folder entries,
+// folder and chapter titles, then each chapter's data: a sentence table with
+// the foreign text (in the course encoding) and the Chinese text (UTF-16)
+// and optionally an audio table, or one long text whose paragraphs end with
+// a carriage return. Written from the format tables alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/qelgen/byte_writer.h"
+#include "tools/qelgen/container.h"
+
+namespace vane::qelgen {
+
+constexpr std::uint8_t kTopLevel = 255;  // the level of an entry in no folder
+
+struct TextSentenceSpec {
+    std::u16string text1;  // the foreign text, at most 255 characters
+    std::u16string text2;  // the Chinese text, at most 255; empty when text1 is
+    std::uint32_t startMs = 0;  // its range in the companion audio, for
+    std::uint32_t endMs = 0;    // chapters with an audio table
+};
+
+struct TextChapterSpec {
+    std::u16string title;
+    std::uint8_t level = kTopLevel;  // index of the parent folder's entry
+    bool sentencePerLine = false;
+    bool audio = false;  // the chapter data ends with the sentences' audio ranges
+    std::uint32_t savedPosition = 0;
+    // A sentence chapter; without sentences a long-text chapter of longText.
+    std::vector<TextSentenceSpec> sentences;
+    std::u16string longText;      // paragraphs end with U+000D
+    bool longTextIsText2 = false;  // UTF-16 Chinese text instead of foreign text
+};
+
+struct TextFolderSpec {
+    std::u16string title;
+    std::uint8_t level = kTopLevel;
+};
+
+struct TextBookmarkSpec {
+    std::uint8_t chapter = 0;
+    std::uint32_t position = 0;
+};
+
+struct TextCourseSpec {
+    std::uint8_t currentChapter = 0;
+    std::vector<TextBookmarkSpec> bookmarks;  // at most 100
+    std::vector<TextFolderSpec> folders;      // folders and chapters at most 255
+    std::vector<TextChapterSpec> chapters;    // titles at most 255 characters in all
+};
+
+// Writes the body; text 1 follows the writer's text encoding. Marks:
+// "current_chapter", "bookmark_count", "chapter_count", "chapter_title_chars",
+// "folder_count", "folder_title_chars", "bookmark_chapters",
+// "bookmark_positions", "chapter_records", "chapter_N" (record N), "folders",
+// "folder_titles", "chapter_titles", and per chapter "data_N", "text1_N",
+// "text2_N" (sentence chapters) and "audio_N" (with an audio table).
+void WriteTextBody(ByteWriter& out, const TextCourseSpec& course);
+
+// The whole courseware: a reading course (type 2) unless the container names
+// the sentence type (5).
+Image BuildTextCourse(CoursewareSpec container, const TextCourseSpec& course);
+
+}  // namespace vane::qelgen
