@@ -22,3 +22,8 @@ vane_fuzz_seeder(fuzz_forwarded_path_seeds forwarded_path_seeds.cpp)
 vane_fuzz_target(forwarded_path SOURCES forwarded_path_fuzz.cpp SEEDER fuzz_forwarded_path_seeds)
 vane_fuzz_seeder(fuzz_device_paths_seeds device_paths_seeds.cpp)
 vane_fuzz_target(device_paths SOURCES device_paths_fuzz.cpp SEEDER fuzz_device_paths_seeds)
+
+# Dictionaries and voice libraries: the word index, look-up, entries, cursor.
+vane_fuzz_seeder(fuzz_dictionary_seeds dictionary_seeds.cpp)
+target_link_libraries(fuzz_dictionary_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(dictionary SOURCES dictionary_fuzz.cpp SEEDER fuzz_dictionary_seeds)

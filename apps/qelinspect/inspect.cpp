@@ -2,11 +2,26 @@
 
 #include <cstdio>
 
+#include "apps/qelinspect/dictionary_printer.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 
 namespace vane {
 namespace {
+
+// Reads, seeks and sizes through the borrowed file; never writes.
+class BorrowedFile final : public File {
+public:
+    explicit BorrowedFile(File& file) : file_(file) {}
+    std::size_t Read(void* buffer, std::size_t count) override { return file_.Read(buffer, count); }
+    std::size_t Write(const void*, std::size_t) override { return 0; }
+    bool Seek(std::uint64_t offset) override { return file_.Seek(offset); }
+    std::optional<std::uint64_t> Size() override { return file_.Size(); }
+    bool Sync() override { return true; }
+
+private:
+    File& file_;
+};
 
 const char* CourseTypeName(std::uint8_t type) {
     switch (type) {
@@ -31,9 +46,9 @@ const char* ErrorMeaning(CourseHeaderError error) {
     }
 }
 
-// JSON string contents: ASCII as is (quote, backslash and control
-// characters escaped), every other UTF-16 unit as \uXXXX, so that any title,
-// even one with a lone surrogate, stays valid JSON.
+}  // namespace
+
+// Any title, even one with a lone surrogate, stays valid JSON.
 std::string JsonEscaped(std::u16string_view text) {
     std::string out;
     for (const char16_t c : text) {
@@ -50,6 +65,8 @@ std::string JsonEscaped(std::u16string_view text) {
     }
     return out;
 }
+
+namespace {
 
 std::string JsonEscaped(std::string_view text) {
     std::string out;
@@ -69,8 +86,9 @@ std::string JsonEscaped(std::string_view text) {
     return out;
 }
 
-// The title for a terminal: UTF-8, a lone surrogate shown as U+FFFD.
-std::string PrintableTitle(std::u16string_view title) {
+}  // namespace
+
+std::string PrintableText(std::u16string_view title) {
     std::u16string shown(title);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const bool high = shown[i] >= 0xD800 && shown[i] < 0xDC00;
@@ -84,6 +102,19 @@ std::string PrintableTitle(std::u16string_view title) {
     return Utf16ToUtf8(shown).value_or("");
 }
 
+FileHandle BorrowFile(File& file) { return std::make_unique<BorrowedFile>(file); }
+
+namespace {
+
+// Each course type's content, through its reader.
+void InspectContent(File& file, Inspection& inspection) {
+    switch (inspection.header.courseType) {
+    case kDictionaryCourse:
+    case kVoiceLibrary: InspectDictionary(file, inspection); break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 Inspection InspectCourseware(File& file, std::string path) {
@@ -93,6 +124,7 @@ Inspection InspectCourseware(File& file, std::string path) {
     std::uint8_t anyType = 0;
     inspection.result = ValidateCourseHeader(file, inspection.embedded, anyType,
                                              inspection.header, inspection.base);
+    if (inspection.result == kHeaderValid) InspectContent(file, inspection);
     return inspection;
 }
 
@@ -107,8 +139,9 @@ std::string FormatJson(const Inspection& i) {
     out += ",\"title\":\"" + JsonEscaped(h.Title()) + "\"";
     out += ",\"course_id\":" + std::to_string(h.courseId);
     out += ",\"work_size\":" + std::to_string(h.workSize);
-    out += ",\"font_id\":" + std::to_string(h.fontId) + "}";
-    return out;
+    out += ",\"font_id\":" + std::to_string(h.fontId);
+    if (!i.contentJson.empty()) out += "," + i.contentJson;
+    return out + "}";
 }
 
 std::string FormatText(const Inspection& i) {
@@ -125,11 +158,11 @@ std::string FormatText(const Inspection& i) {
     out += std::string("  encoding     ") + encoding + " (" +
            (IsWideCourseText(h.encoding) ? "UTF-16" : "8-bit") + " text" +
            (WrapsAtAnyCharacter(h.encoding) ? ", wraps at any character" : "") + ")\n";
-    out += "  title        " + PrintableTitle(h.Title()) + "\n";
+    out += "  title        " + PrintableText(h.Title()) + "\n";
     out += "  course id    " + std::to_string(h.courseId) + "\n";
     out += "  work size    " + std::to_string(h.workSize) + "\n";
     out += "  font id      " + std::to_string(h.fontId) + "\n";
-    return out;
+    return out + i.contentText;
 }
 
 }  // namespace vane
