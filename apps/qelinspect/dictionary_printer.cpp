@@ -1,5 +1,6 @@
 #include "apps/qelinspect/dictionary_printer.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
