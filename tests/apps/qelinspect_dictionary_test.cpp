@@ -8,6 +8,7 @@
 #include "tests/ui/image_fixtures.h"
 #include "tools/qelgen/damage.h"
 #include "tools/qelgen/dictionary_builder.h"
+#include "tools/qelgen/media.h"
 
 namespace vane {
 namespace {
@@ -44,6 +45,20 @@ TEST(QelinspectDictionary, JsonGivesEveryWordWithItsNumberAndEveryText) {
               "\"\\u4e00\\u53ea\\u732b\"}],\"synonyms\":[\"kitty\"],\"antonyms\":[\"dog\"]},"
               "{\"number\":1,\"word\":\"dog\",\"phonetic\":\"\",\"definitions\":[\"n. \\u72d7\"],"
               "\"notes\":[],\"examples\":[],\"synonyms\":[],\"antonyms\":[]}]}}");
+}
+
+TEST(QelinspectDictionary, AnEmbeddedDictionaryGivesTheSameContent) {
+    fixtures::MemoryFile plainFile(qelgen::BuildDictionary(Courseware(3), TwoWords()).bytes);
+    qelgen::CoursewareSpec embedded = Courseware(3);
+    embedded.layout = qelgen::Layout::Embedded;
+    embedded.prefix = qelgen::SilentMp3(2);
+    fixtures::MemoryFile embeddedFile(qelgen::BuildDictionary(embedded, TwoWords()).bytes);
+    const Inspection plain = InspectCourseware(plainFile, "p.qel");
+    const Inspection inside = InspectCourseware(embeddedFile, "e.mp3");
+    EXPECT_TRUE(inside.embedded);
+    EXPECT_FALSE(inside.contentRefused);
+    EXPECT_EQ(inside.contentJson, plain.contentJson);
+    EXPECT_EQ(inside.contentText, plain.contentText);
 }
 
 TEST(QelinspectDictionary, TextGivesOneFactPerLine) {
