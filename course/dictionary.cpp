@@ -55,15 +55,12 @@ bool OpenDictionary(FileSystem& files, std::u16string_view path, bool embedded, 
                     Dictionary& dictionary, const BlockAllocator& allocate) {
     if (dictionary.courseFile) CloseCourseFile(*dictionary.courseFile);
     dictionary.index = {};
-    FileHandle file = files.Open(path, OpenMode::ReadExisting);
-    if (!file) return false;
-    std::uint8_t type = hasEntries ? kDictionaryCourse : kVoiceLibrary;
-    CourseHeader header;
-    std::uint64_t base = 0;
-    if (ValidateCourseHeader(*file, embedded, type, header, base) != kHeaderValid) return false;
-    if (LoadCourseFile(std::move(file), embedded, dictionary.courseFile, allocate) != kCourseLoaded)
+    if (LoadCourseFile(files.Open(path, OpenMode::ReadExisting), embedded, dictionary.courseFile, allocate) !=
+        kCourseLoaded) {
         return false;
-    if (LoadDictIndex(dictionary, hasEntries)) return true;
+    }
+    const std::uint8_t type = hasEntries ? kDictionaryCourse : kVoiceLibrary;
+    if (dictionary.courseFile->header.courseType == type && LoadDictIndex(dictionary, hasEntries)) return true;
     CloseCourseFile(*dictionary.courseFile);
     return false;
 }
