@@ -4,6 +4,7 @@
 #include <bit>
 #include <new>
 
+#include "core/file_io.h"
 #include "core/text_convert.h"
 
 namespace vane {
@@ -65,7 +66,8 @@ std::size_t ReadCourseText(CourseFile& courseFile, std::span<char16_t> buffer,
                            std::size_t characters) {
     if (!courseFile.file || characters > buffer.size()) return 0;
     const bool wide = IsWideCourseText(courseFile.header.encoding);
-    const std::size_t bytes = courseFile.file->Read(buffer.data(), wide ? 2 * characters : characters);
+    const std::size_t bytes =
+        ReadBytes(courseFile.file.get(), buffer.data(), wide ? 2 * characters : characters);
     if (!wide) return WidenBytesInPlace(buffer, bytes);
     const std::size_t read = bytes / 2;
     if constexpr (std::endian::native == std::endian::big) {

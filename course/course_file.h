@@ -63,9 +63,9 @@ CourseLoadResult LoadCourseFile(FileHandle file, bool embedded,
                                 std::unique_ptr<CourseFile>& courseFile,
                                 const BlockAllocator& allocate);
 
-// Opens a courseware read/write and loads it without a mode switch, as the
-// dictionaries and the voice library are. A demanded type other than 0 must
-// match the header's.
+// Opens a courseware read/write and loads it without a mode switch (the
+// dictionaries and the voice library open read-only: OpenDictionary). A
+// demanded type other than 0 must match the header's.
 CourseLoadResult OpenCourseFile(FileSystem& files, std::u16string_view path, bool embedded,
                                 std::uint8_t demandedType, std::unique_ptr<CourseFile>& courseFile,
                                 const BlockAllocator& allocate);

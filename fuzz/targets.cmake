@@ -30,3 +30,8 @@ vane_fuzz_target(listen_course SOURCES listen_course_fuzz.cpp SEEDER fuzz_listen
 vane_fuzz_seeder(fuzz_text_course_seeds text_course_seeds.cpp)
 target_link_libraries(fuzz_text_course_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(text_course SOURCES text_course_fuzz.cpp SEEDER fuzz_text_course_seeds)
+
+# Dictionaries and voice libraries: the word index, look-up, entries, cursor.
+vane_fuzz_seeder(fuzz_dictionary_seeds dictionary_seeds.cpp)
+target_link_libraries(fuzz_dictionary_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(dictionary SOURCES dictionary_fuzz.cpp SEEDER fuzz_dictionary_seeds)

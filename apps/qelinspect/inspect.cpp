@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "apps/qelinspect/dictionary_printer.h"
 #include "apps/qelinspect/listen_printer.h"
 #include "apps/qelinspect/text_printer.h"
 #include "course/course_file.h"
@@ -123,6 +124,8 @@ void ReadContent(File& file, Inspection& inspection) {
     case kListeningCourse: content = ListenFacts(*courseFile); break;
     case kReadingCourse:
     case kSentenceCourse: content = TextFacts(*courseFile); break;
+    case kDictionaryCourse: content = DictionaryFacts(std::move(courseFile), true); break;
+    case kVoiceLibrary: content = DictionaryFacts(std::move(courseFile), false); break;
     default: return;
     }
     inspection.contentRefused = !content;

@@ -132,6 +132,24 @@ TEST_P(CourseBodyTest, ReadsTextInTheCourseEncoding) {
     }
 }
 
+// A slow file hands out a few bytes per read; the text still comes whole.
+TEST_P(CourseBodyTest, ReadsTheWholeTextFromAFileThatHandsItOutPieceByPiece) {
+    const std::u16string text = u"Piece by piece \u4E2D\u6587 text";
+    for (const std::uint8_t encoding : {std::uint8_t{0x02}, std::uint8_t{0x03}}) {
+        const std::u16string stored = encoding == 0x02 ? u"Piece by piece, 8-bit text" : text;
+        const auto body = [&](qelgen::ByteWriter& out) { out.CourseText(stored); };
+        std::unique_ptr<CourseFile> courseFile;
+        ASSERT_EQ(LoadCourseFile(Courseware(5000, GetParam(), body, encoding), GetParam() == Layout::Embedded,
+                                 courseFile, AllocateHeapBlock),
+                  kCourseLoaded);
+        static_cast<testing::MemoryFile*>(courseFile->file.get())->shortReads = true;
+        ASSERT_TRUE(SeekCourseBody(*courseFile, 0));
+        std::u16string read(stored.size(), u'?');
+        EXPECT_EQ(ReadCourseText(*courseFile, read, stored.size()), stored.size());
+        EXPECT_EQ(read, stored);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, CourseBodyTest,
                          ::testing::Values(Layout::Plain, Layout::Embedded),
                          [](const auto& info) {

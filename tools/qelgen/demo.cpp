@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "tools/qelgen/container.h"
+#include "tools/qelgen/demo_dictionary.h"
 #include "tools/qelgen/listen_demo.h"
 #include "tools/qelgen/media.h"
 #include "tools/qelgen/text_demo.h"
@@ -27,11 +28,9 @@ struct DemoCourse {
 constexpr DemoCourse kDemoCourses[] = {
     {"listening.qel", 1, u"听力示例 Listening", 90001, 28, true, WriteDemoListening},
     {"reading.qel", 2, u"阅读示例 Reading", 90002, 508, false, WriteDemoReading},
-    {"dictionary.qel", 3, u"词典示例 Dictionary", 90003, 24, false},
     {"drill.qel", 4, u"单词示例 Word drill", 90004, 28, false},
     {"sentences.qel", 5, u"句子示例 Sentences", 90005, 508, true, WriteDemoSentences},
     {"exam.qel", 6, u"考试示例 Exam", 90006, 20, true},
-    {"voices.qel", 7, u"发音示例 Voices", 90007, 24, true},
 };
 
 constexpr std::uint32_t kDemoAudioMs = 10000;
@@ -65,6 +64,9 @@ bool WriteDemoTree(const std::filesystem::path& root) {
         if (!WriteFile(file, image.bytes)) return false;
         if (course.companionAudio && !WriteFile(std::filesystem::path(file).replace_extension(".mp3"), audio))
             return false;
+    }
+    for (const DemoFile& file : DemoDictionaryFiles()) {
+        if (!WriteFile(folder / file.name, file.bytes)) return false;
     }
     return true;
 }

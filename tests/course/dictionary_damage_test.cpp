@@ -1,0 +1,157 @@
+// Damaged dictionaries end without a hang and without reading past the file:
+// an unusable index is refused when it is opened, a damaged list, leaf or
+// entry gives no match or no entry. Dictionaries open read-only.
+#include "course/dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "course/dictionary_cursor.h"
+#include "course/dictionary_lookup.h"
+#include "tests/core/test_device.h"
+#include "tests/course/dictionary_fixtures.h"
+#include "tools/qelgen/damage.h"
+
+namespace vane {
+namespace {
+
+using qelgen::Image;
+using qelgen::Layout;
+
+const std::vector<std::u16string> kWords = {u"ant", u"apple", u"apply", u"bank", u"banks", u"cat", u"dog"};
+
+qelgen::DictionarySpec Spec() {
+    qelgen::DictionarySpec spec = fixtures::WordsSpec(kWords, 2);
+    spec.nodesPerRead = 2;
+    return spec;
+}
+
+std::uint32_t FromBase(const Image& image, std::string_view mark) {
+    return static_cast<std::uint32_t>(image.At(mark) - image.At("header"));
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(Image&)> damage;
+    bool opens;
+    // Words still found, and words no longer found, by exact look-up.
+    std::vector<std::u16string> found;
+    std::vector<std::u16string> lost;
+    bool firstEntryRead = true;
+};
+
+const DamageCase kDamageCases[] = {
+    {"NoNodesPerRead", [](Image& i) { qelgen::SetU32(i, "nodes_per_read", 0); }, false, {}, {}},
+    {"NodeArrayPastTheFile", [](Image& i) { qelgen::SetU32(i, "deeper_count", 0x20000000); }, false, {}, {}},
+    {"FirstLevelPastTheFile", [](Image& i) { qelgen::SetU32(i, "first_level_count", 0xFFFFFFFF); }, false, {}, {}},
+    {"IndexBlockCut", [](Image& i) { qelgen::Truncate(i, i.At("dict_index") + 10); }, false, {}, {}},
+    // The root-list node of 'a' names the root list itself.
+    {"ChildListCycle", [](Image& i) { qelgen::SetU32(i, "root_list", FromBase(i, "root_list"), 4); }, true,
+     {u"bank", u"dog"}, {u"ant", u"apple"}, false},
+    {"ChildListOffTheNodeArray", [](Image& i) { qelgen::SetU32(i, "root_list", FromBase(i, "leaf.0"), 4); },
+     true, {u"cat"}, {u"ant", u"apply"}, false},
+    {"ChildListLongerThanTheArray", [](Image& i) { qelgen::SetU16(i, "root_list", 0xFFFF, 2); }, true,
+     {u"bank"}, {u"ant"}, false},
+    {"LeafLongerThanTheBuffer", [](Image& i) { qelgen::SetU16(i, "leaf.0", 0xFFFF); }, true, {u"dog"}, {u"ant"},
+     false},
+    {"LeafShorterThanItsWords", [](Image& i) { qelgen::SetU16(i, "leaf.0", 11); }, true, {u"dog"}, {u"ant"},
+     false},
+    {"LeafKeysDisagree", [](Image& i) { qelgen::SetU16(i, "leaf.0", 200, 8); }, true, {u"dog"}, {u"ant"}, false},
+    // The leaf node of "ant" (deeper node 6, behind four first-level nodes).
+    {"LeafNodeCountDisagreesWithItsLeaf", [](Image& i) { qelgen::SetU16(i, "nodes", 2, 8 * 10 + 2); }, true,
+     {u"dog"}, {u"ant"}, false},
+    {"WordCountPastTheLeaves", [](Image& i) { qelgen::SetU32(i, "word_count", 5000); }, true, kWords, {}},
+    {"EntryLongerThanTheBuffer", [](Image& i) { qelgen::SetU16(i, "entry.0", 0xFFF0); }, true, kWords, {}, false},
+    {"EntryTextsPastItsSize", [](Image& i) { qelgen::SetU16(i, "entry.0", 0x4000, 2); }, true, kWords, {}, false},
+    {"EntryTrailingTextPastTheFile",
+     [](Image& i) {
+         qelgen::SetU16(i, "entry.0", 0x100, 4);
+         qelgen::Truncate(i, i.At("entry.1"));
+     },
+     true, {u"ant"}, {}, false},
+};
+
+class DamagedDictionary : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedDictionary, IsRefusedOrGivesNoMatchWithoutHangingOrOverReading) {
+    const DamageCase& c = GetParam();
+    qelgen::CoursewareSpec courseware = fixtures::DictionaryCourseware(Layout::Plain);
+    courseware.workSize = 4096;
+    Image image = qelgen::BuildDictionary(courseware, Spec());
+    c.damage(image);
+    const auto opened = fixtures::OpenDictionaryImage(image, false);
+    ASSERT_TRUE(opened->file);
+    ASSERT_EQ(opened->opened, c.opens);
+    if (!c.opens) return;
+    Dictionary& dictionary = opened->dictionary;
+    DictMatch match;
+    for (const std::u16string& word : c.found) {
+        EXPECT_TRUE(FindWord(dictionary, match, word) && match.kind == kWordMatched) << ::testing::PrintToString(word);
+    }
+    for (const std::u16string& word : c.lost) EXPECT_FALSE(FindWord(dictionary, match, word));
+    DictCursor cursor;
+    for (std::uint32_t w = 0; w < 40; ++w) SeekWordNumber(dictionary, cursor, w);
+    ASSERT_TRUE(FindWord(dictionary, match, u"ant") || !c.firstEntryRead);
+    ReadMatchedEntry(dictionary, match, true);
+    EXPECT_EQ(match.entry.has_value(), c.firstEntryRead);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedDictionary, ::testing::ValuesIn(kDamageCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedDictionary, AWorkAreaThatHoldsNoLeafRefusesEveryLeaf) {
+    qelgen::CoursewareSpec courseware = fixtures::DictionaryCourseware(Layout::Plain);
+    courseware.workSize = 1;  // the smallest object: the buffer holds nodes, not these leaves
+    qelgen::DictionarySpec spec = fixtures::WordsSpec(kWords, 8);
+    for (auto& word : spec.words) word.headword += std::u16string(120, u'x');
+    const auto opened = fixtures::OpenDictionaryImage(qelgen::BuildDictionary(courseware, spec), false);
+    ASSERT_TRUE(opened->opened);
+    DictMatch match;
+    EXPECT_FALSE(FindWord(opened->dictionary, match, u"a"));
+    DictCursor cursor;
+    EXPECT_FALSE(SeekWordNumber(opened->dictionary, cursor, 0));
+}
+
+TEST(OpenDictionary, OpensReadOnlySoTwoSlotsMayShareOneFileAndNothingIsWritten) {
+    testing::TestDevice device;
+    const std::vector<std::uint8_t> bytes =
+        qelgen::BuildDictionary(fixtures::DictionaryCourseware(Layout::Plain), Spec()).bytes;
+    testing::WriteHostFile(device.temp.Path() / "dict.qel", bytes);
+    Dictionary first;
+    Dictionary second;
+    ASSERT_TRUE(OpenDictionary(device.files, u"\\dict.qel", false, true, first, AllocateHeapBlock));
+    ASSERT_TRUE(OpenDictionary(device.files, u"\\dict.qel", false, true, second, AllocateHeapBlock));
+    const std::uint8_t byte = 0x55;
+    EXPECT_EQ(first.courseFile->file->Write(&byte, 1), 0u);
+    DictMatch match;
+    ASSERT_TRUE(FindWord(second, match, u"banks"));
+    EXPECT_EQ(match.WordNumber(), 4u);
+    ReadMatchedEntry(second, match, true);
+    EXPECT_EQ(testing::ReadHostFile(device.temp.Path() / "dict.qel"), bytes);
+}
+
+TEST(OpenDictionary, TakesOnlyItsOwnCourseType) {
+    testing::TestDevice device;
+    qelgen::DictionarySpec voices = Spec();
+    voices.voiceLibrary = true;
+    testing::WriteHostFile(device.temp.Path() / "dict.qel",
+                           qelgen::BuildDictionary(fixtures::DictionaryCourseware(Layout::Plain), Spec()).bytes);
+    testing::WriteHostFile(device.temp.Path() / "voices.qel",
+                           qelgen::BuildDictionary(fixtures::DictionaryCourseware(Layout::Plain), voices).bytes);
+    qelgen::CoursewareSpec reading;
+    testing::WriteHostFile(device.temp.Path() / "reading.qel",
+                           qelgen::BuildCourseware(reading, [](qelgen::ByteWriter& out) { out.Zeros(600); }).bytes);
+    Dictionary dictionary;
+    EXPECT_TRUE(OpenDictionary(device.files, u"\\voices.qel", false, false, dictionary, AllocateHeapBlock));
+    EXPECT_FALSE(OpenDictionary(device.files, u"\\voices.qel", false, true, dictionary, AllocateHeapBlock));
+    EXPECT_FALSE(IsCourseFileOpen(dictionary.courseFile.get()));
+    EXPECT_FALSE(OpenDictionary(device.files, u"\\dict.qel", false, false, dictionary, AllocateHeapBlock));
+    EXPECT_FALSE(OpenDictionary(device.files, u"\\reading.qel", false, true, dictionary, AllocateHeapBlock));
+    EXPECT_TRUE(OpenDictionary(device.files, u"\\dict.qel", false, true, dictionary, AllocateHeapBlock));
+}
+
+}  // namespace
+}  // namespace vane
