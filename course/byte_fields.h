@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace vane {
 
@@ -16,6 +17,14 @@ inline std::uint32_t LoadLe32(std::span<const std::uint8_t> bytes, std::size_t a
     return bytes[at] | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
            static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
            static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+// The text of `characters` UTF-16LE units from at on.
+inline std::u16string LoadUtf16(std::span<const std::uint8_t> bytes, std::size_t at,
+                                std::size_t characters) {
+    std::u16string text(characters, u'\0');
+    for (std::size_t i = 0; i < characters; ++i) text[i] = static_cast<char16_t>(LoadLe16(bytes, at + 2 * i));
+    return text;
 }
 
 }  // namespace vane

@@ -1,0 +1,24 @@
+// A picture stored inside a courseware, as the index areas of listening,
+// exam and word-drill courseware list them: 32-bit base-relative offset and
+// 32-bit size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace vane {
+
+constexpr std::size_t kCoursePictureBytes = 8;
+
+struct CoursePicture {
+    std::uint32_t offset = 0;  // base-relative
+    std::uint32_t size = 0;
+};
+
+// The count entries at the start of bytes, which must hold them.
+std::vector<CoursePicture> ParseCoursePictures(std::span<const std::uint8_t> bytes,
+                                               std::size_t count);
+
+}  // namespace vane
