@@ -82,6 +82,12 @@ struct PicturePlacement {
 };
 
 struct ExamCourse {
+    ExamCourse() = default;
+    // The questions and the layout point into the paper's texts: an exam
+    // stays where it was made.
+    ExamCourse(const ExamCourse&) = delete;
+    ExamCourse& operator=(const ExamCourse&) = delete;
+
     CourseFile* courseFile = nullptr;
     ExamState state;
     std::vector<CoursePicture> pictures;
@@ -101,6 +107,8 @@ struct ExamCourse {
     std::u16string textTable;  // text 2, then the explanation texts
     std::u16string text1;
     std::vector<std::uint8_t> points;
+    // The explanation texts group by group, into the text table.
+    std::vector<std::vector<std::u16string_view>> explanationGroups;
     std::vector<std::uint8_t> stream;  // the layout op codes
     std::vector<PassageMarker> markers;
     std::vector<PicturePlacement> placements;

@@ -119,22 +119,42 @@ bool AssignExplanations(ExamCourse& exam, std::span<const std::uint8_t> director
         lengthAt += count;
         for (QuestionEntry& question : exam.questions)
             if (question.group == g + 1) question.explanations = texts;
+        exam.explanationGroups.push_back(std::move(texts));
     }
     return true;
 }
 
 void ForgetPaper(ExamCourse& exam) {
     exam.paperLoaded = false;
-    exam.questions.clear();
+    exam.paperOffset = 0;
+    exam.paper = {};
     exam.answers.clear();
+    exam.questions.clear();
+    exam.textTable.clear();
+    exam.text1.clear();
+    exam.points.clear();
+    exam.explanationGroups.clear();
+    exam.stream.clear();
     exam.markers.clear();
     exam.placements.clear();
+}
+
+void ForgetIndex(ExamCourse& exam) {
+    ForgetPaper(exam);
+    exam.courseFile = nullptr;
+    exam.state = {};
+    exam.pictures.clear();
+    exam.passages.clear();
+    exam.paperSizes.clear();
+    exam.titles.clear();
+    exam.titleLengths.clear();
+    exam.pictureHeights.clear();
 }
 
 }  // namespace
 
 bool LoadExamIndex(ExamCourse& exam, CourseFile& courseFile) {
-    exam = ExamCourse{};
+    ForgetIndex(exam);
     std::array<std::uint8_t, kExamStateBytes> block{};
     if (!ReadCourseRecord(courseFile, kCourseHeaderSize, block)) return false;
     ExamState state = ParseExamState(block);
@@ -155,7 +175,7 @@ bool LoadExamIndex(ExamCourse& exam, CourseFile& courseFile) {
     const std::uint64_t titleChars =
         std::accumulate(exam.titleLengths.begin(), exam.titleLengths.end(), std::uint64_t{0});
     if (end > courseBytes || 2 * titleChars > state.titleBytes) {
-        exam = ExamCourse{};
+        ForgetIndex(exam);
         return false;
     }
     if (state.paperCount > 0 && state.currentPaper >= state.paperCount)

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "apps/qelinspect/drill_printer.h"
+#include "apps/qelinspect/exam_printer.h"
+#include "apps/qelinspect/text_output.h"
 #include "platform/files.h"
-#include "platform/utf8.h"
 
 namespace vane {
 namespace {
@@ -31,26 +33,6 @@ const char* ErrorMeaning(CourseHeaderError error) {
     }
 }
 
-// JSON string contents: ASCII as is (quote, backslash and control
-// characters escaped), every other UTF-16 unit as \uXXXX, so that any title,
-// even one with a lone surrogate, stays valid JSON.
-std::string JsonEscaped(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text) {
-        if (c == u'"' || c == u'\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
-        }
-    }
-    return out;
-}
-
 std::string JsonEscaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -69,19 +51,15 @@ std::string JsonEscaped(std::string_view text) {
     return out;
 }
 
-// The title for a terminal: UTF-8, a lone surrogate shown as U+FFFD.
-std::string PrintableTitle(std::u16string_view title) {
-    std::u16string shown(title);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const bool high = shown[i] >= 0xD800 && shown[i] < 0xDC00;
-        const bool low = shown[i] >= 0xDC00 && shown[i] < 0xE000;
-        if (high && i + 1 < shown.size() && shown[i + 1] >= 0xDC00 && shown[i + 1] < 0xE000) {
-            ++i;
-        } else if (high || low) {
-            shown[i] = 0xFFFD;
-        }
+// What the course type's own readers find in the body.
+CourseContent InspectContent(File& file, const Inspection& inspection) {
+    std::unique_ptr<CourseFile> courseFile = LoadForInspection(file, inspection.embedded);
+    if (!courseFile) return {};
+    switch (inspection.header.courseType) {
+    case kDrillCourse: return InspectDrill(*courseFile);
+    case kExamCourse: return InspectExam(*courseFile);
+    default: return {};
     }
-    return Utf16ToUtf8(shown).value_or("");
 }
 
 }  // namespace
@@ -93,6 +71,7 @@ Inspection InspectCourseware(File& file, std::string path) {
     std::uint8_t anyType = 0;
     inspection.result = ValidateCourseHeader(file, inspection.embedded, anyType,
                                              inspection.header, inspection.base);
+    if (inspection.result == kHeaderValid) inspection.content = InspectContent(file, inspection);
     return inspection;
 }
 
@@ -107,8 +86,10 @@ std::string FormatJson(const Inspection& i) {
     out += ",\"title\":\"" + JsonEscaped(h.Title()) + "\"";
     out += ",\"course_id\":" + std::to_string(h.courseId);
     out += ",\"work_size\":" + std::to_string(h.workSize);
-    out += ",\"font_id\":" + std::to_string(h.fontId) + "}";
-    return out;
+    out += ",\"font_id\":" + std::to_string(h.fontId);
+    out += i.content.json;
+    if (!i.content.error.empty()) out += ",\"content_error\":\"" + JsonEscaped(i.content.error) + "\"";
+    return out + "}";
 }
 
 std::string FormatText(const Inspection& i) {
@@ -125,11 +106,17 @@ std::string FormatText(const Inspection& i) {
     out += std::string("  encoding     ") + encoding + " (" +
            (IsWideCourseText(h.encoding) ? "UTF-16" : "8-bit") + " text" +
            (WrapsAtAnyCharacter(h.encoding) ? ", wraps at any character" : "") + ")\n";
-    out += "  title        " + PrintableTitle(h.Title()) + "\n";
+    out += "  title        " + PrintableText(h.Title()) + "\n";
     out += "  course id    " + std::to_string(h.courseId) + "\n";
     out += "  work size    " + std::to_string(h.workSize) + "\n";
     out += "  font id      " + std::to_string(h.fontId) + "\n";
+    out += i.content.text;
+    if (!i.content.error.empty()) out += "  content refused: " + i.content.error + "\n";
     return out;
+}
+
+bool InspectionSucceeded(const Inspection& i) {
+    return i.result == kHeaderValid && i.content.error.empty();
 }
 
 }  // namespace vane

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/qelinspect/course_content.h"
 #include "course/course_header.h"
 
 namespace vane {
@@ -17,15 +18,20 @@ struct Inspection {
     bool embedded = false;
     std::uint64_t base = 0;
     CourseHeader header;
+    CourseContent content;  // what the course type's readers found in the body
 };
 
 // Looks for an embedded courseware first (the tag and the base in the last
-// bytes are specific), else reads the file in the plain layout.
+// bytes are specific), else reads the file in the plain layout; then reads
+// the body through the course type's own readers.
 Inspection InspectCourseware(File& file, std::string path);
 
 // path, layout, base, course_type, encoding, title, course_id, work_size and
-// font_id; or path and error (the validation code) for a refused file.
+// font_id, then the course type's content and content_error when its readers
+// refused it; or path and error (the validation code) for a refused file.
 std::string FormatJson(const Inspection& inspection);
 std::string FormatText(const Inspection& inspection);
+// Whether the header and the content were read.
+bool InspectionSucceeded(const Inspection& inspection);
 
 }  // namespace vane

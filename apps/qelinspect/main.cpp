@@ -1,5 +1,6 @@
 // qelinspect [--json] FILE...: what each courseware file holds. Exit status
-// 0 when every file was read, 1 when any was refused, 2 on a usage error.
+// 0 when every file was read, 1 when any was refused (its header or its
+// content), 2 on a usage error.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
         const std::u16string device = files.Map().ToDevice(path);
         if (vane::FileHandle file = device.empty() ? nullptr : files.Open(device, vane::OpenMode::ReadExisting))
             inspection = vane::InspectCourseware(*file, path);
-        if (inspection.result != vane::kHeaderValid) status = 1;
+        if (!vane::InspectionSucceeded(inspection)) status = 1;
         const std::string line = json ? vane::FormatJson(inspection) + "\n" : vane::FormatText(inspection);
         std::fputs(line.c_str(), stdout);
     }

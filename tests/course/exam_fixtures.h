@@ -50,10 +50,7 @@ struct StoredExam {
         Reopen();
     }
 
-    void Reopen() {
-        courseFile = OpenStoredCourse(store, embedded);
-        exam = ExamCourse{};
-    }
+    void Reopen() { courseFile = OpenStoredCourse(store, embedded); }
 
     bool LoadAndLayOut(std::uint16_t paper, int rowHeight = 16) {
         return courseFile && LoadExamIndex(exam, *courseFile) && ReadExamPaper(exam, paper) &&

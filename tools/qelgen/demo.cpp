@@ -5,13 +5,15 @@
 #include <system_error>
 
 #include "tools/qelgen/container.h"
+#include "tools/qelgen/demo_drill.h"
+#include "tools/qelgen/demo_exam.h"
 #include "tools/qelgen/media.h"
 
 namespace vane::qelgen {
 namespace {
 
-// One courseware of each type. Until a type's content is written here its
-// body is its state block, zeroed: a course with nothing in it yet.
+// One courseware of each type. Until a type's content is written here (see
+// DemoBody) its body is its state block, zeroed: a course with nothing in it.
 struct DemoCourse {
     const char* fileName;
     std::uint8_t courseType;
@@ -33,6 +35,14 @@ constexpr DemoCourse kDemoCourses[] = {
 
 constexpr std::uint32_t kDemoAudioMs = 10000;
 
+BodyWriter DemoBody(const DemoCourse& course) {
+    switch (course.courseType) {
+    case 4: return [](ByteWriter& out) { WriteDrillBody(out, DemoDrill()); };
+    case 6: return [](ByteWriter& out) { WriteExamBody(out, DemoExam()); };
+    default: return [&course](ByteWriter& out) { out.Zeros(course.stateBytes); };
+    }
+}
+
 bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -52,8 +62,7 @@ bool WriteDemoTree(const std::filesystem::path& root) {
         spec.courseType = course.courseType;
         spec.title = course.title;
         spec.courseId = course.courseId;
-        const Image image =
-            BuildCourseware(spec, [&](ByteWriter& out) { out.Zeros(course.stateBytes); });
+        const Image image = BuildCourseware(spec, DemoBody(course));
         const std::filesystem::path file = folder / course.fileName;
         if (!WriteFile(file, image.bytes)) return false;
         if (course.companionAudio && !WriteFile(std::filesystem::path(file).replace_extension(".mp3"), audio))
