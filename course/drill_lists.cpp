@@ -107,7 +107,8 @@ void DrawQuizChoices(DrillCourse& drill, DrillWord& word, PseudoRandom& random) 
         taken[takenCount++] = word.index;
         --drawable;
     }
-    while (word.choiceCount < word.choices.size() && drawable > 0) {
+    // A word whose record is damaged gives no choice but uses up its draw.
+    while (word.choiceCount < word.choices.size() && drawable > 0 && takenCount < taken.size()) {
         // The k-th drawable word: walk past the words already taken.
         int k = NextPseudoRandom(random) % drawable;
         std::sort(taken.begin(), taken.begin() + static_cast<std::ptrdiff_t>(takenCount));

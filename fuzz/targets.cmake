@@ -22,3 +22,8 @@ vane_fuzz_seeder(fuzz_forwarded_path_seeds forwarded_path_seeds.cpp)
 vane_fuzz_target(forwarded_path SOURCES forwarded_path_fuzz.cpp SEEDER fuzz_forwarded_path_seeds)
 vane_fuzz_seeder(fuzz_device_paths_seeds device_paths_seeds.cpp)
 vane_fuzz_target(device_paths SOURCES device_paths_fuzz.cpp SEEDER fuzz_device_paths_seeds)
+# Word-drill courseware: progress, lists, window, quiz choices, quick lists.
+vane_fuzz_seeder(fuzz_drill_course_seeds drill_course_seeds.cpp)
+target_link_libraries(fuzz_drill_course_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(drill_course SOURCES drill_course_fuzz.cpp
+  ${CMAKE_SOURCE_DIR}/tests/course/stored_course.cpp SEEDER fuzz_drill_course_seeds)

@@ -244,6 +244,25 @@ TEST_P(DrillQuizChoices, AreDistinctOtherWordsAndNeverHang) {
     }
 }
 
+TEST(DrillQuizChoicesDamaged, ADamagedWordGivesNoChoiceAndUsesUpItsDraw) {
+    qelgen::DrillSpec spec = NumberedDrill(7);
+    for (auto& word : spec.words) word.state = 0x00;
+    spec.words[0].state = 0x13;
+    qelgen::Image image = testing::BuildDrill(spec);
+    for (const char* record : {"record_1", "record_2", "record_3", "record_4"})
+        qelgen::SetU8(image, record, 250, 6);  // explanations longer than the record
+    StoredDrill stored(image);
+    ASSERT_EQ(stored.Load(kSomeMinute), DrillLoadResult::kLoaded);
+    for (std::uint32_t seed = 0; seed < 40; ++seed) {
+        ASSERT_TRUE(SelectDrillList(stored.drill, drill_list::kLearn));
+        SeedPseudoRandom(stored.random, seed);
+        DrillWord word;
+        ASSERT_TRUE(AdvanceDrillWord(stored.drill, word, stored.random));
+        for (std::uint8_t i = 0; i < word.choiceCount; ++i) EXPECT_EQ(word.choices[i], u"解释5");
+        stored.drill.currentList = drill_list::kNone;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, DrillQuizChoices, ::testing::ValuesIn(kChoiceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
