@@ -27,3 +27,8 @@ vane_fuzz_seeder(fuzz_drill_course_seeds drill_course_seeds.cpp)
 target_link_libraries(fuzz_drill_course_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(drill_course SOURCES drill_course_fuzz.cpp
   ${CMAKE_SOURCE_DIR}/tests/course/stored_course.cpp SEEDER fuzz_drill_course_seeds)
+# Exam courseware: index, papers laid out by their op codes, answers.
+vane_fuzz_seeder(fuzz_exam_course_seeds exam_course_seeds.cpp)
+target_link_libraries(fuzz_exam_course_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(exam_course SOURCES exam_course_fuzz.cpp
+  ${CMAKE_SOURCE_DIR}/tests/course/stored_course.cpp SEEDER fuzz_exam_course_seeds)
