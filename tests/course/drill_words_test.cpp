@@ -216,18 +216,30 @@ const ChoiceCase kChoiceCases[] = {
 
 class DrillQuizChoices : public ::testing::TestWithParam<ChoiceCase> {};
 
+// A drill whose only learn word, chosen, stands at counter.
+qelgen::Image QuizDrill(std::size_t words, std::uint16_t chosen, std::uint8_t counter) {
+    qelgen::DrillSpec spec = NumberedDrill(words);
+    for (auto& word : spec.words) word.state = 0x00;
+    spec.words[chosen].state = static_cast<std::uint8_t>(0x10 | counter);
+    return testing::BuildDrill(spec);
+}
+
+// The quiz word of the learn list, its choices drawn after seeding.
+DrillWord QuizWord(StoredDrill& stored, std::uint32_t seed) {
+    stored.drill.currentList = drill_list::kNone;
+    EXPECT_TRUE(SelectDrillList(stored.drill, drill_list::kLearn));
+    SeedPseudoRandom(stored.random, seed);
+    DrillWord word;
+    EXPECT_TRUE(AdvanceDrillWord(stored.drill, word, stored.random));
+    return word;
+}
+
 TEST_P(DrillQuizChoices, AreDistinctOtherWordsAndNeverHang) {
     const ChoiceCase& c = GetParam();
-    qelgen::DrillSpec spec = NumberedDrill(c.words);
-    for (auto& word : spec.words) word.state = 0x00;
-    spec.words[c.chosen].state = static_cast<std::uint8_t>(0x10 | c.counter);
-    StoredDrill stored(testing::BuildDrill(spec));
+    StoredDrill stored(QuizDrill(c.words, c.chosen, c.counter));
     ASSERT_EQ(stored.Load(kSomeMinute), DrillLoadResult::kLoaded);
     for (std::uint32_t seed = 0; seed < 40; ++seed) {
-        ASSERT_TRUE(SelectDrillList(stored.drill, drill_list::kLearn));
-        SeedPseudoRandom(stored.random, seed);
-        DrillWord word;
-        ASSERT_TRUE(AdvanceDrillWord(stored.drill, word, stored.random));
+        const DrillWord word = QuizWord(stored, seed);
         ASSERT_EQ(word.index, c.chosen);
         ASSERT_EQ(word.choiceCount, c.choices) << seed;
         std::set<std::u16string> seen;
@@ -240,26 +252,18 @@ TEST_P(DrillQuizChoices, AreDistinctOtherWordsAndNeverHang) {
             EXPECT_NE(other, c.chosen);
             EXPECT_LT(other, stored.drill.window.last);
         }
-        stored.drill.currentList = drill_list::kNone;
     }
 }
 
 TEST(DrillQuizChoicesDamaged, ADamagedWordGivesNoChoiceAndUsesUpItsDraw) {
-    qelgen::DrillSpec spec = NumberedDrill(7);
-    for (auto& word : spec.words) word.state = 0x00;
-    spec.words[0].state = 0x13;
-    qelgen::Image image = testing::BuildDrill(spec);
+    qelgen::Image image = QuizDrill(7, 0, 3);
     for (const char* record : {"record_1", "record_2", "record_3", "record_4"})
         qelgen::SetU8(image, record, 250, 6);  // explanations longer than the record
     StoredDrill stored(image);
     ASSERT_EQ(stored.Load(kSomeMinute), DrillLoadResult::kLoaded);
     for (std::uint32_t seed = 0; seed < 40; ++seed) {
-        ASSERT_TRUE(SelectDrillList(stored.drill, drill_list::kLearn));
-        SeedPseudoRandom(stored.random, seed);
-        DrillWord word;
-        ASSERT_TRUE(AdvanceDrillWord(stored.drill, word, stored.random));
+        const DrillWord word = QuizWord(stored, seed);
         for (std::uint8_t i = 0; i < word.choiceCount; ++i) EXPECT_EQ(word.choices[i], u"解释5");
-        stored.drill.currentList = drill_list::kNone;
     }
 }
 
