@@ -17,8 +17,10 @@ struct CoursePicture {
     std::uint32_t size = 0;
 };
 
-// The count entries at the start of bytes, which must hold them.
+// The count entries at the start of bytes, which must hold them. An entry
+// that reaches past the courseware's courseBytes reads as no picture (offset
+// and size 0).
 std::vector<CoursePicture> ParseCoursePictures(std::span<const std::uint8_t> bytes,
-                                               std::size_t count);
+                                               std::size_t count, std::uint64_t courseBytes);
 
 }  // namespace vane

@@ -153,7 +153,7 @@ bool OpenDrillCourse(DrillCourse& drill, CourseFile& courseFile) {
 
     std::vector<std::uint8_t> table(kCoursePictureBytes * pictures);
     if (!ReadCourseRecord(courseFile, kCourseHeaderSize + kDrillStateBytes, table)) return false;
-    drill.pictures = ParseCoursePictures(table, pictures);
+    drill.pictures = ParseCoursePictures(table, pictures, CourseBytes(courseFile));
     auto* bytes = reinterpret_cast<std::uint8_t*>(work.data());
     drill.courseFile = &courseFile;
     drill.state = state;

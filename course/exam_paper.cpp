@@ -53,10 +53,10 @@ std::uint64_t IndexTablesBytes(const ExamState& s) {
 }
 
 // Splits the index area into its tables.
-void ParseIndexArea(ExamCourse& exam, std::span<const std::uint8_t> index) {
+void ParseIndexArea(ExamCourse& exam, std::span<const std::uint8_t> index, std::uint64_t courseBytes) {
     const ExamState& s = exam.state;
     std::size_t at = 0;
-    exam.pictures = ParseCoursePictures(index, s.pictureCount);
+    exam.pictures = ParseCoursePictures(index, s.pictureCount, courseBytes);
     at += kCoursePictureBytes * s.pictureCount;
     const auto units = [&](std::size_t count) {
         std::vector<std::uint16_t> values(count);
@@ -167,7 +167,7 @@ bool LoadExamIndex(ExamCourse& exam, CourseFile& courseFile) {
     if (!ReadCourseRecord(courseFile, indexAt, index)) return false;
     exam.state = state;
     exam.courseFile = &courseFile;
-    ParseIndexArea(exam, index);
+    ParseIndexArea(exam, index, courseBytes);
 
     // Every paper lies inside the file, and every title inside the titles.
     std::uint64_t end = state.firstPaperOffset;

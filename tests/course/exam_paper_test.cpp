@@ -183,6 +183,16 @@ TEST(ExamAnswers, AWriteThatFallsShortIsReported) {
     EXPECT_FALSE(IsCourseFileOpen(stored.courseFile.get()));
 }
 
+TEST(ExamIndex, APictureReachingPastTheFileIsNoPicture) {
+    qelgen::Image image = testing::BuildExam(TwoPapers());
+    qelgen::SetU32(image, "index", 0x00FFFFFF, 4);  // picture 0's size
+    StoredExam stored(image);
+    ASSERT_TRUE(LoadExamIndex(stored.exam, *stored.courseFile));
+    EXPECT_EQ(stored.exam.pictures[0].offset, 0u);
+    EXPECT_EQ(stored.exam.pictures[0].size, 0u);
+    EXPECT_EQ(stored.exam.pictures[1].size, 2u);
+}
+
 TEST(ExamIndex, ACurrentPaperBeyondThePapersBecomesTheLast) {
     qelgen::Image image = testing::BuildExam(TwoPapers());
     qelgen::SetU16(image, "current_paper", 7);
