@@ -67,16 +67,6 @@ std::optional<std::uint32_t> DueReviewWord(const DrillCourse& drill, std::uint32
     return base << 4 | (stage + 1);
 }
 
-void PutLe16(std::uint8_t* at, std::uint16_t value) {
-    at[0] = static_cast<std::uint8_t>(value);
-    at[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutLe32(std::uint8_t* at, std::uint32_t value) {
-    PutLe16(at, static_cast<std::uint16_t>(value));
-    PutLe16(at + 2, static_cast<std::uint16_t>(value >> 16));
-}
-
 // The state bytes followed by the first count review words: one record, as
 // they lie in the file behind the start minute.
 std::vector<std::uint8_t> StatesWithReviews(const DrillCourse& drill,
@@ -84,7 +74,7 @@ std::vector<std::uint8_t> StatesWithReviews(const DrillCourse& drill,
     std::vector<std::uint8_t> record(drill.states.begin(), drill.states.end());
     record.resize(drill.states.size() + 4 * reviews.size());
     for (std::size_t i = 0; i < reviews.size(); ++i)
-        PutLe32(record.data() + drill.states.size() + 4 * i, reviews[i]);
+        StoreLe32(record, drill.states.size() + 4 * i, reviews[i]);
     return record;
 }
 
@@ -96,12 +86,12 @@ bool ClearDrillProgress(DrillCourse& drill) {
     drill.startMinute = drill.loadMinute;
     drill.learnCount = drill.state.wordCount;
     std::vector<std::uint8_t> progress(4 + 5 * n, 0);
-    PutLe32(progress.data(), drill.loadMinute);
+    StoreLe32(progress, 0, drill.loadMinute);
     std::fill_n(progress.begin() + 4, n, drill_word_state::kNew);
     if (!WriteCourseRecord(*drill.courseFile, drill.state.progressOffset, progress)) return false;
     drill.state.flags |= kDrillInitialised;
-    std::uint8_t flags[2];
-    PutLe16(flags, drill.state.flags);
+    std::array<std::uint8_t, 2> flags{};
+    StoreLe16(flags, 0, drill.state.flags);
     return WriteCourseRecord(*drill.courseFile, kFlagsAt, flags);
 }
 
@@ -200,9 +190,9 @@ DrillLoadResult LoadDrillProgress(DrillCourse& drill, CourseFile& courseFile,
 bool SaveDrillState(DrillCourse& drill) {
     if (!drill.courseFile || !IsCourseFileOpen(drill.courseFile)) return true;
     CourseFile& courseFile = *drill.courseFile;
-    std::uint8_t positions[8];
+    std::array<std::uint8_t, 8> positions{};
     for (std::size_t i = 0; i < drill.state.savedPositions.size(); ++i)
-        PutLe16(positions + 2 * i, drill.state.savedPositions[i]);
+        StoreLe16(positions, 2 * i, drill.state.savedPositions[i]);
     bool saved = WriteCourseRecord(courseFile, kCourseHeaderSize, positions);
 
     // Words learned since loading get their base minute, written with the

@@ -1,8 +1,10 @@
 // The learner's answers: storing and judging them, the passage a question
 // belongs to, the score, and writing answers and the current paper back.
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "course/byte_fields.h"
 #include "course/course_file.h"
 #include "course/course_header.h"
 #include "course/course_record.h"
@@ -76,17 +78,15 @@ bool SaveExamAnswers(ExamCourse& exam, const TextLayout& layout) {
     std::vector<std::uint8_t> record(exam.headerBytes.begin(), exam.headerBytes.end());
     const auto firstLine =
         static_cast<std::uint16_t>(std::min<std::uint32_t>(layout.firstVisibleLine, 0xFFFF));
-    record[0] = static_cast<std::uint8_t>(firstLine);
-    record[1] = static_cast<std::uint8_t>(firstLine >> 8);
+    StoreLe16(record, 0, firstLine);
     record.insert(record.end(), exam.answers.begin(), exam.answers.end());
     return WriteCourseRecord(*exam.courseFile, exam.paperOffset, record);
 }
 
 bool CloseExam(ExamCourse& exam) {
     if (!exam.courseFile || !IsCourseFileOpen(exam.courseFile)) return true;
-    const std::uint16_t paper = exam.state.currentPaper;
-    const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(paper),
-                                   static_cast<std::uint8_t>(paper >> 8)};
+    std::array<std::uint8_t, 2> bytes{};
+    StoreLe16(bytes, 0, exam.state.currentPaper);
     const bool saved = WriteCourseRecord(*exam.courseFile, kCourseHeaderSize, bytes);
     CloseCourseFile(*exam.courseFile);
     return saved;
