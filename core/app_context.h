@@ -173,6 +173,9 @@ struct AppContext {
     const ScreenProfile* profile = nullptr;
     const Settings* settings = nullptr;
     ShellGlobals shell;
+    // The filler of every selection-pop-up kind in place of the kinds' own
+    // (null: their own); lets a test give any list rows.
+    PopupRowFiller popupRowFiller = nullptr;
 
     std::array<gfx::Colour, 7> colourTable{};
     FontHandle normalFont;
@@ -231,7 +234,7 @@ struct AppContext {
     std::uint8_t fontIndex = 0;
     std::uint8_t fontTableAllocated = 0;
     TextPainter textPainter;
-    std::unique_ptr<SelectionPopup> selectionPopup;
+    SelectionPopupPtr selectionPopup;
     PseudoRandom random;  // drill word and quiz choices, seeded by SeedRandom
     // A screen installer per mode that replaces the mode switch's own (null:
     // the mode switch's table); lets a test put fake screens in.

@@ -1,16 +1,12 @@
 #include "core/forwarded_path.h"
 
 #include "course/course_ref.h"
+#include "platform/little_endian.h"
 
 namespace vane {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 8;  // tag, byte count
-
-std::uint32_t ReadU32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
-           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
 
 void AppendU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
@@ -34,8 +30,8 @@ std::vector<std::uint8_t> EncodeForwardedPath(std::u16string_view path) {
 
 std::optional<std::u16string> DecodeForwardedPath(std::span<const std::uint8_t> payload) {
     if (payload.size() < kHeaderBytes) return std::nullopt;
-    if (ReadU32(payload, 0) != kForwardedPathTag) return std::nullopt;
-    const std::uint32_t count = ReadU32(payload, 4);
+    if (ReadLe32(payload, 0) != kForwardedPathTag) return std::nullopt;
+    const std::uint32_t count = ReadLe32(payload, 4);
     if (count != payload.size() - kHeaderBytes || count < 4 || count % 2 != 0) return std::nullopt;
     const std::size_t chars = count / 2 - 1;
     if (chars > MaxCourseRefPath(kCourseRefSlot)) return std::nullopt;

@@ -39,11 +39,13 @@ void ResetAppContext(AppContext& ctx) {
     Host* host = ctx.host;
     const ScreenProfile* profile = ctx.profile;
     const Settings* settings = ctx.settings;
+    const PopupRowFiller popupRowFiller = ctx.popupRowFiller;
     ShellGlobals shell = std::move(ctx.shell);
     ctx = AppContext{};
     ctx.host = host;
     ctx.profile = profile;
     ctx.settings = settings;
+    ctx.popupRowFiller = popupRowFiller;
     ctx.shell = std::move(shell);
     InstallDefaultHandlers(ctx);
 }

@@ -19,13 +19,10 @@ std::uint16_t ScreenMenuBarId(int mode) {
 }
 
 std::uint16_t ListMenuBarId(int kind) {
-    constexpr int kBookmarks = 21;
-    constexpr int kSearch = 22;
-    constexpr int kFirstOtherList = 20;
     if (kind == kDictionarySettingList) return menu_bar::kDictionarySettingList;
-    if (kind < kFirstOtherList) return menu_bar::kCoursewareList;
-    if (kind == kBookmarks) return menu_bar::kBookmarkList;
-    if (kind == kSearch) return menu_bar::kSearchList;
+    if (kind < kChapterList) return menu_bar::kCoursewareList;
+    if (kind == kBookmarkList) return menu_bar::kBookmarkList;
+    if (kind == kSearchList) return menu_bar::kSearchList;
     return menu_bar::kOtherList;
 }
 

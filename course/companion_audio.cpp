@@ -1,21 +1,20 @@
 #include "course/companion_audio.h"
 
+#include "audio/companion_audio.h"
+#include "audio/playback.h"
 #include "core/app_context.h"
-#include "course/course_paths.h"
 
 namespace vane {
 
-// Until the audio sources exist no source is made: the companion file is only
-// looked for, so that the playback state is what the player will report. An
-// embedded courseware's audio is the file that holds it.
 void OpenCompanionAudio(AppContext& ctx, const CourseRef& ref) {
-    ctx.courseAudio = nullptr;
+    ControlPlayback(ctx, kPlaybackStop);
+    ClosePlayerSource(ctx, ctx.courseAudio);
     ctx.activeSource = nullptr;
-    CourseRef companion = ref;
-    const bool named = SwapPathExtension(companion, u"mp3") ||
-                       ref.kind == static_cast<std::uint8_t>(CourseRefKind::Embedded);
-    const bool found = named && ctx.host->Files().Exists(companion.Path());
-    ctx.playbackState = found ? PlaybackState::Stopped : PlaybackState::None;
+    ctx.playbackState = PlaybackState::None;
+    if (!ctx.usesCoursewareAudio) return;
+    ctx.courseAudio = OpenMp3Source(ctx, ref);
+    ctx.activeSource = AttachPlayerSource(ctx, ctx.courseAudio.get(), ctx.speedPercent);
+    if (ctx.activeSource != nullptr) ctx.playbackState = PlaybackState::Stopped;
 }
 
 }  // namespace vane

@@ -8,8 +8,8 @@
 namespace vane {
 namespace {
 
-constexpr std::array<std::uint8_t, 11> kEmbeddedTag = {'M', 'O', 'R', '_', 'Q', 'E',
-                                                        'L', '_', 'K', 'J', 0};
+constexpr std::array<std::uint8_t, kEmbeddedTagSize> kEmbeddedTag = {
+    'M', 'O', 'R', '_', 'Q', 'E', 'L', '_', 'K', 'J', 0};
 // The base must leave room for the tag before it and for more than the
 // 15 bytes of tag and trailer behind it.
 constexpr std::uint64_t kMinEmbeddedFile = 16;

@@ -17,6 +17,8 @@ class FileSystem;
 
 constexpr std::size_t kCourseHeaderSize = 292;
 constexpr std::size_t kMaxCourseTitle = 40;
+// The tag "MOR_QEL_KJ" and its terminator, right before an embedded base.
+constexpr std::size_t kEmbeddedTagSize = 11;
 
 enum CourseType : std::uint8_t {
     kListeningCourse = 1,

@@ -1,6 +1,5 @@
 #include "course/open_courseware.h"
 
-#include "audio/playback.h"
 #include "core/app_context.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
@@ -27,15 +26,6 @@ void SwitchKeepingCurrentCourse(AppContext& ctx, int mode) {
 
 bool OpensAsScreen(std::uint8_t courseType) {
     return courseType != kDictionaryCourse && courseType != kVoiceLibrary;
-}
-
-void BindCourseAudio(AppContext& ctx, const CourseRef& ref) {
-    ControlPlayback(ctx, 0);
-    ClosePlayerSource(ctx, ctx.courseAudio);
-    ctx.courseAudio = nullptr;
-    ctx.activeSource = nullptr;
-    ctx.playbackState = PlaybackState::None;
-    if (ctx.usesCoursewareAudio) OpenCompanionAudio(ctx, ref);
 }
 
 // A courseware named from outside: opened in place under a storage root;
@@ -97,7 +87,7 @@ OpenCoursewareStatus OpenCourseware(AppContext& ctx, CourseRef& ref, int demande
     }
     CopyCourseRef(target, ctx.currentCourse);
     ctx.coursewareId = header.courseId;
-    BindCourseAudio(ctx, target);
+    OpenCompanionAudio(ctx, target);
     SelectFontFace(ctx, ctx.courseFile->FontId());
     ctx.handlers.coursewareChanged(ctx, 1);
     ctx.repaintFlags = repaint::kAll;

@@ -4,15 +4,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/little_endian.h"
+
 namespace vane::fuzz {
-namespace {
-
-std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-}  // namespace
 
 int RunSeeder(int argc, char** argv, const std::function<bool(const SeedSink&)>& writeSeeds) {
     if (argc != 2) {
@@ -34,10 +28,10 @@ int RunSeeder(int argc, char** argv, const std::function<bool(const SeedSink&)>&
 std::vector<std::span<const std::uint8_t>> PackItems(std::span<const std::uint8_t> pack) {
     std::vector<std::span<const std::uint8_t>> items;
     if (pack.size() < 4) return items;
-    const std::uint32_t count = Le32(pack, 0);
+    const std::uint32_t count = ReadLe32(pack, 0);
     for (std::size_t i = 0; i < count && 12 + 8 * i <= pack.size(); ++i) {
-        const std::uint64_t offset = Le32(pack, 4 + 8 * i);
-        const std::uint64_t size = Le32(pack, 8 + 8 * i);
+        const std::uint64_t offset = ReadLe32(pack, 4 + 8 * i);
+        const std::uint64_t size = ReadLe32(pack, 8 + 8 * i);
         if (offset + size <= pack.size()) items.push_back(pack.subspan(offset, size));
     }
     return items;

@@ -14,6 +14,7 @@ namespace vane {
 
 enum class OpenMode {
     ReadExisting,       // read-only, the file must exist; shared with other readers
+    ReadBesideWriter,   // read-only, the file must exist; opens beside a writer and keeps none out
     ReadWriteExisting,  // read/write, the file must exist; single writer
     ReadWriteCreate,    // read/write, created empty when missing; single writer
     CreateNew,          // read/write, fails when the name exists already

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/gfx/surface.h"
 #include "platform/ui_event.h"
@@ -98,6 +99,13 @@ public:
     // A synchronous box; timers and posted events keep arriving while it is open.
     // Returns true when the user answered Yes.
     virtual bool ShowMessageBox(const MessageBoxRequest& request) = 0;
+
+    // Runs a dialog modally over the main window's screen area, its bar in
+    // place of the screen's; the Back key reaches the procedure as a hot key,
+    // and timers and posted events keep arriving. Returns the value the
+    // dialog was ended with, kDialogFailed when it could not be made.
+    virtual int RunModalDialog(const DialogSpec& spec, DialogProcedure procedure,
+                               void* parameter) = 0;
 
     // Display orientation is fixed on the desktop; these keep the calls visible.
     virtual int DisplayOrientation() = 0;

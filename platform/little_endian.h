@@ -1,7 +1,9 @@
 // Little-endian integers read from bytes of a file or message.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace vane {
 
@@ -10,5 +12,9 @@ constexpr std::uint16_t ReadLe16(const std::uint8_t* b) { return static_cast<std
 constexpr std::uint32_t ReadLe32(const std::uint8_t* b) {
     return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
 }
+
+// The same at an offset into bytes whose size the caller has checked.
+constexpr std::uint16_t ReadLe16(std::span<const std::uint8_t> bytes, std::size_t at) { return ReadLe16(&bytes[at]); }
+constexpr std::uint32_t ReadLe32(std::span<const std::uint8_t> bytes, std::size_t at) { return ReadLe32(&bytes[at]); }
 
 }  // namespace vane

@@ -14,6 +14,10 @@ void ClosePopupDictionary(AppContext& ctx, int) {
     ctx.popupDictionaryStatus = static_cast<std::uint8_t>(PopupDictionaryStatus::None);
 }
 
+void SelectDictionary(AppContext&, int) {}
+
+void OpenPopupDictionary(AppContext&, std::u16string_view) {}
+
 int OnWordEntryChanged(AppContext&, std::u16string_view) { return 1; }
 
 }  // namespace vane

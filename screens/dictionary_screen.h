@@ -24,6 +24,11 @@ bool CheckDictionaries(AppContext& ctx);
 // history and vocabulary book in qel.cfg.
 void CloseDictionaries(AppContext& ctx, int save);
 void ClosePopupDictionary(AppContext& ctx, int exiting);
+// Makes the open dictionary of that index (0-2) the current one; 0xFFFF
+// chooses none and only resets the dictionary screen's list and title.
+void SelectDictionary(AppContext& ctx, int index);
+// Opens the pop-up dictionary over the current screen at word.
+void OpenPopupDictionary(AppContext& ctx, std::u16string_view word);
 // The word-entry box's text changed; 0 means the word list moved.
 int OnWordEntryChanged(AppContext& ctx, std::u16string_view text);
 

@@ -18,14 +18,11 @@ namespace fmt = gfx::text_format;
 constexpr gfx::Colour kRed = 0x0000FF;  // colours are 0x00BBGGRR
 constexpr unsigned kCentred = fmt::kNoClip | fmt::kCenter;
 constexpr unsigned kTitleFormat = fmt::kNoClip | fmt::kSingleLine | fmt::kVCenter;
-constexpr unsigned kUnclipped = fmt::kNoClip;
 
 // The title strip: its first columns begin the bar, the tile repeats after
 // the left piece.
 constexpr int kStripEdge = 5;
 constexpr int kStripTile = 50;
-
-constexpr std::uint32_t kMarqueePauseMs = 1000;
 
 gfx::SystemFont* AppFont(AppContext& ctx, int size) {
     return (size ? ctx.largeFont : ctx.normalFont).font.get();
@@ -51,17 +48,8 @@ void StartTitleMarquee(AppContext& ctx, std::u16string_view text, int leftWidth,
     std::copy(text.begin(), text.end(), m.text.begin());
     m.textLength = static_cast<std::uint8_t>(text.size());
     m.state = kMarqueeFirstPause;
+    SetUpMarqueeClip(m, true);
     SetMarqueeTimer(ctx, kMarqueePauseMs);
-}
-
-// The marquee's text at its present x, visible only inside its box.
-void DrawMarqueeText(AppContext& ctx, gfx::DeviceContext& dc) {
-    const MarqueeState& m = ctx.marquee;
-    const gfx::Rect box{m.leftEdge, m.y, m.leftEdge + m.boxWidth, m.y + m.boxHeight};
-    const gfx::Rect saved = dc.clip;
-    dc.clip = gfx::Intersect(saved, box);
-    PlainTextOut(dc, m.Text(), m.x, m.y, m.boxWidth, m.boxHeight, kUnclipped, ctx.textPainter);
-    dc.clip = saved;
 }
 
 }  // namespace
@@ -193,7 +181,7 @@ void DrawTitleBar(AppContext& ctx, const ImageHandle& image, int leftWidth, int 
         if (width > boxWidth) StartTitleMarquee(ctx, title, leftWidth, height, boxWidth);
     }
     if (ctx.marquee.state != 0) {
-        DrawMarqueeText(ctx, *dc);
+        DrawMarqueeText(ctx, *dc, ctx.marquee);
         return;
     }
     const int left = leftWidth + 7;

@@ -4,20 +4,11 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "platform/little_endian.h"
 #include "ui/resource_pack.h"
 
 namespace vane {
 namespace {
-
-std::uint16_t Le16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
-}
-
-std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return bytes[at] | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
 
 std::size_t BytesForBits(std::size_t bits) { return (bits + 7) / 8; }
 
@@ -48,7 +39,7 @@ bool CheckComposed(const BitmapFont& font) {
 }
 
 std::uint32_t BlockOffset(std::span<const std::uint8_t> table, std::size_t n, std::size_t i) {
-    return Le32(table, kFontTableHeader + 8 * n + 4 * i);
+    return ReadLe32(table, kFontTableHeader + 8 * n + 4 * i);
 }
 
 // A font's block runs up to the next block that begins after it, or to the
@@ -78,8 +69,8 @@ bool ParseFont(std::span<const std::uint8_t> table, std::size_t n, std::size_t i
     font.pixelSize = table[descriptor + 2];
     font.flags = table[descriptor + 3];
     const std::size_t range = kFontTableHeader + 4 * n + 4 * i;
-    font.first = Le16(table, range);
-    font.end = Le16(table, range + 2);
+    font.first = ReadLe16(table, range);
+    font.end = ReadLe16(table, range + 2);
     if (font.first > font.end) return false;
     if (font.IsProportional()) font.id &= 0x7F;
     if (!font.HasGlyphs()) return true;

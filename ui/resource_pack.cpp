@@ -8,6 +8,7 @@
 #include "core/app_context.h"
 #include "core/file_io.h"
 #include "platform/files.h"
+#include "platform/little_endian.h"
 #include "ui/builtin_pack.h"
 
 namespace vane {
@@ -40,11 +41,6 @@ bool ReadPack(const PackSource& pack, std::uint64_t offset, std::uint8_t* out, s
     return true;
 }
 
-std::uint32_t Le32(const std::uint8_t* p) {
-    return p[0] | static_cast<std::uint32_t>(p[1]) << 8 | static_cast<std::uint32_t>(p[2]) << 16 |
-           static_cast<std::uint32_t>(p[3]) << 24;
-}
-
 enum class EntryState {
     Absent,   // no such item, or an entry that does not fit the pack
     Empty,    // stored with size 0
@@ -65,11 +61,11 @@ PackEntry ReadEntry(const PackSource& pack, int index) {
     std::uint8_t count[4];
     std::uint8_t entry[8];
     if (*packSize < entryAt + sizeof entry || !ReadPack(pack, 0, count, sizeof count) ||
-        static_cast<std::uint32_t>(index) >= Le32(count) ||
+        static_cast<std::uint32_t>(index) >= ReadLe32(count) ||
         !ReadPack(pack, entryAt, entry, sizeof entry))
         return {};
-    const std::uint32_t offset = Le32(entry);
-    const std::uint32_t size = Le32(entry + 4);
+    const std::uint32_t offset = ReadLe32(entry);
+    const std::uint32_t size = ReadLe32(entry + 4);
     if (size == 0) return {EntryState::Empty};
     if (size > kMaxPackItemSize || std::uint64_t{offset} + size > *packSize) return {};
     return {EntryState::Present, offset, size};

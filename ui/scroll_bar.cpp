@@ -1,5 +1,7 @@
 #include "ui/scroll_bar.h"
 
+#include <algorithm>
+
 #include "core/app_context.h"
 
 namespace vane {
@@ -21,6 +23,17 @@ void SetScrollBarPosition(AppContext& ctx, int firstVisibleLine) {
     if (ctx.shell.scrollBar) ctx.host->SetScrollBarPosition(firstVisibleLine);
 }
 
-void UpdateScrollBar(AppContext& ctx, int, int position) { SetScrollBarPosition(ctx, position); }
+void PlaceScrollBar(AppContext& ctx, int y, int height) {
+    if (ctx.shell.scrollBar) ctx.host->PlaceScrollBar(y, height);
+}
+
+void UpdateScrollBar(AppContext& ctx, int maximum, int position) {
+    if (!ctx.shell.scrollBar) return;
+    // A text of a page or less has nothing to scroll: its range ends at 0.
+    maximum = std::max(0, maximum);
+    const ScrollBarState now = ctx.host->ScrollBar();
+    if (maximum != now.maximum) ctx.host->SetScrollBarRange(now.minimum, maximum);
+    if (position != now.position) ctx.host->SetScrollBarPosition(position);
+}
 
 }  // namespace vane

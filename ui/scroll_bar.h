@@ -23,10 +23,14 @@ constexpr std::uint32_t kEndScroll = 8;
 // A target line (0 or more), -1 the bottom, -2 line up, -3 line down,
 // -4 page up, -5 page down, -6 nothing to do.
 int TranslateScrollCode(std::uint32_t code, std::int64_t position);
+// Moves the scroll bar's thumb alone; the range stays.
 void SetScrollBarPosition(AppContext& ctx, int firstVisibleLine);
-// Brings the scroll bar in step with a text view: its range maximum (when
-// not 0) and its position. Stand-in until the scroll bar's range handling
-// arrives: only the position follows.
+// Moves the scroll bar beside a text view from y down height pixels, at the
+// profile's x and width.
+void PlaceScrollBar(AppContext& ctx, int y, int height);
+// Brings the scroll bar in step with a text view: the range maximum (the
+// lines past the first page; never below 0) and the position. Writes only
+// what changed; the range minimum stays the control's.
 void UpdateScrollBar(AppContext& ctx, int maximum, int position);
 
 }  // namespace vane

@@ -105,16 +105,6 @@ void SplitLine(WordSpans& spans, const LinePosition& position) {
     spans.lineLength = position.count;
 }
 
-// The spans describe the line as it is now: its length, and words inside it.
-bool SpansFit(const WordSpans& spans, const LinePosition& position) {
-    if (spans.lineLength != position.count || spans.wordCount == 0 ||
-        spans.wordCount > WordSpans::kCapacity)
-        return false;
-    for (std::size_t i = 0; i < spans.wordCount; ++i)
-        if (spans.words[i].start + spans.words[i].length > position.count) return false;
-    return true;
-}
-
 // The nearest line before (step -1) or after (step 1) line that holds
 // characters, or -1.
 std::int64_t LineWithCharacters(const TextLayout& layout, std::int64_t line, int step) {
@@ -318,6 +308,15 @@ bool SelectAtY(TextLayout& layout, int y) {
     const bool changed = row != layout.cursorRow;
     layout.cursorRow = row;
     return changed;
+}
+
+bool SpansFit(const WordSpans& spans, const LinePosition& position) {
+    if (spans.lineLength != position.count || spans.wordCount == 0 ||
+        spans.wordCount > WordSpans::kCapacity)
+        return false;
+    for (std::size_t i = 0; i < spans.wordCount; ++i)
+        if (spans.words[i].start + spans.words[i].length > position.count) return false;
+    return true;
 }
 
 void WordsOfCursorLine(const TextLayout& layout, WordSpans& spans) {

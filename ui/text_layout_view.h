@@ -88,6 +88,8 @@ int WrapAround(TextLayout& layout, bool down);
 // Moves the line cursor to the line at y; true when its row changed.
 bool SelectAtY(TextLayout& layout, int y);
 
+// The spans describe the line as it is now: its length, and words inside it.
+bool SpansFit(const WordSpans& spans, const LinePosition& position);
 // Marks the words of the cursor line, the first selected; no words when
 // there is no such line.
 void WordsOfCursorLine(const TextLayout& layout, WordSpans& spans);

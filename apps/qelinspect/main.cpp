@@ -1,19 +1,37 @@
 // qelinspect [--json] FILE...: what each courseware file holds. Exit status
 // 0 when every file was read, 1 when any was refused (its header or its
 // content), 2 on a usage error.
+// qelinspect [--json] --audio FILE: the audio file as the player's own sources
+// read it; exit status 0 when read, 1 when they cannot read it, 2 on misuse.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "apps/qelinspect/inspect.h"
+#include "apps/qelinspect/inspect_audio.h"
 #include "platform/posix/posix_files.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: qelinspect [--json] FILE...\n");
+    std::fprintf(stderr, "usage: qelinspect [--json] FILE...\n       qelinspect [--json] --audio FILE\n");
     return 2;
+}
+
+int InspectAudio(vane::posix::PosixFileSystem& files, const std::string& path, bool json) {
+    const std::u16string device = files.Map().ToDevice(path);
+    vane::FileHandle file = device.empty() ? nullptr : files.Open(device, vane::OpenMode::ReadExisting);
+    const std::optional<vane::AudioFileInfo> info = vane::DescribeAudioFile(std::move(file));
+    if (!info) {
+        std::fprintf(stderr, "%s: no MP3 or WAV audio the player can read\n", path.c_str());
+        return 1;
+    }
+    const std::string out = json ? vane::FormatAudioJson(*info) + "\n" : vane::FormatAudioText(path, *info);
+    std::fputs(out.c_str(), stdout);
+    return 0;
 }
 
 }  // namespace
@@ -21,6 +39,7 @@ int Usage() {
 int main(int argc, char** argv) {
     bool json = false;
     std::vector<std::string> paths;
+    std::optional<std::string> audio;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -28,16 +47,21 @@ int main(int argc, char** argv) {
             options = false;
         } else if (options && arg == "--json") {
             json = true;
+        } else if (options && arg == "--audio") {
+            if (audio || ++i == argc) return Usage();
+            audio = argv[i];
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return Usage();
         } else {
             paths.emplace_back(arg);
         }
     }
-    if (paths.empty()) return Usage();
+    // Either courseware files or one audio file.
+    if (audio ? !paths.empty() : paths.empty()) return Usage();
 
     // Host paths reach the files through the device map, as the player's own do.
     vane::posix::PosixFileSystem files(vane::posix::DevicePathMap({"/", {}}));
+    if (audio) return InspectAudio(files, *audio, json);
     int status = 0;
     for (const std::string& path : paths) {
         vane::Inspection inspection;

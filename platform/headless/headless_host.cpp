@@ -298,9 +298,13 @@ void HeadlessHost::PlaceScrollBar(int y, int height) {
 void HeadlessHost::SetScrollBarRange(int minimum, int maximum) {
     scrollBar.state.minimum = minimum;
     scrollBar.state.maximum = maximum;
+    ++scrollBar.rangeWrites;
 }
 
-void HeadlessHost::SetScrollBarPosition(int position) { scrollBar.state.position = position; }
+void HeadlessHost::SetScrollBarPosition(int position) {
+    scrollBar.state.position = position;
+    ++scrollBar.positionWrites;
+}
 
 bool HeadlessHost::ShowHelp(int topic) {
     launches.push_back({"help", "verbanta.htm#" + std::to_string(topic)});

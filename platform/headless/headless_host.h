@@ -78,11 +78,94 @@ struct WordEntryRecord {
     WordEntryKeyFilter filter;
 };
 
+// A control of a dialog the headless host runs, as the program left it.
+struct HeadlessControl {
+    DialogControlKind kind = DialogControlKind::Static;
+    std::uint16_t id = 0;
+    std::u16string text;
+    std::vector<std::u16string> entries;
+    int selection = -1;
+    bool checked = false;
+    bool digitsOnly = false;
+};
+
+// A dialog while the headless host runs it; tests may also drive the
+// dialog procedure through one directly.
+class HeadlessDialogWindow : public DialogWindow {
+public:
+    explicit HeadlessDialogWindow(const DialogSpec& spec);
+
+    void SetTitle(std::u16string_view text) override { title = text; }
+    void SetText(std::uint16_t id, std::u16string_view text) override;
+    std::u16string Text(std::uint16_t id, std::size_t limit) override;
+    void SetDigitsOnly(std::uint16_t id) override;
+    void AddEntry(std::uint16_t id, std::u16string_view text) override;
+    void SetSelection(std::uint16_t id, int index) override;
+    int Selection(std::uint16_t id) override;
+    void SetCheck(std::uint16_t id, bool value) override;
+    bool Checked(std::uint16_t id) override;
+    void Focus(std::uint16_t id) override { focus = id; }
+    void End(int value) override;
+
+    // The control with that id; null when there is none.
+    HeadlessControl* Find(std::uint16_t id);
+
+    std::uint16_t templateId = 0;
+    std::u16string title;
+    std::vector<HeadlessControl> controls;
+    std::uint16_t focus = 0;  // id of the focused control; 0 none
+    bool ended = false;
+    int result = 0;
+};
+
+// One thing the user does in a scripted dialog.
+struct DialogStep {
+    enum class Kind : std::uint8_t { Check, Choose, Type, Ok, Cancel, Back, Run };
+
+    // Clicks the check box when it is not in that state already.
+    static DialogStep Check(std::uint16_t id, bool checked);
+    // Chooses the entry at index of a drop-down list.
+    static DialogStep Choose(std::uint16_t id, int index);
+    // Selects the edit's whole text and types text over it; characters the
+    // edit refuses (letters in a digits-only edit) are left out.
+    static DialogStep Type(std::uint16_t id, std::u16string text);
+    static DialogStep Ok();      // the left soft key, "确认"
+    static DialogStep Cancel();  // the right soft key, "放弃"
+    static DialogStep Back();    // the Back key
+    // Lets the test act while the dialog is open.
+    static DialogStep Run(std::function<void(HeadlessDialogWindow&)> action);
+
+    Kind kind = Kind::Ok;
+    std::uint16_t id = 0;
+    int index = 0;
+    std::u16string text;
+    std::function<void(HeadlessDialogWindow&)> action;
+};
+
+struct DialogScript {
+    bool failToOpen = false;  // the dialog cannot be made
+    std::vector<DialogStep> steps;
+};
+
+// A finished modal run: the dialog as the program left it.
+struct DialogRun {
+    bool opened = false;
+    int result = 0;
+    std::uint16_t templateId = 0;
+    std::u16string title;
+    std::vector<HeadlessControl> controls;
+    std::uint16_t focus = 0;
+
+    const HeadlessControl* Find(std::uint16_t id) const;
+};
+
 struct ScrollBarRecord {
     bool visible = false;
     int y = 0;
     int height = 0;
     ScrollBarState state;
+    int rangeWrites = 0;
+    int positionWrites = 0;
 };
 
 class HeadlessHost : public Host {
@@ -113,6 +196,12 @@ public:
     // A key typed into the word-entry box: the box moves its caret for Left
     // and Right, then its key filter runs with what it saw before.
     void TypeIntoWordEntry(std::uint32_t virtualKey);
+
+    // Scripts for the dialogs to come, used in order. The steps run one after
+    // the other until the dialog ends; a dialog still open after its steps,
+    // or run without a script, gets the Cancel soft key.
+    std::deque<DialogScript> dialogScripts;
+    std::vector<DialogRun> dialogRuns;
 
     // Scripted answers for question boxes, used in order; Yes when empty.
     std::deque<bool> questionAnswers;
@@ -165,6 +254,8 @@ public:
     void StartTimer(std::uint32_t id, std::uint32_t periodMs) override;
     void StopTimer(std::uint32_t id) override;
     bool ShowMessageBox(const MessageBoxRequest& request) override;
+    int RunModalDialog(const DialogSpec& spec, DialogProcedure procedure,
+                       void* parameter) override;
     int DisplayOrientation() override { return orientation; }
     void SetDisplayOrientation(int value) override;
     void StartPowerWatch() override;

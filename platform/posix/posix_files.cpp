@@ -112,8 +112,12 @@ bool FinishOpen(const UniqueFd& fd, OpenMode mode) {
     if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         return false;
     }
-    // Readers share a file; a writer has it to itself. A file system without
-    // locks still opens the file.
+    // Readers share a file; a writer has it to itself. A reader beside a
+    // writer (an audio source over the courseware that holds its audio) takes
+    // no lock. A file system without locks still opens the file.
+    if (mode == OpenMode::ReadBesideWriter) {
+        return true;
+    }
     const int lock = mode == OpenMode::ReadExisting ? LOCK_SH : LOCK_EX;
     int result;
     do {
@@ -255,6 +259,7 @@ FileHandle PosixFileSystem::Open(std::u16string_view path, OpenMode mode) {
     int fd = -1;
     switch (mode) {
         case OpenMode::ReadExisting:
+        case OpenMode::ReadBesideWriter:
             fd = OpenRetrying(host->c_str(), O_RDONLY);
             break;
         case OpenMode::ReadWriteExisting:

@@ -25,7 +25,9 @@
 #include "platform/posix/alsa_wave_out.h"
 #include "platform/posix/launcher.h"
 #include "platform/qt/help_window.h"
+#include "platform/qt/modal_dialog.h"
 #include "platform/qt/power_watch.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/soft_key_bar.h"
 #include "platform/qt/virtual_key.h"
 #include "platform/qt/widget_look.h"
@@ -36,10 +38,6 @@
 namespace vane::qt {
 
 namespace {
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The largest whole scale at which the window, with its bar strip, fits the
 // available screen.
@@ -127,6 +125,14 @@ protected:
             return;
         }
         event->ignore();
+        if (!host_.dialogs_.empty()) {
+            // The dialogs end as cancelled first; the close comes after them.
+            host_.EndDialogs();
+            UiEvent close;
+            close.kind = UiEventKind::CloseMainWindow;
+            host_.PostEvent(std::move(close));
+            return;
+        }
         UiEvent close;
         close.kind = UiEventKind::CloseMainWindow;
         host_.Deliver(close);
@@ -189,7 +195,7 @@ QtHost::~QtHost() {
 }
 
 void QtHost::FitWindow() {
-    const int barStrip = bars_.empty() ? 0 : metrics_.barHeight;
+    const int barStrip = bars_.empty() && dialogs_.empty() ? 0 : metrics_.barHeight;
     window_->setFixedSize(profile_.screenWidth * scale_, profile_.screenHeight * scale_ + barStrip);
 }
 
@@ -270,6 +276,7 @@ void QtHost::DestroyMainWindow() {
     // A destroyed window gets no more events and its timers die with it. The
     // widget itself stays until the host goes, as a box may still be open on it.
     destroyed_ = true;
+    EndDialogs();
     for (const auto& [id, qtTimer] : timers_) killTimer(qtTimer);
     timers_.clear();
     window_->hide();
@@ -361,6 +368,38 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     case MessageBoxKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
     }
     return box.exec() == QMessageBox::Yes;
+}
+
+int QtHost::RunModalDialog(const DialogSpec& spec, DialogProcedure procedure, void* parameter) {
+    if (destroyed_ || spec.bar == nullptr) return kDialogFailed;
+    ModalDialog dialog(window_.get(), spec, profile_, scale_, metrics_, procedure);
+    // The dialog's own bar lies over the screen's while it runs; its keys
+    // go to the dialog at once, not through the event queue.
+    SoftKeyBarWidget bar(
+        *spec.bar, metrics_, window_.get(),
+        [&dialog](std::uint32_t command) {
+            dialog.Command(static_cast<std::uint16_t>(command), dialog_notify::kClicked);
+        },
+        [](Menu&) {});
+    bar.setGeometry(0, profile_.screenHeight * scale_, profile_.screenWidth * scale_,
+                    metrics_.barHeight);
+    bar.show();
+    bar.raise();
+    dialogs_.push_back(&dialog);
+    dialogBars_.push_back(&bar);
+    FitWindow();
+    const int result = dialog.Run(parameter);
+    dialogs_.pop_back();
+    dialogBars_.pop_back();
+    FitWindow();
+    // The focus comes back to the window, which tells the core, as it did
+    // when a dialog's owner got it back.
+    if (!destroyed_ && dialogs_.empty()) window_->setFocus(Qt::OtherFocusReason);
+    return result;
+}
+
+void QtHost::EndDialogs() {
+    for (ModalDialog* dialog : dialogs_) dialog->End(0);
 }
 
 void QtHost::StartPowerWatch() {

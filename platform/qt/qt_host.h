@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <QImage>
 #include <QObject>
@@ -26,6 +27,7 @@ namespace vane::qt {
 
 class HelpWindow;
 class HostWindow;
+class ModalDialog;
 class PowerWatch;
 class SoftKeyBarWidget;
 class WordEntryBox;
@@ -52,6 +54,10 @@ public:
     WordEntryBox* WordEntry() { return wordEntry_.get(); }
     QScrollBar* ScrollBarWidget() { return scrollBar_.get(); }
     HelpWindow* Help() { return help_.get(); }
+    // The dialog the user sees (the one run last); null while none runs.
+    ModalDialog* TopDialog() { return dialogs_.empty() ? nullptr : dialogs_.back(); }
+    // Its soft-key bar; null while no dialog runs.
+    SoftKeyBarWidget* TopDialogBar() { return dialogBars_.empty() ? nullptr : dialogBars_.back(); }
 
     // Raises the main window; callable from any thread (a second start asks this).
     void PostRaise();
@@ -72,6 +78,8 @@ public:
     void StartTimer(std::uint32_t id, std::uint32_t periodMs) override;
     void StopTimer(std::uint32_t id) override;
     bool ShowMessageBox(const MessageBoxRequest& request) override;
+    int RunModalDialog(const DialogSpec& spec, DialogProcedure procedure,
+                       void* parameter) override;
     int DisplayOrientation() override { return 0; }
     void SetDisplayOrientation(int) override {}
     void StartPowerWatch() override;
@@ -109,7 +117,10 @@ private:
     void SetInView(bool inView);
     void Paint(QPainter& painter);
     void timerEvent(QTimerEvent* event) override;
-    // The window is the scaled screen, with the bar strip below it while bars exist.
+    // Ends every running dialog as a cancel (0), as the window goes away.
+    void EndDialogs();
+    // The window is the scaled screen, with the bar strip below it while bars
+    // or dialogs exist.
     void FitWindow();
     QScrollBar& MakeScrollBar();
     void PostCommand(std::uint32_t command);
@@ -143,6 +154,8 @@ private:
     std::unique_ptr<WordEntryBox> wordEntry_;
     std::unique_ptr<QScrollBar> scrollBar_;
     std::unique_ptr<HelpWindow> help_;
+    std::vector<ModalDialog*> dialogs_;  // running, innermost last
+    std::vector<SoftKeyBarWidget*> dialogBars_;
 
     std::mutex postedMutex_;
     std::deque<UiEvent> posted_;

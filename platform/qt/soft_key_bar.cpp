@@ -7,12 +7,10 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "platform/qt/qt_text.h"
+
 namespace vane::qt {
 namespace {
-
-QString ToQString(std::u16string_view text) {
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void AddEntries(QMenu& menu, std::span<const MenuEntry> entries,
                 const SoftKeyBarWidget::CommandSink& command) {

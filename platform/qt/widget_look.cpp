@@ -19,8 +19,8 @@ constexpr double kStyleTextPixels = 12;
 // pixel like the screen beside them (the style has them in one small size);
 // menu rows widened by their height (the style's check column grows with the
 // row while its measure of the row does not, which cut long items short,
-// "Le…设置", once the text is large). Buttons show their text alone, as on
-// the handheld.
+// "Le…设置", once the text is large); the dialogs' check boxes by whole
+// steps like the icons. Buttons show their text alone, as on the handheld.
 class WidgetStyle : public QProxyStyle {
 public:
     explicit WidgetStyle(int textPixels)
@@ -37,7 +37,9 @@ public:
         case PM_LayoutBottomMargin:
         case PM_LayoutHorizontalSpacing:
         case PM_LayoutVerticalSpacing: return static_cast<int>(std::lround(base * factor_));
-        case PM_MessageBoxIconSize: return base * zoom_;
+        case PM_MessageBoxIconSize:
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight: return base * zoom_;
         default: return base;
         }
     }

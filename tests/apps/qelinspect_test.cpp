@@ -1,12 +1,10 @@
 #include "apps/qelinspect/inspect.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "tests/apps/run_qelinspect.h"
 #include "tests/core/test_device.h"
 #include "tests/temp_folder.h"
 #include "tests/ui/image_fixtures.h"
@@ -18,6 +16,8 @@ namespace vane {
 namespace {
 
 using qelgen::CoursewareSpec;
+using testing::CommandRun;
+using testing::Inspect;
 
 TEST(QelinspectFormat, JsonHoldsTheHeaderFactsAndEscapesEveryTitle) {
     CoursewareSpec spec;
@@ -47,22 +47,6 @@ TEST(QelinspectFormat, ARefusedFileGivesItsValidationCode) {
     EXPECT_EQ(FormatJson(inspection), "{\"path\":\"bad.qel\",\"error\":-4}");
     EXPECT_EQ(FormatText(inspection),
               "bad.qel: refused (-4: text encoding neither 8-bit nor UTF-16)\n");
-}
-
-struct CommandRun {
-    int status = -1;
-    std::string out;
-};
-
-CommandRun Inspect(const std::string& arguments) {
-    CommandRun run;
-    FILE* pipe = ::popen((std::string(QELINSPECT_PATH) + " " + arguments + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.out += buffer.data();
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
 }
 
 TEST(QelinspectCommand, ExitsZeroWhenAllWereReadOneWhenAnyWasRefusedTwoOnMisuse) {

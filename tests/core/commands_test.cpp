@@ -36,7 +36,7 @@ protected:
         commandsSeen = &commands;
         ctx().settings = &settings;
         ASSERT_TRUE(SetUpMainWindow(ctx(), u""));
-        ctx().selectionPopup.reset();
+        ctx().popupRowFiller = testing::FillOneTestRow;
         for (int mode = 1; mode < 8; ++mode)
             ctx().installerOverrides[static_cast<std::size_t>(mode)] = AcceptingInstaller;
         ctx().handlers.command = RecordCommand;
@@ -150,7 +150,7 @@ TEST_F(CommandsTest, CoursewareListIsTheScreensOwnInTheListeningScreen) {
     EXPECT_EQ(HandleCommand(ctx(), cmd::kChooseCourseware), kRepaint);
     ASSERT_TRUE(ctx().selectionPopup);
     EXPECT_EQ(ctx().selectionPopup->kind, kSentenceScreen);
-    ctx().selectionPopup.reset();
+    CloseSelectionPopup(ctx());
     Enter(kListeningScreen);
     EXPECT_EQ(HandleCommand(ctx(), cmd::kChooseCourseware), kHandled);
     EXPECT_FALSE(ctx().selectionPopup);

@@ -155,6 +155,7 @@ TEST(HomeScreenKeys, MoveWithWrapAroundAndEnterOpensTheMode) {
     TestDevice device;
     AppContext& ctx = device.ctx;
     ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    ctx.popupRowFiller = testing::FillOneTestRow;
     struct Case {
         int from;
         int key;
@@ -219,7 +220,7 @@ TEST(HomeScreenPen, PenDownSelectsAndPenUpOpens) {
     TestDevice device(ProfileId::QvgaPocketPc);
     AppContext& ctx = device.ctx;
     ASSERT_TRUE(SetUpMainWindow(ctx, u""));
-    ctx.selectionPopup.reset();  // the dictionary list of a fresh configuration
+    ctx.popupRowFiller = testing::FillOneTestRow;
     const HomeIcon& drill = HomeGeometryOf(ProfileId::QvgaPocketPc).icons[2];
     EXPECT_EQ(HomeScreenPen(ctx, drill.tapLeft, drill.tapTop, 1), kRepaint);
     EXPECT_EQ(ctx.homeIcon, 2);

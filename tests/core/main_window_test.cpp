@@ -53,7 +53,6 @@ protected:
     void SetUp() override {
         screen = &log;
         ASSERT_TRUE(SetUpMainWindow(ctx(), u""));
-        ctx().selectionPopup.reset();
         ctx().handlers.key = FakeKey;
         ctx().handlers.command = FakeCommand;
         ctx().handlers.pen = FakePen;

@@ -109,6 +109,7 @@ protected:
         seen.host = &device.host;
         fakes = &seen;
         ASSERT_TRUE(SetUpMainWindow(ctx(), u""));
+        ctx().popupRowFiller = testing::FillOneTestRow;
         for (int mode = 1; mode < 8; ++mode)
             ctx().installerOverrides[static_cast<std::size_t>(mode)] = FakeInstaller;
         device.host.calls.clear();
@@ -161,9 +162,10 @@ TEST_F(ModeSwitchTest, TearsDownInOrderAndTheNewScreenEntersFresh) {
     EXPECT_EQ(SwitchMode(ctx(), kDrillScreen, 0, 0), kSwitchDone);
 
     EXPECT_EQ(SwitchSteps(),
-              (std::vector<std::string>{"StopTimer 213", "coursewareChanged 0", "leave 2",
-                                        "HideScrollBar", "enter 4", "ShowScrollBar",
-                                        "CreateBar 141", "DestroyBar 133"}));
+              (std::vector<std::string>{"StopTimer 213", "DestroyBar 179", "HideScrollBar",
+                                        "coursewareChanged 0", "leave 2", "HideScrollBar",
+                                        "enter 4", "ShowScrollBar", "CreateBar 141",
+                                        "DestroyBar 133"}));
     // The old screen left in its own mode, with playback stopped and its
     // courseware already remembered.
     EXPECT_EQ(seen.modeAtLeave, kReadingScreen);
@@ -268,7 +270,9 @@ TEST_P(ModeSwitchRefusalTest, GoesBackHome) {
     EXPECT_EQ(SwitchMode(ctx(), c.mode, 0, 0), c.expectedResult);
 
     EXPECT_EQ(ctx().screenMode, kHomeScreen);
-    EXPECT_EQ(ctx().handlers.key, &HomeScreenKey);
+    // A list offered afterwards lies over the home screen and holds its keys.
+    EXPECT_EQ(ctx().selectionPopup ? ctx().selectionPopup->savedSlots.key : ctx().handlers.key,
+              &HomeScreenKey);
     if (c.expectedBox.empty()) {
         EXPECT_TRUE(device.host.boxes.empty());
     } else {

@@ -39,6 +39,7 @@ TEST_P(StartupConfigTest, LeavesTheFileAsDesigned) {
     const ConfigCase& c = GetParam();
     TestDevice device;
     if (c.present) WriteHostFile(device.ConfigPath(), c.bytes);
+    device.ctx.popupRowFiller = testing::FillOneTestRow;
 
     ASSERT_TRUE(SetUpMainWindow(device.ctx, u""));
 

@@ -16,6 +16,10 @@ void WriteHostFile(const std::filesystem::path& path, const std::vector<std::uin
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+bool FillOneTestRow(SelectionPopup& popup) {
+    return AddPopupRow(popup, u"课件", popup_icon::kEntry, 0);
+}
+
 namespace {
 posix::DevicePathMap MapFor(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "My Documents");

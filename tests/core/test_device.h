@@ -19,6 +19,10 @@ namespace vane::testing {
 std::vector<std::uint8_t> ReadHostFile(const std::filesystem::path& path);
 void WriteHostFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
+// A selection-pop-up filler that gives every kind one row: lists open for
+// the tests of their callers.
+bool FillOneTestRow(SelectionPopup& popup);
+
 struct TestDevice {
     explicit TestDevice(ProfileId profile = ProfileId::Vga);
 

@@ -4,14 +4,20 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "audio/global_player.h"
+#include "audio/playback.h"
 #include "core/config_file.h"
 #include "core/file_io.h"
 #include "core/forwarded_path.h"
 #include "core/home_screen.h"
 #include "core/startup.h"
+#include "platform/little_endian.h"
+#include "tests/audio/audio_test_support.h"
 #include "tests/core/test_device.h"
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/damage.h"
@@ -35,10 +41,22 @@ struct OpenedSeen {
     bool fileOpen = false;
 };
 
+struct HeardEvent {
+    AudioEvent event;
+    std::uint32_t positionMs;
+    bool operator==(const HeardEvent&) const = default;
+};
+
+void PrintTo(const HeardEvent& e, std::ostream* out) {
+    *out << "{event " << static_cast<int>(e.event) << ", " << e.positionMs << " ms}";
+}
+
 struct FakeScreens {
     std::vector<std::string> log;
     std::array<bool, 8> refuse{};
     OpenedSeen opened;
+    std::int16_t speedPercent = 0;  // the speed the screens with course audio choose
+    std::vector<HeardEvent> heard;
 };
 FakeScreens* screens = nullptr;
 
@@ -56,6 +74,12 @@ void FakeCoursewareChanged(AppContext& ctx, int opened) {
     HomeCoursewareChanged(ctx, opened);
 }
 
+int FakeAudioEvent(AppContext&, AudioEvent event, std::uint32_t positionMs, PlaybackState) {
+    screens->log.push_back("audioEvent " + std::to_string(static_cast<int>(event)));
+    screens->heard.push_back({event, positionMs});
+    return kRepaint;
+}
+
 bool FakeInstaller(AppContext& ctx) {
     ctx.handlers.enterLeave = FakeEnterLeave;
     ctx.handlers.coursewareChanged = FakeCoursewareChanged;
@@ -65,7 +89,9 @@ bool FakeInstaller(AppContext& ctx) {
 // The screens of the modes with course audio say so, as the real ones will.
 bool FakeAudioInstaller(AppContext& ctx) {
     FakeInstaller(ctx);
+    ctx.handlers.audioEvent = FakeAudioEvent;
     ctx.usesCoursewareAudio = 1;
+    ctx.speedPercent = screens->speedPercent;
     return true;
 }
 
@@ -98,6 +124,7 @@ protected:
     }
 
     AppContext& ctx() { return device.ctx; }
+    headless::NullWaveOut& output() { return *device.host.waveOut; }
 
     // Writes a courseware at a host path below the temporary folder and
     // returns its device path.
@@ -162,6 +189,11 @@ TEST_P(OpenWithCompanionTest, SwitchesToTheTypesModeThenTellsTheScreenWithAudioB
     EXPECT_EQ(ref.courseType, kListeningCourse);
     EXPECT_EQ(ctx().repaintFlags, repaint::kAll);
     EXPECT_FALSE(Released(path));
+    // The companion is bound to the player, nothing queued yet.
+    EXPECT_EQ(ctx().activeSource, ctx().courseAudio.get());
+    EXPECT_EQ(ctx().globalPlayer->Source(), ctx().courseAudio.get());
+    EXPECT_EQ(ctx().courseAudio != nullptr, GetParam().companion);
+    EXPECT_FALSE(output().IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,6 +201,82 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CompanionCase{"with_mp3", true, PlaybackState::Stopped},
                       CompanionCase{"without_mp3", false, PlaybackState::None}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Another courseware opened while the companion of the first plays.
+struct ReopenCase {
+    const char* name;
+    std::uint8_t secondType;
+    std::vector<std::string> log;
+    PlaybackState playback;
+};
+
+class OpenWhilePlayingTest : public OpenCoursewareTest, public ::testing::WithParamInterface<ReopenCase> {};
+
+TEST_P(OpenWhilePlayingTest, StopsThenBindsTheNewCompanionAndDropsWhatTheOldOnePosted) {
+    const ReopenCase& c = GetParam();
+    const qelgen::Bytes mp3 = fixtures::ReadAudioFixture("tones-44k-stereo-128k.mp3");
+    PutBytes("My Documents/Verbanta/one.mp3", mp3);
+    PutBytes("My Documents/Verbanta/two.mp3", mp3);
+    ASSERT_EQ(Open(InFolder("one.qel", Course(kListeningCourse, 1))), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(PlayAudioRange(ctx(), 0, kNoEndLimit, 1), 1);
+    ASSERT_EQ(output().Complete(3), 3u);  // posted, not yet delivered
+    seen.log.clear();
+
+    ASSERT_EQ(Open(InFolder("two.qel", Course(c.secondType, 2))), OpenCoursewareStatus::Opened);
+    device.host.PumpPosted();
+
+    EXPECT_EQ(seen.log, c.log);
+    EXPECT_EQ(seen.opened.playback, c.playback);
+    EXPECT_EQ(ctx().playbackState, c.playback);
+    EXPECT_FALSE(output().IsOpen());
+    EXPECT_EQ(ctx().globalPlayer->Source(), ctx().courseAudio.get());
+    EXPECT_EQ(ctx().activeSource, ctx().courseAudio.get());
+    EXPECT_EQ(ctx().courseAudio != nullptr, c.playback == PlaybackState::Stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, OpenWhilePlayingTest,
+    ::testing::Values(
+        ReopenCase{"same_mode", kListeningCourse,
+                   {"coursewareChanged 0", "audioEvent 4", "coursewareChanged 1"},
+                   PlaybackState::Stopped},
+        ReopenCase{"mode_without_audio", kReadingCourse,
+                   {"coursewareChanged 0", "audioEvent 4", "leave 1", "enter 2", "coursewareChanged 1"},
+                   PlaybackState::None}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A range of a real companion MP3 played through the headless device: the
+// screen hears each buffer's end as progress, the last one's as the end, and
+// the device plays exactly the PCM of that range at the mode's speed.
+TEST_F(OpenCoursewareTest, ARangeOfTheCompanionReachesTheScreenAndTheDevice) {
+    const qelgen::Bytes mp3 = fixtures::ReadAudioFixture("tones-44k-stereo-128k.mp3");
+    PutBytes("My Documents/Verbanta/talk.mp3", mp3);
+    seen.speedPercent = -20;
+    ASSERT_EQ(Open(InFolder("talk.qel", Course(kListeningCourse, 1))), OpenCoursewareStatus::Opened);
+    const std::unique_ptr<Mp3Source> alone = testing::OpenMp3Bytes(mp3);
+    ASSERT_NE(alone, nullptr);
+    alone->SetEndLimit(1300);
+    alone->Seek(700);
+    const testing::Decoding range = testing::ReadAll(*alone);
+    ASSERT_GT(range.blocks.size(), kGlobalPlayerBuffers);  // buffers are refilled on the way
+    std::vector<HeardEvent> expected = {{AudioEvent::Resumed, 0}};
+    for (const testing::Block& block : range.blocks) expected.push_back({AudioEvent::Progress, block.endMs});
+    expected.back().event = AudioEvent::End;
+
+    EXPECT_EQ(PlayAudioRange(ctx(), 700, 1300, 1), 1);
+    while (output().Complete(1) == 1) device.host.PumpPosted();
+
+    EXPECT_EQ(seen.heard, expected);
+    EXPECT_EQ(ctx().playbackState, PlaybackState::Stopped);
+    EXPECT_EQ(ctx().playbackRange.position, range.blocks[range.blocks.size() - 2].endMs);
+    ASSERT_EQ(output().Formats().size(), 1u);
+    EXPECT_EQ(output().Formats()[0].sampleRate, 35280u);  // 44100 Hz 20 % slower
+    EXPECT_EQ(output().Formats()[0].channels, 2);
+    const std::vector<std::uint8_t> played = output().Played();
+    ASSERT_EQ(played.size(), range.samples.size() * 2);
+    for (std::size_t i = 0; i < range.samples.size(); ++i)
+        ASSERT_EQ(static_cast<std::int16_t>(ReadLe16(played, 2 * i)), range.samples[i]) << "sample " << i;
+}
 
 TEST_F(OpenCoursewareTest, TheOldCoursewareClosesBeforeTheNewOneOpens) {
     const std::u16string first = InFolder("one.qel", Course(kListeningCourse, 1));
@@ -418,7 +526,8 @@ TEST_F(MoveCoursewareTest, YesMovesItWithItsAmrCompanionAndOpensItInTheFolder) {
 }
 
 TEST_F(MoveCoursewareTest, TheMp3CompanionGoesAndTheAmrStays) {
-    const std::u16string source = Outside("talk.qel", 11, {"talk.mp3", "talk.amr"});
+    const std::u16string source = Outside("talk.qel", 11, {"talk.amr"});
+    PutBytes("outside/talk.mp3", qelgen::SilentMp3(10));
     EXPECT_EQ(OpenCoursewareFile(ctx(), source, 1), 1);
     EXPECT_TRUE(device.host.boxes.empty());  // quiet: nothing asked
     EXPECT_TRUE(Exists(Folder() / "talk.mp3"));

@@ -71,7 +71,7 @@ TEST_F(PosixFilesTest, CreatingNeverReplacesNorFollowsALink) {
     EXPECT_NE(files_.Open(u"\\fresh.qel", OpenMode::CreateNew), nullptr);
 }
 
-TEST_F(PosixFilesTest, OnlyOneWriterAndNoReaderBesideIt) {
+TEST_F(PosixFilesTest, OnlyOneWriterAndNoPlainReaderBesideIt) {
     struct Case {
         OpenMode first;
         OpenMode second;
@@ -83,6 +83,9 @@ TEST_F(PosixFilesTest, OnlyOneWriterAndNoReaderBesideIt) {
         {OpenMode::ReadWriteCreate, OpenMode::ReadWriteCreate, false},
         {OpenMode::ReadWriteCreate, OpenMode::ReadExisting, false},
         {OpenMode::ReadExisting, OpenMode::ReadWriteExisting, false},
+        // An audio source reads the courseware file that holds its audio.
+        {OpenMode::ReadWriteExisting, OpenMode::ReadBesideWriter, true},
+        {OpenMode::ReadBesideWriter, OpenMode::ReadWriteExisting, true},
     };
     Put("qelkj.dat", "index");
     for (const Case& c : cases) {

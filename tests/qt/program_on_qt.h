@@ -1,21 +1,34 @@
 // The whole program on the desktop host, wired as main() wires it, over a
-// fresh device root that holds "\My Documents". SetUpMainWindow is the
-// test's to call.
+// fresh device root that holds "\My Documents", in a screen profile.
+// SetUpMainWindow is the test's to call.
 #pragma once
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/app_context.h"
 #include "core/main_window.h"
 #include "core/settings.h"
+#include "core/startup.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
 #include "platform/qt/qt_host.h"
 
 namespace vane::qt {
+
+// With VANE_SHOT_DIR set, the window is kept as NAME there to be looked at.
+inline void KeepShot(QWidget& window, const std::string& name) {
+    const char* folder = std::getenv("VANE_SHOT_DIR");
+    if (!folder) return;
+    window.grab().save(QDir(QString::fromUtf8(folder)).filePath(QString::fromStdString(name)));
+}
 
 struct ProgramOnQt {
     QTemporaryDir root;  // the test checks root.isValid()
@@ -23,11 +36,12 @@ struct ProgramOnQt {
     posix::PosixFileSystem files{posix::DevicePathMap({rootPath, {}})};
     posix::PosixClock clock;
     const Settings settings;
-    const ScreenProfile& profile = GetProfile(ProfileId::QvgaPocketPc);
+    const ScreenProfile& profile;
     QtHost host{profile, files, clock};
     std::unique_ptr<AppContext> ctx = std::make_unique<AppContext>();
 
-    ProgramOnQt() {
+    explicit ProgramOnQt(ProfileId profileId = ProfileId::QvgaPocketPc)
+        : profile(GetProfile(profileId)) {
         std::error_code ignored;
         std::filesystem::create_directories(rootPath / "My Documents", ignored);
         ctx->host = &host;
@@ -36,6 +50,13 @@ struct ProgramOnQt {
         host.SetEventSink([context = ctx.get()](const UiEvent& event) {
             return HandleMainWindowMessage(*context, event);
         });
+    }
+
+    // Sets the program up and shows its window; false when either failed.
+    bool SetUpAndShow() {
+        if (!root.isValid() || !SetUpMainWindow(*ctx, u"")) return false;
+        host.ShowMainWindow();
+        return QTest::qWaitForWindowExposed(host.Window());
     }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "platform/little_endian.h"
 #include "profiles/screen_profile.h"
 #include "tests/ui/image_fixtures.h"
 #include "tests/ui/pack_fixtures.h"
@@ -23,12 +24,7 @@ using testing::WritePack;
 
 constexpr int kPackItems = 16;
 
-std::uint32_t GetLe32(const Bytes& bytes, std::size_t at) {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
-
-std::uint32_t ItemOffset(const Bytes& pack, int index) { return GetLe32(pack, 4 + 8 * index); }
+std::uint32_t ItemOffset(const Bytes& pack, int index) { return ReadLe32(pack, 4 + 8 * index); }
 
 void SetEntry(Bytes& pack, int index, std::uint32_t offset, std::uint32_t size) {
     Put32(pack, 4 + 8 * index, offset);

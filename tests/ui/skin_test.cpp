@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/little_endian.h"
 #include "profiles/screen_profile.h"
 #include "ui/builtin_pack.h"
 
@@ -31,16 +32,12 @@ namespace {
 
 constexpr std::uint32_t kItems = 16;
 
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-
 std::uint32_t U32BigEndian(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
 }
 
 std::span<const std::uint8_t> Item(std::span<const std::uint8_t> pack, std::uint32_t index) {
-    return pack.subspan(U32(pack, 4 + 8 * index), U32(pack, 8 + 8 * index));
+    return pack.subspan(ReadLe32(pack, 4 + 8 * index), ReadLe32(pack, 8 + 8 * index));
 }
 
 struct Size {
@@ -155,14 +152,14 @@ class SkinPack : public testing::TestWithParam<ProfileCase> {};
 TEST_P(SkinPack, ItemsFollowTheTableWithoutGaps) {
     const std::span<const std::uint8_t> pack = BuiltInPack(GetParam().profile);
     ASSERT_GE(pack.size(), 4 + 8 * kItems);
-    ASSERT_EQ(U32(pack, 0), kItems);
+    ASSERT_EQ(ReadLe32(pack, 0), kItems);
     std::uint32_t expected = 4 + 8 * kItems;
     EXPECT_EQ(expected, 132u);
     for (std::uint32_t i = 0; i < kItems; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(U32(pack, 4 + 8 * i), expected);
-        EXPECT_GT(U32(pack, 8 + 8 * i), 0u);
-        expected += U32(pack, 8 + 8 * i);
+        EXPECT_EQ(ReadLe32(pack, 4 + 8 * i), expected);
+        EXPECT_GT(ReadLe32(pack, 8 + 8 * i), 0u);
+        expected += ReadLe32(pack, 8 + 8 * i);
     }
     EXPECT_EQ(expected, pack.size());
 

@@ -1,0 +1,229 @@
+#include "platform/qt/modal_dialog.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QRegularExpressionValidator>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/virtual_key.h"
+#include "platform/ui_event.h"
+
+namespace vane::qt {
+namespace {
+
+// Dialog units to pixels: a quarter of the font's average character width
+// across, an eighth of its height down.
+int Across(int units, int baseX) { return units * baseX / 4; }
+int Down(int units, int baseY) { return units * baseY / 8; }
+
+const QColor kTitleColour(0x1F, 0x3F, 0x8F);
+const QString kAlphabet =
+    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+}  // namespace
+
+ModalDialog::ModalDialog(QWidget* parent, const DialogSpec& spec, const ScreenProfile& profile,
+                         int scale, const WidgetMetrics& metrics, DialogProcedure procedure)
+    : QWidget(parent), procedure_(procedure) {
+    setAutoFillBackground(true);
+    QPalette paper = palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    setPalette(paper);
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(0, 0, profile.screenWidth * scale, profile.screenHeight * scale);
+
+    // The title heads the dialog, underlined, as on the handheld's
+    // full-screen dialogs.
+    title_ = new QLabel(ToQString(spec.title), this);
+    QFont bold = WidgetFont(metrics.textPixels);
+    bold.setBold(true);
+    title_->setFont(bold);
+    QPalette ink = title_->palette();
+    ink.setColor(QPalette::WindowText, kTitleColour);
+    title_->setPalette(ink);
+    const int margin = metrics.barMargin * 3;
+    const int titleHeight = QFontMetrics(bold).height() + 2 * margin;
+    title_->setContentsMargins(margin, 0, margin, 0);
+    title_->setGeometry(0, 0, width(), titleHeight);
+    auto* rule = new QWidget(this);
+    rule->setAutoFillBackground(true);
+    QPalette line = rule->palette();
+    line.setColor(QPalette::Window, kTitleColour);
+    rule->setPalette(line);
+    rule->setGeometry(0, titleHeight, width(), std::max(1, scale));
+
+    // The dialog font's base units: the average width of the alphabet and
+    // the height of a line.
+    const QFontMetrics normal(WidgetFont(metrics.textPixels));
+    const int baseX = std::max(1, (normal.horizontalAdvance(kAlphabet) + 26) / 52);
+    const int baseY = std::max(1, normal.height());
+    for (const DialogControlSpec& control : spec.controls)
+        MakeControl(control, baseX, baseY, titleHeight + margin);
+}
+
+ModalDialog::~ModalDialog() = default;
+
+void ModalDialog::MakeControl(const DialogControlSpec& spec, int baseX, int baseY, int top) {
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+    case DialogControlKind::Static: widget = new QLabel(ToQString(spec.text), this); break;
+    case DialogControlKind::CheckBox: {
+        auto* box = new QCheckBox(ToQString(spec.text), this);
+        const std::uint16_t id = spec.id;
+        connect(box, &QCheckBox::clicked, this, [this, id] { Command(id, dialog_notify::kClicked); });
+        widget = box;
+        break;
+    }
+    case DialogControlKind::DropDownList: {
+        auto* list = new QComboBox(this);
+        const std::uint16_t id = spec.id;
+        connect(list, &QComboBox::activated, this,
+                [this, id] { Command(id, dialog_notify::kSelectionChange); });
+        widget = list;
+        break;
+    }
+    case DialogControlKind::Edit: {
+        auto* edit = new QLineEdit(ToQString(spec.text), this);
+        const std::uint16_t id = spec.id;
+        connect(edit, &QLineEdit::textEdited, this,
+                [this, id] { Command(id, dialog_notify::kEditChange); });
+        widget = edit;
+        break;
+    }
+    }
+    // A drop-down list's height is that of its opened list; closed, every
+    // control is at least as high as its text needs, and a label as wide.
+    const QSize hint = widget->sizeHint();
+    int w = Across(spec.place.width, baseX);
+    int h = Down(spec.place.height, baseY);
+    if (spec.kind == DialogControlKind::DropDownList) h = hint.height();
+    if (spec.kind == DialogControlKind::Static) w = std::max(w, hint.width());
+    h = std::max(h, hint.height());
+    widget->setGeometry(Across(spec.place.x, baseX), top + Down(spec.place.y, baseY), w, h);
+    if (spec.kind != DialogControlKind::Static && !firstFocusable_) firstFocusable_ = widget;
+    if (spec.id != 0) controls_[spec.id] = widget;
+}
+
+QWidget* ModalDialog::Control(std::uint16_t id) const {
+    const auto found = controls_.find(id);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+int ModalDialog::Send(const DialogMessage& message) { return procedure_(*this, message); }
+
+int ModalDialog::Run(void* parameter) {
+    show();
+    raise();
+    // The dialog holds the keys even when its procedure focuses nothing.
+    setFocus(Qt::OtherFocusReason);
+    DialogMessage init;
+    init.kind = DialogMessageKind::Init;
+    init.parameter = parameter;
+    if (Send(init) == 1 && firstFocusable_) firstFocusable_->setFocus(Qt::OtherFocusReason);
+    if (!ended_) {
+        running_ = true;
+        loop_.exec();
+        running_ = false;
+    }
+    DialogMessage destroy;
+    destroy.kind = DialogMessageKind::Destroy;
+    Send(destroy);
+    hide();
+    return result_;
+}
+
+void ModalDialog::Command(std::uint16_t id, std::uint16_t code) {
+    if (ended_) return;
+    DialogMessage command;
+    command.kind = DialogMessageKind::Command;
+    command.id = id;
+    command.code = code;
+    Send(command);
+}
+
+void ModalDialog::SetTitle(std::u16string_view text) { title_->setText(ToQString(text)); }
+
+void ModalDialog::SetText(std::uint16_t id, std::u16string_view text) {
+    QWidget* control = Control(id);
+    if (auto* label = qobject_cast<QLabel*>(control)) label->setText(ToQString(text));
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(ToQString(text));
+    if (auto* box = qobject_cast<QCheckBox*>(control)) box->setText(ToQString(text));
+}
+
+std::u16string ModalDialog::Text(std::uint16_t id, std::size_t limit) {
+    QWidget* control = Control(id);
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) text = edit->text();
+    if (auto* box = qobject_cast<QCheckBox*>(control)) text = box->text();
+    if (limit == 0) return {};
+    return text.left(static_cast<qsizetype>(limit - 1)).toStdU16String();
+}
+
+void ModalDialog::SetDigitsOnly(std::uint16_t id) {
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(id)))
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]*")), edit));
+}
+
+void ModalDialog::AddEntry(std::uint16_t id, std::u16string_view text) {
+    if (auto* list = qobject_cast<QComboBox*>(Control(id))) {
+        list->addItem(ToQString(text));
+        // Adding the first entry selects it; the program chooses for itself.
+        if (list->count() == 1) list->setCurrentIndex(-1);
+    }
+}
+
+void ModalDialog::SetSelection(std::uint16_t id, int index) {
+    auto* list = qobject_cast<QComboBox*>(Control(id));
+    if (!list) return;
+    list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+}
+
+int ModalDialog::Selection(std::uint16_t id) {
+    auto* list = qobject_cast<QComboBox*>(Control(id));
+    return list ? list->currentIndex() : -1;
+}
+
+void ModalDialog::SetCheck(std::uint16_t id, bool checked) {
+    if (auto* box = qobject_cast<QCheckBox*>(Control(id))) box->setChecked(checked);
+}
+
+bool ModalDialog::Checked(std::uint16_t id) {
+    auto* box = qobject_cast<QCheckBox*>(Control(id));
+    return box && box->isChecked();
+}
+
+void ModalDialog::Focus(std::uint16_t id) {
+    if (QWidget* control = Control(id)) control->setFocus(Qt::OtherFocusReason);
+}
+
+void ModalDialog::End(int value) {
+    if (ended_) return;
+    ended_ = true;
+    result_ = value;
+    if (running_) loop_.exit();
+}
+
+void ModalDialog::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    if (VirtualKey(event->key()) != vk::Back || ended_) return;
+    DialogMessage hotKey;
+    hotKey.kind = DialogMessageKind::HotKey;
+    hotKey.key = vk::Back;
+    Send(hotKey);
+}
+
+void ModalDialog::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void ModalDialog::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+}  // namespace vane::qt

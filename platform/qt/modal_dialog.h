@@ -1,0 +1,71 @@
+// A modal dialog of the desktop host: a widget over the main window's
+// screen area (no window of its own), its controls placed from dialog units
+// by the normal font, run in a nested event loop.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include <QEventLoop>
+#include <QWidget>
+
+#include "platform/dialog.h"
+#include "platform/qt/widget_look.h"
+#include "profiles/screen_profile.h"
+
+class QLabel;
+
+namespace vane::qt {
+
+class ModalDialog : public QWidget, public DialogWindow {
+public:
+    // Covers the screen area of parent at scale; the soft-key bar is the host's.
+    ModalDialog(QWidget* parent, const DialogSpec& spec, const ScreenProfile& profile, int scale,
+                const WidgetMetrics& metrics, DialogProcedure procedure);
+    ~ModalDialog() override;
+
+    // Sends the init message with parameter and runs until the dialog ends;
+    // then sends the destroy message. Returns the value it was ended with.
+    int Run(void* parameter);
+    // A command of a soft key or control, handed to the procedure.
+    void Command(std::uint16_t id, std::uint16_t code);
+
+    // The widget of a control; null when the dialog has no such id.
+    QWidget* Control(std::uint16_t id) const;
+    QLabel& TitleLabel() { return *title_; }
+
+    // DialogWindow.
+    void SetTitle(std::u16string_view text) override;
+    void SetText(std::uint16_t id, std::u16string_view text) override;
+    std::u16string Text(std::uint16_t id, std::size_t limit) override;
+    void SetDigitsOnly(std::uint16_t id) override;
+    void AddEntry(std::uint16_t id, std::u16string_view text) override;
+    void SetSelection(std::uint16_t id, int index) override;
+    int Selection(std::uint16_t id) override;
+    void SetCheck(std::uint16_t id, bool checked) override;
+    bool Checked(std::uint16_t id) override;
+    void Focus(std::uint16_t id) override;
+    void End(int value) override;
+
+protected:
+    // Keys and taps stay with the dialog: none reaches the screen behind it.
+    // Escape is the Back key, handed to the procedure as a hot key.
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int Send(const DialogMessage& message);
+    void MakeControl(const DialogControlSpec& spec, int baseX, int baseY, int top);
+
+    DialogProcedure procedure_;
+    QLabel* title_ = nullptr;
+    std::map<std::uint16_t, QWidget*> controls_;
+    QWidget* firstFocusable_ = nullptr;
+    QEventLoop loop_;
+    bool running_ = false;
+    bool ended_ = false;
+    int result_ = 0;
+};
+
+}  // namespace vane::qt

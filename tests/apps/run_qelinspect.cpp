@@ -1,0 +1,21 @@
+#include "tests/apps/run_qelinspect.h"
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+namespace vane::testing {
+
+CommandRun Inspect(const std::string& arguments) {
+    CommandRun run;
+    FILE* pipe = ::popen((std::string(QELINSPECT_PATH) + " " + arguments + " 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.out += buffer.data();
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+}  // namespace vane::testing

@@ -1,0 +1,17 @@
+// Runs the built qelinspect command through the shell and collects what it
+// prints on standard output and its exit status.
+#pragma once
+
+#include <string>
+
+namespace vane::testing {
+
+struct CommandRun {
+    int status = -1;  // the exit status; -1 when it did not exit normally
+    std::string out;
+};
+
+// arguments are put after the command as they are: quote paths.
+CommandRun Inspect(const std::string& arguments);
+
+}  // namespace vane::testing

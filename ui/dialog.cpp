@@ -1,0 +1,89 @@
+#include "ui/dialog.h"
+
+#include "core/app_context.h"
+#include "core/menu_bar.h"
+#include "core/number_format.h"
+#include "ui/dialog_templates.h"
+
+namespace vane {
+
+DialogBase::DialogBase(AppContext& app, int backEditsText)
+    : app(app), backEditsText(backEditsText), menuBarId(menu_bar::kDialog) {}
+
+int DialogBase::OnMessage(const DialogMessage&) { return 0; }
+
+void DialogBase::OnDestroy() {}
+
+int DialogBase::OnInit() { return 1; }
+
+void DialogBase::OnOk() { EndDialog(kDialogOk); }
+
+void DialogBase::OnCancel() { EndDialog(kDialogCancel); }
+
+void DialogBase::OnCommand(std::uint16_t) {}
+
+void DialogBase::OnControlNotify(std::uint16_t, std::uint16_t) {}
+
+void DialogBase::EndDialog(int value) {
+    if (window) window->End(value);
+}
+
+int RunDialog(DialogBase& dialog, std::uint16_t templateId) {
+    AppContext& ctx = dialog.app;
+    const DialogSpec* found = FindDialogTemplate(templateId);
+    const SoftKeyBarSpec* bar = FindMenuBar(dialog.menuBarId);
+    if (!found || !bar) return kDialogFailed;
+    DialogSpec spec = *found;
+    spec.bar = bar;
+    // A counter, so that a message box shown from inside the dialog leaves
+    // it counted as open until it ends.
+    ++ctx.modalBoxOpen;
+    const int result = ctx.host->RunModalDialog(spec, DialogProc, &dialog);
+    --ctx.modalBoxOpen;
+    dialog.window = nullptr;
+    return result;
+}
+
+int DialogProc(DialogWindow& window, const DialogMessage& message) {
+    if (message.kind == DialogMessageKind::Init) {
+        auto* dialog = static_cast<DialogBase*>(message.parameter);
+        if (!dialog) return 0;
+        window.user = dialog;
+        dialog->window = &window;
+        // The whole screen is repainted after the dialog.
+        dialog->app.repaintFlags = repaint::kAll;
+        return dialog->OnInit();
+    }
+    auto* dialog = static_cast<DialogBase*>(window.user);
+    if (!dialog) return 0;
+    switch (message.kind) {
+    case DialogMessageKind::Destroy: dialog->OnDestroy(); return 0;
+    case DialogMessageKind::Command:
+        if (message.code != 0)
+            dialog->OnControlNotify(message.id, message.code);
+        else if (message.id == kDialogOk)
+            dialog->OnOk();
+        else if (message.id == kDialogCancel)
+            dialog->OnCancel();
+        else
+            dialog->OnCommand(message.id);
+        return 0;
+    default: return dialog->OnMessage(message);
+    }
+}
+
+void FillChoiceStrings(DialogBase& dialog, std::uint16_t id,
+                       std::span<const std::u16string_view> strings, int selected) {
+    if (!dialog.window) return;
+    for (std::u16string_view s : strings) dialog.window->AddEntry(id, s);
+    dialog.window->SetSelection(id, selected);
+}
+
+void FillChoiceNumbers(DialogBase& dialog, std::uint16_t id, int first, int count, int selected) {
+    if (!dialog.window) return;
+    for (int n = first; n < first + count; ++n)
+        dialog.window->AddEntry(id, FormatNumber(static_cast<std::uint32_t>(n), kSignedDecimal));
+    dialog.window->SetSelection(id, selected);
+}
+
+}  // namespace vane
