@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <random>
 #include <string>
 #include <type_traits>
 
 #include "audio/audio_source.h"
 #include "audio/playback.h"
 #include "audio/wave_player.h"
+#include "core/pseudo_random.h"
 #include "course/course_file.h"
 #include "course/course_ref.h"
 #include "platform/files.h"
@@ -235,7 +235,7 @@ struct AppContext {
     std::uint8_t fontTableAllocated = 0;
     TextPainter textPainter;
     SelectionPopupPtr selectionPopup;
-    std::minstd_rand random;  // drill word and quiz choices, seeded by SeedRandom
+    PseudoRandom random;  // drill word and quiz choices, seeded by SeedRandom
     // A screen installer per mode that replaces the mode switch's own (null:
     // the mode switch's table); lets a test put fake screens in.
     std::array<ScreenInstaller, 8> installerOverrides{};

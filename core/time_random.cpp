@@ -1,6 +1,6 @@
 #include "core/time_random.h"
 
-#include "core/app_context.h"
+#include "core/pseudo_random.h"
 #include "platform/clock.h"
 
 namespace vane {
@@ -20,11 +20,9 @@ std::uint32_t MinutesSince1601(Clock& clock) {
     return static_cast<std::uint32_t>(SecondsSince1601(clock) / 60);
 }
 
-void SeedRandom(AppContext& ctx) {
-    const auto fileTime =
-        static_cast<std::uint64_t>(SecondsSince1601(ctx.host->SystemClock())) * 10'000'000u;
-    // A seed of 0 is valid: the engine then starts from state 1.
-    ctx.random.seed(static_cast<std::uint32_t>(fileTime & 0xFFFF'FFFFu) >> 16);
+void SeedRandom(PseudoRandom& random, Clock& clock) {
+    const auto fileTime = static_cast<std::uint64_t>(SecondsSince1601(clock)) * 10'000'000u;
+    SeedPseudoRandom(random, static_cast<std::uint32_t>(fileTime & 0xFFFF'FFFFu) >> 16);
 }
 
 }  // namespace vane

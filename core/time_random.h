@@ -6,14 +6,14 @@
 
 namespace vane {
 
-struct AppContext;
 class Clock;
+struct PseudoRandom;
 
 // Whole minutes since 1601-01-01 00:00 UTC of the clock's current time.
 std::uint32_t MinutesSince1601(Clock& clock);
 
-// Seeds ctx.random with the upper 16 bits of the low 32 bits of the current
-// time in 100-ns units since 1601.
-void SeedRandom(AppContext& ctx);
+// Seeds the generator with the upper 16 bits of the low 32 bits of the
+// clock's current time in 100-ns units since 1601.
+void SeedRandom(PseudoRandom& random, Clock& clock);
 
 }  // namespace vane

@@ -1,9 +1,12 @@
-// A picture stored inside a courseware: where its bytes lie, counted from the
-// courseware's base, and how many there are.
+// A picture stored inside a courseware, as the index areas of listening,
+// exam and word-drill courseware list them: 32-bit base-relative offset and
+// 32-bit size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace vane {
 
@@ -15,5 +18,11 @@ struct CoursePicture {
 
     bool operator==(const CoursePicture&) const = default;
 };
+
+// The count entries at the start of bytes, which must hold them. An entry
+// that reaches past the courseware's courseBytes reads as no picture (offset
+// and size 0).
+std::vector<CoursePicture> ParseCoursePictures(std::span<const std::uint8_t> bytes,
+                                               std::size_t count, std::uint64_t courseBytes);
 
 }  // namespace vane

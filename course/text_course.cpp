@@ -31,16 +31,6 @@ TextCourseState ParseTextState(std::span<const std::uint8_t> bytes) {
     return state;
 }
 
-void StoreLe16(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t value) {
-    bytes[at] = static_cast<std::uint8_t>(value);
-    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void StoreLe32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
-    StoreLe16(bytes, at, static_cast<std::uint16_t>(value));
-    StoreLe16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
-}
-
 std::array<std::uint8_t, kTextStateBytes> StateBytes(const TextCourseState& state) {
     std::array<std::uint8_t, kTextStateBytes> bytes{};
     bytes[0] = state.currentChapter;

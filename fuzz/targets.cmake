@@ -35,3 +35,13 @@ vane_fuzz_target(text_course SOURCES text_course_fuzz.cpp SEEDER fuzz_text_cours
 vane_fuzz_seeder(fuzz_dictionary_seeds dictionary_seeds.cpp)
 target_link_libraries(fuzz_dictionary_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(dictionary SOURCES dictionary_fuzz.cpp SEEDER fuzz_dictionary_seeds)
+# Word-drill courseware: progress, lists, window, quiz choices, quick lists.
+vane_fuzz_seeder(fuzz_drill_course_seeds drill_course_seeds.cpp)
+target_link_libraries(fuzz_drill_course_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(drill_course SOURCES drill_course_fuzz.cpp
+  ${CMAKE_SOURCE_DIR}/tests/course/stored_course.cpp SEEDER fuzz_drill_course_seeds)
+# Exam courseware: index, papers laid out by their op codes, answers.
+vane_fuzz_seeder(fuzz_exam_course_seeds exam_course_seeds.cpp)
+target_link_libraries(fuzz_exam_course_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(exam_course SOURCES exam_course_fuzz.cpp
+  ${CMAKE_SOURCE_DIR}/tests/course/stored_course.cpp SEEDER fuzz_exam_course_seeds)

@@ -1,32 +1,19 @@
 #include "apps/qelinspect/facts.h"
 
-#include <cstdio>
-
-#include "apps/qelinspect/inspect.h"
+#include "apps/qelinspect/text_output.h"
 
 namespace vane {
 namespace {
 
-// A text on one line: control characters and backslashes escaped.
+// A text on one line: backslashes doubled, so that the escapes of control
+// characters that follow stay unambiguous.
 std::string OneLine(std::u16string_view text) {
-    std::u16string shown;
+    std::u16string doubled;
     for (const char16_t c : text) {
-        switch (c) {
-        case u'\\': shown += u"\\\\"; break;
-        case u'\r': shown += u"\\r"; break;
-        case u'\n': shown += u"\\n"; break;
-        case u'\t': shown += u"\\t"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                shown.append(escape, escape + 6);
-            } else {
-                shown += c;
-            }
-        }
+        doubled += c;
+        if (c == u'\\') doubled += c;
     }
-    return PrintableTitle(shown);
+    return PrintableText(doubled);
 }
 
 std::string JsonValue(const FactValue& value) {

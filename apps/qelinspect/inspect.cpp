@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "apps/qelinspect/dictionary_printer.h"
+#include "apps/qelinspect/drill_printer.h"
+#include "apps/qelinspect/exam_printer.h"
 #include "apps/qelinspect/listen_printer.h"
 #include "apps/qelinspect/text_printer.h"
 #include "course/course_file.h"
 #include "platform/files.h"
-#include "platform/utf8.h"
 
 namespace vane {
 namespace {
@@ -35,30 +36,6 @@ const char* ErrorMeaning(CourseHeaderError error) {
     }
 }
 
-}  // namespace
-
-// JSON string contents: ASCII as is (quote, backslash and control
-// characters escaped), every other UTF-16 unit as \uXXXX, so that any title,
-// even one with a lone surrogate, stays valid JSON.
-std::string JsonEscaped(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text) {
-        if (c == u'"' || c == u'\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
-        } else {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-            out += escape;
-        }
-    }
-    return out;
-}
-
-namespace {
-
 std::string JsonEscaped(std::string_view text) {
     std::string out;
     for (const char c : text) {
@@ -76,25 +53,6 @@ std::string JsonEscaped(std::string_view text) {
     }
     return out;
 }
-
-}  // namespace
-
-// The title for a terminal: UTF-8, a lone surrogate shown as U+FFFD.
-std::string PrintableTitle(std::u16string_view title) {
-    std::u16string shown(title);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const bool high = shown[i] >= 0xD800 && shown[i] < 0xDC00;
-        const bool low = shown[i] >= 0xDC00 && shown[i] < 0xE000;
-        if (high && i + 1 < shown.size() && shown[i + 1] >= 0xDC00 && shown[i + 1] < 0xE000) {
-            ++i;
-        } else if (high || low) {
-            shown[i] = 0xFFFD;
-        }
-    }
-    return Utf16ToUtf8(shown).value_or("");
-}
-
-namespace {
 
 constexpr std::string_view kContentRefused = "damaged course data";
 
@@ -126,6 +84,8 @@ void ReadContent(File& file, Inspection& inspection) {
     case kSentenceCourse: content = TextFacts(*courseFile); break;
     case kDictionaryCourse: content = DictionaryFacts(std::move(courseFile), true); break;
     case kVoiceLibrary: content = DictionaryFacts(std::move(courseFile), false); break;
+    case kDrillCourse: content = DrillFacts(*courseFile); break;
+    case kExamCourse: content = ExamFacts(*courseFile); break;
     default: return;
     }
     inspection.contentRefused = !content;
@@ -177,7 +137,7 @@ std::string FormatText(const Inspection& i) {
     out += std::string("  encoding     ") + encoding + " (" +
            (IsWideCourseText(h.encoding) ? "UTF-16" : "8-bit") + " text" +
            (WrapsAtAnyCharacter(h.encoding) ? ", wraps at any character" : "") + ")\n";
-    out += "  title        " + PrintableTitle(h.Title()) + "\n";
+    out += "  title        " + PrintableText(h.Title()) + "\n";
     out += "  course id    " + std::to_string(h.courseId) + "\n";
     out += "  work size    " + std::to_string(h.workSize) + "\n";
     out += "  font id      " + std::to_string(h.fontId) + "\n";
@@ -185,5 +145,7 @@ std::string FormatText(const Inspection& i) {
     if (i.contentRefused) out += "  content      refused (" + std::string(kContentRefused) + ")\n";
     return out;
 }
+
+bool InspectionSucceeded(const Inspection& i) { return i.result == kHeaderValid && !i.contentRefused; }
 
 }  // namespace vane

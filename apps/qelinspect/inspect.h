@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "apps/qelinspect/facts.h"
+#include "apps/qelinspect/text_output.h"
 #include "course/course_header.h"
 
 namespace vane {
@@ -27,19 +27,16 @@ struct Inspection {
 };
 
 // Looks for an embedded courseware first (the tag and the base in the last
-// bytes are specific), else reads the file in the plain layout.
+// bytes are specific), else reads the file in the plain layout; then reads
+// the body through the course type's own readers, which never write.
 Inspection InspectCourseware(File& file, std::string path);
 
 // path, layout, base, course_type, encoding, title, course_id, work_size,
-// font_id and the content; or path and error (the validation code) for a
-// refused file.
+// font_id and the content (or content_error when its readers refused it); or
+// path and error (the validation code) for a refused file.
 std::string FormatJson(const Inspection& inspection);
 std::string FormatText(const Inspection& inspection);
-
-// JSON string contents: ASCII as is (quote, backslash and control characters
-// escaped), every other UTF-16 unit as \uXXXX.
-std::string JsonEscaped(std::u16string_view text);
-// A text for a terminal: UTF-8, a lone surrogate shown as U+FFFD.
-std::string PrintableTitle(std::u16string_view title);
+// Whether the header and the content were read.
+bool InspectionSucceeded(const Inspection& inspection);
 
 }  // namespace vane

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         const std::u16string device = files.Map().ToDevice(path);
         if (vane::FileHandle file = device.empty() ? nullptr : files.Open(device, vane::OpenMode::ReadExisting))
             inspection = vane::InspectCourseware(*file, path);
-        if (inspection.result != vane::kHeaderValid || inspection.contentRefused) status = 1;
+        if (!vane::InspectionSucceeded(inspection)) status = 1;
         const std::string line = json ? vane::FormatJson(inspection) + "\n" : vane::FormatText(inspection);
         std::fputs(line.c_str(), stdout);
     }

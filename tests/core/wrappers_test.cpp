@@ -1,5 +1,5 @@
+#include <algorithm>
 #include <cstring>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -9,6 +9,7 @@
 #include "core/blocks.h"
 #include "core/message_table.h"
 #include "core/number_format.h"
+#include "core/pseudo_random.h"
 #include "core/text_convert.h"
 #include "core/time_random.h"
 #include "tests/core/test_device.h"
@@ -215,17 +216,38 @@ TEST_F(ClockTest, MinutesSince1601) {
 
 TEST_F(ClockTest, SeedRandomUsesBits16To31OfTheFileTime) {
     host.clock.unixSeconds = 0;  // file time 0x019DB1DED53E8000
-    SeedRandom(ctx);
-    std::minstd_rand expected(0xD53E);
-    EXPECT_EQ(ctx.random(), expected());
+    SeedRandom(ctx.random, host.clock);
+    EXPECT_EQ(ctx.random.state, 0xD53Eu);
 
     // 2^25 x 348 seconds after 1601 the bits are all zero; the generator
     // must still produce numbers rather than stick at 0.
     host.clock.unixSeconds = 32468736;
-    SeedRandom(ctx);
-    const auto first = ctx.random();
+    SeedRandom(ctx.random, host.clock);
+    EXPECT_EQ(ctx.random.state, 0u);
+    const auto first = NextPseudoRandom(ctx.random);
     EXPECT_NE(first, 0u);
-    EXPECT_NE(ctx.random(), first);
+    EXPECT_NE(NextPseudoRandom(ctx.random), first);
+}
+
+// The drill's choices are designed for numbers of 15 bits: the generator
+// gives the same sequence for a seed on every machine, and spans 0 to 32767.
+TEST(PseudoRandomTest, ASeedGivesItsFixedFifteenBitSequence) {
+    PseudoRandom random;
+    SeedPseudoRandom(random, 1);
+    const std::uint16_t expected[] = {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
+    for (const std::uint16_t value : expected) EXPECT_EQ(NextPseudoRandom(random), value);
+
+    std::uint16_t lowest = kPseudoRandomMax;
+    std::uint16_t highest = 0;
+    SeedPseudoRandom(random, 0xD53E);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint16_t value = NextPseudoRandom(random);
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    EXPECT_LE(lowest, 2);
+    EXPECT_GE(highest, kPseudoRandomMax - 2);
+    EXPECT_LE(highest, kPseudoRandomMax);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/demo_dictionary.h"
+#include "tools/qelgen/demo_drill.h"
+#include "tools/qelgen/demo_exam.h"
 #include "tools/qelgen/listen_demo.h"
 #include "tools/qelgen/media.h"
 #include "tools/qelgen/text_demo.h"
@@ -13,24 +15,24 @@
 namespace vane::qelgen {
 namespace {
 
-// One courseware of each type. A type without content written here has its
-// state block, zeroed: a course with nothing in it yet.
+// One courseware of each type with a body of its own; the dictionaries come
+// from DemoDictionaryFiles.
 struct DemoCourse {
     const char* fileName;
     std::uint8_t courseType;
     const char16_t* title;
     std::uint32_t courseId;
-    std::size_t stateBytes;
     bool companionAudio;
-    void (*content)(ByteWriter&) = nullptr;
+    void (*content)(ByteWriter&);
 };
 
 constexpr DemoCourse kDemoCourses[] = {
-    {"listening.qel", 1, u"听力示例 Listening", 90001, 28, true, WriteDemoListening},
-    {"reading.qel", 2, u"阅读示例 Reading", 90002, 508, false, WriteDemoReading},
-    {"drill.qel", 4, u"单词示例 Word drill", 90004, 28, false},
-    {"sentences.qel", 5, u"句子示例 Sentences", 90005, 508, true, WriteDemoSentences},
-    {"exam.qel", 6, u"考试示例 Exam", 90006, 20, true},
+    {"listening.qel", 1, u"听力示例 Listening", 90001, true, WriteDemoListening},
+    {"reading.qel", 2, u"阅读示例 Reading", 90002, false, WriteDemoReading},
+    {"drill.qel", 4, u"单词示例 Word drill", 90004, false,
+     [](ByteWriter& out) { WriteDrillBody(out, DemoDrill()); }},
+    {"sentences.qel", 5, u"句子示例 Sentences", 90005, true, WriteDemoSentences},
+    {"exam.qel", 6, u"考试示例 Exam", 90006, true, [](ByteWriter& out) { WriteExamBody(out, DemoExam()); }},
 };
 
 constexpr std::uint32_t kDemoAudioMs = 10000;
@@ -54,12 +56,7 @@ bool WriteDemoTree(const std::filesystem::path& root) {
         spec.courseType = course.courseType;
         spec.title = course.title;
         spec.courseId = course.courseId;
-        const Image image = BuildCourseware(spec, [&](ByteWriter& out) {
-            if (course.content)
-                course.content(out);
-            else
-                out.Zeros(course.stateBytes);
-        });
+        const Image image = BuildCourseware(spec, course.content);
         const std::filesystem::path file = folder / course.fileName;
         if (!WriteFile(file, image.bytes)) return false;
         if (course.companionAudio && !WriteFile(std::filesystem::path(file).replace_extension(".mp3"), audio))
