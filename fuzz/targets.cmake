@@ -22,3 +22,7 @@ vane_fuzz_seeder(fuzz_forwarded_path_seeds forwarded_path_seeds.cpp)
 vane_fuzz_target(forwarded_path SOURCES forwarded_path_fuzz.cpp SEEDER fuzz_forwarded_path_seeds)
 vane_fuzz_seeder(fuzz_device_paths_seeds device_paths_seeds.cpp)
 vane_fuzz_target(device_paths SOURCES device_paths_fuzz.cpp SEEDER fuzz_device_paths_seeds)
+# Packages: the reader, and unpacking into a courseware folder.
+vane_fuzz_seeder(fuzz_package_seeds package_seeds.cpp)
+target_link_libraries(fuzz_package_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(package SOURCES package_fuzz.cpp SEEDER fuzz_package_seeds)

@@ -31,9 +31,23 @@ const char* ErrorMeaning(CourseHeaderError error) {
     }
 }
 
-// JSON string contents: ASCII as is (quote, backslash and control
-// characters escaped), every other UTF-16 unit as \uXXXX, so that any title,
-// even one with a lone surrogate, stays valid JSON.
+// The title for a terminal: UTF-8, a lone surrogate shown as U+FFFD.
+std::string PrintableTitle(std::u16string_view title) {
+    std::u16string shown(title);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const bool high = shown[i] >= 0xD800 && shown[i] < 0xDC00;
+        const bool low = shown[i] >= 0xDC00 && shown[i] < 0xE000;
+        if (high && i + 1 < shown.size() && shown[i + 1] >= 0xDC00 && shown[i + 1] < 0xE000) {
+            ++i;
+        } else if (high || low) {
+            shown[i] = 0xFFFD;
+        }
+    }
+    return Utf16ToUtf8(shown).value_or("");
+}
+
+}  // namespace
+
 std::string JsonEscaped(std::u16string_view text) {
     std::string out;
     for (const char16_t c : text) {
@@ -68,23 +82,6 @@ std::string JsonEscaped(std::string_view text) {
     }
     return out;
 }
-
-// The title for a terminal: UTF-8, a lone surrogate shown as U+FFFD.
-std::string PrintableTitle(std::u16string_view title) {
-    std::u16string shown(title);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const bool high = shown[i] >= 0xD800 && shown[i] < 0xDC00;
-        const bool low = shown[i] >= 0xDC00 && shown[i] < 0xE000;
-        if (high && i + 1 < shown.size() && shown[i + 1] >= 0xDC00 && shown[i + 1] < 0xE000) {
-            ++i;
-        } else if (high || low) {
-            shown[i] = 0xFFFD;
-        }
-    }
-    return Utf16ToUtf8(shown).value_or("");
-}
-
-}  // namespace
 
 Inspection InspectCourseware(File& file, std::string path) {
     Inspection inspection;
