@@ -19,7 +19,7 @@ constexpr std::string_view kForbiddenNameBytes = "\\/:*?\"<>|";
 constexpr std::array<std::u16string_view, 4> kDeviceNames = {u"CON", u"PRN", u"AUX", u"NUL"};
 constexpr std::array<std::u16string_view, 2> kNumberedDeviceNames = {u"COM", u"LPT"};
 
-bool HeaderFieldsValid(const std::array<std::uint8_t, kPackageHeaderBytes>& header) {
+bool CheckPackageHeader(const std::array<std::uint8_t, kPackageHeaderBytes>& header) {
     const std::uint8_t count = header[0];
     if (count == 0 || header[1] == 0 || header[2] == 0 || header[3] != 0) return false;
     for (std::size_t i = 0; i < kMagicLetters.size(); ++i) {
@@ -63,7 +63,7 @@ Package ReadPackage(File& file) {
     if (!ReadAt(&file, 0, header.data(), header.size())) return package;
     package.entryCount = header[0];
     package.totalSize = ReadLe32(header.data() + kTotalSizeAt);
-    if (!HeaderFieldsValid(header)) {
+    if (!CheckPackageHeader(header)) {
         package.verdict = PackageVerdict::BadHeader;
         return package;
     }

@@ -41,7 +41,7 @@ FileHandle CreateTemporary(FileSystem& files, std::u16string_view folder, std::u
     return nullptr;
 }
 
-bool CopyEntryData(File& package, const PackageEntry& entry, File& target) {
+bool CopyFileBytes(File& package, const PackageEntry& entry, File& target) {
     if (!package.Seek(entry.offset)) return false;
     std::array<std::uint8_t, kCopyPiece> piece{};
     for (std::uint32_t left = entry.size; left > 0;) {
@@ -57,20 +57,40 @@ bool CopyEntryData(File& package, const PackageEntry& entry, File& target) {
 // An existing file of the name, in any letter case, is kept. Otherwise the
 // data goes to a temporary file, synced, then renamed without replacing; a
 // failure removes only that temporary file.
-EntryOutcome ExtractEntry(FileSystem& files, File& package, const PackageEntry& entry,
-                          std::u16string_view folder) {
+EntryOutcome ExtractPackageEntry(FileSystem& files, File& package, const PackageEntry& entry,
+                                 std::u16string_view folder) {
     const std::u16string name = PackageNameText(entry.name);
     const std::u16string target = std::u16string(folder) + name;
     if (files.Exists(target)) return EntryOutcome::Kept;
     std::u16string temporary;
     FileHandle out = CreateTemporary(files, folder, name, temporary);
     if (!out) return EntryOutcome::Failed;
-    const bool copied = CopyEntryData(package, entry, *out);
+    const bool copied = CopyFileBytes(package, entry, *out);
     out.reset();
     if (copied && files.Rename(temporary, target)) return EntryOutcome::Written;
     files.DeleteFile(temporary);
     // A file that appeared under the name meanwhile is kept like any other.
     return copied && files.Exists(target) ? EntryOutcome::Kept : EntryOutcome::Failed;
+}
+
+struct ExtractResult {
+    bool complete = true;  // every entry written or kept
+    bool wroteAny = false;
+};
+
+// The entries in order, up to the first that fails.
+ExtractResult ExtractPackage(FileSystem& files, File& file, const Package& package,
+                             std::u16string_view folder) {
+    ExtractResult result;
+    for (const PackageEntry& entry : package.entries) {
+        const EntryOutcome outcome = ExtractPackageEntry(files, file, entry, folder);
+        if (outcome == EntryOutcome::Failed) {
+            result.complete = false;
+            break;
+        }
+        result.wroteAny = result.wroteAny || outcome == EntryOutcome::Written;
+    }
+    return result;
 }
 
 }  // namespace
@@ -86,19 +106,10 @@ int UnpackPackageFile(AppContext& ctx, std::u16string_view packagePath, CourseRe
     const std::optional<std::u16string> folder = GetFirstStorageRoot(files);
     if (!folder || !AllPathsFit(package, *folder)) return 0;
 
-    bool complete = true;
-    bool wroteAny = false;
-    for (const PackageEntry& entry : package.entries) {
-        const EntryOutcome outcome = ExtractEntry(files, *file, entry, *folder);
-        if (outcome == EntryOutcome::Failed) {
-            complete = false;
-            break;
-        }
-        wroteAny = wroteAny || outcome == EntryOutcome::Written;
-    }
+    const ExtractResult result = ExtractPackage(files, *file, package, *folder);
     // Files written before a failure stay, so the library must find them too.
-    if (complete || wroteAny) InvalidateCourseIndex(ctx);
-    if (!complete) return 0;
+    if (result.complete || result.wroteAny) InvalidateCourseIndex(ctx);
+    if (!result.complete) return 0;
 
     mainCourse.length = 0;
     mainCourse.path[0] = 0;

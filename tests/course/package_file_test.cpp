@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/test_device.h"
 #include "tests/memory_file.h"
-#include "tools/qelgen/damage.h"
+#include "tests/temp_folder.h"
+#include "tools/qelgen/demo.h"
 #include "tools/qelgen/package.h"
 
 namespace vane {
@@ -140,6 +142,16 @@ INSTANTIATE_TEST_SUITE_P(
                       MainCase{"a_character_before_the_dot", {".qel", "z.qel"}, 1},
                       MainCase{"none", {"notes.txt", "a.mp3"}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ReadPackageTest, TheDemoPackageIsAcceptedWithItsCoursewareAsMain) {
+    testing::TempFolder temp;
+    ASSERT_TRUE(qelgen::WriteDemoPackage(temp.Path() / "lessons.qep"));
+    testing::MemoryFile file(testing::ReadHostFile(temp.Path() / "lessons.qep"), [](std::uint64_t, std::size_t) {});
+    const Package package = ReadPackage(file);
+    ASSERT_TRUE(package.Accepted());
+    ASSERT_EQ(MainCoursewareEntry(package), 0u);
+    EXPECT_EQ(package.entries[0].name, "dialogue.qel");
+}
 
 }  // namespace
 }  // namespace vane
