@@ -1,9 +1,22 @@
 #include "core/file_associations.h"
 
-namespace vane {
+#include <array>
 
-// Registering the file types with the desktop comes with the file-association
-// work; nothing is written yet.
-void RegisterFileAssociations(AppContext&) {}
+#include "core/app_context.h"
+#include "core/message_table.h"
+
+namespace vane {
+namespace {
+
+constexpr std::array<FileType, 2> kFileTypes = {{
+    {u".qel", u"Qel Courseware File", u"application/qel"},
+    {u".qep", u"Qel Package File", u"application/qep"},
+}};
+
+}  // namespace
+
+void RegisterFileAssociations(AppContext& ctx) {
+    ctx.host->RegisterFileTypes(kProductTitle, kFileTypes);
+}
 
 }  // namespace vane

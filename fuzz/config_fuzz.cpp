@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/app_context.h"
@@ -22,14 +21,10 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using vane::fuzz::Fail;
-
-Bytes ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using vane::fuzz::ReadWholeFile;
 
 void CheckKept(const Bytes& given, const fs::path& config) {
-    const Bytes now = ReadWhole(config);
+    const Bytes now = ReadWholeFile(config);
     if (now.size() < vane::config::kSize || now[0] != vane::config::kMarker)
         Fail("qel.cfg is not a whole file after start-up");
     if (!given.empty() && given[0] == vane::config::kMarker) {
@@ -42,7 +37,7 @@ void CheckKept(const Bytes& given, const fs::path& config) {
         Fail("a fresh qel.cfg is not empty");
     fs::path aside = config;
     aside += ".bad";
-    if (!given.empty() && ReadWhole(aside) != given) Fail("qel.cfg was not set aside whole");
+    if (!given.empty() && ReadWholeFile(aside) != given) Fail("qel.cfg was not set aside whole");
 }
 
 void CheckRef(const vane::CourseRef& ref, std::size_t slot) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "core/main_window.h"
 
@@ -11,6 +13,11 @@ namespace vane::fuzz {
 void Fail(const char* what) {
     std::fprintf(stderr, "fuzz property failed: %s\n", what);
     std::abort();
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& root) {

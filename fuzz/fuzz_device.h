@@ -2,6 +2,7 @@
 // fuzzed paths cannot leave.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -17,6 +18,9 @@ namespace vane::fuzz {
 
 // Stops the run with a message: a property of the reader does not hold.
 [[noreturn]] void Fail(const char* what);
+
+// The bytes of a host file; empty when it cannot be read.
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path);
 
 // True when path (absolute, without "." or "..") lies inside root or is root.
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& root);

@@ -45,3 +45,7 @@ vane_fuzz_seeder(fuzz_exam_course_seeds exam_course_seeds.cpp)
 target_link_libraries(fuzz_exam_course_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(exam_course SOURCES exam_course_fuzz.cpp
   ${CMAKE_SOURCE_DIR}/tests/course/stored_course.cpp SEEDER fuzz_exam_course_seeds)
+# Packages: the reader, and unpacking into a courseware folder.
+vane_fuzz_seeder(fuzz_package_seeds package_seeds.cpp)
+target_link_libraries(fuzz_package_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(package SOURCES package_fuzz.cpp SEEDER fuzz_package_seeds)

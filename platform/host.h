@@ -64,6 +64,13 @@ using SoftKeyBar = std::uint32_t;
 using WordEntryKeyFilter =
     std::function<void(std::uint32_t virtualKey, int lengthBefore, int caretBefore)>;
 
+// A file type the program opens, as the desktop is told of it.
+struct FileType {
+    std::u16string_view extension;    // ".qel"
+    std::u16string_view description;  // "Qel Courseware File"
+    std::u16string_view mimeType;     // "application/qel"
+};
+
 struct ScrollBarState {
     int minimum = 0;
     int maximum = 0;
@@ -152,6 +159,11 @@ public:
     // already checked; false when the browser could not be started.
     virtual bool OpenInBrowser(std::u16string_view url) = 0;
 
+    // Tells the desktop that the running program, under its title, opens
+    // these file types. Failures are not reported.
+    virtual void RegisterFileTypes(std::u16string_view programTitle,
+                                   std::span<const FileType> types) = 0;
+
     // A zeroed heap block, or null when memory is short.
     virtual std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) = 0;
 
@@ -160,6 +172,18 @@ public:
 
     virtual FileSystem& Files() = 0;
     virtual Clock& SystemClock() = 0;
+};
+
+// Shows the wait cursor for its lifetime.
+class ScopedWaitCursor {
+public:
+    explicit ScopedWaitCursor(Host& host) : host_(host) { host_.SetWaitCursor(true); }
+    ~ScopedWaitCursor() { host_.SetWaitCursor(false); }
+    ScopedWaitCursor(const ScopedWaitCursor&) = delete;
+    ScopedWaitCursor& operator=(const ScopedWaitCursor&) = delete;
+
+private:
+    Host& host_;
 };
 
 }  // namespace vane

@@ -6,6 +6,7 @@
 #include "apps/qelinspect/drill_printer.h"
 #include "apps/qelinspect/exam_printer.h"
 #include "apps/qelinspect/listen_printer.h"
+#include "apps/qelinspect/text_output.h"
 #include "apps/qelinspect/text_printer.h"
 #include "course/course_file.h"
 #include "platform/files.h"
@@ -34,24 +35,6 @@ const char* ErrorMeaning(CourseHeaderError error) {
     case kHeaderBadEncoding: return "text encoding neither 8-bit nor UTF-16";
     default: return "";
     }
-}
-
-std::string JsonEscaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 constexpr std::string_view kContentRefused = "damaged course data";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "apps/qelinspect/facts.h"
 #include "apps/qelinspect/text_output.h"
@@ -35,6 +36,7 @@ Inspection InspectCourseware(File& file, std::string path);
 // font_id and the content (or content_error when its readers refused it); or
 // path and error (the validation code) for a refused file.
 std::string FormatJson(const Inspection& inspection);
+
 std::string FormatText(const Inspection& inspection);
 // Whether the header and the content were read.
 bool InspectionSucceeded(const Inspection& inspection);

@@ -2,6 +2,8 @@
 // 0 when every file was read, 1 when any was refused, 2 on a usage error.
 // qelinspect [--json] --audio FILE: the audio file as the player's own sources
 // read it; exit status 0 when read, 1 when they cannot read it, 2 on misuse.
+// qelinspect [--json] --package FILE: a package's entries with the reader's
+// verdicts; exit status 0 when accepted, 1 when refused, 2 on misuse.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,12 +13,15 @@
 
 #include "apps/qelinspect/inspect.h"
 #include "apps/qelinspect/inspect_audio.h"
+#include "apps/qelinspect/inspect_package.h"
 #include "platform/posix/posix_files.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: qelinspect [--json] FILE...\n       qelinspect [--json] --audio FILE\n");
+    std::fprintf(stderr,
+                 "usage: qelinspect [--json] FILE...\n       qelinspect [--json] --audio FILE\n"
+                 "       qelinspect [--json] --package FILE\n");
     return 2;
 }
 
@@ -33,12 +38,23 @@ int InspectAudio(vane::posix::PosixFileSystem& files, const std::string& path, b
     return 0;
 }
 
+int InspectPackage(vane::posix::PosixFileSystem& files, const std::string& path, bool json) {
+    const std::u16string device = files.Map().ToDevice(path);
+    const vane::FileHandle file = device.empty() ? nullptr : files.Open(device, vane::OpenMode::ReadExisting);
+    const vane::Package package = file ? vane::ReadPackage(*file) : vane::Package{};
+    const std::string out = json ? vane::FormatPackageJson(path, package) + "\n"
+                                 : vane::FormatPackageText(path, package);
+    std::fputs(out.c_str(), stdout);
+    return package.Accepted() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool json = false;
     std::vector<std::string> paths;
     std::optional<std::string> audio;
+    std::optional<std::string> package;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -49,18 +65,23 @@ int main(int argc, char** argv) {
         } else if (options && arg == "--audio") {
             if (audio || ++i == argc) return Usage();
             audio = argv[i];
+        } else if (options && arg == "--package") {
+            if (package || ++i == argc) return Usage();
+            package = argv[i];
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return Usage();
         } else {
             paths.emplace_back(arg);
         }
     }
-    // Either courseware files or one audio file.
-    if (audio ? !paths.empty() : paths.empty()) return Usage();
+    // Either courseware files, one audio file or one package.
+    if (audio && package) return Usage();
+    if (audio || package ? !paths.empty() : paths.empty()) return Usage();
 
     // Host paths reach the files through the device map, as the player's own do.
     vane::posix::PosixFileSystem files(vane::posix::DevicePathMap({"/", {}}));
     if (audio) return InspectAudio(files, *audio, json);
+    if (package) return InspectPackage(files, *package, json);
     int status = 0;
     for (const std::string& path : paths) {
         vane::Inspection inspection;

@@ -33,6 +33,24 @@ std::string JsonEscaped(std::u16string_view text) {
     return out;
 }
 
+std::string JsonEscaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string JsonString(std::u16string_view text) { return "\"" + JsonEscaped(text) + "\""; }
 
 std::string PrintableText(std::u16string_view text) {

@@ -11,6 +11,9 @@ namespace vane {
 // characters escaped), every other UTF-16 unit as \uXXXX, so that any text,
 // even one with a lone surrogate, stays valid JSON.
 std::string JsonEscaped(std::u16string_view text);
+// UTF-8 contents: quote, backslash and control characters escaped, other
+// bytes as they are.
+std::string JsonEscaped(std::string_view text);
 // The same between quotes.
 std::string JsonString(std::u16string_view text);
 // UTF-8 on one line: line feeds, returns and tabs as \n, \r and \t, other

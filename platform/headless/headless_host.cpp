@@ -316,6 +316,16 @@ bool HeadlessHost::OpenInBrowser(std::u16string_view url) {
     return !failLaunches;
 }
 
+void HeadlessHost::RegisterFileTypes(std::u16string_view programTitle,
+                                     std::span<const FileType> types) {
+    FileTypeRegistration registration{std::u16string(programTitle), {}};
+    for (const FileType& type : types) {
+        registration.types.push_back({std::u16string(type.extension), std::u16string(type.description),
+                                      std::u16string(type.mimeType)});
+    }
+    fileTypeRegistrations.push_back(std::move(registration));
+}
+
 std::unique_ptr<std::byte[]> HeadlessHost::AllocateBlock(std::size_t bytes) {
     ++allocations;
     if (allocations == failAllocationNumber) return nullptr;

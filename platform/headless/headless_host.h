@@ -159,6 +159,18 @@ struct DialogRun {
     const HeadlessControl* Find(std::uint16_t id) const;
 };
 
+// One registration of file types, as the program asked for it.
+struct FileTypeRegistration {
+    struct Type {
+        std::u16string extension;
+        std::u16string description;
+        std::u16string mimeType;
+        bool operator==(const Type&) const = default;
+    };
+    std::u16string programTitle;
+    std::vector<Type> types;
+};
+
 struct ScrollBarRecord {
     bool visible = false;
     int y = 0;
@@ -234,6 +246,7 @@ public:
     // Every help or browser start, as its program and arguments.
     std::vector<std::vector<std::string>> launches;
     bool failLaunches = false;
+    std::vector<FileTypeRegistration> fileTypeRegistrations;
     // Wave outputs are made with these options; the one made last, while it lives.
     NullWaveOutOptions waveOutOptions;
     NullWaveOut* waveOut = nullptr;
@@ -278,6 +291,8 @@ public:
     ScrollBarState ScrollBar() override { return scrollBar.state; }
     bool ShowHelp(int topic) override;
     bool OpenInBrowser(std::u16string_view url) override;
+    void RegisterFileTypes(std::u16string_view programTitle,
+                           std::span<const FileType> types) override;
     std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) override;
     std::unique_ptr<WaveOut> CreateWaveOut() override;
     FileSystem& Files() override { return files_; }

@@ -366,20 +366,24 @@ std::vector<std::u16string> DevicePathMap::CardFolders() const {
     return folders;
 }
 
+fs::path DataHome() {
+    const fs::path data = EnvOrEmpty("XDG_DATA_HOME");
+    if (!data.empty() && data.is_absolute()) {
+        return data;
+    }
+    fs::path home = EnvOrEmpty("HOME");
+    if (home.empty()) {
+        const passwd* entry = ::getpwuid(::getuid());
+        home = entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
+    }
+    return home / ".local" / "share";
+}
+
 fs::path DefaultDeviceRoot(Edition edition) {
     if (const std::string root = EnvOrEmpty("VANE_DEVICE_ROOT"); !root.empty()) {
         return root;
     }
-    fs::path data = EnvOrEmpty("XDG_DATA_HOME");
-    if (data.empty() || data.is_relative()) {
-        fs::path home = EnvOrEmpty("HOME");
-        if (home.empty()) {
-            const passwd* entry = ::getpwuid(::getuid());
-            home = entry != nullptr && entry->pw_dir != nullptr ? entry->pw_dir : "/";
-        }
-        data = home / ".local" / "share";
-    }
-    return data / ProgramName(edition);
+    return DataHome() / ProgramName(edition);
 }
 
 std::vector<fs::path> DiscoverStorageCards() {

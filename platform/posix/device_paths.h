@@ -61,8 +61,11 @@ private:
 // and without NUL or '/'.
 bool IsValidDeviceName(std::u16string_view name);
 
+// The user's data folder: $XDG_DATA_HOME when it is an absolute path, else
+// ~/.local/share.
+std::filesystem::path DataHome();
 // The device root when none is given: $VANE_DEVICE_ROOT, else
-// $XDG_DATA_HOME (or ~/.local/share) / "penvane" or "keyvane".
+// DataHome() / "penvane" or "keyvane".
 std::filesystem::path DefaultDeviceRoot(Edition edition);
 // Removable media mounted under /media/$USER and /run/media/$USER, sorted;
 // folders that cannot be read are skipped.

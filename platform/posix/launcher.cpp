@@ -7,6 +7,7 @@
 #include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -44,7 +45,8 @@ struct SpawnSetup {
         if (attributesMade) ::posix_spawnattr_destroy(&attributes);
     }
 
-    int Prepare() {
+    // quiet: the child's output goes to /dev/null as well.
+    int Prepare(bool quiet) {
         if (int error = ::posix_spawnattr_init(&attributes)) return error;
         attributesMade = true;
         if (int error = ::posix_spawn_file_actions_init(&actions)) return error;
@@ -56,28 +58,63 @@ struct SpawnSetup {
         if (int error = ::posix_spawnattr_setsigmask(&attributes, &none)) return error;
         const short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID;
         if (int error = ::posix_spawnattr_setflags(&attributes, flags)) return error;
-        return ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        if (int error = ::posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0))
+            return error;
+        if (!quiet) return 0;
+        for (const int fd : {1, 2}) {
+            if (int error = ::posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", O_WRONLY, 0))
+                return error;
+        }
+        return 0;
+    }
+
+    // Starts argv (already checked to be non-empty); the child's id, or the
+    // error as a negative number.
+    pid_t Spawn(const std::vector<std::string>& argv) {
+        std::vector<char*> arguments;
+        arguments.reserve(argv.size() + 1);
+        for (const std::string& argument : argv)
+            arguments.push_back(const_cast<char*>(argument.c_str()));
+        arguments.push_back(nullptr);
+        pid_t pid = -1;
+        if (int error = ::posix_spawnp(&pid, arguments[0], &actions, &attributes, arguments.data(), environ))
+            return -error;
+        return pid;
     }
 };
+
+constexpr int kPollMs = 5;
 
 }  // namespace
 
 LaunchResult LaunchDetached(const std::vector<std::string>& argv) {
     if (argv.empty() || argv.front().empty()) return {EINVAL, -1};
-    std::vector<char*> arguments;
-    arguments.reserve(argv.size() + 1);
-    for (const std::string& argument : argv)
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    arguments.push_back(nullptr);
-
     SpawnSetup setup;
-    if (int error = setup.Prepare()) return {error, -1};
-    pid_t pid = -1;
-    if (int error = ::posix_spawnp(&pid, arguments[0], &setup.actions, &setup.attributes,
-                                   arguments.data(), environ))
-        return {error, -1};
+    if (int error = setup.Prepare(false)) return {error, -1};
+    const pid_t pid = setup.Spawn(argv);
+    if (pid < 0) return {-pid, -1};
     ReapLater(pid);
     return {0, pid};
+}
+
+int RunToEnd(const std::vector<std::string>& argv, int timeoutMs) {
+    if (argv.empty() || argv.front().empty()) return -1;
+    SpawnSetup setup;
+    if (setup.Prepare(true) != 0) return -1;
+    const pid_t pid = setup.Spawn(argv);
+    if (pid < 0) return -1;
+    int status = 0;
+    for (int waited = 0;; waited += kPollMs) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0 && errno != EINTR) return -1;
+        if (waited >= timeoutMs) break;
+        ::usleep(kPollMs * 1000);
+    }
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return -1;
 }
 
 }  // namespace vane::posix

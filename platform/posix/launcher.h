@@ -1,4 +1,5 @@
-// Starts another program (the user's browser) without waiting for it.
+// Starts other programs: the user's browser without waiting for it, the
+// desktop's database tools waiting for their end.
 #pragma once
 
 #include <string>
@@ -16,5 +17,10 @@ struct LaunchResult {
 // through a shell, in a session of its own, standard input from /dev/null.
 // A detached thread waits for its end, so it never lingers as a zombie.
 LaunchResult LaunchDetached(const std::vector<std::string>& argv);
+
+// Starts argv[0] the same way, with its output discarded, and waits for its
+// end, at most timeoutMs, after which it is killed. Its exit status; -1 when
+// it could not be started, was killed or ended by a signal.
+int RunToEnd(const std::vector<std::string>& argv, int timeoutMs);
 
 }  // namespace vane::posix

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -23,6 +24,8 @@
 #include <QWidget>
 
 #include "platform/posix/alsa_wave_out.h"
+#include "platform/posix/desktop_registration.h"
+#include "platform/posix/device_paths.h"
 #include "platform/posix/launcher.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/modal_dialog.h"
@@ -575,6 +578,22 @@ bool QtHost::OpenInBrowser(std::u16string_view url) {
     const std::optional<std::string> address = Utf16ToUtf8(url);
     if (!address) return false;
     return posix::LaunchDetached({"xdg-open", *address}).error == 0;
+}
+
+void QtHost::RegisterFileTypes(std::u16string_view programTitle, std::span<const FileType> types) {
+    posix::DesktopRegistration registration;
+    registration.dataHome = posix::DataHome();
+    registration.program = ProgramName(profile_.edition);
+    registration.title = Utf16ToUtf8(programTitle).value_or("");
+    registration.executable = posix::RunningExecutable();
+    for (const FileType& type : types) {
+        registration.types.push_back({Utf16ToUtf8(type.extension).value_or(""),
+                                      Utf16ToUtf8(type.description).value_or(""),
+                                      Utf16ToUtf8(type.mimeType).value_or("")});
+    }
+    QFile icon(QStringLiteral(":/icons/vane.svg"));
+    if (icon.open(QIODevice::ReadOnly)) registration.icon = icon.readAll().toStdString();
+    posix::RegisterDesktopFileTypes(registration, posix::RunDesktopTool);
 }
 
 std::unique_ptr<WaveOut> QtHost::CreateWaveOut() { return posix::CreateAlsaWaveOut(); }

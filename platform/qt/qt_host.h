@@ -102,6 +102,8 @@ public:
     ScrollBarState ScrollBar() override;
     bool ShowHelp(int topic) override;
     bool OpenInBrowser(std::u16string_view url) override;
+    void RegisterFileTypes(std::u16string_view programTitle,
+                           std::span<const FileType> types) override;
     std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) override;
     std::unique_ptr<WaveOut> CreateWaveOut() override;
     FileSystem& Files() override { return files_; }

@@ -125,6 +125,23 @@ TEST(Startup, ReachesTheHomeScreenWithItsDesignedState) {
     EXPECT_FALSE(device.ctx.shell.instance);
 }
 
+TEST(Startup, EveryStartRegistersTheCoursewareThenThePackageType) {
+    TestDevice device;
+    WriteHostFile(device.ConfigPath(), ValidConfig());
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_TRUE(SetUpMainWindow(device.ctx, u""));
+        TearDownMainWindow(device.ctx);
+    }
+    using Type = headless::FileTypeRegistration::Type;
+    const std::vector<Type> types = {{u".qel", u"Qel Courseware File", u"application/qel"},
+                                     {u".qep", u"Qel Package File", u"application/qep"}};
+    ASSERT_EQ(device.host.fileTypeRegistrations.size(), 2u);
+    for (const headless::FileTypeRegistration& registration : device.host.fileTypeRegistrations) {
+        EXPECT_EQ(registration.programTitle, kProductTitle);
+        EXPECT_EQ(registration.types, types);
+    }
+}
+
 TEST(Startup, FallsBackToStorageFolderWithoutMyDocuments) {
     TestDevice device;
     std::filesystem::remove_all(device.DataFolder());
@@ -215,6 +232,7 @@ TEST_P(StartupFailureTest, ReportsAndClosesEverything) {
     EXPECT_FALSE(ctx.mainLayout.lines);
     EXPECT_FALSE(ctx.shell.backBuffer);
     EXPECT_EQ(ctx.modalBoxOpen, 0);
+    EXPECT_TRUE(host.fileTypeRegistrations.empty());
     // Nothing survives to receive events.
     UiEvent key;
     key.kind = UiEventKind::KeyDown;

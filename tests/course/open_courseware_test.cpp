@@ -22,6 +22,7 @@
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/damage.h"
 #include "tools/qelgen/media.h"
+#include "tools/qelgen/package.h"
 
 namespace vane {
 namespace {
@@ -583,6 +584,67 @@ TEST_F(MoveCoursewareTest, AnOutsidePathTooLongToOpenIsMovedUnderItsShortName) {
     ASSERT_GT(source.size(), MaxCourseRefPath(kCourseRefSlot));
     EXPECT_EQ(OpenCoursewareFile(ctx(), source, 1), 1);
     EXPECT_EQ(ctx().currentCourse.Path(), u"\\My Documents\\Verbanta\\talk.qel");
+}
+
+// A package from outside every storage root, as the file manager or a second
+// start hands it over.
+class OpenPackageTest : public MoveCoursewareTest {
+protected:
+    std::u16string Package(std::vector<qelgen::PackageEntrySpec> entries) {
+        qelgen::PackageSpec spec;
+        spec.entries = std::move(entries);
+        packageBytes = qelgen::BuildPackage(spec).bytes;
+        return PutBytes("outside/pack.qep", packageBytes);
+    }
+    void ExpectPackageKept() const {
+        EXPECT_EQ(ReadHostFile(device.temp.Path() / "outside" / "pack.qep"), packageBytes);
+    }
+    qelgen::Bytes packageBytes;
+};
+
+TEST_F(OpenPackageTest, IsUnpackedIntoTheFolderAndItsMainCoursewareOpened) {
+    const std::u16string path =
+        Package({{"talk.mp3", qelgen::SilentMp3(10), {}, {}},
+                 {"talk.qel", qelgen::BuildCourseware(Course(kListeningCourse, 41)).bytes, {}, {}},
+                 {"read.qel", qelgen::BuildCourseware(Course(kReadingCourse, 42)).bytes, {}, {}}});
+    MarkIndexValid();
+
+    EXPECT_EQ(OpenCoursewareFile(ctx(), path, 0), 1);
+
+    EXPECT_TRUE(device.host.boxes.empty());
+    for (const char* name : {"talk.mp3", "talk.qel", "read.qel"}) EXPECT_TRUE(Exists(Folder() / name)) << name;
+    EXPECT_EQ(ctx().currentCourse.Path(), u"\\My Documents\\Verbanta\\talk.qel");
+    EXPECT_EQ(ctx().screenMode, kListeningScreen);
+    EXPECT_EQ(seen.opened.playback, PlaybackState::Stopped);
+    EXPECT_EQ(IndexCount(), 0);
+    ExpectPackageKept();
+}
+
+TEST_F(OpenPackageTest, WithoutCoursewareItIsUnpackedAndNothingOpens) {
+    EXPECT_EQ(OpenCoursewareFile(ctx(), Package({{"notes.txt", {'n'}, {}, {}}}), 0), 1);
+    EXPECT_TRUE(device.host.boxes.empty());
+    EXPECT_TRUE(Exists(Folder() / "notes.txt"));
+    EXPECT_EQ(ctx().screenMode, kHomeScreen);
+}
+
+TEST_F(OpenPackageTest, AMainCoursewareThatFailsToOpenIsReportedAsAFailure) {
+    const std::u16string path = Package({{"broken.qel", {'n', 'o', 't'}, {}, {}}});
+    EXPECT_EQ(OpenCoursewareFile(ctx(), path, 0), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"pack.qep\n\n操作失败！"});
+    EXPECT_TRUE(Exists(Folder() / "broken.qel"));
+    EXPECT_EQ(ctx().screenMode, kHomeScreen);
+    ExpectPackageKept();
+}
+
+TEST_F(OpenPackageTest, AHostilePackageIsReportedAndWritesNothing) {
+    const std::u16string path =
+        Package({{"talk.qel", qelgen::BuildCourseware(Course(kListeningCourse, 41)).bytes, {}, {}},
+                 {"../../evil.qel", {'x'}, {}, {}}});
+    EXPECT_EQ(OpenCoursewareFile(ctx(), path, 0), 0);
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"pack.qep\n\n操作失败！"});
+    EXPECT_TRUE(fs::is_empty(device.temp.Path() / Folder()));
+    EXPECT_FALSE(Exists("evil.qel"));
+    ExpectPackageKept();
 }
 
 }  // namespace

@@ -48,5 +48,23 @@ TEST(Launcher, MissingProgramOrEmptyArgumentsFail) {
     EXPECT_EQ(LaunchDetached({""}).error, EINVAL);
 }
 
+TEST(RunToEnd, WaitsForTheProgramAndGivesItsExitStatus) {
+    vane::testing::TempFolder folder;
+    const std::filesystem::path made = folder.Path() / "made";
+    EXPECT_EQ(RunToEnd({"sh", "-c", "sleep 0.2; touch \"$0\"; exit 3", made.string()}, 5000), 3);
+    EXPECT_TRUE(std::filesystem::exists(made));
+}
+
+TEST(RunToEnd, KillsAProgramThatOutlivesItsTime) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunToEnd({"sleep", "10"}, 100), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(RunToEnd, AMissingProgramIsAFailure) {
+    EXPECT_EQ(RunToEnd({"vane-no-such-program-here"}, 1000), -1);
+    EXPECT_EQ(RunToEnd({}, 1000), -1);
+}
+
 }  // namespace
 }  // namespace vane::posix

@@ -4,14 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <memory>
 
 #include "core/startup.h"
+#include "platform/posix/desktop_registration.h"
 #include "tests/qt/program_on_qt.h"
 
 namespace vane::qt {
@@ -29,6 +35,31 @@ bool WindowShows(QWidget& window, const gfx::Surface& buffer, int scale) {
         }
     }
     return true;
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(PenvaneSmokeTest, StartingRegistersTheFileTypesForThisProgramInTheUsersDataFolder) {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    ASSERT_NE(dataHome, nullptr);
+    const std::filesystem::path data(dataHome);
+    ASSERT_EQ(data.filename().string().rfind("vane-xdg-data-", 0), 0u);
+    ProgramOnQt program;
+    ASSERT_TRUE(program.SetUpAndShow());
+
+    const std::string entry = ReadText(data / "applications" / "penvane.desktop");
+    EXPECT_NE(entry.find("\nExec=\"" + posix::RunningExecutable() + "\" %f\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nMimeType=application/qel;application/qep;\n"), std::string::npos) << entry;
+    EXPECT_NE(ReadText(data / "mime" / "packages" / "penvane.xml").find("<glob pattern=\"*.qep\"/>"),
+              std::string::npos);
+    QFile icon(QStringLiteral(":/icons/vane.svg"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ReadText(data / "icons" / "hicolor" / "scalable" / "apps" / "penvane.svg"),
+              icon.readAll().toStdString());
+    TearDownMainWindow(*program.ctx);
 }
 
 TEST(PenvaneSmokeTest, RunsShowsTheBackBufferAndClosesCleanly) {

@@ -13,6 +13,7 @@
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/damage.h"
 #include "tools/qelgen/media.h"
+#include "tools/qelgen/package.h"
 
 namespace vane::qelgen {
 namespace {
@@ -188,6 +189,43 @@ TEST(QelgenMedia, CheckerPngDecodesToItsTwoColours) {
     EXPECT_EQ(picture->pixels[0] & 0xFFFFFF, 0x102030u);
     EXPECT_EQ(picture->pixels[4] & 0xFFFFFF, 0xF0E0D0u);
     EXPECT_EQ(picture->pixels[4 * 12 + 4] & 0xFFFFFF, 0x102030u);
+}
+
+TEST(QelgenPackage, LayoutMatchesTheTablesByteForByte) {
+    PackageSpec spec;
+    spec.entries = {{"ab", {0xDE, 0xAD}, {}, {}}, {"abcdefghijklmnopqrst", {0x01}, {}, {}}};
+    const Image image = BuildPackage(spec);
+
+    // Header (count 2, the magic OR'ed with it, total size 119), two entries
+    // at 60 and 88, data at 116 and 118.
+    const Bytes expected = Sparse(119, {
+        {0, {0x02, 0x01, 0x01, 0x00}},
+        {12, {'M' | 2, 'o' | 2, 'R' | 2}},
+        {56, {119, 0, 0, 0}},
+        {60, {2, 0, 0, 0, 116, 0, 0, 0, 'a', 'b'}},
+        {88, {1, 0, 0, 0, 118, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm',
+              'n', 'o', 'p', 'q', 'r', 's', 't'}},
+        {116, {0xDE, 0xAD, 0x01}},
+    });
+    EXPECT_EQ(image.bytes, expected);
+    EXPECT_EQ(image.At("entry1"), 88u);
+    EXPECT_EQ(image.At("data1"), 118u);
+}
+
+TEST(QelgenPackage, HostileOptionsReplaceWhatWouldBeWritten) {
+    PackageSpec spec;
+    spec.entries = {{"x", {7}, 0xFFFFFFF0u, 0x01020304u}};
+    spec.count = 9;
+    spec.magicCount = 0;
+    spec.reserved = {0, 0, 5};
+    spec.totalSize = 1;
+    const Image image = BuildPackage(spec);
+    ASSERT_EQ(image.bytes.size(), 89u);
+    EXPECT_EQ(Bytes(image.bytes.begin(), image.bytes.begin() + 4), (Bytes{9, 0, 0, 5}));
+    EXPECT_EQ(Bytes(image.bytes.begin() + 12, image.bytes.begin() + 15), (Bytes{'M', 'o', 'R'}));
+    EXPECT_EQ(Bytes(image.bytes.begin() + 56, image.bytes.begin() + 60), (Bytes{1, 0, 0, 0}));
+    EXPECT_EQ(Bytes(image.bytes.begin() + 60, image.bytes.begin() + 68),
+              (Bytes{0xF0, 0xFF, 0xFF, 0xFF, 0x04, 0x03, 0x02, 0x01}));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ bool WriteDemoTree(const std::filesystem::path& root) {
     for (const DemoFile& file : DemoDictionaryFiles()) {
         if (!WriteFile(folder / file.name, file.bytes)) return false;
     }
-    return true;
+    return WriteDemoPackage(root / "lessons.qep");
 }
 
 }  // namespace vane::qelgen

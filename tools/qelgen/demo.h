@@ -5,9 +5,14 @@
 
 namespace vane::qelgen {
 
-// Writes the demo library under root/"My Documents"/"Verbanta", replacing
-// the demo's own files and leaving everything else (the player's settings)
-// alone. False when a file could not be written.
+// Writes the demo library under root/"My Documents"/"Verbanta" and the demo
+// package root/"lessons.qep", replacing the demo's own files and leaving
+// everything else (the player's settings) alone. False when a file could not
+// be written.
 bool WriteDemoTree(const std::filesystem::path& root);
+
+// Writes a package at path: a listening courseware with its audio and a
+// reading courseware, to be opened into the demo library.
+bool WriteDemoPackage(const std::filesystem::path& path);
 
 }  // namespace vane::qelgen
