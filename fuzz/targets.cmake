@@ -22,3 +22,7 @@ vane_fuzz_seeder(fuzz_forwarded_path_seeds forwarded_path_seeds.cpp)
 vane_fuzz_target(forwarded_path SOURCES forwarded_path_fuzz.cpp SEEDER fuzz_forwarded_path_seeds)
 vane_fuzz_seeder(fuzz_device_paths_seeds device_paths_seeds.cpp)
 vane_fuzz_target(device_paths SOURCES device_paths_fuzz.cpp SEEDER fuzz_device_paths_seeds)
+# The course index qelkj.dat.
+vane_fuzz_seeder(fuzz_course_index_seeds course_index_seeds.cpp)
+target_link_libraries(fuzz_course_index_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(course_index SOURCES course_index_fuzz.cpp SEEDER fuzz_course_index_seeds)

@@ -6,6 +6,7 @@
 #include "core/app_context.h"
 #include "core/menu_bar.h"
 #include "course/course_index.h"
+#include "course/course_library.h"
 #include "screens/dictionary_screen.h"
 #include "ui/popup_geometry.h"
 #include "ui/resource_pack.h"
@@ -128,6 +129,7 @@ void CloseSelectionPopup(AppContext& ctx) {
     if (!ctx.selectionPopup) return;
     // A callback that switched the mode leaves the new screen's slots in place.
     if (ctx.handlers.key == PopupKey) RestoreSlots(ctx, ctx.selectionPopup->savedSlots);
+    FreeCourseLibrary(ctx, std::move(ctx.selectionPopup->library));
     ctx.selectionPopup.reset();
     ShowListMenuBar(ctx, -1);
 }
@@ -154,6 +156,33 @@ bool AddPopupRow(SelectionPopup& popup, std::u16string_view text, std::uint8_t i
     row.value = value;
     row.text = text.data();
     return true;
+}
+
+void ClearRowTextBox(SelectionPopup& popup) {
+    popup.rowTextBox.lineCount = 0;
+    popup.rowTextBox.linesShown = 0;
+}
+
+void ClearPopupRows(SelectionPopup& popup) {
+    popup.rowCount = 0;
+    popup.selectedRow = -1;
+    ClearRowTextBox(popup);
+    TextLayout& list = popup.rowList;
+    list.linesShown = 0;
+    list.lineCount = 0;
+    list.firstVisibleLine = 0;
+    list.cursorRow = 0;
+}
+
+void PlacePopupCursor(SelectionPopup& popup, std::uint32_t firstVisible, std::uint32_t cursorRow) {
+    TextLayout& list = popup.rowList;
+    const std::uint32_t rows = popup.rowCount;
+    list.lineCount = rows;
+    list.firstVisibleLine = rows == 0 ? 0 : std::min(firstVisible, rows - 1);
+    const std::uint32_t onPage =
+        std::min<std::uint32_t>(list.linesPerPage, rows - list.firstVisibleLine);
+    list.cursorRow = static_cast<std::uint16_t>(std::min(cursorRow, onPage == 0 ? 0 : onPage - 1));
+    list.linesShown = static_cast<std::uint16_t>(onPage);
 }
 
 int PopupCommand(AppContext& ctx, std::uint32_t command) {

@@ -8,6 +8,18 @@
 namespace vane {
 namespace {
 
+const char* ErrorMeaning(CourseHeaderError error) {
+    switch (error) {
+    case kHeaderUnreadable: return "cannot be read, no courseware base or a short header";
+    case kHeaderOutOfRange: return "a header value out of range";
+    case kHeaderBadRevision: return "header byte 1 above 16";
+    case kHeaderBadEncoding: return "text encoding neither 8-bit nor UTF-16";
+    default: return "";
+    }
+}
+
+}  // namespace
+
 const char* CourseTypeName(std::uint8_t type) {
     switch (type) {
     case kListeningCourse: return "listening and speaking";
@@ -18,16 +30,6 @@ const char* CourseTypeName(std::uint8_t type) {
     case kExamCourse: return "exam";
     case kVoiceLibrary: return "voice library";
     default: return "unknown";
-    }
-}
-
-const char* ErrorMeaning(CourseHeaderError error) {
-    switch (error) {
-    case kHeaderUnreadable: return "cannot be read, no courseware base or a short header";
-    case kHeaderOutOfRange: return "a header value out of range";
-    case kHeaderBadRevision: return "header byte 1 above 16";
-    case kHeaderBadEncoding: return "text encoding neither 8-bit nor UTF-16";
-    default: return "";
     }
 }
 
@@ -83,8 +85,6 @@ std::string PrintableTitle(std::u16string_view title) {
     }
     return Utf16ToUtf8(shown).value_or("");
 }
-
-}  // namespace
 
 Inspection InspectCourseware(File& file, std::string path) {
     Inspection inspection;

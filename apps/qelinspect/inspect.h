@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "course/course_header.h"
 
@@ -22,6 +23,16 @@ struct Inspection {
 // Looks for an embedded courseware first (the tag and the base in the last
 // bytes are specific), else reads the file in the plain layout.
 Inspection InspectCourseware(File& file, std::string path);
+
+// The name of a course type, "unknown" for any other value.
+const char* CourseTypeName(std::uint8_t type);
+// JSON string contents: ASCII as is (quote, backslash and control characters
+// escaped), every other UTF-16 unit as \uXXXX.
+std::string JsonEscaped(std::u16string_view text);
+// The same for UTF-8 text: only quote, backslash and control bytes escaped.
+std::string JsonEscaped(std::string_view text);
+// Text for a terminal: UTF-8, a lone surrogate shown as U+FFFD.
+std::string PrintableTitle(std::u16string_view title);
 
 // path, layout, base, course_type, encoding, title, course_id, work_size and
 // font_id; or path and error (the validation code) for a refused file.

@@ -2,6 +2,8 @@
 // 0 when every file was read, 1 when any was refused, 2 on a usage error.
 // qelinspect [--json] --audio FILE: the audio file as the player's own sources
 // read it; exit status 0 when read, 1 when they cannot read it, 2 on misuse.
+// qelinspect [--json] --index FILE: the records of a course index (qelkj.dat)
+// and the player's verdict on it; exit status 0 when valid, else 1.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -11,12 +13,14 @@
 
 #include "apps/qelinspect/inspect.h"
 #include "apps/qelinspect/inspect_audio.h"
+#include "apps/qelinspect/inspect_index.h"
 #include "platform/posix/posix_files.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: qelinspect [--json] FILE...\n       qelinspect [--json] --audio FILE\n");
+    std::fprintf(stderr, "usage: qelinspect [--json] FILE...\n       qelinspect [--json] --audio FILE\n"
+                         "       qelinspect [--json] --index FILE\n");
     return 2;
 }
 
@@ -33,12 +37,28 @@ int InspectAudio(vane::posix::PosixFileSystem& files, const std::string& path, b
     return 0;
 }
 
+int InspectIndex(vane::posix::PosixFileSystem& files, const std::string& path, bool json) {
+    const std::u16string device = files.Map().ToDevice(path);
+    const vane::FileHandle file = device.empty() ? nullptr : files.Open(device, vane::OpenMode::ReadExisting);
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+        return 1;
+    }
+    const vane::IndexInspection inspection =
+        vane::InspectCourseIndex(vane::ReadCourseIndexBytes(*file), path);
+    const std::string out =
+        json ? vane::FormatIndexJson(inspection) + "\n" : vane::FormatIndexText(inspection);
+    std::fputs(out.c_str(), stdout);
+    return inspection.verdict.error == vane::CourseIndexError::None ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool json = false;
     std::vector<std::string> paths;
     std::optional<std::string> audio;
+    std::optional<std::string> index;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -49,18 +69,23 @@ int main(int argc, char** argv) {
         } else if (options && arg == "--audio") {
             if (audio || ++i == argc) return Usage();
             audio = argv[i];
+        } else if (options && arg == "--index") {
+            if (index || ++i == argc) return Usage();
+            index = argv[i];
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return Usage();
         } else {
             paths.emplace_back(arg);
         }
     }
-    // Either courseware files or one audio file.
-    if (audio ? !paths.empty() : paths.empty()) return Usage();
+    // Either courseware files, one audio file or one index.
+    if (audio && index) return Usage();
+    if (audio || index ? !paths.empty() : paths.empty()) return Usage();
 
     // Host paths reach the files through the device map, as the player's own do.
     vane::posix::PosixFileSystem files(vane::posix::DevicePathMap({"/", {}}));
     if (audio) return InspectAudio(files, *audio, json);
+    if (index) return InspectIndex(files, *index, json);
     int status = 0;
     for (const std::string& path : paths) {
         vane::Inspection inspection;

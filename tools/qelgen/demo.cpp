@@ -59,7 +59,7 @@ bool WriteDemoTree(const std::filesystem::path& root) {
         if (course.companionAudio && !WriteFile(std::filesystem::path(file).replace_extension(".mp3"), audio))
             return false;
     }
-    return true;
+    return WriteDemoSeries(folder);
 }
 
 }  // namespace vane::qelgen

@@ -9,5 +9,7 @@ namespace vane::qelgen {
 // the demo's own files and leaving everything else (the player's settings)
 // alone. False when a file could not be written.
 bool WriteDemoTree(const std::filesystem::path& root);
+// Adds series of the demo's courseware to its folder, for the lists.
+bool WriteDemoSeries(const std::filesystem::path& folder);
 
 }  // namespace vane::qelgen
