@@ -62,9 +62,12 @@ int SelectCourseware(AppContext& ctx, const CourseEntry& entry) {
     }
     if (OpenCourseware(ctx, ref, ctx.screenMode) == OpenCoursewareStatus::Opened) {
         CloseSelectionPopup(ctx);
-    } else {
-        ReportOpenFailure(ctx, ref.Path());
+        return kRepaint;
     }
+    // A screen that refused to start took the list's slots and bar; the
+    // list stays open over the screen that came back.
+    RetakePopupSlots(ctx);
+    ReportOpenFailure(ctx, ref.Path());
     return kRepaint;
 }
 

@@ -134,6 +134,12 @@ void CloseSelectionPopup(AppContext& ctx) {
     ShowListMenuBar(ctx, -1);
 }
 
+void RetakePopupSlots(AppContext& ctx) {
+    if (!ctx.selectionPopup || ctx.handlers.key == PopupKey) return;
+    SaveAndInstallSlots(ctx, *ctx.selectionPopup);
+    ShowTopMenuBar(ctx);
+}
+
 bool AddPopupRow(SelectionPopup& popup, std::u16string_view text, std::uint8_t icon,
                  std::int32_t value) {
     if (popup.rowCount >= kMaxPopupRows) return false;

@@ -117,6 +117,11 @@ int OpenSelectionPopup(AppContext& ctx, PopupKind kind);
 // Closes the open list, if any; the screen's slots come back unless a mode
 // switch installed other ones meanwhile. Always asks for a full repaint.
 void CloseSelectionPopup(AppContext& ctx);
+// For a list that stays open over a mode switch that went back (a
+// courseware that failed to open from it): the screen now installed is the
+// one the list covers, and the list takes its slots again. Nothing when the
+// list still holds them.
+void RetakePopupSlots(AppContext& ctx);
 // Appends a row, growing the rows by 100 when they are nearly full. False
 // when there is no room (memory, or 65535 rows): the row is left out.
 bool AddPopupRow(SelectionPopup& popup, std::u16string_view text, std::uint8_t icon,
