@@ -18,4 +18,6 @@ CommandRun Inspect(const std::string& arguments) {
     return run;
 }
 
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
 }  // namespace vane::testing

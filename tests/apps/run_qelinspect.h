@@ -2,6 +2,7 @@
 // prints on standard output and its exit status.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace vane::testing {
@@ -13,5 +14,7 @@ struct CommandRun {
 
 // arguments are put after the command as they are: quote paths.
 CommandRun Inspect(const std::string& arguments);
+// A path quoted for the shell (paths of the tests hold no quote).
+std::string Quoted(const std::filesystem::path& path);
 
 }  // namespace vane::testing
