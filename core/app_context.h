@@ -74,6 +74,7 @@ constexpr CommandId kPopupCancel = 32830;
 constexpr CommandId kPopupSelect = 32831;
 constexpr CommandId kPopupDelete = 32832;
 constexpr CommandId kPopupSave = 32834;
+constexpr CommandId kPopupRefresh = 32844;
 constexpr CommandId kCommunity = 32838;
 constexpr CommandId kRecommend = 32840;
 constexpr CommandId kMenuButton = 40001;

@@ -26,7 +26,6 @@ constexpr int kRaisedRow = 17;
 // The dictionary choice that chooses none and only resets the dictionary
 // screen's list and title.
 constexpr int kNoDictionary = 0xFFFF;
-constexpr std::uint32_t kCmdRefresh = 32844;
 
 std::unique_ptr<std::byte[]> AllocateRows(AppContext& ctx, std::uint32_t count) {
     return ctx.host->AllocateBlock(count * sizeof(PopupRow));
@@ -200,7 +199,7 @@ int PopupCommand(AppContext& ctx, std::uint32_t command) {
         if (kind == kDictionaryList) SelectDictionary(ctx, kNoDictionary);
         return kRepaint;
     }
-    if (command == kCmdRefresh) {
+    if (command == cmd::kPopupRefresh) {
         CloseSelectionPopup(ctx);
         InvalidateCourseIndex(ctx);
         OpenSelectionPopup(ctx, kind);

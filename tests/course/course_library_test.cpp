@@ -11,6 +11,7 @@
 
 #include "core/app_context.h"
 #include "course/course_index.h"
+#include "ui/selection_popup.h"
 #include "tests/course/library_device.h"
 
 namespace vane {
@@ -191,6 +192,12 @@ TEST_F(LibraryTest, AFullBlockLeavesTheRestOutAtTheSameFileAndItsIndexLoadsWhole
     ASSERT_NE(library, nullptr);
     EXPECT_FALSE(library->changed);
     EXPECT_EQ(library->count, 188);
+    library.reset();
+
+    // A list over a library that overflowed says so once it is open.
+    InvalidateCourseIndex(ctx());
+    ASSERT_EQ(OpenSelectionPopup(ctx(), 2), kRepaint);
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"课件太多不能全部列出！"});
 }
 
 TEST_F(LibraryTest, AValidIndexIsReadInsteadOfScanningUntilItIsInvalidated) {

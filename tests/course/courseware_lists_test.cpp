@@ -130,6 +130,17 @@ TEST_F(ListTest, ASeriesOpensOnAnyCommandAndTheBackRowRestoresThePlace) {
     EXPECT_EQ(Cursor(), 1);
 }
 
+TEST_F(ListTest, RefreshSearchesAgainAndKeepsTheNewerLibrary) {
+    ASSERT_EQ(Open(2), kRepaint);
+    device.Put({"more.qel", 2, u"More", 20});
+    EXPECT_EQ(Command(cmd::kPopupRefresh), kRepaint);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"More:3", "Read:3"}));
+    CloseSelectionPopup(ctx());
+    ASSERT_EQ(Open(2), kRepaint);
+    EXPECT_FALSE(Popup()->library->changed);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"More:3", "Read:3"}));
+}
+
 TEST_F(ListTest, SelectingOpensTheCoursewareAndClosesTheList) {
     ASSERT_EQ(Open(0), kRepaint);
     EXPECT_EQ(CommandOn(2, cmd::kPopupSelect), kRepaint);
