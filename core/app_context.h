@@ -72,6 +72,9 @@ constexpr CommandId kHelp = 32805;
 constexpr CommandId kLookUp = 32806;
 constexpr CommandId kPopupCancel = 32830;
 constexpr CommandId kPopupSelect = 32831;
+constexpr CommandId kPopupDelete = 32832;
+constexpr CommandId kPopupSave = 32834;
+constexpr CommandId kPopupRefresh = 32844;
 constexpr CommandId kCommunity = 32838;
 constexpr CommandId kRecommend = 32840;
 constexpr CommandId kMenuButton = 40001;
@@ -190,6 +193,9 @@ struct AppContext {
     FileHandle configFile;       // qel.cfg, read/write
     std::int32_t repaintFlags = 0;
     FileHandle courseIndexFile;  // qelkj.dat
+    // Moves on at every invalidation of the index and every scan: a library
+    // from an older generation never writes to the index.
+    std::uint32_t courseIndexGeneration = 0;
     FileHandle resourcePackFile; // qel_res.dat, null when absent
     std::array<gfx::Colour, 6> skinColours{};
     std::array<std::uint8_t, 16> downloadCentreBlock{};  // [0]: return to the download centre

@@ -76,11 +76,11 @@ constexpr std::array kDownloadCentreMenu = {
     Item(32849, u"下载停止"), Item(42000, u"大字体"),             Item(32850, u"清除缓冲")};
 
 constexpr std::array kCoursewareListMenu = {
-    Item(cmd::kPopupSelect, u"选择"), Item(32832, u"删除"), Item(32844, u"刷新")};
-constexpr std::array kBookmarkListMenu = {Item(cmd::kPopupSelect, u"跳转"), Item(32832, u"删除")};
+    Item(cmd::kPopupSelect, u"选择"), Item(cmd::kPopupDelete, u"删除"), Item(cmd::kPopupRefresh, u"刷新")};
+constexpr std::array kBookmarkListMenu = {Item(cmd::kPopupSelect, u"跳转"), Item(cmd::kPopupDelete, u"删除")};
 constexpr std::array kDictionarySettingListMenu = {
-    Item(32834, u"保存"), Item(cmd::kPopupSelect, u"置顶"), Item(32832, u"删除"),
-    Item(32844, u"刷新")};
+    Item(cmd::kPopupSave, u"保存"), Item(cmd::kPopupSelect, u"置顶"), Item(cmd::kPopupDelete, u"删除"),
+    Item(cmd::kPopupRefresh, u"刷新")};
 constexpr std::array kSearchListMenu = {
     Item(cmd::kPopupSelect, u"跳转"), Item(32842, u"章节搜索"), Item(32843, u"课件搜索")};
 

@@ -13,6 +13,7 @@ struct Settings;
 constexpr std::u16string_view kProductTitle = u"Zorvel移动Anglotek";
 
 namespace msg {
+constexpr int kDeleteCourseware = 2;           // "删除此课件？"
 constexpr int kMoveIntoFolder = 3;             // "为方便查找课件.\n是否将此课件保存到指定目录?"
 constexpr int kWordNotInDictionary = 6;
 constexpr int kConfigureDictionaryFirst = 19;  // "请先在主界面\"Lexivo设置\"字典课件!"
@@ -21,7 +22,9 @@ constexpr int kOperationFailed = 24;           // "\n操作失败！"
 constexpr int kWordNotInVoiceLibrary = 26;
 constexpr int kConfigOpenFailed = 28;          // "打开配置文件失败！"
 constexpr int kOutOfMemory = 29;               // "内存不足！"
+constexpr int kTooManyCourseware = 49;         // "课件太多不能全部列出！"
 constexpr int kAbout = 75;
+constexpr int kNoCourseware = 81;              // "没有可用课件！"
 }  // namespace msg
 
 constexpr std::size_t kMessageCount = 86;

@@ -67,6 +67,10 @@ bool ConfinedFiles::MoveFile(std::u16string_view from, std::u16string_view to) {
     return Allowed(from) && Allowed(to) && files_.MoveFile(from, to);
 }
 
+bool ConfinedFiles::ClearReadOnly(std::u16string_view path) {
+    return Allowed(path) && files_.ClearReadOnly(path);
+}
+
 std::optional<std::vector<FolderEntry>> ConfinedFiles::ListFolder(std::u16string_view path) {
     if (!Allowed(path)) return std::nullopt;
     return files_.ListFolder(path);

@@ -42,6 +42,7 @@ public:
     bool MoveFile(std::u16string_view from, std::u16string_view to) override;
     std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view path) override;
     std::vector<std::u16string> StorageCards() override { return files_.StorageCards(); }
+    bool ClearReadOnly(std::u16string_view path) override;
 
 private:
     bool Allowed(std::u16string_view path) const;

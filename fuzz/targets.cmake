@@ -49,3 +49,7 @@ vane_fuzz_target(exam_course SOURCES exam_course_fuzz.cpp
 vane_fuzz_seeder(fuzz_package_seeds package_seeds.cpp)
 target_link_libraries(fuzz_package_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(package SOURCES package_fuzz.cpp SEEDER fuzz_package_seeds)
+# The course index qelkj.dat.
+vane_fuzz_seeder(fuzz_course_index_seeds course_index_seeds.cpp)
+target_link_libraries(fuzz_course_index_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(course_index SOURCES course_index_fuzz.cpp SEEDER fuzz_course_index_seeds)

@@ -67,7 +67,9 @@ public:
     // below the mapped root (the device root or a card's folder); null when a
     // folder on the way, or the folder itself, is a link, missing or a file.
     virtual FolderHandle OpenFolder(std::u16string_view path) = 0;
-    // Removes a file or a link itself, never what a link points to.
+    // Removes a file or a link itself, never what a link points to. A file
+    // the program holds open is in use and stays: the delete first takes the
+    // lock that opening for writing takes.
     virtual bool DeleteFile(std::u16string_view path) = 0;
     // Renames within one file system; fails rather than replace an existing target.
     virtual bool Rename(std::u16string_view from, std::u16string_view to) = 0;
@@ -81,6 +83,10 @@ public:
     // The device folders of the storage cards in their order ("\Storage Card",
     // "\Storage Card2", ...).
     virtual std::vector<std::u16string> StorageCards() = 0;
+    // Clears the read-only attribute (gives the owner the write bit) of a
+    // regular file, never through a symbolic link; true when the file is
+    // writable by its owner afterwards.
+    virtual bool ClearReadOnly(std::u16string_view path) = 0;
 };
 
 }  // namespace vane

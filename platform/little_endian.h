@@ -1,4 +1,4 @@
-// Little-endian integers read from bytes of a file or message.
+// Little-endian integers read from and written into bytes of a file or message.
 #pragma once
 
 #include <cstddef>
@@ -16,5 +16,15 @@ constexpr std::uint32_t ReadLe32(const std::uint8_t* b) {
 // The same at an offset into bytes whose size the caller has checked.
 constexpr std::uint16_t ReadLe16(std::span<const std::uint8_t> bytes, std::size_t at) { return ReadLe16(&bytes[at]); }
 constexpr std::uint32_t ReadLe32(std::span<const std::uint8_t> bytes, std::size_t at) { return ReadLe32(&bytes[at]); }
+
+// Writes at an offset into bytes whose size the caller has checked.
+constexpr void StoreLe16(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t value) {
+    bytes[at] = static_cast<std::uint8_t>(value);
+    bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+constexpr void StoreLe32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
+    StoreLe16(bytes, at, static_cast<std::uint16_t>(value));
+    StoreLe16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
+}
 
 }  // namespace vane

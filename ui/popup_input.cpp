@@ -11,11 +11,6 @@
 namespace vane {
 namespace {
 
-void ClearRowTextBox(SelectionPopup& popup) {
-    popup.rowTextBox.lineCount = 0;
-    popup.rowTextBox.linesShown = 0;
-}
-
 int Choose(AppContext& ctx) { return ctx.handlers.command(ctx, cmd::kPopupSelect); }
 
 bool InRowTextBox(const TextLayout& box, int x, int y) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/app_context.h"
+#include "course/courseware_lists.h"
 #include "ui/selection_popup.h"
 
 namespace vane {
@@ -19,8 +20,9 @@ constexpr std::u16string_view kChaptersTitle = u"选择章节";
 
 constexpr std::array<PopupKindEntry, kPopupKindCount> kKinds = [] {
     std::array<PopupKindEntry, kPopupKindCount> kinds{};
-    for (std::size_t kind = 0; kind < kChapterList; ++kind) kinds[kind] = {kCoursewareTitle};
-    kinds[kDictionarySettingList] = {u"Lexivo设置"};
+    for (std::size_t kind = 0; kind < kChapterList; ++kind)
+        kinds[kind] = {kCoursewareTitle, FillCoursewareList};
+    kinds[kDictionarySettingList] = {u"Lexivo设置", FillCoursewareList};
     kinds[kChapterList] = {kChaptersTitle};
     kinds[kBookmarkList] = {u"书签"};
     kinds[kSearchList] = {u"搜索..."};

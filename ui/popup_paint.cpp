@@ -127,8 +127,7 @@ int DrawCursorRow(AppContext& ctx, SelectionPopup& popup, gfx::DeviceContext& dc
     const PopupRow& row = popup.rows[index];
     if (popup.selectedRow != index) {
         popup.selectedRow = index;
-        box.lineCount = 0;
-        box.linesShown = 0;
+        ClearRowTextBox(popup);
         if (row.length > row.fit)
             RowTextBox::Init(ctx, box, list, ctx.textPainter, textX, TextOf(row), 0,
                              append_mode::kCharWrap);

@@ -6,6 +6,7 @@
 #include "core/app_context.h"
 #include "core/menu_bar.h"
 #include "course/course_index.h"
+#include "course/course_library.h"
 #include "screens/dictionary_screen.h"
 #include "ui/popup_geometry.h"
 #include "ui/resource_pack.h"
@@ -25,7 +26,6 @@ constexpr int kRaisedRow = 17;
 // The dictionary choice that chooses none and only resets the dictionary
 // screen's list and title.
 constexpr int kNoDictionary = 0xFFFF;
-constexpr std::uint32_t kCmdRefresh = 32844;
 
 std::unique_ptr<std::byte[]> AllocateRows(AppContext& ctx, std::uint32_t count) {
     return ctx.host->AllocateBlock(count * sizeof(PopupRow));
@@ -128,8 +128,15 @@ void CloseSelectionPopup(AppContext& ctx) {
     if (!ctx.selectionPopup) return;
     // A callback that switched the mode leaves the new screen's slots in place.
     if (ctx.handlers.key == PopupKey) RestoreSlots(ctx, ctx.selectionPopup->savedSlots);
+    FreeCourseLibrary(ctx, std::move(ctx.selectionPopup->library));
     ctx.selectionPopup.reset();
     ShowListMenuBar(ctx, -1);
+}
+
+void RetakePopupSlots(AppContext& ctx) {
+    if (!ctx.selectionPopup || ctx.handlers.key == PopupKey) return;
+    SaveAndInstallSlots(ctx, *ctx.selectionPopup);
+    ShowTopMenuBar(ctx);
 }
 
 bool AddPopupRow(SelectionPopup& popup, std::u16string_view text, std::uint8_t icon,
@@ -156,6 +163,33 @@ bool AddPopupRow(SelectionPopup& popup, std::u16string_view text, std::uint8_t i
     return true;
 }
 
+void ClearRowTextBox(SelectionPopup& popup) {
+    popup.rowTextBox.lineCount = 0;
+    popup.rowTextBox.linesShown = 0;
+}
+
+void ClearPopupRows(SelectionPopup& popup) {
+    popup.rowCount = 0;
+    popup.selectedRow = -1;
+    ClearRowTextBox(popup);
+    TextLayout& list = popup.rowList;
+    list.linesShown = 0;
+    list.lineCount = 0;
+    list.firstVisibleLine = 0;
+    list.cursorRow = 0;
+}
+
+void PlacePopupCursor(SelectionPopup& popup, std::uint32_t firstVisible, std::uint32_t cursorRow) {
+    TextLayout& list = popup.rowList;
+    const std::uint32_t rows = popup.rowCount;
+    list.lineCount = rows;
+    list.firstVisibleLine = rows == 0 ? 0 : std::min(firstVisible, rows - 1);
+    const std::uint32_t onPage =
+        std::min<std::uint32_t>(list.linesPerPage, rows - list.firstVisibleLine);
+    list.cursorRow = static_cast<std::uint16_t>(std::min(cursorRow, onPage == 0 ? 0 : onPage - 1));
+    list.linesShown = static_cast<std::uint16_t>(onPage);
+}
+
 int PopupCommand(AppContext& ctx, std::uint32_t command) {
     SelectionPopup* popup = ctx.selectionPopup.get();
     if (!popup) return kNotHandled;
@@ -165,7 +199,7 @@ int PopupCommand(AppContext& ctx, std::uint32_t command) {
         if (kind == kDictionaryList) SelectDictionary(ctx, kNoDictionary);
         return kRepaint;
     }
-    if (command == kCmdRefresh) {
+    if (command == cmd::kPopupRefresh) {
         CloseSelectionPopup(ctx);
         InvalidateCourseIndex(ctx);
         OpenSelectionPopup(ctx, kind);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include "course/course_library.h"
+#include "course/courseware_list_state.h"
 #include "platform/gfx/device_context.h"
 #include "ui/image.h"
 #include "ui/text_layout.h"
@@ -37,7 +39,11 @@ constexpr std::size_t kPopupKindCount = 27;
 // the course types 1-7 (type + 1), 9 a folder, 10 a plain entry.
 namespace popup_icon {
 constexpr std::uint8_t kNone = 0;
+constexpr std::uint8_t kBack = 1;
 constexpr std::uint8_t kEntry = 10;
+constexpr std::uint8_t OfCourseType(std::uint8_t courseType) {
+    return static_cast<std::uint8_t>(courseType + 1);
+}
 }  // namespace popup_icon
 
 struct PopupRow {
@@ -91,6 +97,10 @@ struct SelectionPopup {
     std::int32_t selectedRow = -1;  // the row under the cursor at the last paint; -1 none
     PopupCallback kindCallback = nullptr;
     PopupOpened afterOpen = nullptr;
+    // The courseware kinds (below 20): the library the rows point into,
+    // saved and freed when the list closes, and where the list stands.
+    CourseLibraryPtr library;
+    CoursewareListState courseList;
     PopupSavedSlots savedSlots;
 };
 
@@ -107,6 +117,11 @@ int OpenSelectionPopup(AppContext& ctx, PopupKind kind);
 // Closes the open list, if any; the screen's slots come back unless a mode
 // switch installed other ones meanwhile. Always asks for a full repaint.
 void CloseSelectionPopup(AppContext& ctx);
+// For a list that stays open over a mode switch that went back (a
+// courseware that failed to open from it): the screen now installed is the
+// one the list covers, and the list takes its slots again. Nothing when the
+// list still holds them.
+void RetakePopupSlots(AppContext& ctx);
 // Appends a row, growing the rows by 100 when they are nearly full. False
 // when there is no room (memory, or 65535 rows): the row is left out.
 bool AddPopupRow(SelectionPopup& popup, std::u16string_view text, std::uint8_t icon,
@@ -114,6 +129,13 @@ bool AddPopupRow(SelectionPopup& popup, std::u16string_view text, std::uint8_t i
 // Sets the title of kind and has the kind's filler give its rows; true when
 // the list has content.
 bool FillPopupRows(SelectionPopup& popup, PopupKind kind);
+// Hides the row text box; the cursor row shows on one line again.
+void ClearRowTextBox(SelectionPopup& popup);
+// Removes every row and puts the cursor on the first row of the first page.
+void ClearPopupRows(SelectionPopup& popup);
+// Shows the rows from firstVisible on with the cursor on the page's row
+// cursorRow, both kept within the rows there are.
+void PlacePopupCursor(SelectionPopup& popup, std::uint32_t firstVisible, std::uint32_t cursorRow);
 
 // The slots the pop-up installs.
 void PaintSelectionPopup(AppContext& ctx, gfx::DeviceContext& dc);

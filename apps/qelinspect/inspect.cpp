@@ -12,8 +12,6 @@
 #include "platform/files.h"
 
 namespace vane {
-namespace {
-
 const char* CourseTypeName(std::uint8_t type) {
     switch (type) {
     case kListeningCourse: return "listening and speaking";
@@ -26,6 +24,8 @@ const char* CourseTypeName(std::uint8_t type) {
     default: return "unknown";
     }
 }
+
+namespace {
 
 const char* ErrorMeaning(CourseHeaderError error) {
     switch (error) {

@@ -32,6 +32,9 @@ struct Inspection {
 // the body through the course type's own readers, which never write.
 Inspection InspectCourseware(File& file, std::string path);
 
+// The name of a course type, "unknown" for any other value.
+const char* CourseTypeName(std::uint8_t type);
+
 // path, layout, base, course_type, encoding, title, course_id, work_size,
 // font_id and the content (or content_error when its readers refused it); or
 // path and error (the validation code) for a refused file.

@@ -4,6 +4,8 @@
 // read it; exit status 0 when read, 1 when they cannot read it, 2 on misuse.
 // qelinspect [--json] --package FILE: a package's entries with the reader's
 // verdicts; exit status 0 when accepted, 1 when refused, 2 on misuse.
+// qelinspect [--json] --index FILE: the records of a course index (qelkj.dat)
+// and the player's verdict on it; exit status 0 when valid, else 1.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "apps/qelinspect/inspect.h"
 #include "apps/qelinspect/inspect_audio.h"
 #include "apps/qelinspect/inspect_package.h"
+#include "apps/qelinspect/inspect_index.h"
 #include "platform/posix/posix_files.h"
 
 namespace {
@@ -21,14 +24,19 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "usage: qelinspect [--json] FILE...\n       qelinspect [--json] --audio FILE\n"
-                 "       qelinspect [--json] --package FILE\n");
+                 "       qelinspect [--json] --package FILE\n       qelinspect [--json] --index FILE\n");
     return 2;
 }
 
-int InspectAudio(vane::posix::PosixFileSystem& files, const std::string& path, bool json) {
+// A host path opened for reading through the device map, as the player's own
+// files are; null when it cannot be.
+vane::FileHandle OpenHostFile(vane::posix::PosixFileSystem& files, const std::string& path) {
     const std::u16string device = files.Map().ToDevice(path);
-    vane::FileHandle file = device.empty() ? nullptr : files.Open(device, vane::OpenMode::ReadExisting);
-    const std::optional<vane::AudioFileInfo> info = vane::DescribeAudioFile(std::move(file));
+    return device.empty() ? nullptr : files.Open(device, vane::OpenMode::ReadExisting);
+}
+
+int InspectAudio(vane::posix::PosixFileSystem& files, const std::string& path, bool json) {
+    const std::optional<vane::AudioFileInfo> info = vane::DescribeAudioFile(OpenHostFile(files, path));
     if (!info) {
         std::fprintf(stderr, "%s: no MP3 or WAV audio the player can read\n", path.c_str());
         return 1;
@@ -39,13 +47,26 @@ int InspectAudio(vane::posix::PosixFileSystem& files, const std::string& path, b
 }
 
 int InspectPackage(vane::posix::PosixFileSystem& files, const std::string& path, bool json) {
-    const std::u16string device = files.Map().ToDevice(path);
-    const vane::FileHandle file = device.empty() ? nullptr : files.Open(device, vane::OpenMode::ReadExisting);
+    const vane::FileHandle file = OpenHostFile(files, path);
     const vane::Package package = file ? vane::ReadPackage(*file) : vane::Package{};
     const std::string out = json ? vane::FormatPackageJson(path, package) + "\n"
                                  : vane::FormatPackageText(path, package);
     std::fputs(out.c_str(), stdout);
     return package.Accepted() ? 0 : 1;
+}
+
+int InspectIndex(vane::posix::PosixFileSystem& files, const std::string& path, bool json) {
+    const vane::FileHandle file = OpenHostFile(files, path);
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot be read\n", path.c_str());
+        return 1;
+    }
+    const vane::IndexInspection inspection =
+        vane::InspectCourseIndex(vane::ReadCourseIndexBytes(*file), path);
+    const std::string out =
+        json ? vane::FormatIndexJson(inspection) + "\n" : vane::FormatIndexText(inspection);
+    std::fputs(out.c_str(), stdout);
+    return inspection.verdict.error == vane::CourseIndexError::None ? 0 : 1;
 }
 
 }  // namespace
@@ -55,6 +76,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> paths;
     std::optional<std::string> audio;
     std::optional<std::string> package;
+    std::optional<std::string> index;
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -68,26 +90,29 @@ int main(int argc, char** argv) {
         } else if (options && arg == "--package") {
             if (package || ++i == argc) return Usage();
             package = argv[i];
+        } else if (options && arg == "--index") {
+            if (index || ++i == argc) return Usage();
+            index = argv[i];
         } else if (options && arg.size() > 1 && arg[0] == '-') {
             return Usage();
         } else {
             paths.emplace_back(arg);
         }
     }
-    // Either courseware files, one audio file or one package.
-    if (audio && package) return Usage();
-    if (audio || package ? !paths.empty() : paths.empty()) return Usage();
+    // Either courseware files, one audio file, one package or one index.
+    if ((audio ? 1 : 0) + (package ? 1 : 0) + (index ? 1 : 0) > 1) return Usage();
+    if (audio || package || index ? !paths.empty() : paths.empty()) return Usage();
 
     // Host paths reach the files through the device map, as the player's own do.
     vane::posix::PosixFileSystem files(vane::posix::DevicePathMap({"/", {}}));
     if (audio) return InspectAudio(files, *audio, json);
     if (package) return InspectPackage(files, *package, json);
+    if (index) return InspectIndex(files, *index, json);
     int status = 0;
     for (const std::string& path : paths) {
         vane::Inspection inspection;
         inspection.path = path;
-        const std::u16string device = files.Map().ToDevice(path);
-        if (vane::FileHandle file = device.empty() ? nullptr : files.Open(device, vane::OpenMode::ReadExisting))
+        if (vane::FileHandle file = OpenHostFile(files, path))
             inspection = vane::InspectCourseware(*file, path);
         if (!vane::InspectionSucceeded(inspection)) status = 1;
         const std::string line = json ? vane::FormatJson(inspection) + "\n" : vane::FormatText(inspection);

@@ -100,6 +100,16 @@ int OpenOrCreate(const char* path) {
     return -1;
 }
 
+// Takes a shared or exclusive lock without waiting; false when another
+// holder keeps it. A file system without locks lets every taker through.
+bool TakeLock(const UniqueFd& fd, int lock) {
+    int result;
+    do {
+        result = ::flock(fd.Get(), lock | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno != EWOULDBLOCK;
+}
+
 // Only regular files are opened: a folder, a device or a pipe is refused.
 // The descriptor was opened non-blocking so that a pipe cannot hang the open;
 // ordinary blocking reads and writes are restored here.
@@ -114,16 +124,11 @@ bool FinishOpen(const UniqueFd& fd, OpenMode mode) {
     }
     // Readers share a file; a writer has it to itself. A reader beside a
     // writer (an audio source over the courseware that holds its audio) takes
-    // no lock. A file system without locks still opens the file.
+    // no lock.
     if (mode == OpenMode::ReadBesideWriter) {
         return true;
     }
-    const int lock = mode == OpenMode::ReadExisting ? LOCK_SH : LOCK_EX;
-    int result;
-    do {
-        result = ::flock(fd.Get(), lock | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    return result == 0 || errno != EWOULDBLOCK;
+    return TakeLock(fd, mode == OpenMode::ReadExisting ? LOCK_SH : LOCK_EX);
 }
 
 // Renames without replacing an existing target; 0 or the errno of the failure.
@@ -307,7 +312,33 @@ FolderHandle PosixFileSystem::OpenFolder(std::u16string_view path) {
 
 bool PosixFileSystem::DeleteFile(std::u16string_view path) {
     const auto host = map_.ToHost(path);
-    return host && ::unlink(host->c_str()) == 0;
+    if (!host) {
+        return false;
+    }
+    // The writer's lock first, held across the unlink: a file that is open
+    // (for writing, or by a reader) is in use. A link is not opened through
+    // and goes as a link.
+    const UniqueFd held(OpenRetrying(host->c_str(), O_RDONLY | O_NOFOLLOW));
+    if (held.Valid() && !TakeLock(held, LOCK_EX)) {
+        return false;
+    }
+    return ::unlink(host->c_str()) == 0;
+}
+
+bool PosixFileSystem::ClearReadOnly(std::u16string_view path) {
+    const auto host = map_.ToHost(path);
+    if (!host) {
+        return false;
+    }
+    const UniqueFd file(OpenRetrying(host->c_str(), O_RDONLY | O_NOFOLLOW));
+    struct stat info {};
+    if (!file.Valid() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    if ((info.st_mode & S_IWUSR) != 0) {
+        return true;
+    }
+    return ::fchmod(file.Get(), (info.st_mode & 07777) | S_IWUSR) == 0;
 }
 
 bool PosixFileSystem::Rename(std::u16string_view from, std::u16string_view to) {

@@ -20,6 +20,7 @@ public:
     bool MoveFile(std::u16string_view from, std::u16string_view to) override;
     std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view path) override;
     std::vector<std::u16string> StorageCards() override;
+    bool ClearReadOnly(std::u16string_view path) override;
 
     const DevicePathMap& Map() const { return map_; }
 

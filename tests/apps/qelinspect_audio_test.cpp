@@ -15,8 +15,8 @@ namespace {
 
 using testing::CommandRun;
 using testing::Inspect;
+using testing::Quoted;
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
 
 std::string FixturePath(const char* name) { return Quoted(std::filesystem::path(VANE_AUDIO_FIXTURES) / name); }
 

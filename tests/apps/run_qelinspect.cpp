@@ -22,4 +22,6 @@ CommandRun Inspect(const std::string& arguments) {
     return RunCommandLine(std::string(QELINSPECT_PATH) + " " + arguments + " 2>/dev/null");
 }
 
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
 }  // namespace vane::testing

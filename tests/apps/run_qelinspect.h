@@ -2,6 +2,7 @@
 // collects what it prints on standard output and its exit status.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace vane::testing {
@@ -16,5 +17,7 @@ CommandRun RunCommandLine(const std::string& commandLine);
 
 // arguments are put after the command as they are: quote paths.
 CommandRun Inspect(const std::string& arguments);
+// A path quoted for the shell (paths of the tests hold no quote).
+std::string Quoted(const std::filesystem::path& path);
 
 }  // namespace vane::testing

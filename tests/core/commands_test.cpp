@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config_file.h"
 #include "core/help_and_pages.h"
 #include "core/home_screen.h"
 #include "core/mode_switch.h"
@@ -35,6 +36,10 @@ protected:
     void SetUp() override {
         commandsSeen = &commands;
         ctx().settings = &settings;
+        // A qel.cfg from an earlier run: no dictionary list at start-up.
+        std::vector<std::uint8_t> config(config::kSize, 0);
+        config[0] = config::kMarker;
+        testing::WriteHostFile(device.ConfigPath(), config);
         ASSERT_TRUE(SetUpMainWindow(ctx(), u""));
         ctx().popupRowFiller = testing::FillOneTestRow;
         for (int mode = 1; mode < 8; ++mode)

@@ -179,6 +179,7 @@ public:
     std::optional<std::vector<FolderEntry>> ListFolder(std::u16string_view p) override {
         return inner_.ListFolder(p);
     }
+    bool ClearReadOnly(std::u16string_view p) override { return inner_.ClearReadOnly(p); }
 
 private:
     // Writes nothing: a full disk.
@@ -251,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Startup, MissingIndexFileIsNoFailure) {
     TestDevice device;
+    WriteHostFile(device.ConfigPath(), ValidConfig());
     FailingFiles failing(device.files);
     failing.failOpen = u"\\My Documents\\qelkj.dat";
     headless::HeadlessHost host(failing);

@@ -221,6 +221,7 @@ TEST(CheckCourseFile, AFileThatCannotBeOpenedIsUnreadable) {
             return std::nullopt;
         }
         std::vector<std::u16string> StorageCards() override { return {}; }
+        bool ClearReadOnly(std::u16string_view) override { return false; }
     } files;
     std::uint8_t demanded = 0;
     CourseHeader header;

@@ -84,6 +84,7 @@ public:
         return files_.ListFolder(path);
     }
     std::vector<std::u16string> StorageCards() override { return files_.StorageCards(); }
+    bool ClearReadOnly(std::u16string_view path) override { return files_.ClearReadOnly(path); }
 
     FaultAt fault = FaultAt::Nowhere;
     int faultNumber = 0;

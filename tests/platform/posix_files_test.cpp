@@ -188,6 +188,51 @@ TEST_F(PosixFilesTest, DeleteRemovesALinkNotItsTargetAndRefusesFolders) {
     EXPECT_FALSE(files_.DeleteFile(u"\\course.qel\\..\\folder"));
 }
 
+// A file the program holds open is in use: the delete takes the writer's
+// lock first. A reader beside a writer holds no lock and keeps nothing out.
+TEST_F(PosixFilesTest, DeleteLeavesAFileHeldOpenInPlace) {
+    struct Case {
+        OpenMode holder;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {OpenMode::ReadExisting, false},
+        {OpenMode::ReadWriteExisting, false},
+        {OpenMode::ReadWriteCreate, false},
+        {OpenMode::ReadBesideWriter, true},
+    };
+    for (const Case& c : cases) {
+        Put("course.qel", "body");
+        FileHandle held = files_.Open(u"\\course.qel", c.holder);
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(files_.DeleteFile(u"\\course.qel"), c.deleted);
+        EXPECT_EQ(fs::exists(Host("course.qel")), !c.deleted);
+        held.reset();
+        files_.DeleteFile(u"\\course.qel");
+        EXPECT_FALSE(fs::exists(Host("course.qel")));
+    }
+}
+
+TEST_F(PosixFilesTest, ClearReadOnlyGivesTheOwnerWriteOnRegularFilesOnly) {
+    Put("course.qel", "body");
+    fs::permissions(Host("course.qel"), fs::perms::owner_read | fs::perms::others_read);
+    EXPECT_TRUE(files_.ClearReadOnly(u"\\course.qel"));
+    EXPECT_EQ(fs::status(Host("course.qel")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+
+    Put("target.qel", "body");
+    fs::permissions(Host("target.qel"), fs::perms::owner_read);
+    fs::create_symlink(Host("target.qel"), Host("link.qel"));
+    fs::create_directory(Host("folder"));
+    fs::permissions(Host("folder"), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(files_.ClearReadOnly(u"\\link.qel"));
+    EXPECT_FALSE(files_.ClearReadOnly(u"\\folder"));
+    EXPECT_FALSE(files_.ClearReadOnly(u"\\missing.qel"));
+    EXPECT_EQ(fs::status(Host("target.qel")).permissions(), fs::perms::owner_read);
+    EXPECT_EQ(fs::status(Host("folder")).permissions(), fs::perms::owner_read | fs::perms::owner_exec);
+    fs::permissions(Host("folder"), fs::perms::owner_all);
+}
+
 TEST_F(PosixFilesTest, FoldersAreCreatedAndTested) {
     EXPECT_TRUE(files_.CreateFolder(u"\\My Documents"));
     EXPECT_FALSE(files_.CreateFolder(u"\\my documents"));  // exists already

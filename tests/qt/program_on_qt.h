@@ -1,5 +1,6 @@
 // The whole program on the desktop host, wired as main() wires it, over a
-// fresh device root that holds "\My Documents", in a screen profile.
+// fresh device root that holds "\My Documents" and an empty qel.cfg, in a
+// screen profile.
 // SetUpMainWindow is the test's to call.
 #pragma once
 
@@ -10,10 +11,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "core/app_context.h"
+#include "core/config_file.h"
 #include "core/main_window.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -44,6 +47,11 @@ struct ProgramOnQt {
         : profile(GetProfile(profileId)) {
         std::error_code ignored;
         std::filesystem::create_directories(rootPath / "My Documents", ignored);
+        // A qel.cfg from an earlier run, so that start-up opens no dictionary
+        // list (which, with no courseware, warns in a box that waits).
+        std::string config(config::kSize, '\0');
+        config[0] = static_cast<char>(config::kMarker);
+        std::ofstream(rootPath / "My Documents" / "qel.cfg", std::ios::binary) << config;
         ctx->host = &host;
         ctx->profile = &profile;
         ctx->settings = &settings;

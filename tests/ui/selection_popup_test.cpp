@@ -325,7 +325,7 @@ TEST_F(PopupTest, TheSearchListHearsItsCommandsWithoutRows) {
 TEST_F(PopupTest, RefreshOpensTheSameKindAfresh) {
     OpenSelectionPopup(ctx(), 4);
     w.rows = {u"新"};
-    EXPECT_EQ(PopupCommand(ctx(), 32844), kRepaint);
+    EXPECT_EQ(PopupCommand(ctx(), cmd::kPopupRefresh), kRepaint);
     ASSERT_TRUE(ctx().selectionPopup);
     EXPECT_EQ(Popup().kind, 4);
     EXPECT_EQ(Popup().rowCount, 1);

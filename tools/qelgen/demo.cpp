@@ -65,6 +65,7 @@ bool WriteDemoTree(const std::filesystem::path& root) {
     for (const DemoFile& file : DemoDictionaryFiles()) {
         if (!WriteFile(folder / file.name, file.bytes)) return false;
     }
+    if (!WriteDemoSeries(folder)) return false;
     return WriteDemoPackage(root / "lessons.qep");
 }
 

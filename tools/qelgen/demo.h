@@ -10,6 +10,8 @@ namespace vane::qelgen {
 // everything else (the player's settings) alone. False when a file could not
 // be written.
 bool WriteDemoTree(const std::filesystem::path& root);
+// Adds series of the demo's courseware to its folder, for the lists.
+bool WriteDemoSeries(const std::filesystem::path& folder);
 
 // Writes a package at path: a listening courseware with its audio and a
 // reading courseware, to be opened into the demo library.
