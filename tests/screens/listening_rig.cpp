@@ -58,7 +58,7 @@ ListeningRig::ListeningRig(const qelgen::ListenCourseSpec& course, ListeningRigO
     const std::size_t at = config::ModeSettingsOffset(kListeningScreen);
     config[at] = 1;
     config[at + 2] = options.repeats;
-    config[at + 3] = 2;
+    config[at + 3] = options.speed;
     config[at + 4] = options.pause;
     WriteHostFile(device.ConfigPath(), config);
     const fs::path folder = device.DataFolder() / "Verbanta";

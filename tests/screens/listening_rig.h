@@ -63,6 +63,7 @@ struct ListeningRigOptions {
     ProfileId profile = ProfileId::Vga;
     std::uint8_t repeats = 0;
     std::uint8_t pause = 0;
+    std::uint8_t speed = 2;  // index into the speed table
     std::uint32_t audioMs = 0;  // 0: as long as the sentences
     bool audio = true;
 };
