@@ -84,9 +84,10 @@ std::int32_t UpdateTimedWordHighlight(TimedWordRuns& runs, std::uint32_t positio
     if (runs.started == 0) return repaint;
     const TimedRun& run = runs.runs[runs.started - 1];
     if (position <= run.startMs) return repaint;
-    if (run.durationMs == 0) return repaint | CompleteRun(runs, run);
+    // Nothing to spread over the time: the run is spoken at once.
+    if (run.durationMs == 0 || run.wordWidth <= 0) return repaint | CompleteRun(runs, run);
     const std::uint64_t progress = static_cast<std::uint64_t>(position - run.startMs) *
-                                   static_cast<std::uint64_t>(std::max(run.wordWidth, 0)) / run.durationMs;
+                                   static_cast<std::uint64_t>(run.wordWidth) / run.durationMs;
     if (progress > static_cast<std::uint64_t>(std::max(run.width, 0))) return repaint | CompleteRun(runs, run);
     TimedLine& line = runs.lines[run.line];
     const std::int32_t width = run.offset + static_cast<std::int32_t>(progress);
