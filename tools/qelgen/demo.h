@@ -3,11 +3,16 @@
 
 #include <filesystem>
 
+#include "tools/qelgen/byte_writer.h"
+
 namespace vane::qelgen {
 
 // Writes the demo library under root/"My Documents"/"Verbanta", replacing
 // the demo's own files and leaving everything else (the player's settings)
 // alone. False when a file could not be written.
 bool WriteDemoTree(const std::filesystem::path& root);
+
+// Writes bytes to a file, replacing it; false when not all were written.
+bool WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes);
 
 }  // namespace vane::qelgen
