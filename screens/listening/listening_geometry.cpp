@@ -1,5 +1,8 @@
 #include "screens/listening/listening_geometry.h"
 
+#include <array>
+#include <cstddef>
+
 namespace vane {
 namespace {
 
@@ -48,17 +51,15 @@ constexpr ListeningGeometry kSmall{
     24, 42, {135, 150, 165}, 24, 120, 42, 0, 0, 10, 2, 120, 128, 0,
     {57, 72, 87, 102}, {0, 0, 0, 0}};
 
+// In the order of ProfileId.
+constexpr std::array<const ListeningGeometry*, 5> kGeometries = {&kVga, &kQvgaPocketPc, &kQvgaSmartphone,
+                                                                 &kLandscape, &kSmall};
+
 }  // namespace
 
 const ListeningGeometry& ListeningGeometryOf(ProfileId profile) {
-    switch (profile) {
-    case ProfileId::Vga: return kVga;
-    case ProfileId::QvgaPocketPc: return kQvgaPocketPc;
-    case ProfileId::QvgaSmartphone: return kQvgaSmartphone;
-    case ProfileId::Landscape: return kLandscape;
-    case ProfileId::Small: return kSmall;
-    }
-    return kVga;
+    const auto index = static_cast<std::size_t>(profile);
+    return index < kGeometries.size() ? *kGeometries[index] : kVga;
 }
 
 }  // namespace vane
