@@ -192,7 +192,8 @@ int RecordingCommand(AppContext& ctx, CommandId id) {
     ListeningState& s = ListeningStateOf(ctx);
     ctx.repaintFlags |= 6;
     if (id == command::kPlayStop) return RecordingPlayStop(ctx);
-    const bool again = id == command::kRecord || (id == command::kRecordAgain && ctx.profile->hasStylus);
+    // The 176x220 profile has no third recording button: only its digit 8 records again.
+    const bool again = id == command::kRecord || (id == command::kRecordAgain && ctx.profile->id != ProfileId::Small);
     if (!again) return LeaveRecording(ctx, id);
     if (s.recorder == RecorderState::Recording) return kHandled;
     LeaveRecording(ctx, command::kLeaveRecording);

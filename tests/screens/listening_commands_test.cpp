@@ -8,11 +8,14 @@
 
 #include "audio/playback.h"
 #include "audio/recorder.h"
+#include "core/config_file.h"
+#include "core/main_window.h"
 #include "core/mode_switch.h"
 #include "core/startup.h"
 #include "course/open_courseware.h"
 #include "screens/listening/listening_screen.h"
 #include "tests/screens/listening_rig.h"
+#include "tools/qelgen/demo.h"
 
 namespace vane {
 namespace {
@@ -234,6 +237,43 @@ TEST(ListeningScreenTest, ClosingAndOpeningAgainKeepsTheSentence) {
     SwitchMode(rig.ctx(), kHomeScreen, 0, 0);
     ASSERT_EQ(OpenCoursewarePath(rig.ctx(), rig.path), OpenCoursewareStatus::Opened);
     EXPECT_EQ(rig.Sentence(), 2u);
+}
+
+}  // namespace
+}  // namespace vane
+
+namespace vane {
+namespace {
+
+// The demo's listening course as `make demo` shows it: opened with its
+// spoken companion, it plays on its own and the screen follows the voice.
+TEST(ListeningDemoTest, TheSpokenDemoMovesOnWhereItsSecondSentenceBegins) {
+    testing::TestDevice device;
+    std::vector<std::uint8_t> config(config::kSize, 0);
+    config[0] = config::kMarker;
+    testing::WriteHostFile(device.ConfigPath(), config);
+    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    AppContext& ctx = device.ctx;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    const std::u16string path =
+        device.files.Map().ToDevice(device.temp.Path() / "My Documents" / "Verbanta" / "listening.qel");
+    ASSERT_EQ(OpenCoursewarePath(ctx, path), OpenCoursewareStatus::Opened);
+    ASSERT_TRUE(ctx.courseAudio);
+    EXPECT_EQ(ctx.playbackState, PlaybackState::Playing);
+    ListenCourse& course = ctx.listening->course;
+    AudioRange second;
+    ASSERT_TRUE(GetSentenceTimes(course, 1, second));
+    std::uint32_t movedAt = 0;
+    while (course.sentence.index == 0 && device.host.waveOut->Complete(1) == 1) {
+        device.host.PumpPosted();
+        movedAt = ctx.globalPlayer->PositionMs();
+    }
+    EXPECT_EQ(course.sentence.index, 1u);
+    EXPECT_GT(movedAt, second.startMs);
+    EXPECT_LT(movedAt, second.startMs + 200);
+    ctx.repaintFlags = repaint::kAll;
+    RenderBackBuffer(ctx);
+    TearDownMainWindow(ctx);
 }
 
 }  // namespace
