@@ -173,6 +173,10 @@ int ListeningEnterLeave(AppContext& ctx, int enter) {
 }
 
 void ListeningCoursewareChanged(AppContext& ctx, int opened) {
+    if (!ctx.listening) {
+        HomeCoursewareChanged(ctx, opened);
+        return;
+    }
     ListeningState& s = ListeningStateOf(ctx);
     ListeningViews& views = ListeningViewsOf(ctx);
     views.wordMarked = false;

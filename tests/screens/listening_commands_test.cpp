@@ -239,12 +239,6 @@ TEST(ListeningScreenTest, ClosingAndOpeningAgainKeepsTheSentence) {
     EXPECT_EQ(rig.Sentence(), 2u);
 }
 
-}  // namespace
-}  // namespace vane
-
-namespace vane {
-namespace {
-
 // The demo's listening course as `make demo` shows it: opened with its
 // spoken companion, it plays on its own and the screen follows the voice.
 TEST(ListeningDemoTest, TheSpokenDemoMovesOnWhereItsSecondSentenceBegins) {
@@ -274,6 +268,15 @@ TEST(ListeningDemoTest, TheSpokenDemoMovesOnWhereItsSecondSentenceBegins) {
     ctx.repaintFlags = repaint::kAll;
     RenderBackBuffer(ctx);
     TearDownMainWindow(ctx);
+}
+
+TEST(ListeningScreenTest, WithoutMemoryForItsViewsTheScreenRefusesAndHomeStays) {
+    ListeningRig rig(SecondSentences(2));
+    SwitchMode(rig.ctx(), kHomeScreen, 0, 0);
+    rig.device.host.failAllocationNumber = rig.device.host.allocations + 1;
+    EXPECT_NE(OpenCoursewarePath(rig.ctx(), rig.path), OpenCoursewareStatus::Opened);
+    EXPECT_EQ(rig.ctx().screenMode, kHomeScreen);
+    EXPECT_FALSE(rig.ctx().listening);
 }
 
 }  // namespace
