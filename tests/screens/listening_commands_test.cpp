@@ -13,6 +13,7 @@
 #include "core/mode_switch.h"
 #include "core/startup.h"
 #include "course/open_courseware.h"
+#include "screens/listening/listening_geometry.h"
 #include "screens/listening/listening_screen.h"
 #include "tests/screens/listening_rig.h"
 #include "tools/qelgen/demo.h"
@@ -90,6 +91,15 @@ TEST_F(ListeningRecordingTest, RecordsThenPlaysTheSentenceThenTheRecordingThenWa
     EXPECT_EQ(State(), RecorderState::Recorded);
     EXPECT_EQ(fake.calls, (std::vector<std::string>{"create", "stop", "open", "play", "stop play"}));
     EXPECT_EQ(rig.Sentence(), 0u);  // the sentence's end in recording mode does not move on
+}
+
+TEST_F(ListeningRecordingTest, TheRecordingBarTakesTheToolbarsPlace) {
+    const ListeningGeometry& g = ListeningGeometryOf(ProfileId::Vga);
+    const int x = g.recordingFrame.left;
+    const int y = g.recordingFrame.top + 10;
+    EXPECT_NE(rig.PixelAfterPaint(x, y), 0x5B8EB8u);
+    rig.Command(8);
+    EXPECT_EQ(rig.PixelAfterPaint(x, y), 0x5B8EB8u);  // its frame
 }
 
 TEST_F(ListeningRecordingTest, RecordAgainAndLeavingReplayTheSentenceExceptForPause) {
@@ -211,6 +221,25 @@ TEST(ListeningScreenTest, NotesOpenAndCloseWhilePlaying) {
     EXPECT_TRUE(rig.state().display & listening_display::kNotes);
     rig.Command(2);
     EXPECT_FALSE(rig.state().display & listening_display::kNotes);
+}
+
+TEST(ListeningScreenTest, LookUpMarksTheWordsOfTheCursorLineAndStopsThenUndoes) {
+    qelgen::ListenCourseSpec course = SecondSentences(2);
+    course.sentences[0].text = u"Good morning, Anna.";
+    ListeningRig rig(course);
+    rig.ctx().lookUpState = command_state::kEnabled;  // as with a dictionary
+    ASSERT_EQ(rig.ctx().playbackState, PlaybackState::Playing);
+    rig.Command(cmd::kLookUp);
+    EXPECT_TRUE(rig.views().wordMarked);
+    EXPECT_EQ(rig.views().spans.wordCount, 3);
+    EXPECT_EQ(rig.ctx().playbackState, PlaybackState::Stopped);
+    UiEvent right;
+    right.kind = UiEventKind::KeyDown;
+    right.a = vk::Right;
+    rig.device.host.Deliver(right);
+    EXPECT_EQ(rig.views().spans.selected, 1);
+    rig.Command(cmd::kLookUp);
+    EXPECT_FALSE(rig.views().wordMarked);
 }
 
 TEST(ListeningScreenTest, PictureCommandWithoutAPictureChangesNothing) {

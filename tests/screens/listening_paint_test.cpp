@@ -139,6 +139,44 @@ TEST_P(ListeningPaintTest, ATitleOnlyRepaintLeavesTheBodyAlone) {
     EXPECT_EQ(rig.Pixel(x, y), 0x123456u);
 }
 
+// Every profile paints each path: the full screen with a picture and timed
+// words, the highlight alone, the notes, the picture hidden, the time alone.
+class ListeningPaintSmokeTest : public ::testing::TestWithParam<PaintCase> {};
+
+TEST_P(ListeningPaintSmokeTest, EveryRepaintPathPaintsInsideTheScreen) {
+    qelgen::ListenCourseSpec course = SecondSentences(3);
+    course.timedWords = true;
+    course.timedWordsInText1 = true;
+    course.pictures = {qelgen::CheckerPng(300, 300, 0xF4D03F, 0x5DADE2)};
+    for (std::size_t i = 0; i < course.sentences.size(); ++i) {
+        course.sentences[i].picture = 0;
+        course.sentences[i].notes = {u"a note that is long enough to wrap over more than one line of the notes"};
+        course.sentences[i].timedWords = {{0, 8, 500, static_cast<std::uint32_t>(1000 * i)}};
+    }
+    testing::ListeningRigOptions options;
+    options.profile = GetParam().profile;
+    ListeningRig rig(course, options);
+    const ListeningGeometry& g = ListeningGeometryOf(GetParam().profile);
+    EXPECT_EQ(rig.PixelAfterPaint(g.textArea.left, g.textArea.top + 3), kPenPixel);
+    rig.Buffers(4);
+    RenderBackBuffer(rig.ctx());
+    for (const CommandId id : {2u, 2u, 0u, 5u, 5u, 7u, 6u, 7u}) {
+        rig.Command(id);
+        RenderBackBuffer(rig.ctx());
+    }
+    rig.Ticks(1);
+    rig.ctx().repaintFlags = 4;
+    RenderBackBuffer(rig.ctx());
+    EXPECT_EQ(rig.state().ab, ABState::Loop);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllProfiles, ListeningPaintSmokeTest,
+                         ::testing::Values(PaintCase{"vga", ProfileId::Vga}, PaintCase{"qvga", ProfileId::QvgaPocketPc},
+                                           PaintCase{"smartphone", ProfileId::QvgaSmartphone},
+                                           PaintCase{"landscape", ProfileId::Landscape},
+                                           PaintCase{"small", ProfileId::Small}),
+                         [](const ::testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
+
 const PaintCase kPaintCases[] = {{"vga", ProfileId::Vga}, {"qvga", ProfileId::QvgaPocketPc}};
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ListeningPaintTest, ::testing::ValuesIn(kPaintCases),
