@@ -9,6 +9,7 @@
 #include "audio/playback.h"
 #include "audio/recorder.h"
 #include "core/config_file.h"
+#include "ui/dialog_templates.h"
 #include "core/main_window.h"
 #include "core/mode_switch.h"
 #include "core/startup.h"
@@ -256,6 +257,25 @@ TEST(ListeningScreenTest, TheStoredSpeedPlaysSlower) {
     EXPECT_EQ(rig.ctx().speedPercent, -20);
     ASSERT_FALSE(rig.device.host.waveOut->Formats().empty());
     EXPECT_EQ(rig.device.host.waveOut->Formats().back().sampleRate, 35280u);
+}
+
+TEST(ListeningScreenTest, ConfirmedSettingsAreKeptAndPlayTheSentenceAgain) {
+    ListeningRig rig(SecondSentences(3));
+    rig.device.host.dialogScripts.push_back(
+        {false, {headless::DialogStep::Choose(dialog_control::kRepeatCount, 1),
+                 headless::DialogStep::Choose(dialog_control::kSpeed, 4), headless::DialogStep::Ok()}});
+    rig.ClearPlayed();
+    rig.Command(32797);
+    EXPECT_EQ(rig.ctx().modeSettings[listen_setting::kRepeats], 1);
+    EXPECT_EQ(rig.ctx().speedPercent, 20);
+    EXPECT_EQ(rig.device.host.waveOut->Formats().back().sampleRate, 52920u);
+    // One extra play of each sentence alone, then back to the first, stopped.
+    rig.PlayOut();
+    EXPECT_EQ(rig.Played(), (std::vector<PlayedRange>{
+                                {0, 1000}, {0, 1000}, {1000, 2000}, {1000, 2000}, {2000, kEnd}, {2000, kEnd}, {0, 1000}}));
+    EXPECT_EQ(rig.Toolbar(), PlaybackState::Stopped);
+    const std::vector<std::uint8_t> config = testing::ReadHostFile(rig.device.ConfigPath());
+    EXPECT_EQ(config[config::ModeSettingsOffset(kListeningScreen) + listen_setting::kRepeats], 1);
 }
 
 TEST(ListeningScreenTest, ClosingAndOpeningAgainKeepsTheSentence) {
