@@ -36,7 +36,7 @@ ListeningViewsPtr MakeViews(AppContext& ctx) {
 // The end of the range played (or the progress past the sentence's end).
 int OnSentenceEnd(AppContext& ctx, std::uint32_t positionMs, bool audioEnded) {
     ListeningState& s = ListeningStateOf(ctx);
-    ListenCourse& course = ListeningViewsOf(ctx).course;
+    const ListenCourse& course = ListeningViewsOf(ctx).course;
     // A range that gave no sound ends where it began: stop rather than play
     // it again and again.
     if (audioEnded && positionMs <= s.playedStart) {
@@ -48,10 +48,7 @@ int OnSentenceEnd(AppContext& ctx, std::uint32_t positionMs, bool audioEnded) {
     s.endReached = true;
     if (s.ab == ABState::Loop) {
         if (course.sentence.index < s.bSentence) return ListeningCommand(ctx, listening_command::kNextSentence);
-        StopIfPlaying(ctx);
-        LoadSentence(course, s.aSentence);
-        ShowSentence(ctx, true, ShowHow::Restart);
-        return kRepaint;
+        return JumpToSentence(ctx, s.aSentence);
     }
     if (s.repeatsLeft > 0) {
         StopIfPlaying(ctx);
@@ -69,6 +66,15 @@ int OnSentenceEnd(AppContext& ctx, std::uint32_t positionMs, bool audioEnded) {
     return kRepaint;
 }
 
+// The time shown, in whole seconds of the position.
+void ShowSeconds(AppContext& ctx, std::uint32_t positionMs) {
+    ListeningState& s = ListeningStateOf(ctx);
+    const std::uint32_t seconds = positionMs / 1000;
+    if (seconds == s.shownSeconds) return;
+    s.shownSeconds = seconds;
+    ctx.repaintFlags |= 4;
+}
+
 // Follows the position while the sentence plays: the time shown and the
 // spoken part of the timed words.
 void FollowPosition(AppContext& ctx, std::uint32_t positionMs) {
@@ -79,11 +85,7 @@ void FollowPosition(AppContext& ctx, std::uint32_t positionMs) {
         ctx.repaintFlags |= UpdateTimedWordHighlight(views.runs, positionMs, back);
         s.lastTimedPosition = positionMs;
     }
-    const std::uint32_t seconds = positionMs / 1000;
-    if (seconds != s.shownSeconds) {
-        s.shownSeconds = seconds;
-        ctx.repaintFlags |= 4;
-    }
+    ShowSeconds(ctx, positionMs);
 }
 
 int RecordingAudioEvent(AppContext& ctx, AudioEvent event, std::uint32_t positionMs) {
@@ -107,11 +109,7 @@ int RecordingAudioEvent(AppContext& ctx, AudioEvent event, std::uint32_t positio
         s.recorder = RecorderState::PlayingRecording;
         recorder.play(ctx, true);
     }
-    const std::uint32_t seconds = positionMs / 1000;
-    if (seconds != s.shownSeconds) {
-        s.shownSeconds = seconds;
-        ctx.repaintFlags |= 4;
-    }
+    ShowSeconds(ctx, positionMs);
     return ctx.repaintFlags != 0 ? kRepaint : kHandled;
 }
 
@@ -185,6 +183,7 @@ void ListeningCoursewareChanged(AppContext& ctx, int opened) {
         s.toolbar[listening_button::kPlay] = AsByte(ctx.playbackState);
         ctx.repaintFlags = repaint::kAll;
         s.ab = ABState::Off;
+        s.toolbar[listening_button::kAB] = 0;
         s.aSentence = 0;
         s.playedStart = kToAudioEnd;
         s.playedEnd = 0;
