@@ -32,6 +32,14 @@ namespace vane {
 
 struct AppContext;
 struct Settings;
+struct ListeningViews;
+struct VoiceRecorderOps;
+
+// The listening screen's views live in a block the host gave; this gives it back.
+struct ListeningViewsDeleter {
+    void operator()(ListeningViews* views) const;
+};
+using ListeningViewsPtr = std::unique_ptr<ListeningViews, ListeningViewsDeleter>;
 
 // What a handler did with an event.
 enum HandlerResult : int {
@@ -245,6 +253,11 @@ struct AppContext {
     // A screen installer per mode that replaces the mode switch's own (null:
     // the mode switch's table); lets a test put fake screens in.
     std::array<ScreenInstaller, 8> installerOverrides{};
+    // The listening screen's views, course and picture while it is the screen.
+    ListeningViewsPtr listening;
+    // The recorder the listening screen uses in place of the program's own
+    // (null: its own); lets a test record without a sound card.
+    const VoiceRecorderOps* voiceRecorder = nullptr;
     // The voice library's audio (its courseware arrives with the dictionary screen).
     std::unique_ptr<AudioSource> voiceLibraryAudio;
     // Declared last, so that it is destroyed first: the player stops before

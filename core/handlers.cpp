@@ -40,12 +40,14 @@ void ResetAppContext(AppContext& ctx) {
     const ScreenProfile* profile = ctx.profile;
     const Settings* settings = ctx.settings;
     const PopupRowFiller popupRowFiller = ctx.popupRowFiller;
+    const VoiceRecorderOps* voiceRecorder = ctx.voiceRecorder;
     ShellGlobals shell = std::move(ctx.shell);
     ctx = AppContext{};
     ctx.host = host;
     ctx.profile = profile;
     ctx.settings = settings;
     ctx.popupRowFiller = popupRowFiller;
+    ctx.voiceRecorder = voiceRecorder;
     ctx.shell = std::move(shell);
     InstallDefaultHandlers(ctx);
 }

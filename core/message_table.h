@@ -23,6 +23,12 @@ constexpr int kWordNotInVoiceLibrary = 26;
 constexpr int kConfigOpenFailed = 28;          // "打开配置文件失败！"
 constexpr int kOutOfMemory = 29;               // "内存不足！"
 constexpr int kTooManyCourseware = 49;         // "课件太多不能全部列出！"
+constexpr int kRecording = 35;                 // "正在录音．．"
+constexpr int kPlayingRecording = 36;          // "播放录音．．"
+constexpr int kRecordingStopped = 37;          // "录音播放停止！"
+constexpr int kRecordingFailed = 38;           // "启动录音失败！"
+constexpr int kNoRecordingData = 39;           // "无录音数据，请重新录音！"
+constexpr int kPlayingSentence = 71;           // "播放原音．．"
 constexpr int kAbout = 75;
 constexpr int kNoCourseware = 81;              // "没有可用课件！"
 }  // namespace msg

@@ -8,6 +8,7 @@
 #include "core/message_table.h"
 #include "course/open_courseware.h"
 #include "screens/dictionary_screen.h"
+#include "screens/listening/listening_screen.h"
 #include "ui/marquee.h"
 #include "ui/resource_pack.h"
 #include "ui/selection_popup.h"
@@ -34,7 +35,7 @@ bool InstallHome(AppContext& ctx) {
 // The screen of each mode. A screen plugs in here when it is built.
 constexpr ScreenInstaller kInstallers[config::kModeCount] = {
     InstallHome,           // 0 home
-    InstallUnbuiltScreen,  // 1 listening
+    InstallListeningScreen,  // 1 listening
     InstallUnbuiltScreen,  // 2 reading
     InstallUnbuiltScreen,  // 3 dictionary
     InstallUnbuiltScreen,  // 4 word drill

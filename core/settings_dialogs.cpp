@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/app_context.h"
-#include "screens/listening_screen.h"
+#include "screens/listening/listening_screen.h"
 #include "screens/text_screen.h"
 #include "ui/dialog_templates.h"
 

@@ -30,9 +30,10 @@ gfx::SystemFont* AppFont(AppContext& ctx, int size) {
 
 std::uint8_t BitmapPixelSize(int size) { return size ? 16 : 12; }
 
-// The open courseware's title. The courseware container does not keep it
-// yet, so the title bar shows no default title until it does.
-std::u16string_view CourseTitle(const AppContext&) { return {}; }
+// The open courseware's title; none while no courseware is open.
+std::u16string_view CourseTitle(const AppContext& ctx) {
+    return IsCourseFileOpen(ctx.courseFile.get()) ? ctx.courseFile->Title() : std::u16string_view{};
+}
 
 // Starts the title marquee for a text wider than its box; the marquee keeps
 // its own copy of the text.

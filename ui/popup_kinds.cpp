@@ -5,6 +5,7 @@
 
 #include "core/app_context.h"
 #include "course/courseware_lists.h"
+#include "screens/listening/listening_screen.h"
 #include "ui/selection_popup.h"
 
 namespace vane {
@@ -27,7 +28,7 @@ constexpr std::array<PopupKindEntry, kPopupKindCount> kKinds = [] {
     kinds[kBookmarkList] = {u"书签"};
     kinds[kSearchList] = {u"搜索..."};
     kinds[kExamPaperList] = {u"选择卷子"};
-    kinds[kListenChapterList] = {kChaptersTitle};
+    kinds[kListenChapterList] = {kChaptersTitle, FillListenChapterRows};
     kinds[kDictionaryList] = {u"词库切换"};
     kinds[kHistoryList] = {u"查询历史"};
     return kinds;

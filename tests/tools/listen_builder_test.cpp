@@ -2,8 +2,14 @@
 // the demo's listening course read back through the program's readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "audio/mp3_source.h"
 #include "course/course_file.h"
 #include "course/listen_course.h"
+#include "tests/audio/audio_test_support.h"
 #include "tests/core/test_device.h"
 #include "tests/temp_folder.h"
 #include "tests/ui/image_fixtures.h"
@@ -42,24 +48,49 @@ TEST(QelgenListening, BodyMatchesTheTablesByteForByte) {
     EXPECT_EQ(image.At("picture_0") - image.At("header"), 379u);
 }
 
-TEST(QelgenListening, TheDemoCourseReadsBackWithAllItsSentences) {
+// The loudest sample between two times of decoded 16-bit stereo.
+int Loudest(const testing::Decoding& pcm, std::uint32_t rate, std::uint32_t fromMs, std::uint32_t toMs) {
+    int loudest = 0;
+    const std::size_t from = 2u * fromMs * rate / 1000;
+    const std::size_t to = std::min<std::size_t>(2u * toMs * rate / 1000, pcm.samples.size());
+    for (std::size_t i = from; i < to; ++i) loudest = std::max(loudest, std::abs(static_cast<int>(pcm.samples[i])));
+    return loudest;
+}
+
+TEST(QelgenListening, TheDemoCourseIsSpokenWhereItsSentencesSayIt) {
     testing::TempFolder temp;
     ASSERT_TRUE(WriteDemoTree(temp.Path()));
-    const Bytes bytes = testing::ReadHostFile(temp.Path() / "My Documents" / "Verbanta" / "listening.qel");
+    const std::filesystem::path folder = temp.Path() / "My Documents" / "Verbanta";
+    const Bytes bytes = testing::ReadHostFile(folder / "listening.qel");
     std::unique_ptr<CourseFile> courseFile;
     ASSERT_EQ(LoadCourseFile(std::make_unique<fixtures::MemoryFile>(bytes), false, courseFile, AllocateHeapBlock),
               kCourseLoaded);
     ListenCourse course;
     ASSERT_TRUE(LoadListenCourse(*courseFile, course));
+    const std::unique_ptr<Mp3Source> audio = testing::OpenMp3Bytes(testing::ReadHostFile(folder / "listening.mp3"));
+    ASSERT_NE(audio, nullptr);
+    const std::uint32_t duration = audio->GetDuration(0);
+    const std::uint32_t rate = audio->SampleRate();
+    const testing::Decoding pcm = testing::ReadAll(*audio);
     ASSERT_GT(course.state.sentenceCount, 4);
     for (std::uint32_t s = 0; s < course.state.sentenceCount; ++s) {
+        SCOPED_TRACE("sentence " + std::to_string(s));
         ASSERT_TRUE(LoadSentence(course, s));
         EXPECT_FALSE(course.sentence.damaged);
         EXPECT_FALSE(course.sentence.text.empty());
-        EXPECT_FALSE(course.sentence.timedWords.empty());
+        ASSERT_FALSE(course.sentence.timedWords.empty());
         AudioRange range;
         ASSERT_TRUE(GetSentenceTimes(course, s, range));
-        EXPECT_LT(range.startMs, 10000u);  // inside the demo's ten seconds of audio
+        const std::uint32_t end = std::min(range.endMs, duration);
+        ASSERT_LT(range.startMs + 500, end);
+        // The voice speaks inside the sentence, and its words are timed inside it.
+        EXPECT_GT(Loudest(pcm, rate, range.startMs, range.startMs + 500), 1000);
+        const TimedWord& last = course.sentence.timedWords.back();
+        EXPECT_LE(last.startMs + last.durationMs, end);
+        // The pause before the next sentence is quiet.
+        if (range.endMs != kToAudioEnd) {
+            EXPECT_LT(Loudest(pcm, rate, range.endMs - 150, range.endMs), 200);
+        }
     }
     EXPECT_TRUE(ListenPicture(course, 0));
 }

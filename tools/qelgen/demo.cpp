@@ -1,5 +1,6 @@
 #include "tools/qelgen/demo.h"
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -15,8 +16,8 @@
 namespace vane::qelgen {
 namespace {
 
-// One courseware of each type with a body of its own; the dictionaries come
-// from DemoDictionaryFiles.
+// One courseware of each type with a body of its own; the listening course
+// (spoken audio) and the dictionaries are written by their own functions.
 struct DemoCourse {
     const char* fileName;
     std::uint8_t courseType;
@@ -27,7 +28,6 @@ struct DemoCourse {
 };
 
 constexpr DemoCourse kDemoCourses[] = {
-    {"listening.qel", 1, u"听力示例 Listening", 90001, true, WriteDemoListening},
     {"reading.qel", 2, u"阅读示例 Reading", 90002, false, WriteDemoReading},
     {"drill.qel", 4, u"单词示例 Word drill", 90004, false,
      [](ByteWriter& out) { WriteDrillBody(out, DemoDrill()); }},
@@ -37,19 +37,22 @@ constexpr DemoCourse kDemoCourses[] = {
 
 constexpr std::uint32_t kDemoAudioMs = 10000;
 
-bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+}  // namespace
+
+bool WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out.flush());
 }
-
-}  // namespace
 
 bool WriteDemoTree(const std::filesystem::path& root) {
     const std::filesystem::path folder = root / "My Documents" / "Verbanta";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return false;
+    bool spoken = false;
+    if (!WriteDemoListening(folder, spoken)) return false;
+    if (!spoken) std::fprintf(stderr, "qelgen: espeak-ng or lame is missing; the listening demo is silent\n");
     const Bytes audio = SilentMp3(Mp3FramesFor(kDemoAudioMs));
     for (const DemoCourse& course : kDemoCourses) {
         CoursewareSpec spec;
@@ -58,12 +61,12 @@ bool WriteDemoTree(const std::filesystem::path& root) {
         spec.courseId = course.courseId;
         const Image image = BuildCourseware(spec, course.content);
         const std::filesystem::path file = folder / course.fileName;
-        if (!WriteFile(file, image.bytes)) return false;
-        if (course.companionAudio && !WriteFile(std::filesystem::path(file).replace_extension(".mp3"), audio))
+        if (!WriteFileBytes(file, image.bytes)) return false;
+        if (course.companionAudio && !WriteFileBytes(std::filesystem::path(file).replace_extension(".mp3"), audio))
             return false;
     }
     for (const DemoFile& file : DemoDictionaryFiles()) {
-        if (!WriteFile(folder / file.name, file.bytes)) return false;
+        if (!WriteFileBytes(folder / file.name, file.bytes)) return false;
     }
     if (!WriteDemoSeries(folder)) return false;
     return WriteDemoPackage(root / "lessons.qep");

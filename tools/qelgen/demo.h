@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include "tools/qelgen/byte_writer.h"
+
 namespace vane::qelgen {
 
 // Writes the demo library under root/"My Documents"/"Verbanta" and the demo
@@ -16,5 +18,8 @@ bool WriteDemoSeries(const std::filesystem::path& folder);
 // Writes a package at path: a listening courseware with its audio and a
 // reading courseware, to be opened into the demo library.
 bool WriteDemoPackage(const std::filesystem::path& path);
+
+// Writes bytes to a file, replacing it; false when not all were written.
+bool WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes);
 
 }  // namespace vane::qelgen

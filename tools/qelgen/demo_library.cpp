@@ -38,12 +38,6 @@ Bytes ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
-}
-
 bool Retitle(Bytes& courseware, std::u16string_view title, std::uint32_t courseId) {
     if (courseware.size() < kHeaderBytes) return false;
     courseware[kTitleLengthAt] = static_cast<std::uint8_t>(title.size());
@@ -65,10 +59,10 @@ bool WriteDemoSeries(const std::filesystem::path& folder) {
         Bytes courseware = ReadFile(source);
         if (!Retitle(courseware, copy.title, copy.courseId)) return false;
         const std::filesystem::path target = folder / copy.fileName;
-        if (!WriteFile(target, courseware)) return false;
+        if (!WriteFileBytes(target, courseware)) return false;
         const std::filesystem::path audio = std::filesystem::path(source).replace_extension(".mp3");
         if (std::filesystem::exists(audio) &&
-            !WriteFile(std::filesystem::path(target).replace_extension(".mp3"), ReadFile(audio)))
+            !WriteFileBytes(std::filesystem::path(target).replace_extension(".mp3"), ReadFile(audio)))
             return false;
     }
     return true;

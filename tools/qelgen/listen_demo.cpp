@@ -1,7 +1,15 @@
 #include "tools/qelgen/listen_demo.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/qelgen/container.h"
+#include "tools/qelgen/demo.h"
 #include "tools/qelgen/listen_builder.h"
 #include "tools/qelgen/media.h"
+#include "tools/qelgen/speech.h"
 
 namespace vane::qelgen {
 namespace {
@@ -23,44 +31,72 @@ constexpr Line kDialogue[] = {
     {u"See you later!", u"回头见！", nullptr},
 };
 
-// 1.2 s a sentence; each word of the sentence gets an equal share of it.
-constexpr std::uint16_t kSentenceTenths = 12;
+constexpr std::uint16_t kSilentSentenceTenths = 12;
 
-std::vector<TimedWordSpec> WordsOf(std::u16string_view text, std::uint32_t startMs) {
+// Each word of the sentence gets a share of its speech as long as its letters.
+std::vector<TimedWordSpec> WordsOf(std::u16string_view text, std::uint32_t startMs, std::uint32_t speechMs) {
     std::vector<TimedWordSpec> words;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find(u' ', at), text.size());
         words.push_back({static_cast<std::uint8_t>(at), static_cast<std::uint8_t>(end - at), 0, 0});
         at = end + 1;
     }
-    const std::uint32_t share = kSentenceTenths * 100 / static_cast<std::uint32_t>(words.size());
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        words[i].durationMs = share;
-        words[i].startMs = startMs + share * static_cast<std::uint32_t>(i);
+    const std::uint32_t letters = static_cast<std::uint32_t>(text.size());
+    std::uint32_t before = 0;
+    for (TimedWordSpec& word : words) {
+        word.startMs = startMs + speechMs * before / letters;
+        word.durationMs = speechMs * word.length / letters;
+        before += word.length + 1u;
     }
     return words;
 }
 
-}  // namespace
+// Silent audio with every sentence the same length.
+std::vector<SpokenSentence> SilentTimings(std::size_t count) {
+    std::vector<SpokenSentence> timings;
+    for (std::size_t i = 0; i < count; ++i)
+        timings.push_back({static_cast<std::uint16_t>(kSilentSentenceTenths * i), kSilentSentenceTenths * 100u});
+    return timings;
+}
 
-void WriteDemoListening(ByteWriter& out) {
+Bytes ListeningCourse(const std::vector<SpokenSentence>& timings) {
     ListenCourseSpec course;
     course.timedWords = true;
     course.timedWordsInText1 = true;
     for (std::size_t i = 0; i < std::size(kDialogue); ++i) {
         const Line& line = kDialogue[i];
         ListenSentenceSpec sentence;
-        sentence.startTenths = static_cast<std::uint16_t>(kSentenceTenths * i);
+        sentence.startTenths = timings[i].startTenths;
         sentence.text = line.text;
         sentence.translation = line.translation;
         if (line.note) sentence.notes = {line.note};
         sentence.picture = i < 3 ? 0 : 0xFFFF;  // the first chapter has a picture
-        sentence.timedWords = WordsOf(sentence.text, sentence.startTenths * 100u);
+        sentence.timedWords = WordsOf(sentence.text, sentence.startTenths * 100u, timings[i].speechMs);
         course.sentences.push_back(sentence);
     }
     course.chapters = {{u"问候 Greetings", 0}, {u"去图书馆 To the library", 3}};
     course.pictures = {CheckerPng(160, 96, 0xF4D03F, 0x5DADE2)};
-    WriteListenBody(out, course);
+    CoursewareSpec spec;
+    spec.courseType = 1;
+    spec.title = u"听力示例 Listening";
+    spec.courseId = 90001;
+    return BuildListenCourse(spec, course).bytes;
+}
+
+}  // namespace
+
+bool WriteDemoListening(const std::filesystem::path& folder, bool& spoken) {
+    std::vector<std::u16string> texts;
+    for (const Line& line : kDialogue) texts.emplace_back(line.text);
+    const std::filesystem::path audio = folder / "listening.mp3";
+    std::optional<std::vector<SpokenSentence>> timings = SpeakToMp3(texts, audio);
+    spoken = timings.has_value();
+    if (!timings) {
+        timings = SilentTimings(texts.size());
+        const std::uint32_t lastingMs = kSilentSentenceTenths * 100u * static_cast<std::uint32_t>(texts.size());
+        if (!WriteFileBytes(audio, SilentMp3(Mp3FramesFor(lastingMs)))) return false;
+    }
+    return WriteFileBytes(folder / "listening.qel", ListeningCourse(*timings));
 }
 
 }  // namespace vane::qelgen

@@ -1,12 +1,16 @@
 // The demo library's listening course: a short dialogue in two chapters with
-// translations, notes, timed words and a picture, timed for ten seconds of
-// companion audio.
+// translations, notes, timed words and a picture, and its companion audio:
+// the dialogue spoken by espeak-ng (encoded by lame), each sentence's times
+// taken from its samples; silent audio at 1.2 s a sentence when the two
+// programs are not there.
 #pragma once
 
-#include "tools/qelgen/byte_writer.h"
+#include <filesystem>
 
 namespace vane::qelgen {
 
-void WriteDemoListening(ByteWriter& out);
+// Writes listening.qel and listening.mp3 into folder; false when a file
+// cannot be written. spoken tells whether the audio speaks.
+bool WriteDemoListening(const std::filesystem::path& folder, bool& spoken);
 
 }  // namespace vane::qelgen

@@ -1,0 +1,67 @@
+// The listening screen's inner steps, shared by its commands, events, layout
+// and pen.
+#pragma once
+
+#include <cstdint>
+
+#include "core/app_context.h"
+
+#include "screens/listening/listening_geometry.h"
+#include "screens/listening/listening_state.h"
+
+namespace vane {
+
+struct AppContext;
+
+namespace listening_command {
+constexpr CommandId kPicture = 0;
+constexpr CommandId kPlayStop = 1;
+constexpr CommandId kNotes = 2;
+constexpr CommandId kLeaveRecording = 2;  // in recording mode
+constexpr CommandId kRepeatOne = 3;
+constexpr CommandId kRecordAgain = 3;  // in recording mode
+constexpr CommandId kPrevious = 4;
+constexpr CommandId kContent = 5;
+constexpr CommandId kNext = 6;
+constexpr CommandId kAB = 7;
+constexpr CommandId kRecord = 8;
+constexpr CommandId kNextSentence = 10000;
+constexpr CommandId kChapters = 32794;
+constexpr CommandId kSettings = 32797;
+constexpr CommandId kFromStart = 32798;
+}  // namespace listening_command
+
+// How ShowSentence treats playback.
+enum class ShowHow : int {
+    Continue = 1,  // keep playing when the sentence lies inside the played range
+    Restart = 2,
+    Rebind = 3,    // bind the course audio again, then restart
+};
+
+ListeningViews& ListeningViewsOf(AppContext& ctx);
+const ListeningGeometry& GeometryOf(const AppContext& ctx);
+bool HasSentence(AppContext& ctx);
+
+// Makes the course's current sentence the screen's: views, picture, toolbar,
+// then playback as how says.
+int ShowSentence(AppContext& ctx, bool startNow, ShowHow how);
+void PrepareSentencePlayback(AppContext& ctx, bool startNow, ShowHow how);
+void PlayCurrentSentence(AppContext& ctx, bool startNow);
+// Ends a running pause and stops what plays.
+void StopIfPlaying(AppContext& ctx);
+int StartListeningRecording(AppContext& ctx);
+// Loads a sentence and shows it, playing from its start.
+int JumpToSentence(AppContext& ctx, std::uint32_t sentence);
+
+// Layout: the settings' defaults and clamps, the speed and the view rectangles.
+void ApplyListeningLayout(AppContext& ctx);
+// Fills the sentence, translation and notes views for the current sentence.
+void FillListeningViews(AppContext& ctx);
+// 0 when the combined view is not used, else 1 (built, with its runs).
+int BuildCombinedView(AppContext& ctx);
+// The view the text keys and taps go to, and whether it uses the large font.
+bool PictureShown(AppContext& ctx);
+bool UsesTimedWords(AppContext& ctx);
+void EndWordPicking(AppContext& ctx);
+
+}  // namespace vane

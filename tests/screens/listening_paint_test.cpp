@@ -1,0 +1,186 @@
+// What the listening screen paints: a golden picture of the whole screen in
+// each Pocket PC profile, and pixel probes of each repaint path.
+//
+// The goldens are tests/golden/listening_<profile>.png. They change only on
+// purpose: run the tests once with VANE_UPDATE_GOLDEN=1 to rewrite them,
+// look at them and commit them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/main_window.h"
+#include "platform/gfx/image_decode.h"
+#include "screens/listening/listening_geometry.h"
+#include "tests/screens/listening_rig.h"
+#include "tests/ui/picture_encoders.h"
+#include "tools/qelgen/media.h"
+
+namespace vane {
+namespace {
+
+using testing::ListeningRig;
+using testing::SecondSentences;
+
+constexpr std::uint32_t kPenPixel = 0x5B8EB8;  // the frame colour
+constexpr std::uint32_t kWhitePixel = 0xFFFFFF;
+
+struct PaintCase {
+    const char* name;
+    ProfileId profile;
+};
+
+class ListeningPaintTest : public ::testing::TestWithParam<PaintCase> {
+protected:
+    const ListeningGeometry& g() const { return ListeningGeometryOf(GetParam().profile); }
+    testing::ListeningRigOptions Options() const {
+        testing::ListeningRigOptions options;
+        options.profile = GetParam().profile;
+        return options;
+    }
+};
+
+bool IsRed(std::uint32_t pixel) {
+    return (pixel >> 16 & 0xFF) > 200 && (pixel >> 8 & 0xFF) < 80 && (pixel & 0xFF) < 80;
+}
+
+int RedPixels(ListeningRig& rig, int top, int bottom, int right) {
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < right; ++x) count += IsRed(rig.Pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST_P(ListeningPaintTest, TheWholeScreenMatchesItsGolden) {
+    qelgen::ListenCourseSpec course = SecondSentences(4);
+    course.currentSentence = 1;
+    ListeningRig rig(course, Options());
+    rig.Command(7);  // A marked
+    rig.Command(1);  // stopped
+    rig.PixelAfterPaint(0, 0);
+    const gfx::Surface& screen = *rig.ctx().shell.backBuffer;
+    const std::string path = std::string(VANE_SCREEN_GOLDEN_DIR) + "/listening_" + GetParam().name + ".png";
+    const char* update = std::getenv("VANE_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        std::vector<fixtures::Rgba> pixels;
+        for (const gfx::Pixel p : screen.pixels)
+            pixels.push_back({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                              static_cast<std::uint8_t>(p)});
+        testing::WriteHostFile(path, fixtures::EncodePngRgba(screen.width, screen.height, pixels));
+        return;
+    }
+    const std::optional<gfx::Surface> golden = gfx::DecodeImageFromMemory(testing::ReadHostFile(path));
+    ASSERT_TRUE(golden) << path << " is missing; VANE_UPDATE_GOLDEN=1 writes it";
+    ASSERT_EQ(golden->width, screen.width);
+    ASSERT_EQ(golden->height, screen.height);
+    std::size_t differing = 0;
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
+        if ((screen.pixels[i] & 0xFFFFFF) == (golden->pixels[i] & 0xFFFFFF)) continue;
+        if (differing++ == 0) first = i;
+    }
+    EXPECT_EQ(differing, 0u) << "first at x " << first % screen.width << ", y " << first / screen.width;
+}
+
+TEST_P(ListeningPaintTest, TheSentenceAndTranslationFramesGiveWayToTheNotes) {
+    qelgen::ListenCourseSpec course = SecondSentences(2);
+    course.sentences[0].notes = {u"note: 注释"};
+    ListeningRig rig(course, Options());
+    const int dividerY = g().translationFrame.top;
+    EXPECT_EQ(rig.PixelAfterPaint(g().textArea.left, g().textArea.top + 5), kPenPixel);
+    EXPECT_EQ(rig.Pixel(120, dividerY), kPenPixel);
+    rig.Command(2);
+    EXPECT_EQ(rig.PixelAfterPaint(120, dividerY), kWhitePixel);
+}
+
+TEST_P(ListeningPaintTest, TheSpokenPartOfTimedWordsTurnsRed) {
+    qelgen::ListenCourseSpec course = SecondSentences(2);
+    course.timedWords = true;
+    course.timedWordsInText1 = true;
+    course.sentences[0].timedWords = {{0, 8, 400, 0}, {9, 2, 400, 400}};
+    ListeningRig rig(course, Options());
+    const TextLayout& view = rig.views().combined;
+    const int top = view.top;
+    const int bottom = view.top + view.lineHeight;
+    rig.PixelAfterPaint(0, 0);
+    EXPECT_EQ(RedPixels(rig, top, bottom, rig.ctx().profile->screenWidth), 0);
+    rig.Buffers(3);
+    // Only the highlight is asked for, and drawn over what is there.
+    EXPECT_EQ(rig.ctx().repaintFlags & ~0x2C, 0);
+    RenderBackBuffer(rig.ctx());
+    const int partly = RedPixels(rig, top, bottom, rig.ctx().profile->screenWidth);
+    EXPECT_GT(partly, 0);
+    rig.Buffers(3);
+    RenderBackBuffer(rig.ctx());
+    EXPECT_GT(RedPixels(rig, top, bottom, rig.ctx().profile->screenWidth), partly);
+}
+
+TEST_P(ListeningPaintTest, APictureIsDrawnInItsArea) {
+    qelgen::ListenCourseSpec course = SecondSentences(2);
+    course.pictures = {qelgen::CheckerPng(40, 40, 0xF4D03F, 0xF4D03F)};
+    course.sentences[0].picture = 0;
+    ListeningRig rig(course, Options());
+    const int middle = (g().pictureLeft + g().pictureRight) / 2;
+    EXPECT_EQ(rig.PixelAfterPaint(middle, g().pictureTop + g().pictureHeight / 2), 0xF4D03Fu);
+    rig.Command(0);  // the picture hidden
+    EXPECT_NE(rig.PixelAfterPaint(middle, g().pictureTop + g().pictureHeight / 2), 0xF4D03Fu);
+}
+
+TEST_P(ListeningPaintTest, ATitleOnlyRepaintLeavesTheBodyAlone) {
+    ListeningRig rig(SecondSentences(2), Options());
+    rig.PixelAfterPaint(0, 0);
+    gfx::Surface& screen = *rig.ctx().shell.backBuffer;
+    const int x = 100;
+    const int y = g().textArea.top + 20;
+    screen.pixels[static_cast<std::size_t>(y) * screen.width + x] = 0x123456;
+    rig.ctx().repaintFlags = repaint::kTitleOnly;
+    RenderBackBuffer(rig.ctx());
+    EXPECT_EQ(rig.Pixel(x, y), 0x123456u);
+}
+
+// Every profile paints each path: the full screen with a picture and timed
+// words, the highlight alone, the notes, the picture hidden, the time alone.
+class ListeningPaintSmokeTest : public ::testing::TestWithParam<PaintCase> {};
+
+TEST_P(ListeningPaintSmokeTest, EveryRepaintPathPaintsInsideTheScreen) {
+    qelgen::ListenCourseSpec course = SecondSentences(3);
+    course.timedWords = true;
+    course.timedWordsInText1 = true;
+    course.pictures = {qelgen::CheckerPng(300, 300, 0xF4D03F, 0x5DADE2)};
+    for (std::size_t i = 0; i < course.sentences.size(); ++i) {
+        course.sentences[i].picture = 0;
+        course.sentences[i].notes = {u"a note that is long enough to wrap over more than one line of the notes"};
+        course.sentences[i].timedWords = {{0, 8, 500, static_cast<std::uint32_t>(1000 * i)}};
+    }
+    testing::ListeningRigOptions options;
+    options.profile = GetParam().profile;
+    ListeningRig rig(course, options);
+    const ListeningGeometry& g = ListeningGeometryOf(GetParam().profile);
+    EXPECT_EQ(rig.PixelAfterPaint(g.textArea.left, g.textArea.top + 3), kPenPixel);
+    rig.Buffers(4);
+    RenderBackBuffer(rig.ctx());
+    for (const CommandId id : {2u, 2u, 0u, 5u, 5u, 7u, 6u, 7u}) {
+        rig.Command(id);
+        RenderBackBuffer(rig.ctx());
+    }
+    rig.Ticks(1);
+    rig.ctx().repaintFlags = 4;
+    RenderBackBuffer(rig.ctx());
+    EXPECT_EQ(rig.state().ab, ABState::Loop);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllProfiles, ListeningPaintSmokeTest,
+                         ::testing::Values(PaintCase{"vga", ProfileId::Vga}, PaintCase{"qvga", ProfileId::QvgaPocketPc},
+                                           PaintCase{"smartphone", ProfileId::QvgaSmartphone},
+                                           PaintCase{"landscape", ProfileId::Landscape},
+                                           PaintCase{"small", ProfileId::Small}),
+                         [](const ::testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
+
+const PaintCase kPaintCases[] = {{"vga", ProfileId::Vga}, {"qvga", ProfileId::QvgaPocketPc}};
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ListeningPaintTest, ::testing::ValuesIn(kPaintCases),
+                         [](const ::testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vane
