@@ -31,7 +31,15 @@
 namespace vane {
 
 struct AppContext;
+struct ScreenListHooks;
 struct Settings;
+struct TextScreen;
+
+// The text screen's own object lives beside its screen area while it is
+// shown; this releases it.
+struct TextScreenDeleter {
+    void operator()(TextScreen* screen) const;
+};
 
 // What a handler did with an event.
 enum HandlerResult : int {
@@ -239,6 +247,11 @@ struct AppContext {
     // A screen installer per mode that replaces the mode switch's own (null:
     // the mode switch's table); lets a test put fake screens in.
     std::array<ScreenInstaller, 8> installerOverrides{};
+    // What the exam and dictionary screens give their lists, in place of the
+    // screens' own (null: theirs); lets a test put fake screens behind them.
+    const ScreenListHooks* screenListHooks = nullptr;
+    // The text screen's own object (its text course) while it is shown.
+    std::unique_ptr<TextScreen, TextScreenDeleter> textScreen;
     // The voice library's audio (its courseware arrives with the dictionary screen).
     std::unique_ptr<AudioSource> voiceLibraryAudio;
     // Declared last, so that it is destroyed first: the player stops before

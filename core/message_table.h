@@ -21,6 +21,7 @@ constexpr int kOperationFailed = 24;           // "\n操作失败！"
 constexpr int kWordNotInVoiceLibrary = 26;
 constexpr int kConfigOpenFailed = 28;          // "打开配置文件失败！"
 constexpr int kOutOfMemory = 29;               // "内存不足！"
+constexpr int kSaveFailed = 73;             // "保存数据时出现错误!..."
 constexpr int kAbout = 75;
 }  // namespace msg
 

@@ -156,6 +156,12 @@ bool AddPopupRow(SelectionPopup& popup, std::u16string_view text, std::uint8_t i
     return true;
 }
 
+void* AllocatePopupKindBlock(SelectionPopup& popup, std::size_t bytes) {
+    return popup.app->host->AllocateBlock(bytes).release();
+}
+
+void FreePopupKindBlock(void* block) { delete[] static_cast<std::byte*>(block); }
+
 int PopupCommand(AppContext& ctx, std::uint32_t command) {
     SelectionPopup* popup = ctx.selectionPopup.get();
     if (!popup) return kNotHandled;
