@@ -73,8 +73,10 @@ int ShiftWindowAfterKey(AppContext& ctx, int key, int result) {
 int TextScreenKey(AppContext& ctx, int key) {
     key = TurnedKey(ctx, key);
     TextScreenState& state = TextState(ctx);
-    if (key == kKeyEnter && state.sentenceAudio && state.markedWord.lineIndex < 0)
-        return TextScreenCommand(ctx, text_cmd::kPlayStop);
+    if (key == kKeyEnter && state.sentenceAudio && state.markedWord.lineIndex < 0) {
+        TextScreenCommand(ctx, text_cmd::kPlayStop);
+        return kNotHandled;
+    }
     RememberRows(ctx);
     return ShiftWindowAfterKey(ctx, key,
                                HandleTextLayoutKey(ctx, ctx.mainLayout, &state.markedWord, key));

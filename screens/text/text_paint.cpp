@@ -12,23 +12,24 @@ namespace {
 
 constexpr std::int32_t kDownloadIndicatorOnly = 0x400;
 constexpr unsigned kTextFormat = gfx::text_format::kNoClip;
-// Rows are cleared one pixel lower when the spacing leaves the reading line
-// below them.
+// With little spacing the reading line lies on the first pixel row of the
+// row below its own, where the glyphs of that row begin.
 constexpr int kSpacingWithLineInside = 3;
 
-// Draws a row of the view afresh: its text, and the marked word of spans.
+// Clears a row of the view and draws its text afresh, with the marked word
+// of spans.
 void RedrawTextLine(AppContext& ctx, int row, const WordSpans* spans) {
     const TextLayout& layout = ctx.mainLayout;
-    LinePosition position;
-    if (!PositionOfLine(layout, std::int64_t{layout.firstVisibleLine} + row, position)) return;
     TextPainter& painter = ctx.textPainter;
     const int y = layout.top + row * layout.lineHeight;
     int x = layout.left;
     int top = y;
     int width = layout.width;
-    int height = layout.lineHeight + (layout.lineSpacing < kSpacingWithLineInside ? 1 : 0);
+    int height = layout.lineHeight;
     TransformRect(painter, x, top, width, height);
     gfx::FillRect(*painter.drawDc, {x, top, x + width, top + height}, ctx.backgroundBrush);
+    LinePosition position;
+    if (!PositionOfLine(layout, std::int64_t{layout.firstVisibleLine} + row, position)) return;
     const TextScreenState& state = TextState(ctx);
     const int textX = layout.left + (position.paragraph ? 2 * layout.cjkWidth : 0);
     SetTextColour(ctx, state.lineColours[static_cast<std::size_t>(position.which)]);
@@ -44,7 +45,8 @@ int MarkedRow(const TextLayout& layout, const WordSpans& spans) {
 }
 
 // After a key or tap that left the first visible line alone only the row
-// left and the row reached are drawn; false when the whole view must be.
+// left, the row under its reading line and the row reached are drawn; false
+// when the whole view must be.
 bool PaintChangedRows(AppContext& ctx, TextScreenState& state) {
     const TextLayout& layout = ctx.mainLayout;
     if (ctx.repaintFlags == repaint::kAll || state.rememberedFirstLine < 0 ||
@@ -55,7 +57,12 @@ bool PaintChangedRows(AppContext& ctx, TextScreenState& state) {
     const int row = marked ? MarkedRow(layout, state.markedWord) : layout.cursorRow;
     if (row < 0 || (row == state.rememberedRow && !marked)) return false;
     SelectFont(ctx, LargeFont(ctx) ? 1 : 0);
-    if (row != state.rememberedRow) RedrawTextLine(ctx, state.rememberedRow, nullptr);
+    const int old = state.rememberedRow;
+    if (old != row) RedrawTextLine(ctx, old, nullptr);
+    const bool lineBelowRow = (layout.flags & layout_flags::kLineCursor) &&
+                              layout.lineSpacing < kSpacingWithLineInside;
+    if (lineBelowRow && old + 1 != row && old + 1 < layout.linesPerPage)
+        RedrawTextLine(ctx, old + 1, nullptr);
     RedrawTextLine(ctx, row, marked ? &state.markedWord : nullptr);
     if (layout.flags & layout_flags::kLineCursor) {
         const int y = layout.lineHeight * (layout.cursorRow + 1) + layout.top - layout.lineSpacing / 2;
@@ -95,6 +102,7 @@ bool PaintTitleBar(AppContext& ctx, TextScreenState& state) {
 
 void PaintTextScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     TextScreenState& state = TextState(ctx);
+    KeepShownPlace(ctx);
     ctx.textPainter.lineFeed = LongTextShown(ctx);
     dc.penColour = state.readingLinePen;
     if (PaintChangedRows(ctx, state)) return;

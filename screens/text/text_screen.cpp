@@ -190,6 +190,13 @@ void RelayoutTextScreen(AppContext& ctx, int fontChanged) {
 
 TextCourse* ShownTextCourse(AppContext& ctx) { return LoadedCourse(ctx); }
 
+void KeepShownPlace(AppContext& ctx) {
+    TextCourse* course = LoadedCourse(ctx);
+    if (!course || !course->current || ctx.mainLayout.lineCount == 0) return;
+    course->chapters[*course->current].savedPosition =
+        CurrentTextPosition(*course, ctx.mainLayout, false);
+}
+
 std::span<char16_t> SavedSearchText(AppContext& ctx) { return TextState(ctx).searchText; }
 
 std::uint8_t& SavedSearchLength(AppContext& ctx) { return TextState(ctx).searchLength; }

@@ -82,6 +82,9 @@ bool LargeFont(const AppContext& ctx);
 // The current chapter is a long text.
 bool LongTextShown(AppContext& ctx);
 void ClearMarkedWord(TextScreenState& state);
+// Keeps the place shown in the chapter's record: a mode switch empties the
+// layout before the courseware closes, so the close cannot read it there.
+void KeepShownPlace(AppContext& ctx);
 // Tells the learner, once, that the course could not be saved, and each
 // time that a layout ran out of memory.
 void ReportCourseTrouble(AppContext& ctx);
