@@ -65,7 +65,8 @@ int SearchListCommand(SelectionPopup& popup, std::uint32_t command, int row) {
         list.chapterOnly = command == kCmdChapterSearch;
         ctx.repaintFlags |= repaint::kPressedButton;
         RunSearchDialog(ctx, SavedSearchText(ctx), SavedSearchLength(ctx));
-        return kNotHandled;
+        // Only a handler's repaint draws the list with what was found.
+        return kRepaint;
     }
     return kHandled;
 }
