@@ -10,6 +10,7 @@
 #include "screens/text/text_screen.h"
 #include "screens/text/text_screen_state.h"
 #include "tests/screens/text_screen_rig.h"
+#include "tools/qelgen/demo.h"
 #include "ui/dialog_templates.h"
 #include "ui/search_list.h"
 #include "ui/selection_popup.h"
@@ -421,6 +422,43 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"stale_beyond_the_end", 70, 40, 15, {25, 14}},
                       PlaceCase{"stale_in_a_short_list", 9, 3, 15, {0, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vane
+
+namespace vane {
+namespace {
+
+// The demo's text courses give every list something to show.
+TEST(DemoTextCourses, FillEveryListOfTheTextScreen) {
+    TextScreenRig rig;
+    ASSERT_TRUE(qelgen::WriteDemoTree(rig.device.temp.Path()));
+    AppContext& ctx = rig.ctx();
+    ASSERT_EQ(rig.Reopen("reading.qel", false), OpenCoursewareStatus::Opened);
+    TextCourse& course = ctx.textScreen->course;
+    EXPECT_TRUE(IsLongTextChapter(course.chapters[*course.current]));
+    EXPECT_FALSE(course.window.reachesEnd);
+    rig.Command(text_cmd::kChapters);
+    EXPECT_GE(Rows(ctx).size(), 20u);
+    rig.Command(cmd::kPopupCancel);
+    rig.Command(text_cmd::kBookmarks);
+    EXPECT_EQ(Rows(ctx).size(), 4u);
+    rig.Command(cmd::kPopupCancel);
+    ASSERT_EQ(GoToTextChapter(ctx, 5), 1);
+    rig.Command(text_cmd::kSearch);
+    rig.device.host.dialogScripts.push_back(
+        {false, {DialogStep::Type(dialog_control::kInput, u"river"), DialogStep::Ok()}});
+    rig.Command(kCmdCoursewareSearch);
+    EXPECT_EQ(Rows(ctx).size(), 200u);
+    rig.Command(cmd::kPopupCancel);
+
+    ASSERT_EQ(rig.Reopen("sentences.qel", false), OpenCoursewareStatus::Opened);
+    rig.Command(text_cmd::kChapters);
+    EXPECT_EQ(Rows(ctx), (std::vector<std::u16string>{u"第一单元 Unit 1", u"第二单元 Unit 2",
+                                                      u"练习 Practice"}));
+    rig.Key(vk::Return);
+    EXPECT_EQ(Rows(ctx), (std::vector<std::u16string>{u"...", u"A部分 Part A", u"问路 The way"}));
+}
 
 }  // namespace
 }  // namespace vane

@@ -23,11 +23,13 @@ struct DemoCourse {
     std::size_t stateBytes;
     bool companionAudio;
     void (*content)(ByteWriter&) = nullptr;
+    std::uint32_t workSize = 0;  // 0: room for the body
 };
 
 constexpr DemoCourse kDemoCourses[] = {
     {"listening.qel", 1, u"听力示例 Listening", 90001, 28, true, WriteDemoListening},
-    {"reading.qel", 2, u"阅读示例 Reading", 90002, 508, false, WriteDemoReading},
+    // A work area of 64 KiB gives the long story a window that moves on.
+    {"reading.qel", 2, u"阅读示例 Reading", 90002, 508, false, WriteDemoReading, 65536},
     {"drill.qel", 4, u"单词示例 Word drill", 90004, 28, false},
     {"sentences.qel", 5, u"句子示例 Sentences", 90005, 508, true, WriteDemoSentences},
     {"exam.qel", 6, u"考试示例 Exam", 90006, 20, true},
@@ -54,6 +56,7 @@ bool WriteDemoTree(const std::filesystem::path& root) {
         spec.courseType = course.courseType;
         spec.title = course.title;
         spec.courseId = course.courseId;
+        if (course.workSize) spec.workSize = course.workSize;
         const Image image = BuildCourseware(spec, [&](ByteWriter& out) {
             if (course.content)
                 course.content(out);
