@@ -34,13 +34,10 @@ struct BookmarkTexts {
     std::array<std::array<char16_t, kBookmarkChars + 1>, kMaxBookmarks> slots{};
 };
 
-// Shows the chapter and closes the list.
+// Shows the chapter (under the wait cursor) and closes the list.
 int GoToChosenChapter(SelectionPopup& popup, int chapter) {
     AppContext& ctx = *popup.app;
-    {
-        WaitCursor wait(ctx);
-        GoToTextChapter(ctx, chapter);
-    }
+    GoToTextChapter(ctx, chapter);
     CloseSelectionPopup(ctx);
     return kRepaint;
 }

@@ -17,7 +17,6 @@ namespace cs = command_state;
 constexpr std::u16string_view kBookmarkAdded = u"书签添加成功!";
 constexpr std::u16string_view kBookmarkRefused = u"书签添加失败!最多100个书签!";
 constexpr std::u16string_view kNoBookmarks = u"没有书签！";
-constexpr std::int32_t kTextChanged = 4;
 
 bool Rotated(int mode) { return mode >= display_mode::kClockwise; }
 
@@ -43,7 +42,7 @@ int ShowContent(AppContext& ctx, int mode) {
         ClearMarkedWord(TextState(ctx));
         laidOut = SetTextContentMode(*course, ctx.mainLayout, &ctx.textPainter, mode);
     }
-    ctx.repaintFlags |= kTextChanged;
+    ctx.repaintFlags |= kTextRepaint;
     ReportCourseTrouble(ctx);
     return laidOut ? kRepaint : kHandled;
 }
@@ -80,7 +79,7 @@ int PlayOrStop(AppContext& ctx) {
     TextScreenState& state = TextState(ctx);
     if (state.markedWord.lineIndex < 0) return kHandled;
     ClearMarkedWord(state);
-    ctx.repaintFlags |= kTextChanged;
+    ctx.repaintFlags |= kTextRepaint;
     return kRepaint;
 }
 
@@ -93,7 +92,7 @@ int LookUp(AppContext& ctx) {
         WordsOfCursorLine(ctx.mainLayout, state.markedWord);
     else
         ClearMarkedWord(state);
-    ctx.repaintFlags |= kTextChanged;
+    ctx.repaintFlags |= kTextRepaint;
     return kRepaint;
 }
 

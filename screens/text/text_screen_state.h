@@ -12,6 +12,9 @@
 
 namespace vane {
 
+// The repaint flag of a key or command that changed the text view.
+constexpr std::int32_t kTextRepaint = 4;
+
 // Characters of the search text the screen keeps between searches.
 constexpr std::size_t kSearchTextChars = 39;
 
