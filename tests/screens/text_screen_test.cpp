@@ -12,6 +12,7 @@
 #include "tests/screens/text_screen_rig.h"
 #include "ui/dialog_templates.h"
 #include "tools/qelgen/damage.h"
+#include "ui/scroll_bar.h"
 #include "ui/selection_popup.h"
 
 namespace vane {
@@ -467,6 +468,72 @@ TEST(TextScreenOpening, ADamagedCoursewareIsRefusedAndTheScreenStaysEmpty) {
     EXPECT_EQ(rig.Key(vk::Down), kNotHandled);
     EXPECT_EQ(rig.Command(text_cmd::kPlayStop), kHandled);
     rig.RenderAll();
+}
+
+}  // namespace
+}  // namespace vane
+
+namespace vane {
+namespace {
+
+// ---- Every profile ---------------------------------------------------------
+
+class TextScreenProfileTest : public ::testing::TestWithParam<ProfileId> {};
+
+TEST_P(TextScreenProfileTest, ReadsPagesAndMarksInBothModesAndBothDisplays) {
+    for (const std::uint8_t type : {std::uint8_t{2}, std::uint8_t{5}}) {
+        testing::TextScreenRig rig(GetParam());
+        ASSERT_EQ(rig.Open(testing::TextCourseImage(type, testing::PagesOfSentences(2, 40))),
+                  OpenCoursewareStatus::Opened);
+        AppContext& ctx = rig.ctx();
+        const TextLayout& layout = ctx.mainLayout;
+        EXPECT_GT(layout.linesPerPage, 3);
+        EXPECT_LE(layout.top + layout.linesPerPage * layout.lineHeight, ctx.profile->screenHeight);
+        EXPECT_LE(layout.left + layout.width, ctx.profile->screenWidth);
+        const std::vector<gfx::Pixel> opened = rig.Pixels();
+        EXPECT_EQ(rig.Key(vk::Right), kRepaint);
+        EXPECT_NE(rig.Pixels(), opened);
+        rig.Key(vk::Down);
+        rig.Command(cmd::kLookUp);
+        rig.Key(vk::Right);
+        rig.Command(text_cmd::kDisplayFullScreen);
+        EXPECT_EQ(ctx.displayMode, display_mode::kFullScreen);
+        // Every row begins on the screen (with a top of 1 the last may lose
+        // its bottom pixel row).
+        EXPECT_LT(layout.top + (layout.linesPerPage - 1) * layout.lineHeight, ctx.profile->screenHeight);
+        rig.Key(vk::Right);
+        rig.Command(text_cmd::kDisplayNormal);
+        rig.RenderAll();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, TextScreenProfileTest,
+                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc,
+                                           ProfileId::QvgaSmartphone, ProfileId::Landscape,
+                                           ProfileId::Small),
+                         [](const auto& info) {
+                             const ScreenProfile& profile = GetProfile(info.param);
+                             return std::string(profile.name) +
+                                    (profile.edition == Edition::PocketPc ? "_pocketpc" : "_smartphone");
+                         });
+
+TEST(TextScreenScrollBar, FollowsTheViewAndMovesIt) {
+    testing::TextScreenRig rig(ProfileId::QvgaPocketPc);
+    ASSERT_EQ(rig.Open(testing::TextCourseImage(2, testing::PagesOfSentences(1, 60))),
+              OpenCoursewareStatus::Opened);
+    AppContext& ctx = rig.ctx();
+    const headless::ScrollBarRecord& bar = rig.device.host.scrollBar;
+    EXPECT_EQ(bar.y, 30);
+    EXPECT_EQ(bar.height, 238);
+    EXPECT_EQ(bar.state.maximum, static_cast<int>(ctx.mainLayout.lineCount - ctx.mainLayout.linesPerPage));
+    rig.Key(vk::Right);
+    EXPECT_EQ(bar.state.position, static_cast<int>(ctx.mainLayout.firstVisibleLine));
+    UiEvent thumb;
+    thumb.kind = UiEventKind::ScrollBar;
+    thumb.a = scroll_code::kThumbPosition;
+    thumb.b = 30;
+    rig.device.host.Deliver(thumb);
+    EXPECT_EQ(ctx.mainLayout.firstVisibleLine, 30u);
 }
 
 }  // namespace
