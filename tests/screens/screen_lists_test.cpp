@@ -423,11 +423,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"stale_in_a_short_list", 9, 3, 15, {0, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace vane
-
-namespace vane {
-namespace {
 
 // The demo's text courses give every list something to show.
 TEST(DemoTextCourses, FillEveryListOfTheTextScreen) {

@@ -12,6 +12,7 @@
 #include "tests/screens/text_screen_rig.h"
 #include "ui/dialog_templates.h"
 #include "tools/qelgen/damage.h"
+#include "ui/marquee.h"
 #include "ui/scroll_bar.h"
 #include "ui/selection_popup.h"
 
@@ -470,11 +471,6 @@ TEST(TextScreenOpening, ADamagedCoursewareIsRefusedAndTheScreenStaysEmpty) {
     rig.RenderAll();
 }
 
-}  // namespace
-}  // namespace vane
-
-namespace vane {
-namespace {
 
 // ---- Every profile ---------------------------------------------------------
 
@@ -534,6 +530,20 @@ TEST(TextScreenScrollBar, FollowsTheViewAndMovesIt) {
     thumb.b = 30;
     rig.device.host.Deliver(thumb);
     EXPECT_EQ(ctx.mainLayout.firstVisibleLine, 30u);
+}
+
+
+TEST(TextScreenTitle, ALongChapterTitleRunsAsAMarqueeAndAShortOneStandsStill) {
+    qelgen::TextCourseSpec spec;
+    spec.chapters.push_back(testing::SentenceChapter(u"第一章很长的标题文字要走马灯显示", 0, 5));
+    spec.chapters.push_back(testing::SentenceChapter(u"短", 1, 5));
+    testing::TextScreenRig rig(ProfileId::QvgaPocketPc);
+    ASSERT_EQ(rig.Open(testing::TextCourseImage(2, spec)), OpenCoursewareStatus::Opened);
+    AppContext& ctx = rig.ctx();
+    EXPECT_TRUE(rig.device.host.timerPeriods.contains(kMarqueeTimerId));
+    ASSERT_EQ(GoToTextChapter(ctx, 1), 1);
+    rig.RenderAll();
+    EXPECT_FALSE(rig.device.host.timerPeriods.contains(kMarqueeTimerId));
 }
 
 }  // namespace
