@@ -31,6 +31,7 @@
 namespace vane {
 
 struct AppContext;
+struct ScreenListHooks;
 struct Settings;
 struct ListeningViews;
 struct VoiceRecorderOps;
@@ -40,6 +41,13 @@ struct ListeningViewsDeleter {
     void operator()(ListeningViews* views) const;
 };
 using ListeningViewsPtr = std::unique_ptr<ListeningViews, ListeningViewsDeleter>;
+struct TextScreen;
+
+// The text screen's own object lives beside its screen area while it is
+// shown; this releases it.
+struct TextScreenDeleter {
+    void operator()(TextScreen* screen) const;
+};
 
 // What a handler did with an event.
 enum HandlerResult : int {
@@ -258,6 +266,11 @@ struct AppContext {
     // The recorder the listening screen uses in place of the program's own
     // (null: its own); lets a test record without a sound card.
     const VoiceRecorderOps* voiceRecorder = nullptr;
+    // What the exam and dictionary screens give their lists, in place of the
+    // screens' own (null: theirs); lets a test put fake screens behind them.
+    const ScreenListHooks* screenListHooks = nullptr;
+    // The text screen's own object (its text course) while it is shown.
+    std::unique_ptr<TextScreen, TextScreenDeleter> textScreen;
     // The voice library's audio (its courseware arrives with the dictionary screen).
     std::unique_ptr<AudioSource> voiceLibraryAudio;
     // Declared last, so that it is destroyed first: the player stops before

@@ -29,6 +29,7 @@ constexpr int kRecordingStopped = 37;          // "录音播放停止！"
 constexpr int kRecordingFailed = 38;           // "启动录音失败！"
 constexpr int kNoRecordingData = 39;           // "无录音数据，请重新录音！"
 constexpr int kPlayingSentence = 71;           // "播放原音．．"
+constexpr int kSaveFailed = 73;             // "保存数据时出现错误!..."
 constexpr int kAbout = 75;
 constexpr int kNoCourseware = 81;              // "没有可用课件！"
 }  // namespace msg

@@ -9,6 +9,7 @@
 #include "course/open_courseware.h"
 #include "screens/dictionary_screen.h"
 #include "screens/listening/listening_screen.h"
+#include "screens/text/text_screen.h"
 #include "ui/marquee.h"
 #include "ui/resource_pack.h"
 #include "ui/selection_popup.h"
@@ -36,10 +37,10 @@ bool InstallHome(AppContext& ctx) {
 constexpr ScreenInstaller kInstallers[config::kModeCount] = {
     InstallHome,           // 0 home
     InstallListeningScreen,  // 1 listening
-    InstallUnbuiltScreen,  // 2 reading
+    InstallReadingScreen,  // 2 reading
     InstallUnbuiltScreen,  // 3 dictionary
     InstallUnbuiltScreen,  // 4 word drill
-    InstallUnbuiltScreen,  // 5 sentences
+    InstallSentenceScreen, // 5 sentences
     InstallUnbuiltScreen,  // 6 exam
     InstallUnbuiltScreen,  // 7 download centre
 };

@@ -4,7 +4,7 @@
 
 #include "core/app_context.h"
 #include "screens/listening/listening_screen.h"
-#include "screens/text_screen.h"
+#include "screens/text/text_screen.h"
 #include "ui/dialog_templates.h"
 
 namespace vane {

@@ -8,7 +8,7 @@
 #include "core/file_io.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
-#include "core/wait_cursor.h"
+#include "platform/host.h"
 #include "course/course_index.h"
 #include "course/storage_roots.h"
 
@@ -71,7 +71,7 @@ CourseLibraryPtr LoadCourseLibrary(AppContext& ctx) {
     library->generation = ++ctx.courseIndexGeneration;
     library->changed = true;
     {
-        const WaitCursor wait(*ctx.host);
+        const ScopedWaitCursor wait(*ctx.host);
         ScanCourseware(ctx, *library);
     }
     if (library->count == 0) {
@@ -88,7 +88,7 @@ void FreeCourseLibrary(AppContext& ctx, CourseLibraryPtr library) {
         library->generation != ctx.courseIndexGeneration) {
         return;
     }
-    const WaitCursor wait(*ctx.host);
+    const ScopedWaitCursor wait(*ctx.host);
     SaveCourseIndex(ctx, *library);
 }
 

@@ -92,12 +92,6 @@ bool ChapterCanOpen(TextCourse& course, const ChapterRecord& chapter) {
     return ReadSentenceTable(course, chapter, table);
 }
 
-int ContentModeOf(const TextLayout& layout) {
-    if (layout.flags & layout_flags::kInterleaved) return content_mode::kBoth;
-    if (layout.flags & layout_flags::kSingleText2) return content_mode::kChinese;
-    return content_mode::kForeign;
-}
-
 std::uint8_t ContentFlags(int mode) {
     if (mode == content_mode::kBoth) return layout_flags::kInterleaved;
     if (mode == content_mode::kChinese) return layout_flags::kSingleText2;
@@ -235,6 +229,12 @@ void LayOutChapter(TextCourse& course, TextLayout& layout, TextPainter* painter)
 }
 
 }  // namespace
+
+int ContentModeOf(const TextLayout& layout) {
+    if (layout.flags & layout_flags::kInterleaved) return content_mode::kBoth;
+    if (layout.flags & layout_flags::kSingleText2) return content_mode::kChinese;
+    return content_mode::kForeign;
+}
 
 std::optional<ChapterTexts> ReadChapterData(TextCourse& course, std::size_t chapter) {
     if (!IsOpen(course) || chapter >= course.chapters.size()) return std::nullopt;

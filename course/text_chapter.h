@@ -23,6 +23,9 @@ constexpr int kChinese = 1;  // text 2 only
 constexpr int kBoth = 2;     // interleaved line by line
 }  // namespace content_mode
 
+// The content mode a layout's flags show.
+int ContentModeOf(const TextLayout& layout);
+
 // Reads a sentence chapter's table and texts into the work area, text 1
 // widened to UTF-16. nullopt for a long-text chapter or one whose data does
 // not fit the work area or the file, whose sentence lengths do not add up to

@@ -7,4 +7,6 @@ int OnNetworkEvent(AppContext&, std::uint32_t, std::int64_t) { return 0; }
 
 void StopDownload(AppContext&) {}
 
+void DrawDownloadIndicator(AppContext&) {}
+
 }  // namespace vane

@@ -12,5 +12,8 @@ int OnNetworkEvent(AppContext& ctx, std::uint32_t requestKind, std::int64_t even
 // Stops the background download (an unfinished one is kept for resume) and
 // the network thread.
 void StopDownload(AppContext& ctx);
+// Draws the download indicator into a title bar while a background download
+// runs.
+void DrawDownloadIndicator(AppContext& ctx);
 
 }  // namespace vane

@@ -1,8 +1,10 @@
 // The dictionaries, the voice library and the pop-up dictionary.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace vane {
 
@@ -27,6 +29,22 @@ void ClosePopupDictionary(AppContext& ctx, int exiting);
 // Makes the open dictionary of that index (0-2) the current one; 0xFFFF
 // chooses none and only resets the dictionary screen's list and title.
 void SelectDictionary(AppContext& ctx, int index);
+// The titles of the open dictionaries, slot 0 first; none without a
+// dictionary state. They stay valid while the dictionary list is open.
+std::vector<std::u16string_view> OpenDictionaryTitles(AppContext& ctx);
+
+// The query history as its list shows it: the words, newest first (valid
+// while the list is open), and the entry of the word shown last.
+struct QueryHistoryRows {
+    std::vector<std::u16string_view> words;
+    std::size_t current = 0;
+};
+QueryHistoryRows QueryHistoryWords(AppContext& ctx);
+// Looks word up again, chosen from the query history.
+void LookUpHistoryWord(AppContext& ctx, std::u16string_view word);
+// Makes entry (0 the newest) the history's current one.
+void SetCurrentHistoryEntry(AppContext& ctx, int entry);
+
 // Opens the pop-up dictionary over the current screen at word.
 void OpenPopupDictionary(AppContext& ctx, std::u16string_view word);
 // The word-entry box's text changed; 0 means the word list moved.

@@ -6,6 +6,7 @@
 #include "core/app_context.h"
 #include "course/courseware_lists.h"
 #include "screens/listening/listening_screen.h"
+#include "ui/screen_lists.h"
 #include "ui/selection_popup.h"
 
 namespace vane {
@@ -24,13 +25,13 @@ constexpr std::array<PopupKindEntry, kPopupKindCount> kKinds = [] {
     for (std::size_t kind = 0; kind < kChapterList; ++kind)
         kinds[kind] = {kCoursewareTitle, FillCoursewareList};
     kinds[kDictionarySettingList] = {u"Lexivo设置", FillCoursewareList};
-    kinds[kChapterList] = {kChaptersTitle};
-    kinds[kBookmarkList] = {u"书签"};
-    kinds[kSearchList] = {u"搜索..."};
-    kinds[kExamPaperList] = {u"选择卷子"};
+    kinds[kChapterList] = {kChaptersTitle, FillChapterRows};
+    kinds[kBookmarkList] = {u"书签", FillBookmarkRows};
+    kinds[kSearchList] = {u"搜索...", FillSearchRows};
+    kinds[kExamPaperList] = {u"选择卷子", FillExamPaperRows};
     kinds[kListenChapterList] = {kChaptersTitle, FillListenChapterRows};
-    kinds[kDictionaryList] = {u"词库切换"};
-    kinds[kHistoryList] = {u"查询历史"};
+    kinds[kDictionaryList] = {u"词库切换", FillDictionaryRows};
+    kinds[kHistoryList] = {u"查询历史", FillHistoryRows};
     return kinds;
 }();
 

@@ -189,6 +189,11 @@ void PlacePopupCursor(SelectionPopup& popup, std::uint32_t firstVisible, std::ui
     list.cursorRow = static_cast<std::uint16_t>(std::min(cursorRow, onPage == 0 ? 0 : onPage - 1));
     list.linesShown = static_cast<std::uint16_t>(onPage);
 }
+void* AllocatePopupKindBlock(SelectionPopup& popup, std::size_t bytes) {
+    return popup.app->host->AllocateBlock(bytes).release();
+}
+
+void FreePopupKindBlock(void* block) { delete[] static_cast<std::byte*>(block); }
 
 int PopupCommand(AppContext& ctx, std::uint32_t command) {
     SelectionPopup* popup = ctx.selectionPopup.get();

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "course/course_library.h"
@@ -73,6 +74,15 @@ struct PopupSavedSlots {
     int (*pen)(AppContext&, int, int, int) = nullptr;
 };
 
+// A kind's own object, destroyed with the list.
+struct PopupKindDataDeleter {
+    void (*destroy)(void* data) = nullptr;
+    void operator()(void* data) const {
+        if (destroy) destroy(data);
+    }
+};
+using PopupKindData = std::unique_ptr<void, PopupKindDataDeleter>;
+
 // Most rows a list holds: the row count is 16-bit.
 constexpr std::uint32_t kMaxPopupRows = 0xFFFF;
 constexpr std::uint16_t kPopupRowsAtOpening = 210;
@@ -93,7 +103,7 @@ struct SelectionPopup {
     PopupRow* rows = nullptr;  // rowCapacity rows inside rowStorage
     AppContext* app = nullptr;
     std::u16string_view title;
-    std::unique_ptr<std::byte[]> kindData;  // the kind's own block; may be empty
+    PopupKindData kindData;  // the kind's own object; may be empty
     std::int32_t selectedRow = -1;  // the row under the cursor at the last paint; -1 none
     PopupCallback kindCallback = nullptr;
     PopupOpened afterOpen = nullptr;
@@ -126,6 +136,23 @@ void RetakePopupSlots(AppContext& ctx);
 // when there is no room (memory, or 65535 rows): the row is left out.
 bool AddPopupRow(SelectionPopup& popup, std::u16string_view text, std::uint8_t icon,
                  std::int32_t value);
+// A block for a kind's own object, from the host; null when memory is short.
+void* AllocatePopupKindBlock(SelectionPopup& popup, std::size_t bytes);
+void FreePopupKindBlock(void* block);
+// Makes a T as the list's kind data (replacing any); null when memory is
+// short.
+template <typename T>
+T* MakePopupKindData(SelectionPopup& popup) {
+    void* block = AllocatePopupKindBlock(popup, sizeof(T));
+    if (!block) return nullptr;
+    T* data = new (block) T();
+    popup.kindData = PopupKindData(data, {[](void* object) {
+                                       static_cast<T*>(object)->~T();
+                                       FreePopupKindBlock(object);
+                                   }});
+    return data;
+}
+
 // Sets the title of kind and has the kind's filler give its rows; true when
 // the list has content.
 bool FillPopupRows(SelectionPopup& popup, PopupKind kind);

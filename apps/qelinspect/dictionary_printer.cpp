@@ -23,16 +23,6 @@ std::vector<std::u16string_view> Texts(std::u16string_view run, std::size_t& at,
     return texts;
 }
 
-std::vector<Facts> TextList(const std::vector<std::u16string_view>& texts) {
-    std::vector<Facts> list;
-    for (const std::u16string_view text : texts) {
-        Facts item;
-        item.Add("text", text);
-        list.push_back(std::move(item));
-    }
-    return list;
-}
-
 void AddFieldEntry(Facts& word, const DictEntry& entry) {
     std::size_t at2 = 0;
     std::size_t at1 = 0;

@@ -26,16 +26,6 @@ const char16_t* Judged(std::uint8_t state) {
     }
 }
 
-std::vector<Facts> TextList(const std::vector<std::u16string_view>& texts) {
-    std::vector<Facts> list;
-    for (const std::u16string_view text : texts) {
-        Facts item;
-        item.Add("text", text);
-        list.push_back(std::move(item));
-    }
-    return list;
-}
-
 Facts QuestionFacts(const ExamCourse& exam, std::uint16_t q) {
     const QuestionInfo info = *GetQuestionInfo(exam, q);
     const QuestionEntry& question = *info.entry;

@@ -54,4 +54,14 @@ std::string FactsText(const Facts& facts, const std::string& path) {
     return out;
 }
 
+std::vector<Facts> TextList(const std::vector<std::u16string_view>& texts) {
+    std::vector<Facts> list;
+    for (const std::u16string_view text : texts) {
+        Facts item;
+        item.Add("text", text);
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
 }  // namespace vane

@@ -33,6 +33,9 @@ struct Facts {
     }
 };
 
+// A list of texts, each as the fact "text".
+std::vector<Facts> TextList(const std::vector<std::u16string_view>& texts);
+
 // {"key":value,...}: numbers, true/false, strings (escaped as titles are),
 // lists as arrays of objects.
 std::string FactsJson(const Facts& facts);

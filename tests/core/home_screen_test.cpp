@@ -9,6 +9,7 @@
 #include "core/main_window.h"
 #include "core/startup.h"
 #include "tests/core/test_device.h"
+#include "tests/profile_cases.h"
 
 namespace vane {
 namespace {
@@ -140,16 +141,7 @@ TEST_P(HomeScreenTest, PartialRepaintTouchesOnlyTheOldAndNewIconsAndTheCaption) 
     EXPECT_EQ(At(ctx(), g.captionLeft, g.captionTop), CaptionColour(4));
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, HomeScreenTest,
-                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc,
-                                           ProfileId::QvgaSmartphone, ProfileId::Landscape,
-                                           ProfileId::Small),
-                         [](const auto& info) {
-                             const ScreenProfile& profile = GetProfile(info.param);
-                             return std::string(profile.name) +
-                                    (profile.edition == Edition::PocketPc ? "_pocketpc"
-                                                                          : "_smartphone");
-                         });
+INSTANTIATE_TEST_SUITE_P(Profiles, HomeScreenTest, testing::AllProfileIds(), testing::ProfileCaseName);
 
 TEST(HomeScreenKeys, MoveWithWrapAroundAndEnterOpensTheMode) {
     TestDevice device;

@@ -25,10 +25,12 @@ struct DemoCourse {
     std::uint32_t courseId;
     bool companionAudio;
     void (*content)(ByteWriter&);
+    std::uint32_t workSize = 0;  // 0: room for the body
 };
 
 constexpr DemoCourse kDemoCourses[] = {
-    {"reading.qel", 2, u"阅读示例 Reading", 90002, false, WriteDemoReading},
+    // A work area of 64 KiB gives the long story a window that moves on.
+    {"reading.qel", 2, u"阅读示例 Reading", 90002, false, WriteDemoReading, 65536},
     {"drill.qel", 4, u"单词示例 Word drill", 90004, false,
      [](ByteWriter& out) { WriteDrillBody(out, DemoDrill()); }},
     {"sentences.qel", 5, u"句子示例 Sentences", 90005, true, WriteDemoSentences},
@@ -59,6 +61,7 @@ bool WriteDemoTree(const std::filesystem::path& root) {
         spec.courseType = course.courseType;
         spec.title = course.title;
         spec.courseId = course.courseId;
+        if (course.workSize) spec.workSize = course.workSize;
         const Image image = BuildCourseware(spec, course.content);
         const std::filesystem::path file = folder / course.fileName;
         if (!WriteFileBytes(file, image.bytes)) return false;

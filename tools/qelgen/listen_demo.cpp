@@ -70,15 +70,22 @@ Bytes ListeningCourse(const std::vector<SpokenSentence>& timings) {
         sentence.text = line.text;
         sentence.translation = line.translation;
         if (line.note) sentence.notes = {line.note};
-        sentence.picture = i < 3 ? 0 : 0xFFFF;  // the first chapter has a picture
+        sentence.picture = i < 2 ? 0 : 0xFFFF;  // the first chapter has a picture
         sentence.timedWords = WordsOf(sentence.text, sentence.startTenths * 100u, timings[i].speechMs);
         course.sentences.push_back(sentence);
     }
-    course.chapters = {{u"问候 Greetings", 0}, {u"去图书馆 To the library", 3}};
+    // Chapter titles longer than a row of the chapter list, so that its row
+    // text box has something to show.
+    course.chapters = {
+        {u"第一课 问候：在学校门口遇见老朋友时怎样打招呼 Greetings at the school gate", 0},
+        {u"第二课 寒暄：询问对方近况并礼貌地回答 Asking how someone is", 2},
+        {u"第三课 去图书馆：说明自己要去的地方 Going to the library", 4},
+        {u"第四课 同行与告别：请求同行、答应以及约定再见 Walking together and saying goodbye", 6},
+    };
     course.pictures = {CheckerPng(160, 96, 0xF4D03F, 0x5DADE2)};
     CoursewareSpec spec;
     spec.courseType = 1;
-    spec.title = u"听力示例 Listening";
+    spec.title = u"听力示例：校园英语日常会话 Listening: Campus Talk";  // scrolls in the title bar
     spec.courseId = 90001;
     return BuildListenCourse(spec, course).bytes;
 }

@@ -73,6 +73,48 @@ TextChapterSpec SentenceChapter(std::u16string title, std::span<const Pair> pair
     return chapter;
 }
 
+// A river story of many numbered paragraphs, longer than the reading
+// course's window, so that reading it moves the window on.
+std::u16string LongStory() {
+    std::u16string text;
+    for (int round = 1; round <= 80; ++round) {
+        for (const char16_t* paragraph : kStory) {
+            const std::string number = std::to_string(round);
+            text += u"(" + std::u16string(number.begin(), number.end()) + u") " + paragraph + u"\r";
+        }
+    }
+    return text;
+}
+
+// Short lessons whose every sentence names the river, so that a search for
+// it finds more than a list holds.
+TextChapterSpec Lesson(int number, bool audio) {
+    static constexpr Pair kLines[] = {
+        {u"The river runs past the school.", u"河从学校旁边流过。"},
+        {u"We walk along the river after lunch.", u"午饭后我们沿着河散步。"},
+        {u"Boats carry apples down the river.", u"船把苹果运到河的下游。"},
+        {u"The river is cold in winter.", u"冬天河水很冷。"},
+        {u"Children swim in the river in summer.", u"夏天孩子们在河里游泳。"},
+        {u"A bridge crosses the river near the market.", u"市场附近有一座桥横跨河面。"},
+        {u"Birds sing in the trees by the river.", u"鸟儿在河边的树上唱歌。"},
+        {u"The river shines in the evening sun.", u"河水在夕阳下闪闪发光。"},
+        {u"Fishermen wait by the river all day.", u"渔夫整天在河边等待。"},
+        {u"The town grew up beside the river.", u"小镇沿河而建。"},
+    };
+    const std::string digits = std::to_string(number);
+    TextChapterSpec chapter;
+    chapter.title = u"第" + std::u16string(digits.begin(), digits.end()) + u"课";
+    chapter.audio = audio;
+    for (std::size_t i = 0; i < std::size(kLines); ++i) {
+        // Every lesson plays from the same ten seconds of audio.
+        const auto start = static_cast<std::uint32_t>(i * 950);
+        chapter.sentences.push_back({kLines[i].text1, kLines[i].text2, start, start + 900});
+    }
+    return chapter;
+}
+
+constexpr int kLessons = 24;
+
 }  // namespace
 
 void WriteDemoReading(ByteWriter& out) {
@@ -80,26 +122,37 @@ void WriteDemoReading(ByteWriter& out) {
     std::uint32_t clock = 0;
     TextChapterSpec story;
     story.title = u"The river 河流的故事";
-    story.longText = Paragraphs(kStory);
+    story.longText = LongStory();
     TextChapterSpec chinese;
     chinese.title = u"春天 Spring";
     chinese.longText = Paragraphs(kChineseText);
     chinese.longTextIsText2 = true;
     course.chapters = {story, chinese, SentenceChapter(u"问路 Asking the way", kTravel, false, clock)};
+    for (int lesson = 1; lesson <= kLessons; ++lesson) course.chapters.push_back(Lesson(lesson, false));
+    course.bookmarks = {{0, 0}, {0, 2000}, {2, 0}, {5, 0}};
     WriteTextBody(out, course);
 }
 
 void WriteDemoSentences(ByteWriter& out) {
     TextCourseSpec course;
-    course.folders = {{u"第一单元 Unit 1", kTopLevel}, {u"第二单元 Unit 2", kTopLevel}};
+    // Unit 1 holds Part A; the lessons are in a folder of their own.
+    course.folders = {{u"第一单元 Unit 1", kTopLevel},
+                      {u"第二单元 Unit 2", kTopLevel},
+                      {u"A部分 Part A", 0},
+                      {u"练习 Practice", kTopLevel}};
     std::uint32_t clock = 0;
     course.chapters = {SentenceChapter(u"问路 The way", kTravel, true, clock),
                        SentenceChapter(u"点餐 Food", kFood, true, clock),
                        SentenceChapter(u"天气 Weather", kWeather, true, clock)};
     course.chapters[0].level = 0;
-    course.chapters[1].level = 0;
+    course.chapters[1].level = 2;
     course.chapters[2].level = 1;
     course.chapters[2].sentencePerLine = true;
+    for (int lesson = 1; lesson <= kLessons; ++lesson) {
+        course.chapters.push_back(Lesson(lesson, true));
+        course.chapters.back().level = 3;
+    }
+    course.bookmarks = {{0, 0}, {3, 0}};
     WriteTextBody(out, course);
 }
 

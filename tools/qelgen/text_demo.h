@@ -1,7 +1,8 @@
-// The demo library's text courses: a reading course (a long English story,
-// a long Chinese text and a chapter of sentences with translations) and a
-// sentence course in two folders whose sentences are timed for ten seconds
-// of companion audio.
+// The demo library's text courses: a reading course (a long English story
+// read through a moving window, a Chinese text, a chapter of sentences with
+// translations, many short lessons in which "river" occurs more than 200
+// times, and bookmarks) and a sentence course of the same lessons in a tree
+// of folders, its sentences timed for ten seconds of companion audio.
 #pragma once
 
 #include "tools/qelgen/byte_writer.h"
