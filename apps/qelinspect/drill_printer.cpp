@@ -33,7 +33,7 @@ Facts WordFacts(const DrillWord& word, std::uint32_t review, std::size_t picture
     facts.Add("in_notes", (word.state & kNote) != 0);
     facts.Add("in_review", (word.state & kDue) != 0);
     facts.Add("finished_in_pass", (word.state & kFinishedInPass) != 0);
-    facts.Add("counter", std::uint64_t{word.state & kCounter});
+    facts.Add("counter", static_cast<std::uint64_t>(word.state & kCounter));
     facts.Add("learned", review != 0);
     facts.Add("review_base_minute", std::uint64_t{review >> 4});
     facts.Add("review_stage", std::uint64_t{review & 15});
