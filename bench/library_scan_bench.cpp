@@ -62,13 +62,13 @@ struct DeviceTree {
                         WriteFile(folder / (name + (k % 2 ? ".mp3" : ".txt")), other);
                         continue;
                     }
-                    qelgen::CoursewareSpec spec;
-                    spec.courseType = static_cast<std::uint8_t>(1 + courseware % 7);
-                    spec.courseId = static_cast<std::uint32_t>(courseware + 1);
+                    qelgen::CoursewarePlan plan;
+                    plan.courseType = static_cast<std::uint8_t>(1 + courseware % 7);
+                    plan.courseId = static_cast<std::uint32_t>(courseware + 1);
                     // Series of five, by the course's chain.
-                    spec.title = u"Book" + std::u16string(1, static_cast<char16_t>(u'A' + courseware / 5 % 26)) +
+                    plan.title = u"Book" + std::u16string(1, static_cast<char16_t>(u'A' + courseware / 5 % 26)) +
                                  u"-" + std::u16string(1, static_cast<char16_t>(u'1' + courseware % 5));
-                    WriteFile(folder / (name + ".qel"), qelgen::BuildCourseware(spec).bytes);
+                    WriteFile(folder / (name + ".qel"), qelgen::BuildCourseware(plan).bytes);
                     ++courseware;
                 }
                 files += kFilesPerFolder;

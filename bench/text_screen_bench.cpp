@@ -40,12 +40,12 @@ constexpr std::u16string_view kQuery = u"notebook";
 
 // Sentences of common words and their translations; every 40th sentence
 // names the notebook, so a course-wide search stays under 200 hits.
-qelgen::TextChapterSpec Chapter(std::size_t number, std::vector<std::u16string>& texts) {
+qelgen::TextChapterPlan Chapter(std::size_t number, std::vector<std::u16string>& texts) {
     static constexpr std::u16string_view kWords[] = {
         u"the", u"learner", u"reads", u"a", u"story", u"about", u"morning", u"in", u"London",
         u"and", u"listens", u"to", u"every", u"sentence", u"twice", u"before", u"she", u"writes"};
     static constexpr std::u16string_view kChinese = u"学习者阅读一个关于伦敦早晨的故事并且每个句子听两遍";
-    qelgen::TextChapterSpec chapter;
+    qelgen::TextChapterPlan chapter;
     chapter.title = u"Chapter " + std::u16string(1, static_cast<char16_t>(u'A' + number));
     std::uint32_t seed = 977 + static_cast<std::uint32_t>(number);
     auto next = [&seed](std::uint32_t range) {
@@ -76,7 +76,7 @@ qelgen::TextChapterSpec Chapter(std::size_t number, std::vector<std::u16string>&
 // A device root in a temporary folder with the player set up on the
 // headless host and a reading course open in it.
 struct OpenTextScreen {
-    explicit OpenTextScreen(const qelgen::TextCourseSpec& course)
+    explicit OpenTextScreen(const qelgen::TextCoursePlan& course)
         : root(MakeRoot()),
           files(posix::DevicePathMap(posix::DeviceRoots{root, {}})),
           host(files) {
@@ -89,7 +89,7 @@ struct OpenTextScreen {
         Write(root / "My Documents" / "qel.cfg", config);
         std::filesystem::create_directories(root / "My Documents" / "Verbanta");
         const std::filesystem::path path = root / "My Documents" / "Verbanta" / "bench.qel";
-        qelgen::CoursewareSpec container;
+        qelgen::CoursewarePlan container;
         container.title = u"Bench";
         Write(path, qelgen::BuildTextCourse(container, course).bytes);
         ready = SetUpMainWindow(ctx, u"");
@@ -133,8 +133,8 @@ struct OpenTextScreen {
     bool ready = false;
 };
 
-qelgen::TextCourseSpec BenchCourse(std::vector<std::u16string>& texts) {
-    qelgen::TextCourseSpec course;
+qelgen::TextCoursePlan BenchCourse(std::vector<std::u16string>& texts) {
+    qelgen::TextCoursePlan course;
     for (std::size_t c = 0; c < kChapters; ++c) course.chapters.push_back(Chapter(c, texts));
     return course;
 }

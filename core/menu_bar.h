@@ -28,7 +28,7 @@ constexpr std::uint16_t kOtherList = 183;  // its right soft key selects directl
 }  // namespace menu_bar
 
 // The bar of that number with its menu; null for a number without one.
-const SoftKeyBarSpec* FindMenuBar(std::uint16_t id);
+const SoftKeyBarDescription* FindMenuBar(std::uint16_t id);
 // The bar of a screen mode (the home bar for any mode without its own).
 std::uint16_t ScreenMenuBarId(int mode);
 // The bar of a selection pop-up kind (0 or more).

@@ -88,7 +88,7 @@ constexpr SoftKeyButton kMenuButton{u"菜单", cmd::kMenuButton};
 constexpr SoftKeyButton kBack{u"返回", cmd::kMainScreen};
 constexpr SoftKeyButton kPopupCancel{u"放弃", cmd::kPopupCancel};
 
-constexpr SoftKeyBarSpec kBars[] = {
+constexpr SoftKeyBarDescription kBars[] = {
     {menu_bar::kDialog, {u"确认", cmd::kOk}, {u"放弃", cmd::kCancel}, {}},
     {menu_bar::kHome, {u"Lexivo", cmd::kDictionary}, kMenuButton, kHomeMenu},
     {menu_bar::kReading, kBack, kMenuButton, kReadingMenu},
@@ -109,8 +109,8 @@ static_assert(cmd::kMenuButton == kSoftKeyMenuCommand);
 
 }  // namespace
 
-const SoftKeyBarSpec* FindMenuBar(std::uint16_t id) {
-    for (const SoftKeyBarSpec& bar : kBars)
+const SoftKeyBarDescription* FindMenuBar(std::uint16_t id) {
+    for (const SoftKeyBarDescription& bar : kBars)
         if (bar.id == id) return &bar;
     return nullptr;
 }

@@ -52,6 +52,7 @@ private:
     // False when the stream ends here.
     bool Step(std::uint8_t op) {
         switch (op) {
+        case paper_op::kEnd: return false;
         case paper_op::kText1: return Texts(WhichText::kText1);
         case paper_op::kText2: return Texts(WhichText::kText2);
         case paper_op::kPicture: return Picture(0);

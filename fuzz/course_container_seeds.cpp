@@ -13,16 +13,16 @@ namespace {
 using vane::qelgen::Image;
 
 Image Build(std::uint8_t type, std::uint8_t encoding, vane::qelgen::Layout layout) {
-    vane::qelgen::CoursewareSpec spec;
-    spec.courseType = type;
-    spec.encoding = encoding;
-    spec.title = u"Seed \u4E2D";
-    spec.courseId = 1000u + type;
-    spec.workSize = 2048;
-    spec.fontId = type;
-    spec.layout = layout;
-    if (layout == vane::qelgen::Layout::Embedded) spec.prefix = vane::qelgen::SilentMp3(2);
-    return vane::qelgen::BuildCourseware(spec, [](vane::qelgen::ByteWriter& out) {
+    vane::qelgen::CoursewarePlan plan;
+    plan.courseType = type;
+    plan.encoding = encoding;
+    plan.title = u"Seed \u4E2D";
+    plan.courseId = 1000u + type;
+    plan.workSize = 2048;
+    plan.fontId = type;
+    plan.layout = layout;
+    if (layout == vane::qelgen::Layout::Embedded) plan.prefix = vane::qelgen::SilentMp3(2);
+    return vane::qelgen::BuildCourseware(plan, [](vane::qelgen::ByteWriter& out) {
         out.CourseText(u"Hello \u00E9");
         vane::qelgen::SubBlock(out, vane::qelgen::Bytes{1, 2, 3, 4});
         vane::qelgen::SubBlock(out, vane::qelgen::Bytes{5}, 8);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using vane::qelgen::DictionarySpec;
+using vane::qelgen::DictionaryPlan;
 using vane::qelgen::DictWord;
 using vane::qelgen::Image;
 using vane::qelgen::Layout;
@@ -21,8 +21,8 @@ const char16_t* const kWords[] = {u"a", u"an", u"and", u"ant", u"apple", u"apply
                                   u"bank", u"banks", u"cat", u"catalog", u"cats", u"d\u00E9j\u00E0",
                                   u"dog", u"Zoo"};
 
-DictionarySpec Words(bool voiceLibrary, bool wordList, std::size_t bucketSize) {
-    DictionarySpec dictionary;
+DictionaryPlan Words(bool voiceLibrary, bool wordList, std::size_t bucketSize) {
+    DictionaryPlan dictionary;
     dictionary.voiceLibrary = voiceLibrary;
     dictionary.wordListFormat = wordList;
     dictionary.bucketSize = bucketSize;
@@ -46,12 +46,12 @@ DictionarySpec Words(bool voiceLibrary, bool wordList, std::size_t bucketSize) {
     return dictionary;
 }
 
-Image Build(const DictionarySpec& dictionary, std::uint8_t encoding, Layout layout) {
-    vane::qelgen::CoursewareSpec spec;
-    spec.encoding = encoding;
-    spec.layout = layout;
-    if (layout == Layout::Embedded) spec.prefix = vane::qelgen::SilentMp3(2);
-    return vane::qelgen::BuildDictionary(spec, dictionary);
+Image Build(const DictionaryPlan& dictionary, std::uint8_t encoding, Layout layout) {
+    vane::qelgen::CoursewarePlan plan;
+    plan.encoding = encoding;
+    plan.layout = layout;
+    if (layout == Layout::Embedded) plan.prefix = vane::qelgen::SilentMp3(2);
+    return vane::qelgen::BuildDictionary(plan, dictionary);
 }
 
 struct Damage {

@@ -14,12 +14,12 @@ namespace {
 
 using namespace vane::qelgen;
 
-DrillSpec Words(std::size_t count, bool initialised) {
-    DrillSpec spec;
-    spec.initialised = initialised;
-    spec.startMinute = 222400000;
+DrillPlan Words(std::size_t count, bool initialised) {
+    DrillPlan plan;
+    plan.initialised = initialised;
+    plan.startMinute = 222400000;
     for (std::size_t i = 0; i < count; ++i) {
-        DrillWordSpec word;
+        DrillWordPlan word;
         const std::string n = std::to_string(i);
         word.headword = u"w" + std::u16string(n.begin(), n.end());
         word.explanation = u"义" + std::u16string(n.begin(), n.end());
@@ -30,19 +30,19 @@ DrillSpec Words(std::size_t count, bool initialised) {
         word.state = initialised ? kStates[i % 8] : 0x10;
         word.review = word.state & 0x10 ? 0 : static_cast<std::uint32_t>(100 + i) << 4 | (i % 7);
         if (i % 5 == 1) word.notes = u"note\nline";
-        spec.words.push_back(word);
+        plan.words.push_back(word);
     }
-    return spec;
+    return plan;
 }
 
-Image Build(const DrillSpec& drill, Layout layout, std::uint32_t workSize = 0) {
-    CoursewareSpec spec;
-    spec.courseType = 4;
-    spec.title = u"Drill seed";
-    spec.layout = layout;
-    if (workSize) spec.workSize = workSize;
-    if (layout == Layout::Embedded) spec.prefix = SilentMp3(1);
-    return BuildCourseware(spec, [&](ByteWriter& out) { WriteDrillBody(out, drill); });
+Image Build(const DrillPlan& drill, Layout layout, std::uint32_t workSize = 0) {
+    CoursewarePlan plan;
+    plan.courseType = 4;
+    plan.title = u"Drill seed";
+    plan.layout = layout;
+    if (workSize) plan.workSize = workSize;
+    if (layout == Layout::Embedded) plan.prefix = SilentMp3(1);
+    return BuildCourseware(plan, [&](ByteWriter& out) { WriteDrillBody(out, drill); });
 }
 
 bool WriteSeeds(const vane::fuzz::SeedSink& write) {

@@ -16,26 +16,26 @@ using namespace vane::qelgen;
 
 // Every op code: text runs of both texts, lines kept open and closed,
 // pictures (one above 255), passages and a marker without one.
-ExamSpec EveryOp() {
-    ExamSpec spec;
-    spec.currentPaper = 1;
-    for (int i = 0; i < 260; ++i) spec.pictures.push_back({{}, static_cast<std::uint8_t>(i % 50)});
-    spec.passages = {0, 10, 10, 20, 20, 30};
+ExamPlan EveryOp() {
+    ExamPlan plan;
+    plan.currentPaper = 1;
+    for (int i = 0; i < 260; ++i) plan.pictures.push_back({{}, static_cast<std::uint8_t>(i % 50)});
+    plan.passages = {0, 10, 10, 20, 20, 30};
     for (int p = 0; p < 2; ++p) {
-        ExamPaperSpec paper;
+        ExamPaperPlan paper;
         paper.title = p ? u"Two" : u"One";
         paper.firstLine = static_cast<std::uint16_t>(p * 3);
         paper.text1 = u"1. A ( ) B. 2. C ( ) D. True ( ) or false.";
         paper.text2 = u"一二三四五六七八九十";
         paper.explanationGroups = {{u"解释一", u"解释二"}, {u"三"}};
-        ExamQuestionSpec first;
+        ExamQuestionPlan first;
         first.blankOffset = 6;
         first.group = 1;
-        ExamQuestionSpec second;
+        ExamQuestionPlan second;
         second.blankOffset = 2;
         second.blankInText2 = true;
         second.group = 2;
-        ExamQuestionSpec third;
+        ExamQuestionPlan third;
         third.choice = false;
         third.right = 2;
         third.blankOffset = 31;
@@ -43,19 +43,19 @@ ExamSpec EveryOp() {
         paper.questions = {first, second, third};
         paper.stream.Passage(0).Text1({11}).Text2({5}).Picture(3).KeepLinesOpen().Text1({5, 6})
             .NoPassage().Text1({4}).CloseLines().Picture(259).Passage(4).Text2({5}).Text1({15}).End();
-        spec.papers.push_back(paper);
+        plan.papers.push_back(paper);
     }
-    return spec;
+    return plan;
 }
 
-Image Build(const ExamSpec& exam, Layout layout, std::uint8_t encoding) {
-    CoursewareSpec spec;
-    spec.courseType = 6;
-    spec.title = u"Exam seed";
-    spec.encoding = encoding;
-    spec.layout = layout;
-    if (layout == Layout::Embedded) spec.prefix = SilentMp3(1);
-    return BuildCourseware(spec, [&](ByteWriter& out) { WriteExamBody(out, exam); });
+Image Build(const ExamPlan& exam, Layout layout, std::uint8_t encoding) {
+    CoursewarePlan plan;
+    plan.courseType = 6;
+    plan.title = u"Exam seed";
+    plan.encoding = encoding;
+    plan.layout = layout;
+    if (layout == Layout::Embedded) plan.prefix = SilentMp3(1);
+    return BuildCourseware(plan, [&](ByteWriter& out) { WriteExamBody(out, exam); });
 }
 
 bool WriteSeeds(const vane::fuzz::SeedSink& write) {

@@ -14,8 +14,8 @@ namespace {
 using vane::qelgen::Image;
 using vane::qelgen::Layout;
 
-vane::qelgen::ListenCourseSpec Course(bool inText1) {
-    vane::qelgen::ListenCourseSpec course;
+vane::qelgen::ListenCoursePlan Course(bool inText1) {
+    vane::qelgen::ListenCoursePlan course;
     course.currentSentence = 2;
     course.timedWords = true;
     course.timedWordsInText1 = inText1;
@@ -31,11 +31,11 @@ vane::qelgen::ListenCourseSpec Course(bool inText1) {
 }
 
 Image Build(Layout layout, bool inText1) {
-    vane::qelgen::CoursewareSpec spec;
-    spec.layout = layout;
-    spec.workSize = 4096;
-    if (layout == Layout::Embedded) spec.prefix = vane::qelgen::SilentMp3(1);
-    return vane::qelgen::BuildListenCourse(spec, Course(inText1));
+    vane::qelgen::CoursewarePlan plan;
+    plan.layout = layout;
+    plan.workSize = 4096;
+    if (layout == Layout::Embedded) plan.prefix = vane::qelgen::SilentMp3(1);
+    return vane::qelgen::BuildListenCourse(plan, Course(inText1));
 }
 
 bool WriteSeeds(const vane::fuzz::SeedSink& write) {

@@ -10,40 +10,40 @@ namespace {
 
 using vane::qelgen::Bytes;
 using vane::qelgen::Image;
-using vane::qelgen::PackageSpec;
+using vane::qelgen::PackagePlan;
 
-PackageSpec Lessons() {
-    PackageSpec spec;
-    spec.entries = {{"a.mp3", Bytes(300, 0xA5), {}, {}},
+PackagePlan Lessons() {
+    PackagePlan plan;
+    plan.entries = {{"a.mp3", Bytes(300, 0xA5), {}, {}},
                     {"B.QEL", Bytes{'q', 'e', 'l'}, {}, {}},
                     {"c.qel", Bytes(1500, 0x3C), {}, {}},
                     {"abcdefghijklmnop.qel", Bytes{}, {}, {}}};
-    return spec;
+    return plan;
 }
 
 bool WriteSeeds(const vane::fuzz::SeedSink& write) {
     using vane::qelgen::BuildPackage;
     bool ok = write("lessons.qep", BuildPackage(Lessons()).bytes);
-    PackageSpec duplicate = Lessons();
+    PackagePlan duplicate = Lessons();
     duplicate.entries[2].name = "b.qel";
     ok = write("duplicate.qep", BuildPackage(duplicate).bytes) && ok;
     for (const char* name : {"..\\..\\x.qel", "../x.qel", "/tmp/x", "C:x", "CON.qel", "trail.", "a\x7f", ".."}) {
-        PackageSpec hostile = Lessons();
+        PackagePlan hostile = Lessons();
         hostile.entries[1].name = name;
         ok = write("name-" + std::to_string(static_cast<unsigned char>(name[0])) + "-" +
                        std::to_string(std::string(name).size()) + ".qep",
                    BuildPackage(hostile).bytes) && ok;
     }
-    PackageSpec magic = Lessons();
+    PackagePlan magic = Lessons();
     magic.magicCount = 5;
     ok = write("magic.qep", BuildPackage(magic).bytes) && ok;
-    PackageSpec count = Lessons();
+    PackagePlan count = Lessons();
     count.count = 255;
     ok = write("count.qep", BuildPackage(count).bytes) && ok;
-    PackageSpec total = Lessons();
+    PackagePlan total = Lessons();
     total.totalSize = 7;
     ok = write("total.qep", BuildPackage(total).bytes) && ok;
-    PackageSpec wrap = Lessons();
+    PackagePlan wrap = Lessons();
     wrap.entries[0].offset = 0xFFFFFFF0u;
     wrap.entries[0].size = 0x20u;
     ok = write("wrap.qep", BuildPackage(wrap).bytes) && ok;

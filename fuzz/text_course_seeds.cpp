@@ -14,11 +14,11 @@ namespace {
 
 namespace q = vane::qelgen;
 
-q::TextCourseSpec Course() {
-    q::TextCourseSpec course;
+q::TextCoursePlan Course() {
+    q::TextCoursePlan course;
     course.currentChapter = 1;
     course.folders = {{u"Unit", q::kTopLevel}, {u"Part", 0}};
-    q::TextChapterSpec sentences;
+    q::TextChapterPlan sentences;
     sentences.title = u"Talk";
     sentences.level = 1;
     sentences.audio = true;
@@ -26,15 +26,15 @@ q::TextCourseSpec Course() {
         const std::u16string n(1, static_cast<char16_t>(u'0' + i));
         sentences.sentences.push_back({u"We eat at " + n + u" o'clock.", u"我们" + n + u"点吃饭。", 1000 * i, 1000 * i + 900});
     }
-    q::TextChapterSpec perLine = sentences;
+    q::TextChapterPlan perLine = sentences;
     perLine.title = u"Lines";
     perLine.sentencePerLine = true;
     perLine.audio = false;
     perLine.savedPosition = 0x80000005;
     std::u16string text;
     for (int i = 0; i < 60; ++i) text += u"A paragraph that goes on and on with words.\r";
-    q::TextChapterSpec foreign{u"Long", q::kTopLevel, false, false, 300, {}, text, false};
-    q::TextChapterSpec chinese{u"中文", 0, false, false, 0, {}, u"很长的中文课文。\r第二段。\r", true};
+    q::TextChapterPlan foreign{u"Long", q::kTopLevel, false, false, 300, {}, text, false};
+    q::TextChapterPlan chinese{u"中文", 0, false, false, 0, {}, u"很长的中文课文。\r第二段。\r", true};
     course.chapters = {sentences, perLine, foreign, chinese};
     course.bookmarks = {{0, 12}, {2, 400}, {1, 0x80000003}};
     return course;
@@ -44,13 +44,13 @@ bool WriteSeeds(const vane::fuzz::SeedSink& write) {
     bool ok = true;
     for (const q::Layout layout : {q::Layout::Plain, q::Layout::Embedded}) {
         for (const std::uint8_t encoding : {std::uint8_t{0x02}, std::uint8_t{0x83}}) {
-            q::CoursewareSpec spec;
-            spec.courseType = encoding == 0x02 ? 2 : 5;
-            spec.encoding = encoding;
-            spec.layout = layout;
-            spec.workSize = 1600;  // a window of a few hundred characters
-            if (layout == q::Layout::Embedded) spec.prefix = q::SilentMp3(1);
-            const q::Image image = q::BuildTextCourse(spec, Course());
+            q::CoursewarePlan plan;
+            plan.courseType = encoding == 0x02 ? 2 : 5;
+            plan.encoding = encoding;
+            plan.layout = layout;
+            plan.workSize = 1600;  // a window of a few hundred characters
+            if (layout == q::Layout::Embedded) plan.prefix = q::SilentMp3(1);
+            const q::Image image = q::BuildTextCourse(plan, Course());
             const std::string name = std::string(layout == q::Layout::Plain ? "plain-" : "embedded-") +
                                      std::to_string(encoding);
             ok = write(name + ".qel", image.bytes) && ok;

@@ -11,7 +11,7 @@
 
 namespace vane {
 
-struct SoftKeyBarSpec;
+struct SoftKeyBarDescription;
 
 enum class DialogControlKind : std::uint8_t {
     Static,        // a line of text
@@ -29,7 +29,7 @@ struct DialogUnits {
     std::int16_t height = 0;  // of a drop-down list: the height of its opened list
 };
 
-struct DialogControlSpec {
+struct DialogControlDescription {
     DialogControlKind kind = DialogControlKind::Static;
     std::uint16_t id = 0;  // 0 for a static text that nobody changes
     std::u16string_view text;
@@ -37,13 +37,13 @@ struct DialogControlSpec {
 };
 
 // A dialog that fills the screen, with its soft-key bar in place of the screen's.
-struct DialogSpec {
+struct DialogDescription {
     std::uint16_t id = 0;
     std::u16string_view title;
     std::int16_t width = 0;  // dialog units; the host may lay out a larger area
     std::int16_t height = 0;
-    const SoftKeyBarSpec* bar = nullptr;
-    std::span<const DialogControlSpec> controls;
+    const SoftKeyBarDescription* bar = nullptr;
+    std::span<const DialogControlDescription> controls;
 };
 
 enum class DialogMessageKind : std::uint8_t {

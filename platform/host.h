@@ -48,7 +48,7 @@ constexpr std::uint32_t kSoftKeyMenuCommand = 40001;
 // A soft-key bar as the program describes it: a left and a right button; a
 // right button with kSoftKeyMenuCommand drops down the menu instead of
 // sending its command.
-struct SoftKeyBarSpec {
+struct SoftKeyBarDescription {
     std::uint16_t id = 0;
     SoftKeyButton left;
     SoftKeyButton right;
@@ -111,7 +111,7 @@ public:
     // place of the screen's; the Back key reaches the procedure as a hot key,
     // and timers and posted events keep arriving. Returns the value the
     // dialog was ended with, kDialogFailed when it could not be made.
-    virtual int RunModalDialog(const DialogSpec& spec, DialogProcedure procedure,
+    virtual int RunModalDialog(const DialogDescription& plan, DialogProcedure procedure,
                                void* parameter) = 0;
 
     // Display orientation is fixed on the desktop; these keep the calls visible.
@@ -127,7 +127,7 @@ public:
     // menu items arrive as posted Command events; a menu about to drop down
     // is announced with an InitMenuPopup event carrying the menu.
     // Returns 0 when the bar could not be made.
-    virtual SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& layout) = 0;
+    virtual SoftKeyBar CreateSoftKeyBar(const SoftKeyBarDescription& layout) = 0;
     virtual void DestroySoftKeyBar(SoftKeyBar bar) = 0;
     virtual void ShowSoftKeyBar(SoftKeyBar bar, bool show) = 0;
     virtual void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) = 0;

@@ -30,15 +30,15 @@ void DialogBase::EndDialog(int value) {
 
 int RunDialog(DialogBase& dialog, std::uint16_t templateId) {
     AppContext& ctx = dialog.app;
-    const DialogSpec* found = FindDialogTemplate(templateId);
-    const SoftKeyBarSpec* bar = FindMenuBar(dialog.menuBarId);
+    const DialogDescription* found = FindDialogTemplate(templateId);
+    const SoftKeyBarDescription* bar = FindMenuBar(dialog.menuBarId);
     if (!found || !bar) return kDialogFailed;
-    DialogSpec spec = *found;
-    spec.bar = bar;
+    DialogDescription plan = *found;
+    plan.bar = bar;
     // A counter, so that a message box shown from inside the dialog leaves
     // it counted as open until it ends.
     ++ctx.modalBoxOpen;
-    const int result = ctx.host->RunModalDialog(spec, DialogProc, &dialog);
+    const int result = ctx.host->RunModalDialog(plan, DialogProc, &dialog);
     --ctx.modalBoxOpen;
     dialog.window = nullptr;
     return result;

@@ -8,7 +8,7 @@ namespace {
 namespace id = dialog_control;
 using Kind = DialogControlKind;
 
-constexpr DialogControlSpec Control(Kind kind, std::uint16_t controlId, std::u16string_view text,
+constexpr DialogControlDescription Control(Kind kind, std::uint16_t controlId, std::u16string_view text,
                                     std::int16_t x, std::int16_t y, std::int16_t w,
                                     std::int16_t h) {
     return {kind, controlId, text, {x, y, w, h}};
@@ -46,18 +46,18 @@ constexpr std::array kTextInputControls = {
 };
 
 constexpr std::array kTemplates = {
-    DialogSpec{dialog_template::kDisplaySettings, u"Legibo设置", 122, 116, nullptr,
+    DialogDescription{dialog_template::kDisplaySettings, u"Legibo设置", 122, 116, nullptr,
                kDisplaySettingsControls},
-    DialogSpec{dialog_template::kListeningSettings, u"Audilo设置", 123, 106, nullptr,
+    DialogDescription{dialog_template::kListeningSettings, u"Audilo设置", 123, 106, nullptr,
                kListeningSettingsControls},
-    DialogSpec{dialog_template::kTextInput, u"输入:", 122, 116, nullptr, kTextInputControls},
+    DialogDescription{dialog_template::kTextInput, u"输入:", 122, 116, nullptr, kTextInputControls},
 };
 
 }  // namespace
 
-const DialogSpec* FindDialogTemplate(std::uint16_t templateId) {
-    for (const DialogSpec& spec : kTemplates)
-        if (spec.id == templateId) return &spec;
+const DialogDescription* FindDialogTemplate(std::uint16_t templateId) {
+    for (const DialogDescription& plan : kTemplates)
+        if (plan.id == templateId) return &plan;
     return nullptr;
 }
 

@@ -31,6 +31,6 @@ constexpr std::uint16_t kInput = 1032;
 }  // namespace dialog_control
 
 // The template of that id, without its soft-key bar; null for an unknown id.
-const DialogSpec* FindDialogTemplate(std::uint16_t id);
+const DialogDescription* FindDialogTemplate(std::uint16_t id);
 
 }  // namespace vane

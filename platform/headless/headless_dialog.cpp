@@ -62,9 +62,9 @@ void Perform(HeadlessDialogWindow& window, DialogProcedure procedure, const Dial
 
 }  // namespace
 
-HeadlessDialogWindow::HeadlessDialogWindow(const DialogSpec& spec)
-    : templateId(spec.id), title(spec.title) {
-    for (const DialogControlSpec& c : spec.controls) {
+HeadlessDialogWindow::HeadlessDialogWindow(const DialogDescription& plan)
+    : templateId(plan.id), title(plan.title) {
+    for (const DialogControlDescription& c : plan.controls) {
         HeadlessControl control;
         control.kind = c.kind;
         control.id = c.id;
@@ -176,20 +176,20 @@ const HeadlessControl* DialogRun::Find(std::uint16_t id) const {
     return nullptr;
 }
 
-int HeadlessHost::RunModalDialog(const DialogSpec& spec, DialogProcedure procedure,
+int HeadlessHost::RunModalDialog(const DialogDescription& plan, DialogProcedure procedure,
                                  void* parameter) {
-    calls.push_back("Dialog " + std::to_string(spec.id));
+    calls.push_back("Dialog " + std::to_string(plan.id));
     DialogScript script;
     if (!dialogScripts.empty()) {
         script = std::move(dialogScripts.front());
         dialogScripts.pop_front();
     }
     if (script.failToOpen) {
-        dialogRuns.push_back({false, kDialogFailed, spec.id, {}, {}, 0});
+        dialogRuns.push_back({false, kDialogFailed, plan.id, {}, {}, 0});
         return kDialogFailed;
     }
 
-    HeadlessDialogWindow window(spec);
+    HeadlessDialogWindow window(plan);
     DialogMessage init;
     init.kind = DialogMessageKind::Init;
     init.parameter = parameter;
@@ -211,7 +211,7 @@ int HeadlessHost::RunModalDialog(const DialogSpec& spec, DialogProcedure procedu
     Send(window, procedure, DialogMessageKind::Destroy);
 
     dialogRuns.push_back(
-        {true, window.result, spec.id, window.title, window.controls, window.focus});
+        {true, window.result, plan.id, window.title, window.controls, window.focus});
     return window.result;
 }
 

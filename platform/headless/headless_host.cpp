@@ -219,7 +219,7 @@ void HeadlessHost::TypeIntoWordEntry(std::uint32_t virtualKey) {
     if (wordEntry.filter) wordEntry.filter(virtualKey, length, caret);
 }
 
-SoftKeyBar HeadlessHost::CreateSoftKeyBar(const SoftKeyBarSpec& layout) {
+SoftKeyBar HeadlessHost::CreateSoftKeyBar(const SoftKeyBarDescription& layout) {
     calls.push_back("CreateBar " + std::to_string(layout.id));
     if (failSoftKeyBars) return 0;
     const SoftKeyBar handle = nextBar_++;

@@ -57,10 +57,10 @@ public:
 };
 
 struct SoftKeyBarRecord {
-    explicit SoftKeyBarRecord(const SoftKeyBarSpec& barSpec)
-        : layout(barSpec), menu(barSpec.menu) {}
+    explicit SoftKeyBarRecord(const SoftKeyBarDescription& bar)
+        : layout(bar), menu(bar.menu) {}
 
-    SoftKeyBarSpec layout;
+    SoftKeyBarDescription layout;
     bool visible = true;
     bool backKeyOverridden = false;
     std::set<std::uint32_t> disabledButtons;  // commands whose button is greyed
@@ -93,7 +93,7 @@ struct HeadlessControl {
 // dialog procedure through one directly.
 class HeadlessDialogWindow : public DialogWindow {
 public:
-    explicit HeadlessDialogWindow(const DialogSpec& spec);
+    explicit HeadlessDialogWindow(const DialogDescription& plan);
 
     void SetTitle(std::u16string_view text) override { title = text; }
     void SetText(std::uint16_t id, std::u16string_view text) override;
@@ -267,13 +267,13 @@ public:
     void StartTimer(std::uint32_t id, std::uint32_t periodMs) override;
     void StopTimer(std::uint32_t id) override;
     bool ShowMessageBox(const MessageBoxRequest& request) override;
-    int RunModalDialog(const DialogSpec& spec, DialogProcedure procedure,
+    int RunModalDialog(const DialogDescription& plan, DialogProcedure procedure,
                        void* parameter) override;
     int DisplayOrientation() override { return orientation; }
     void SetDisplayOrientation(int value) override;
     void StartPowerWatch() override;
     void StopPowerWatch() override;
-    SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& layout) override;
+    SoftKeyBar CreateSoftKeyBar(const SoftKeyBarDescription& layout) override;
     void DestroySoftKeyBar(SoftKeyBar bar) override;
     void ShowSoftKeyBar(SoftKeyBar bar, bool show) override;
     void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) override;

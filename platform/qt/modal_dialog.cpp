@@ -30,7 +30,7 @@ const QString kAlphabet =
 
 }  // namespace
 
-ModalDialog::ModalDialog(QWidget* parent, const DialogSpec& spec, const ScreenProfile& profile,
+ModalDialog::ModalDialog(QWidget* parent, const DialogDescription& plan, const ScreenProfile& profile,
                          int scale, const WidgetMetrics& metrics, DialogProcedure procedure)
     : QWidget(parent), procedure_(procedure) {
     setAutoFillBackground(true);
@@ -42,7 +42,7 @@ ModalDialog::ModalDialog(QWidget* parent, const DialogSpec& spec, const ScreenPr
 
     // The title heads the dialog, underlined, as on the handheld's
     // full-screen dialogs.
-    title_ = new QLabel(ToQString(spec.title), this);
+    title_ = new QLabel(ToQString(plan.title), this);
     QFont bold = WidgetFont(metrics.textPixels);
     bold.setBold(true);
     title_->setFont(bold);
@@ -65,34 +65,34 @@ ModalDialog::ModalDialog(QWidget* parent, const DialogSpec& spec, const ScreenPr
     const QFontMetrics normal(WidgetFont(metrics.textPixels));
     const int baseX = std::max(1, (normal.horizontalAdvance(kAlphabet) + 26) / 52);
     const int baseY = std::max(1, normal.height());
-    for (const DialogControlSpec& control : spec.controls)
+    for (const DialogControlDescription& control : plan.controls)
         MakeControl(control, baseX, baseY, titleHeight + margin);
 }
 
 ModalDialog::~ModalDialog() = default;
 
-void ModalDialog::MakeControl(const DialogControlSpec& spec, int baseX, int baseY, int top) {
+void ModalDialog::MakeControl(const DialogControlDescription& plan, int baseX, int baseY, int top) {
     QWidget* widget = nullptr;
-    switch (spec.kind) {
-    case DialogControlKind::Static: widget = new QLabel(ToQString(spec.text), this); break;
+    switch (plan.kind) {
+    case DialogControlKind::Static: widget = new QLabel(ToQString(plan.text), this); break;
     case DialogControlKind::CheckBox: {
-        auto* box = new QCheckBox(ToQString(spec.text), this);
-        const std::uint16_t id = spec.id;
+        auto* box = new QCheckBox(ToQString(plan.text), this);
+        const std::uint16_t id = plan.id;
         connect(box, &QCheckBox::clicked, this, [this, id] { Command(id, dialog_notify::kClicked); });
         widget = box;
         break;
     }
     case DialogControlKind::DropDownList: {
         auto* list = new QComboBox(this);
-        const std::uint16_t id = spec.id;
+        const std::uint16_t id = plan.id;
         connect(list, &QComboBox::activated, this,
                 [this, id] { Command(id, dialog_notify::kSelectionChange); });
         widget = list;
         break;
     }
     case DialogControlKind::Edit: {
-        auto* edit = new QLineEdit(ToQString(spec.text), this);
-        const std::uint16_t id = spec.id;
+        auto* edit = new QLineEdit(ToQString(plan.text), this);
+        const std::uint16_t id = plan.id;
         connect(edit, &QLineEdit::textEdited, this,
                 [this, id] { Command(id, dialog_notify::kEditChange); });
         widget = edit;
@@ -102,14 +102,14 @@ void ModalDialog::MakeControl(const DialogControlSpec& spec, int baseX, int base
     // A drop-down list's height is that of its opened list; closed, every
     // control is at least as high as its text needs, and a label as wide.
     const QSize hint = widget->sizeHint();
-    int w = Across(spec.place.width, baseX);
-    int h = Down(spec.place.height, baseY);
-    if (spec.kind == DialogControlKind::DropDownList) h = hint.height();
-    if (spec.kind == DialogControlKind::Static) w = std::max(w, hint.width());
+    int w = Across(plan.place.width, baseX);
+    int h = Down(plan.place.height, baseY);
+    if (plan.kind == DialogControlKind::DropDownList) h = hint.height();
+    if (plan.kind == DialogControlKind::Static) w = std::max(w, hint.width());
     h = std::max(h, hint.height());
-    widget->setGeometry(Across(spec.place.x, baseX), top + Down(spec.place.y, baseY), w, h);
-    if (spec.kind != DialogControlKind::Static && !firstFocusable_) firstFocusable_ = widget;
-    if (spec.id != 0) controls_[spec.id] = widget;
+    widget->setGeometry(Across(plan.place.x, baseX), top + Down(plan.place.y, baseY), w, h);
+    if (plan.kind != DialogControlKind::Static && !firstFocusable_) firstFocusable_ = widget;
+    if (plan.id != 0) controls_[plan.id] = widget;
 }
 
 QWidget* ModalDialog::Control(std::uint16_t id) const {

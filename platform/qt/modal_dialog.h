@@ -20,7 +20,7 @@ namespace vane::qt {
 class ModalDialog : public QWidget, public DialogWindow {
 public:
     // Covers the screen area of parent at scale; the soft-key bar is the host's.
-    ModalDialog(QWidget* parent, const DialogSpec& spec, const ScreenProfile& profile, int scale,
+    ModalDialog(QWidget* parent, const DialogDescription& plan, const ScreenProfile& profile, int scale,
                 const WidgetMetrics& metrics, DialogProcedure procedure);
     ~ModalDialog() override;
 
@@ -56,7 +56,7 @@ protected:
 
 private:
     int Send(const DialogMessage& message);
-    void MakeControl(const DialogControlSpec& spec, int baseX, int baseY, int top);
+    void MakeControl(const DialogControlDescription& plan, int baseX, int baseY, int top);
 
     DialogProcedure procedure_;
     QLabel* title_ = nullptr;

@@ -373,13 +373,13 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     return box.exec() == QMessageBox::Yes;
 }
 
-int QtHost::RunModalDialog(const DialogSpec& spec, DialogProcedure procedure, void* parameter) {
-    if (destroyed_ || spec.bar == nullptr) return kDialogFailed;
-    ModalDialog dialog(window_.get(), spec, profile_, scale_, metrics_, procedure);
+int QtHost::RunModalDialog(const DialogDescription& plan, DialogProcedure procedure, void* parameter) {
+    if (destroyed_ || plan.bar == nullptr) return kDialogFailed;
+    ModalDialog dialog(window_.get(), plan, profile_, scale_, metrics_, procedure);
     // The dialog's own bar lies over the screen's while it runs; its keys
     // go to the dialog at once, not through the event queue.
     SoftKeyBarWidget bar(
-        *spec.bar, metrics_, window_.get(),
+        *plan.bar, metrics_, window_.get(),
         [&dialog](std::uint32_t command) {
             dialog.Command(static_cast<std::uint16_t>(command), dialog_notify::kClicked);
         },
@@ -429,7 +429,7 @@ SoftKeyBarWidget* QtHost::TopBar() {
     return top ? top->widget.get() : nullptr;
 }
 
-SoftKeyBar QtHost::CreateSoftKeyBar(const SoftKeyBarSpec& layout) {
+SoftKeyBar QtHost::CreateSoftKeyBar(const SoftKeyBarDescription& layout) {
     auto widget = std::make_unique<SoftKeyBarWidget>(
         layout, metrics_, window_.get(),
         [this](std::uint32_t command) { PostCommand(command); },

@@ -78,13 +78,13 @@ public:
     void StartTimer(std::uint32_t id, std::uint32_t periodMs) override;
     void StopTimer(std::uint32_t id) override;
     bool ShowMessageBox(const MessageBoxRequest& request) override;
-    int RunModalDialog(const DialogSpec& spec, DialogProcedure procedure,
+    int RunModalDialog(const DialogDescription& plan, DialogProcedure procedure,
                        void* parameter) override;
     int DisplayOrientation() override { return 0; }
     void SetDisplayOrientation(int) override {}
     void StartPowerWatch() override;
     void StopPowerWatch() override;
-    SoftKeyBar CreateSoftKeyBar(const SoftKeyBarSpec& layout) override;
+    SoftKeyBar CreateSoftKeyBar(const SoftKeyBarDescription& layout) override;
     void DestroySoftKeyBar(SoftKeyBar bar) override;
     void ShowSoftKeyBar(SoftKeyBar bar, bool show) override;
     void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) override;

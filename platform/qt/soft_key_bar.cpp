@@ -65,7 +65,7 @@ void QtMenu::CheckItem(int position, bool checked) {
     actions[position]->setChecked(checked);
 }
 
-SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarSpec& definition,
+SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarDescription& definition,
                                    const WidgetMetrics& metrics, QWidget* parent,
                                    CommandSink command, MenuSink aboutToShow)
     : QWidget(parent),

@@ -39,7 +39,7 @@ public:
     using MenuSink = std::function<void(Menu& menu)>;
 
     // The two buttons share the strip, each half of it, at the metrics' sizes.
-    SoftKeyBarWidget(const SoftKeyBarSpec& definition, const WidgetMetrics& metrics,
+    SoftKeyBarWidget(const SoftKeyBarDescription& definition, const WidgetMetrics& metrics,
                      QWidget* parent, CommandSink command, MenuSink aboutToShow);
     ~SoftKeyBarWidget() override;
 

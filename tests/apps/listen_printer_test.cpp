@@ -14,8 +14,8 @@ namespace {
 using qelgen::Layout;
 using testing::InspectImage;
 
-qelgen::ListenCourseSpec TwoSentences() {
-    qelgen::ListenCourseSpec course;
+qelgen::ListenCoursePlan TwoSentences() {
+    qelgen::ListenCoursePlan course;
     course.currentSentence = 1;
     course.timedWords = true;
     course.timedWordsInText1 = true;
@@ -48,7 +48,7 @@ TEST(ListenPrinter, JsonHoldsStateChaptersPicturesAndEverySentence) {
 }
 
 TEST(ListenPrinter, PlainOutputHasOneFactALine) {
-    qelgen::ListenCourseSpec course = TwoSentences();
+    qelgen::ListenCoursePlan course = TwoSentences();
     course.sentences[1].notes = {u"a\tb\\c\r"};
     const std::string text =
         FormatText(InspectImage(qelgen::BuildListenCourse(testing::FixtureContainer(Layout::Plain), course)));
@@ -65,7 +65,7 @@ TEST(ListenPrinter, PlainOutputHasOneFactALine) {
 
 // Every text the writer put in comes out as a JSON string, in both layouts.
 TEST(ListenPrinter, EveryTextWrittenIsAJsonString) {
-    qelgen::ListenCourseSpec course;
+    qelgen::ListenCoursePlan course;
     course.timedWords = true;
     for (std::uint16_t i = 0; i < 40; ++i) {
         const std::u16string n = testing::Number(i);
@@ -80,11 +80,11 @@ TEST(ListenPrinter, EveryTextWrittenIsAJsonString) {
         const auto has = [&](std::u16string_view text) {
             return json.find("\"" + JsonEscaped(text) + "\"") != std::string::npos;
         };
-        for (const qelgen::ListenSentenceSpec& s : course.sentences) {
+        for (const qelgen::ListenSentencePlan& s : course.sentences) {
             EXPECT_TRUE(has(s.text) && has(s.translation) && has(s.notes[0]) && has(s.notes[1]))
                 << std::string(s.text.begin(), s.text.end());
         }
-        for (const qelgen::ListenChapterSpec& c : course.chapters) EXPECT_TRUE(has(c.title));
+        for (const qelgen::ListenChapterPlan& c : course.chapters) EXPECT_TRUE(has(c.title));
         EXPECT_NE(json.find("\"start_ms\":39000,\"end_ms\":4294967295"), std::string::npos);
     }
 }

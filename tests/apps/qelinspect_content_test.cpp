@@ -31,18 +31,18 @@ void ExpectHas(const std::string& out, const std::string& part) {
 }
 
 TEST(QelinspectDrill, GivesEveryWordWithItsStateWithoutWriting) {
-    qelgen::DrillSpec spec = testing::NumberedDrill(2, false);
-    spec.startMinute = 5000;
-    spec.positions = {0, 1, 0, 0};
-    spec.words[1].headword = u"say \"hi\"";
-    spec.words[1].notes = u"one\ntwo";
-    spec.words[1].example2 = u"Hi!";
-    spec.words[1].translation2 = u"嗨！";
-    spec.words[1].state = 0x61;
-    spec.words[1].review = 100 << 4 | 2;
-    spec.words[1].picture = 0;
-    spec.pictures = {{1, 2, 3}};
-    const auto [store, inspection] = InspectStored(testing::BuildDrill(spec));
+    qelgen::DrillPlan plan = testing::NumberedDrill(2, false);
+    plan.startMinute = 5000;
+    plan.positions = {0, 1, 0, 0};
+    plan.words[1].headword = u"say \"hi\"";
+    plan.words[1].notes = u"one\ntwo";
+    plan.words[1].example2 = u"Hi!";
+    plan.words[1].translation2 = u"嗨！";
+    plan.words[1].state = 0x61;
+    plan.words[1].review = 100 << 4 | 2;
+    plan.words[1].picture = 0;
+    plan.pictures = {{1, 2, 3}};
+    const auto [store, inspection] = InspectStored(testing::BuildDrill(plan));
 
     EXPECT_TRUE(InspectionSucceeded(inspection));
     EXPECT_TRUE(store->writes.empty());  // an uninitialised drill stays as it is
@@ -73,25 +73,25 @@ TEST(QelinspectDrill, ADamagedRecordRefusesTheContent) {
 }
 
 TEST(QelinspectExam, GivesPapersTextsAndJudgedAnswers) {
-    qelgen::ExamSpec spec;
-    spec.currentPaper = 0;
-    spec.passages = {12, 34};
-    qelgen::ExamPaperSpec paper = testing::FiveCharacterLines(u"Paper \"A\"", 2);
+    qelgen::ExamPlan plan;
+    plan.currentPaper = 0;
+    plan.passages = {12, 34};
+    qelgen::ExamPaperPlan paper = testing::FiveCharacterLines(u"Paper \"A\"", 2);
     paper.text2 = u"中文";
     paper.explanationGroups = {{u"为什么"}};
-    qelgen::ExamQuestionSpec right;
+    qelgen::ExamQuestionPlan right;
     right.right = 3;
     right.answer = 3;
     right.points = 4;
     right.group = 1;
-    qelgen::ExamQuestionSpec wrong;
+    qelgen::ExamQuestionPlan wrong;
     wrong.choice = false;
     wrong.right = 2;
     wrong.answer = 1;
     wrong.blankOffset = 8;
-    paper.questions = {right, wrong, qelgen::ExamQuestionSpec{}};
-    spec.papers = {paper};
-    const auto [store, inspection] = InspectStored(testing::BuildExam(spec));
+    paper.questions = {right, wrong, qelgen::ExamQuestionPlan{}};
+    plan.papers = {paper};
+    const auto [store, inspection] = InspectStored(testing::BuildExam(plan));
 
     EXPECT_TRUE(InspectionSucceeded(inspection));
     EXPECT_TRUE(store->writes.empty());
@@ -115,9 +115,9 @@ TEST(QelinspectExam, GivesPapersTextsAndJudgedAnswers) {
 }
 
 TEST(QelinspectExam, ADamagedPaperRefusesTheContent) {
-    qelgen::ExamSpec spec;
-    spec.papers = {testing::FiveCharacterLines(u"P", 2), testing::FiveCharacterLines(u"Q", 2)};
-    qelgen::Image image = testing::BuildExam(spec);
+    qelgen::ExamPlan plan;
+    plan.papers = {testing::FiveCharacterLines(u"P", 2), testing::FiveCharacterLines(u"Q", 2)};
+    qelgen::Image image = testing::BuildExam(plan);
     qelgen::SetU16(image, "paper_1_text1_chars", 900);
     const Inspection inspection = InspectStored(image).inspection;
     EXPECT_FALSE(InspectionSucceeded(inspection));

@@ -13,22 +13,22 @@
 namespace vane {
 namespace {
 
-qelgen::CoursewareSpec Courseware(std::uint8_t encoding) {
-    qelgen::CoursewareSpec spec;
-    spec.title = u"Dict";
-    spec.encoding = encoding;
-    spec.workSize = 8192;
-    return spec;
+qelgen::CoursewarePlan Courseware(std::uint8_t encoding) {
+    qelgen::CoursewarePlan plan;
+    plan.title = u"Dict";
+    plan.encoding = encoding;
+    plan.workSize = 8192;
+    return plan;
 }
 
-qelgen::DictionarySpec TwoWords() {
-    qelgen::DictionarySpec spec;
-    spec.nodesPerRead = 5;
-    spec.words.push_back({u"dog", {"", {u"n. \u72D7"}, {}, {}, {}, {}}, {}, 0, 0});
-    spec.words.push_back(
+qelgen::DictionaryPlan TwoWords() {
+    qelgen::DictionaryPlan plan;
+    plan.nodesPerRead = 5;
+    plan.words.push_back({u"dog", {"", {u"n. \u72D7"}, {}, {}, {}, {}}, {}, 0, 0});
+    plan.words.push_back(
         {u"cat", {"kBt", {u"n. \u732B"}, {u"pl. cats"}, {{u"A cat.", u"\u4E00\u53EA\u732B"}}, {u"kitty"}, {u"dog"}},
          {}, 0, 0});
-    return spec;
+    return plan;
 }
 
 std::string Content(const std::string& json) {
@@ -52,7 +52,7 @@ TEST(QelinspectDictionary, JsonGivesEveryWordWithItsNumberAndEveryText) {
 
 TEST(QelinspectDictionary, AnEmbeddedDictionaryGivesTheSameContent) {
     fixtures::MemoryFile plainFile(qelgen::BuildDictionary(Courseware(3), TwoWords()).bytes);
-    qelgen::CoursewareSpec embedded = Courseware(3);
+    qelgen::CoursewarePlan embedded = Courseware(3);
     embedded.layout = qelgen::Layout::Embedded;
     embedded.prefix = qelgen::SilentMp3(2);
     fixtures::MemoryFile embeddedFile(qelgen::BuildDictionary(embedded, TwoWords()).bytes);
@@ -75,7 +75,7 @@ TEST(QelinspectDictionary, TextGivesOneFactPerLine) {
 }
 
 TEST(QelinspectDictionary, VoiceLibrariesAndWordListsGiveTheirOwnFacts) {
-    qelgen::DictionarySpec voices;
+    qelgen::DictionaryPlan voices;
     voices.voiceLibrary = true;
     voices.words.push_back({u"go", {}, {}, 100, 400});
     voices.words.push_back({u"\u53BB", {}, {}, 400, 900});
@@ -86,7 +86,7 @@ TEST(QelinspectDictionary, VoiceLibrariesAndWordListsGiveTheirOwnFacts) {
               std::string::npos)
         << voiceJson;
 
-    qelgen::DictionarySpec list;
+    qelgen::DictionaryPlan list;
     list.wordListFormat = true;
     list.words.push_back({u"big", {}, {u"large", u"huge"}, 0, 0});
     fixtures::MemoryFile listFile(qelgen::BuildDictionary(Courseware(2), list).bytes);

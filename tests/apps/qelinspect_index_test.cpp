@@ -11,14 +11,14 @@
 namespace vane {
 namespace {
 
-using qelgen::IndexRecordSpec;
+using qelgen::IndexRecordPlan;
 using testing::CommandRun;
 using testing::Inspect;
 using testing::Quoted;
 
 
-IndexRecordSpec Record(std::uint8_t type, std::u16string title, std::u16string path, std::uint32_t id) {
-    IndexRecordSpec record;
+IndexRecordPlan Record(std::uint8_t type, std::u16string title, std::u16string path, std::uint32_t id) {
+    IndexRecordPlan record;
     record.courseType = type;
     record.title = std::move(title);
     record.path = std::move(path);
@@ -28,22 +28,22 @@ IndexRecordSpec Record(std::uint8_t type, std::u16string title, std::u16string p
 
 class QelinspectIndex : public ::testing::Test {
 protected:
-    std::string Write(const qelgen::IndexSpec& spec) {
-        testing::WriteHostFile(temp.Path() / "qelkj.dat", qelgen::BuildCourseIndex(spec).bytes);
+    std::string Write(const qelgen::IndexPlan& plan) {
+        testing::WriteHostFile(temp.Path() / "qelkj.dat", qelgen::BuildCourseIndex(plan).bytes);
         return Quoted(temp.Path() / "qelkj.dat");
     }
     testing::TempFolder temp;
 };
 
 TEST_F(QelinspectIndex, JsonListsTheRecordsTakenWithTheirOffsetsAndSeries) {
-    IndexRecordSpec head = Record(1, u"Talk-\"1\"", u"\\My Documents\\t1.qel", 21);
+    IndexRecordPlan head = Record(1, u"Talk-\"1\"", u"\\My Documents\\t1.qel", 21);
     head.seriesPrefix = 4;
     head.seriesId = 1;
-    IndexRecordSpec member = Record(1, u"Talk-2", u"\\My Documents\\t2.qel", 22);
+    IndexRecordPlan member = Record(1, u"Talk-2", u"\\My Documents\\t2.qel", 22);
     member.seriesPrefix = 4;
     member.seriesId = 1;
     member.seriesIndex = 1;
-    IndexRecordSpec deleted = Record(0, u"Gone", u"\\My Documents\\g.qel", 23);
+    IndexRecordPlan deleted = Record(0, u"Gone", u"\\My Documents\\g.qel", 23);
     const std::string file = Write({{head, deleted, member}, std::nullopt});
 
     const CommandRun run = Inspect("--json --index " + file);
@@ -63,7 +63,7 @@ TEST_F(QelinspectIndex, JsonListsTheRecordsTakenWithTheirOffsetsAndSeries) {
 }
 
 TEST_F(QelinspectIndex, ADamagedIndexNamesTheRefusedRecordAndExitsOne) {
-    IndexRecordSpec bad = Record(9, u"Bad", u"\\My Documents\\b.qel", 2);
+    IndexRecordPlan bad = Record(9, u"Bad", u"\\My Documents\\b.qel", 2);
     const std::string file = Write({{Record(2, u"Good", u"\\My Documents\\g.qel", 1), bad}, std::nullopt});
 
     const CommandRun text = Inspect("--index " + file);

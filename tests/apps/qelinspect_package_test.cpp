@@ -14,12 +14,12 @@ namespace vane {
 namespace {
 
 using qelgen::Bytes;
-using qelgen::PackageSpec;
+using qelgen::PackagePlan;
 
-PackageSpec Lessons() {
-    PackageSpec spec;
-    spec.entries = {{"a.mp3", Bytes(3, 1), {}, {}}, {"B.QEL", Bytes(2, 2), {}, {}}};
-    return spec;
+PackagePlan Lessons() {
+    PackagePlan plan;
+    plan.entries = {{"a.mp3", Bytes(3, 1), {}, {}}, {"B.QEL", Bytes(2, 2), {}, {}}};
+    return plan;
 }
 
 Package Read(const qelgen::Image& image) {
@@ -40,9 +40,9 @@ TEST(QelinspectPackageFormat, ListsTheEntriesWithTheMainCourseware) {
 }
 
 TEST(QelinspectPackageFormat, AHostileNameIsShownEscapedWithItsVerdict) {
-    PackageSpec spec = Lessons();
-    spec.entries[0].name = "..\\\"\xff\n";
-    const Package package = Read(qelgen::BuildPackage(spec));
+    PackagePlan plan = Lessons();
+    plan.entries[0].name = "..\\\"\xff\n";
+    const Package package = Read(qelgen::BuildPackage(plan));
     EXPECT_EQ(FormatPackageText("p.qep", package),
               "p.qep: package of 2 entries, 121 bytes: bad entry (an entry is refused)\n"
               "  0  ..\\\"\\xff\\x0a  offset 116, 3 bytes: bad name\n"
@@ -57,7 +57,7 @@ TEST(QelinspectPackageFormat, AHostileNameIsShownEscapedWithItsVerdict) {
 TEST(QelinspectPackageCommand, ExitsZeroForAnAcceptedPackageOneForARefusedOne) {
     testing::TempFolder temp;
     testing::WriteHostFile(temp.Path() / "good.qep", qelgen::BuildPackage(Lessons()).bytes);
-    PackageSpec wrongMagic = Lessons();
+    PackagePlan wrongMagic = Lessons();
     wrongMagic.magicCount = 3;
     testing::WriteHostFile(temp.Path() / "bad.qep", qelgen::BuildPackage(wrongMagic).bytes);
     const std::string good = "'" + (temp.Path() / "good.qep").string() + "'";

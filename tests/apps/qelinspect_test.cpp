@@ -16,21 +16,21 @@
 namespace vane {
 namespace {
 
-using qelgen::CoursewareSpec;
+using qelgen::CoursewarePlan;
 using testing::CommandRun;
 using testing::Inspect;
 
 TEST(QelinspectFormat, JsonHoldsTheHeaderFactsAndEscapesEveryTitle) {
-    CoursewareSpec spec;
-    spec.courseType = kSentenceCourse;
-    spec.encoding = 0x82;
-    spec.title = u"a\"b\\c\u4E2D\U0001F600";
-    spec.courseId = 77;
-    spec.workSize = 9000;
-    spec.fontId = 4;
-    spec.layout = qelgen::Layout::Embedded;
-    spec.prefix = qelgen::SilentMp3(1);
-    fixtures::MemoryFile file(qelgen::BuildTextCourse(spec, {}).bytes);
+    CoursewarePlan plan;
+    plan.courseType = kSentenceCourse;
+    plan.encoding = 0x82;
+    plan.title = u"a\"b\\c\u4E2D\U0001F600";
+    plan.courseId = 77;
+    plan.workSize = 9000;
+    plan.fontId = 4;
+    plan.layout = qelgen::Layout::Embedded;
+    plan.prefix = qelgen::SilentMp3(1);
+    fixtures::MemoryFile file(qelgen::BuildTextCourse(plan, {}).bytes);
 
     const Inspection inspection = InspectCourseware(file, "dir/\"x\".qel");
 
@@ -55,12 +55,12 @@ TEST(QelinspectFormat, ARefusedFileGivesItsValidationCode) {
 
 TEST(QelinspectCommand, ExitsZeroWhenAllWereReadOneWhenAnyWasRefusedTwoOnMisuse) {
     testing::TempFolder temp;
-    CoursewareSpec spec;
-    spec.title = u"Plain";
-    testing::WriteHostFile(temp.Path() / "plain.qel", qelgen::BuildTextCourse(spec, {}).bytes);
-    spec.layout = qelgen::Layout::Embedded;
-    spec.prefix = qelgen::SilentMp3(2);
-    testing::WriteHostFile(temp.Path() / "inside.mp3", qelgen::BuildTextCourse(spec, {}).bytes);
+    CoursewarePlan plan;
+    plan.title = u"Plain";
+    testing::WriteHostFile(temp.Path() / "plain.qel", qelgen::BuildTextCourse(plan, {}).bytes);
+    plan.layout = qelgen::Layout::Embedded;
+    plan.prefix = qelgen::SilentMp3(2);
+    testing::WriteHostFile(temp.Path() / "inside.mp3", qelgen::BuildTextCourse(plan, {}).bytes);
     const std::string plain = "'" + (temp.Path() / "plain.qel").string() + "'";
     const std::string inside = "'" + (temp.Path() / "inside.mp3").string() + "'";
     const std::string missing = "'" + (temp.Path() / "gone.qel").string() + "'";
@@ -75,7 +75,7 @@ TEST(QelinspectCommand, ExitsZeroWhenAllWereReadOneWhenAnyWasRefusedTwoOnMisuse)
     EXPECT_NE(bad.out.find("gone.qel\",\"error\":-1}"), std::string::npos) << bad.out;
 
     // A valid header over damaged course data counts as refused too.
-    qelgen::Image damaged = qelgen::BuildTextCourse(spec, {});
+    qelgen::Image damaged = qelgen::BuildTextCourse(plan, {});
     qelgen::SetU8(damaged, "chapter_title_chars", 3);
     testing::WriteHostFile(temp.Path() / "damaged.qel", damaged.bytes);
     const CommandRun content = Inspect(plain + " '" + (temp.Path() / "damaged.qel").string() + "'");

@@ -12,11 +12,11 @@ namespace {
 using qelgen::Layout;
 using testing::InspectImage;
 
-qelgen::TextCourseSpec Small() {
-    qelgen::TextCourseSpec course;
+qelgen::TextCoursePlan Small() {
+    qelgen::TextCoursePlan course;
     course.currentChapter = 1;
     course.folders = {{u"Unit", qelgen::kTopLevel}};
-    qelgen::TextChapterSpec sentences;
+    qelgen::TextChapterPlan sentences;
     sentences.title = u"Talk";
     sentences.level = 0;
     sentences.audio = true;
@@ -62,7 +62,7 @@ TEST(TextPrinter, PlainOutputHasOneFactALine) {
 // Every text the writer put in comes out as a JSON string, in both layouts
 // and encodings, a long text larger than any window too.
 TEST(TextPrinter, EveryTextWrittenIsAJsonString) {
-    qelgen::TextCourseSpec course;
+    qelgen::TextCoursePlan course;
     course.folders = {{u"Folder one", qelgen::kTopLevel}, {u"Folder two", 0}};
     course.chapters = {testing::SentenceChapter(u"A", 0, 30, true), testing::SentenceChapter(u"B", 1, 3),
                        testing::LongChapter(u"C", testing::Paragraphs(3000)),
@@ -75,15 +75,15 @@ TEST(TextPrinter, EveryTextWrittenIsAJsonString) {
             const auto has = [&](std::u16string_view text) {
                 return json.find("\"" + JsonEscaped(text) + "\"") != std::string::npos;
             };
-            for (const qelgen::TextChapterSpec& chapter : course.chapters) {
+            for (const qelgen::TextChapterPlan& chapter : course.chapters) {
                 EXPECT_TRUE(has(chapter.title));
                 if (chapter.sentences.empty()) {
                     EXPECT_TRUE(has(chapter.longText));
                 }
-                for (const qelgen::TextSentenceSpec& s : chapter.sentences)
+                for (const qelgen::TextSentencePlan& s : chapter.sentences)
                     EXPECT_TRUE(has(s.text1) && has(s.text2)) << std::string(s.text1.begin(), s.text1.end());
             }
-            for (const qelgen::TextFolderSpec& folder : course.folders) EXPECT_TRUE(has(folder.title));
+            for (const qelgen::TextFolderPlan& folder : course.folders) EXPECT_TRUE(has(folder.title));
             EXPECT_NE(json.find("\"start_ms\":29000,\"end_ms\":29900"), std::string::npos);
         }
     }

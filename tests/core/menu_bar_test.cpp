@@ -261,14 +261,14 @@ TEST_F(MenuBarTest, ActivationShowsTheBarOnTop) {
 }
 
 TEST(MenuTables, EveryBarHasItsButtonsAndMenu) {
-    const SoftKeyBarSpec* home = FindMenuBar(130);
+    const SoftKeyBarDescription* home = FindMenuBar(130);
     ASSERT_TRUE(home);
     EXPECT_EQ(home->left.label, u"Lexivo");
     EXPECT_EQ(home->left.command, cmd::kDictionary);
     EXPECT_EQ(home->right.label, u"菜单");
     EXPECT_EQ(home->menu.size(), 7u);
     EXPECT_EQ(home->menu.back().label, u"退出");
-    const SoftKeyBarSpec* drill = FindMenuBar(141);
+    const SoftKeyBarDescription* drill = FindMenuBar(141);
     ASSERT_TRUE(drill);
     EXPECT_TRUE(drill->menu[2].label.empty());  // separator
     EXPECT_EQ(drill->menu[4].label, u"快速记忆");

@@ -13,19 +13,19 @@
 namespace vane {
 namespace {
 
-using qelgen::CoursewareSpec;
+using qelgen::CoursewarePlan;
 using qelgen::Layout;
 
 FileHandle Courseware(std::uint32_t workSize, Layout layout = Layout::Plain,
                       const qelgen::BodyWriter& body = {}, std::uint8_t encoding = 3) {
-    CoursewareSpec spec;
-    spec.workSize = workSize;
-    spec.layout = layout;
-    spec.encoding = encoding;
-    spec.title = u"Title";
-    spec.fontId = 9;
-    if (layout == Layout::Embedded) spec.prefix = qelgen::SilentMp3(2);
-    return std::make_unique<fixtures::MemoryFile>(qelgen::BuildCourseware(spec, body).bytes);
+    CoursewarePlan plan;
+    plan.workSize = workSize;
+    plan.layout = layout;
+    plan.encoding = encoding;
+    plan.title = u"Title";
+    plan.fontId = 9;
+    if (layout == Layout::Embedded) plan.prefix = qelgen::SilentMp3(2);
+    return std::make_unique<fixtures::MemoryFile>(qelgen::BuildCourseware(plan, body).bytes);
 }
 
 // Counts the blocks asked for and fails once asked to.

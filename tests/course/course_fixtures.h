@@ -25,15 +25,15 @@ inline std::string LayoutName(const ::testing::TestParamInfo<qelgen::Layout>& in
 }
 
 // A container in the layout (embedded behind a short MP3) and encoding.
-inline qelgen::CoursewareSpec FixtureContainer(qelgen::Layout layout, std::uint8_t encoding = 0x03,
+inline qelgen::CoursewarePlan FixtureContainer(qelgen::Layout layout, std::uint8_t encoding = 0x03,
                                                std::optional<std::uint32_t> workSize = {}) {
-    qelgen::CoursewareSpec spec;
-    spec.layout = layout;
-    spec.encoding = encoding;
-    spec.workSize = workSize;
-    spec.title = u"Fixture";
-    if (layout == qelgen::Layout::Embedded) spec.prefix = qelgen::SilentMp3(2);
-    return spec;
+    qelgen::CoursewarePlan plan;
+    plan.layout = layout;
+    plan.encoding = encoding;
+    plan.workSize = workSize;
+    plan.title = u"Fixture";
+    if (layout == qelgen::Layout::Embedded) plan.prefix = qelgen::SilentMp3(2);
+    return plan;
 }
 
 class CoursewareOnDevice {

@@ -13,27 +13,27 @@
 namespace vane {
 namespace {
 
-using qelgen::CoursewareSpec;
+using qelgen::CoursewarePlan;
 using qelgen::Image;
 using qelgen::Layout;
 
 // A reading courseware in the given layout; embedded behind a silent MP3.
-CoursewareSpec Reading(Layout layout) {
-    CoursewareSpec spec;
-    spec.courseType = kReadingCourse;
-    spec.title = u"Unit \u4E00 \U0001F600";
-    spec.courseId = 4711;
-    spec.workSize = 70000;
-    spec.layout = layout;
-    if (layout == Layout::Embedded) spec.prefix = qelgen::SilentMp3(3);
-    return spec;
+CoursewarePlan Reading(Layout layout) {
+    CoursewarePlan plan;
+    plan.courseType = kReadingCourse;
+    plan.title = u"Unit \u4E00 \U0001F600";
+    plan.courseId = 4711;
+    plan.workSize = 70000;
+    plan.layout = layout;
+    if (layout == Layout::Embedded) plan.prefix = qelgen::SilentMp3(3);
+    return plan;
 }
 
 const char* LayoutName(Layout layout) { return layout == Layout::Plain ? "plain" : "embedded"; }
 
 struct ValidationCase {
     const char* name;
-    void (*edit)(CoursewareSpec&);  // fields the writer writes as asked
+    void (*edit)(CoursewarePlan&);  // fields the writer writes as asked
     void (*damage)(Image&);         // bytes changed after writing
     std::uint8_t demanded;
     CourseHeaderError expected;
@@ -45,9 +45,9 @@ class ValidateCourseHeaderTest
 
 TEST_P(ValidateCourseHeaderTest, GivesTheFirstFailingChecksCode) {
     const auto& [c, layout] = GetParam();
-    CoursewareSpec spec = Reading(layout);
-    if (c.edit) c.edit(spec);
-    Image image = qelgen::BuildCourseware(spec);
+    CoursewarePlan plan = Reading(layout);
+    if (c.edit) c.edit(plan);
+    Image image = qelgen::BuildCourseware(plan);
     if (c.damage) c.damage(image);
     fixtures::MemoryFile file(image.bytes);
     std::uint8_t demanded = c.demanded;
@@ -58,11 +58,11 @@ TEST_P(ValidateCourseHeaderTest, GivesTheFirstFailingChecksCode) {
     EXPECT_EQ(demanded, c.demandedAfter);
     if (c.expected == kHeaderValid) {
         EXPECT_EQ(base, image.At("header"));
-        EXPECT_EQ(header.courseType, spec.courseType);
-        EXPECT_EQ(header.courseId, spec.courseId);
-        EXPECT_EQ(header.workSize, spec.workSize);
-        EXPECT_EQ(header.encoding, spec.encoding);
-        EXPECT_EQ(header.Title(), spec.title);
+        EXPECT_EQ(header.courseType, plan.courseType);
+        EXPECT_EQ(header.courseId, plan.courseId);
+        EXPECT_EQ(header.workSize, plan.workSize);
+        EXPECT_EQ(header.encoding, plan.encoding);
+        EXPECT_EQ(header.Title(), plan.title);
     }
 }
 
@@ -76,12 +76,12 @@ void CutHeaderShort(Image& image) {
                        static_cast<std::ptrdiff_t>(qelgen::kHeaderBytes - 5));
 }
 
-void SetRevision17AndBadEncoding(CoursewareSpec& s) {
+void SetRevision17AndBadEncoding(CoursewarePlan& s) {
     s.revision = 17;
     s.encoding = 0x04;
 }
 
-void SetBadEncodingAndType0(CoursewareSpec& s) {
+void SetBadEncodingAndType0(CoursewarePlan& s) {
     s.encoding = 0x04;
     s.courseType = 0;
 }
@@ -97,39 +97,39 @@ INSTANTIATE_TEST_SUITE_P(
                            kHeaderOutOfRange, kListeningCourse},
             ValidationCase{"revision_17_before_bad_encoding", SetRevision17AndBadEncoding, nullptr,
                            0, kHeaderBadRevision, 0},
-            ValidationCase{"revision_16", [](CoursewareSpec& s) { s.revision = 16; }, nullptr, 0,
+            ValidationCase{"revision_16", [](CoursewarePlan& s) { s.revision = 16; }, nullptr, 0,
                            kHeaderValid, kReadingCourse},
-            ValidationCase{"revision_0", [](CoursewareSpec& s) { s.revision = 0; }, nullptr, 0,
+            ValidationCase{"revision_0", [](CoursewarePlan& s) { s.revision = 0; }, nullptr, 0,
                            kHeaderOutOfRange, 0},
-            ValidationCase{"encoding_0x12", [](CoursewareSpec& s) { s.encoding = 0x12; }, nullptr,
+            ValidationCase{"encoding_0x12", [](CoursewarePlan& s) { s.encoding = 0x12; }, nullptr,
                            0, kHeaderValid, kReadingCourse},
-            ValidationCase{"encoding_0x83", [](CoursewareSpec& s) { s.encoding = 0x83; }, nullptr,
+            ValidationCase{"encoding_0x83", [](CoursewarePlan& s) { s.encoding = 0x83; }, nullptr,
                            0, kHeaderValid, kReadingCourse},
             ValidationCase{"encoding_0x04_before_type_0", SetBadEncodingAndType0, nullptr, 0,
                            kHeaderBadEncoding, 0},
-            ValidationCase{"course_id_100000", [](CoursewareSpec& s) { s.courseId = 100000; },
+            ValidationCase{"course_id_100000", [](CoursewarePlan& s) { s.courseId = 100000; },
                            nullptr, 0, kHeaderValid, kReadingCourse},
-            ValidationCase{"course_id_100001", [](CoursewareSpec& s) { s.courseId = 100001; },
+            ValidationCase{"course_id_100001", [](CoursewarePlan& s) { s.courseId = 100001; },
                            nullptr, 0, kHeaderOutOfRange, 0},
-            ValidationCase{"course_id_0", [](CoursewareSpec& s) { s.courseId = 0; }, nullptr, 0,
+            ValidationCase{"course_id_0", [](CoursewarePlan& s) { s.courseId = 0; }, nullptr, 0,
                            kHeaderOutOfRange, 0},
-            ValidationCase{"work_size_1MiB", [](CoursewareSpec& s) { s.workSize = 0x100000; },
+            ValidationCase{"work_size_1MiB", [](CoursewarePlan& s) { s.workSize = 0x100000; },
                            nullptr, 0, kHeaderValid, kReadingCourse},
             ValidationCase{"work_size_1MiB_plus_1",
-                           [](CoursewareSpec& s) { s.workSize = 0x100001; }, nullptr, 0,
+                           [](CoursewarePlan& s) { s.workSize = 0x100001; }, nullptr, 0,
                            kHeaderOutOfRange, 0},
-            ValidationCase{"work_size_0", [](CoursewareSpec& s) { s.workSize = 0; }, nullptr, 0,
+            ValidationCase{"work_size_0", [](CoursewarePlan& s) { s.workSize = 0; }, nullptr, 0,
                            kHeaderOutOfRange, 0},
-            ValidationCase{"type_7", [](CoursewareSpec& s) { s.courseType = 7; }, nullptr, 0,
+            ValidationCase{"type_7", [](CoursewarePlan& s) { s.courseType = 7; }, nullptr, 0,
                            kHeaderValid, 7},
-            ValidationCase{"type_8", [](CoursewareSpec& s) { s.courseType = 8; }, nullptr, 0,
+            ValidationCase{"type_8", [](CoursewarePlan& s) { s.courseType = 8; }, nullptr, 0,
                            kHeaderOutOfRange, 0},
-            ValidationCase{"title_40", [](CoursewareSpec& s) { s.title = std::u16string(40, u't'); },
+            ValidationCase{"title_40", [](CoursewarePlan& s) { s.title = std::u16string(40, u't'); },
                            nullptr, 0, kHeaderValid, kReadingCourse},
             ValidationCase{"title_41", nullptr,
                            [](Image& i) { qelgen::SetU8(i, "title_length", 41); }, 0,
                            kHeaderOutOfRange, 0},
-            ValidationCase{"title_empty", [](CoursewareSpec& s) { s.title.clear(); }, nullptr, 0,
+            ValidationCase{"title_empty", [](CoursewarePlan& s) { s.title.clear(); }, nullptr, 0,
                            kHeaderOutOfRange, 0},
             ValidationCase{"header_one_byte_short", nullptr, CutHeaderShort, 0, kHeaderUnreadable,
                            0}),
@@ -190,11 +190,11 @@ class FontMarkerTest : public ::testing::TestWithParam<FontCase> {};
 // The marker counts only with all four bytes inside the header; for longer
 // titles its bytes are written straddling into the body, which must not count.
 TEST_P(FontMarkerTest, CountsOnlyInsideTheHeader) {
-    CoursewareSpec spec;
-    spec.title = std::u16string(GetParam().titleLength, u'w');
-    Image image = qelgen::BuildCourseware(spec, [](qelgen::ByteWriter& out) { out.Zeros(8); });
+    CoursewarePlan plan;
+    plan.title = std::u16string(GetParam().titleLength, u'w');
+    Image image = qelgen::BuildCourseware(plan, [](qelgen::ByteWriter& out) { out.Zeros(8); });
     qelgen::Overwrite(image, "title", qelgen::Bytes{'d', 'h', 'R', 5},
-                      static_cast<std::ptrdiff_t>(2 * spec.title.size()));
+                      static_cast<std::ptrdiff_t>(2 * plan.title.size()));
     fixtures::MemoryFile file(image.bytes);
     CourseHeader header;
     ASSERT_TRUE(ReadCourseHeader(file, header));

@@ -15,8 +15,8 @@
 namespace vane {
 namespace {
 
-using qelgen::IndexRecordSpec;
-using qelgen::IndexSpec;
+using qelgen::IndexRecordPlan;
+using qelgen::IndexPlan;
 using testing::LibraryDevice;
 using testing::ReadHostFile;
 using testing::TitlesOf;
@@ -24,9 +24,9 @@ using testing::WriteHostFile;
 
 constexpr char16_t kFolder[] = u"\\My Documents\\Verbanta\\";
 
-IndexRecordSpec Record(std::uint8_t type, std::u16string title, const char16_t* name,
+IndexRecordPlan Record(std::uint8_t type, std::u16string title, const char16_t* name,
                        std::uint32_t courseId) {
-    IndexRecordSpec record;
+    IndexRecordPlan record;
     record.courseType = type;
     record.title = std::move(title);
     record.path = std::u16string(kFolder) + name;
@@ -34,7 +34,7 @@ IndexRecordSpec Record(std::uint8_t type, std::u16string title, const char16_t* 
     return record;
 }
 
-IndexRecordSpec Member(IndexRecordSpec record, std::uint8_t prefix, std::uint16_t id,
+IndexRecordPlan Member(IndexRecordPlan record, std::uint8_t prefix, std::uint16_t id,
                        std::uint16_t index) {
     record.seriesPrefix = prefix;
     record.seriesId = id;
@@ -42,7 +42,7 @@ IndexRecordSpec Member(IndexRecordSpec record, std::uint8_t prefix, std::uint16_
     return record;
 }
 
-std::vector<std::uint8_t> Bytes(const IndexSpec& spec) { return qelgen::BuildCourseIndex(spec).bytes; }
+std::vector<std::uint8_t> Bytes(const IndexPlan& plan) { return qelgen::BuildCourseIndex(plan).bytes; }
 
 class IndexTest : public ::testing::Test {
 protected:
@@ -89,9 +89,9 @@ TEST_F(IndexTest, SavesWhatTheIndexWriterMakesAndReadsItBack) {
 // Deleted records are read over; a series left with one member is no
 // series any more, and a series that lost its head numbers again from 0.
 TEST_F(IndexTest, SkipsDeletedRecordsAndRechecksTheSeries) {
-    IndexRecordSpec gone = Member(Record(2, u"A-2", u"a2.qel", 2), 1, 1, 1);
+    IndexRecordPlan gone = Member(Record(2, u"A-2", u"a2.qel", 2), 1, 1, 1);
     gone.courseType = 0;
-    IndexRecordSpec goneHead = Member(Record(2, u"B-1", u"b1.qel", 3), 1, 2, 0);
+    IndexRecordPlan goneHead = Member(Record(2, u"B-1", u"b1.qel", 3), 1, 2, 0);
     goneHead.courseType = 0;
     const std::vector<std::uint8_t> bytes = Bytes(
         {{Member(Record(2, u"A-1", u"a1.qel", 1), 1, 1, 0), gone, goneHead,
@@ -116,21 +116,21 @@ TEST_F(IndexTest, SkipsDeletedRecordsAndRechecksTheSeries) {
 // library is rebuilt by a scan.
 struct DamageCase {
     const char* name;
-    std::function<void(IndexSpec&)> damage;
+    std::function<void(IndexPlan&)> damage;
     CourseIndexError error;
     std::size_t cut = 0;  // bytes cut from the end of the file
 };
 
-IndexSpec TwoRecords() {
+IndexPlan TwoRecords() {
     return {{Record(2, u"Good", u"good.qel", 1), Record(2, u"Second", u"second.qel", 2)}, std::nullopt};
 }
 
 class DamagedIndexTest : public IndexTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedIndexTest, IsRefusedAndTheLibraryRescanned) {
-    IndexSpec spec = TwoRecords();
-    GetParam().damage(spec);
-    std::vector<std::uint8_t> bytes = Bytes(spec);
+    IndexPlan plan = TwoRecords();
+    GetParam().damage(plan);
+    std::vector<std::uint8_t> bytes = Bytes(plan);
     bytes.resize(bytes.size() - GetParam().cut);
     CourseLibrary library;
     EXPECT_EQ(ParseCourseIndex(bytes, library).error, GetParam().error);
@@ -143,55 +143,55 @@ TEST_P(DamagedIndexTest, IsRefusedAndTheLibraryRescanned) {
     EXPECT_EQ(TitlesOf(*loaded), std::vector<std::u16string>{u"Real"});
 }
 
-IndexRecordSpec& Second(IndexSpec& spec) { return spec.records[1]; }
+IndexRecordPlan& Second(IndexPlan& plan) { return plan.records[1]; }
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedIndexTest,
     ::testing::Values(
-        DamageCase{"invalidated", [](IndexSpec& s) { s.count = 0; }, CourseIndexError::Empty},
-        DamageCase{"count_beyond_the_records", [](IndexSpec& s) { s.count = 3; },
+        DamageCase{"invalidated", [](IndexPlan& s) { s.count = 0; }, CourseIndexError::Empty},
+        DamageCase{"count_beyond_the_records", [](IndexPlan& s) { s.count = 3; },
                    CourseIndexError::Truncated},
-        DamageCase{"count_of_65535", [](IndexSpec& s) { s.count = 0xFFFF; },
+        DamageCase{"count_of_65535", [](IndexPlan& s) { s.count = 0xFFFF; },
                    CourseIndexError::TooLarge},
-        DamageCase{"last_record_cut_short", [](IndexSpec&) {}, CourseIndexError::Truncated, 1},
-        DamageCase{"size_beyond_the_block", [](IndexSpec& s) { Second(s).size = 0xFFF0; },
+        DamageCase{"last_record_cut_short", [](IndexPlan&) {}, CourseIndexError::Truncated, 1},
+        DamageCase{"size_beyond_the_block", [](IndexPlan& s) { Second(s).size = 0xFFF0; },
                    CourseIndexError::TooLarge},
-        DamageCase{"size_too_small_for_its_path", [](IndexSpec& s) { Second(s).size = 40; },
+        DamageCase{"size_too_small_for_its_path", [](IndexPlan& s) { Second(s).size = 40; },
                    CourseIndexError::BadSize},
-        DamageCase{"size_of_zero", [](IndexSpec& s) { Second(s).size = 0; }, CourseIndexError::BadSize},
-        DamageCase{"type_8", [](IndexSpec& s) { Second(s).courseType = 8; }, CourseIndexError::BadType},
-        DamageCase{"title_length_0", [](IndexSpec& s) { Second(s).titleLength = 0; },
+        DamageCase{"size_of_zero", [](IndexPlan& s) { Second(s).size = 0; }, CourseIndexError::BadSize},
+        DamageCase{"type_8", [](IndexPlan& s) { Second(s).courseType = 8; }, CourseIndexError::BadType},
+        DamageCase{"title_length_0", [](IndexPlan& s) { Second(s).titleLength = 0; },
                    CourseIndexError::BadTitle},
         DamageCase{"title_length_41",
-                   [](IndexSpec& s) {
+                   [](IndexPlan& s) {
                        Second(s).title = std::u16string(41, u't');
                    },
                    CourseIndexError::BadTitle},
-        DamageCase{"title_without_terminator", [](IndexSpec& s) { Second(s).titleTerminator = false; },
+        DamageCase{"title_without_terminator", [](IndexPlan& s) { Second(s).titleTerminator = false; },
                    CourseIndexError::BadTitle},
-        DamageCase{"path_length_0", [](IndexSpec& s) { Second(s).pathLength = 0; },
+        DamageCase{"path_length_0", [](IndexPlan& s) { Second(s).pathLength = 0; },
                    CourseIndexError::BadPath},
         DamageCase{"path_of_88",
-                   [](IndexSpec& s) { Second(s).path = std::u16string(kFolder) + std::u16string(61, u'p') + u".qel"; },
+                   [](IndexPlan& s) { Second(s).path = std::u16string(kFolder) + std::u16string(61, u'p') + u".qel"; },
                    CourseIndexError::BadPath},
-        DamageCase{"path_without_terminator", [](IndexSpec& s) { Second(s).pathTerminator = false; },
+        DamageCase{"path_without_terminator", [](IndexPlan& s) { Second(s).pathTerminator = false; },
                    CourseIndexError::BadPath},
-        DamageCase{"reference_of_kind_2", [](IndexSpec& s) { Second(s).refKind = 2; },
+        DamageCase{"reference_of_kind_2", [](IndexPlan& s) { Second(s).refKind = 2; },
                    CourseIndexError::BadPath},
-        DamageCase{"path_not_courseware", [](IndexSpec& s) { Second(s).path = u"\\My Documents\\qel.cfg"; },
+        DamageCase{"path_not_courseware", [](IndexPlan& s) { Second(s).path = u"\\My Documents\\qel.cfg"; },
                    CourseIndexError::BadPath},
-        DamageCase{"series_id_without_prefix", [](IndexSpec& s) { Second(s).seriesId = 1; },
+        DamageCase{"series_id_without_prefix", [](IndexPlan& s) { Second(s).seriesId = 1; },
                    CourseIndexError::BadSeries},
         DamageCase{"prefix_not_before_a_dash",
-                   [](IndexSpec& s) {
+                   [](IndexPlan& s) {
                        Second(s).seriesPrefix = 2;
                        Second(s).seriesId = 1;
                    },
                    CourseIndexError::BadSeries},
         // 190 records of the largest size do not fit the library block.
         DamageCase{"more_than_the_block_holds",
-                   [](IndexSpec& s) {
-                       IndexRecordSpec big = Record(2, std::u16string(40, u'T'),
+                   [](IndexPlan& s) {
+                       IndexRecordPlan big = Record(2, std::u16string(40, u'T'),
                                                     (std::u16string(60, u'n') + u".qel").c_str(), 1);
                        s.records.assign(190, big);
                    },

@@ -18,7 +18,7 @@ namespace vane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CourseFileSpec;
+using testing::CourseFilePlan;
 using testing::LibraryDevice;
 using testing::TitlesOf;
 
@@ -51,7 +51,7 @@ protected:
 // the order of their names.
 struct OrderCase {
     const char* name;
-    std::vector<CourseFileSpec> files;
+    std::vector<CourseFilePlan> files;
     std::vector<std::string> library;  // "title id.index/prefix" in library order
 };
 

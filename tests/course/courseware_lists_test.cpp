@@ -20,7 +20,7 @@ namespace vane {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::CourseFileSpec;
+using testing::CourseFilePlan;
 using testing::LibraryDevice;
 using testing::ReadHostFile;
 
@@ -34,7 +34,7 @@ std::string Narrow(std::u16string_view text) {
 // listening and a reading courseware with companions, a drill, three
 // dictionaries and two voice libraries. Every title begins with its own
 // letter but the series, whose ties on 'T' place Talk-3 first.
-const std::vector<CourseFileSpec> kShelf = {
+const std::vector<CourseFilePlan> kShelf = {
     {"alone.qel", 1, u"Alone", 1},   {"t1.qel", 1, u"Talk-1", 2},  {"t2.qel", 1, u"Talk-2", 3},
     {"t3.qel", 1, u"Talk-3", 4},     {"read.qel", 2, u"Read", 5},  {"drill.qel", 4, u"Drill", 6},
     {"da.qel", 3, u"A dict", 7},     {"db.qel", 3, u"B dict", 8},  {"dc.qel", 3, u"C dict", 9},
@@ -45,7 +45,7 @@ class ListTest : public ::testing::Test {
 protected:
     void SetUp() override { Shelve(kShelf); }
 
-    void Shelve(const std::vector<CourseFileSpec>& files) {
+    void Shelve(const std::vector<CourseFilePlan>& files) {
         device.PutAll(files);
         for (const char* audio : {"alone.mp3", "read.mp3", "v1.mp3", "t3.mp3"})
             device.PutBytes(audio, {0xFF, 0xFB, 0x90, 0x00});
@@ -298,7 +298,7 @@ TEST_F(ListTest, ARecordNamingAPlaceOutsideTheRootsIsNotDeleted) {
     const fs::path outside = device.device.DataFolder().parent_path() / "My Documents2" / "x.qel";
     fs::create_directories(outside.parent_path());
     testing::WriteHostFile(outside, {1, 2, 3});
-    qelgen::IndexRecordSpec record;
+    qelgen::IndexRecordPlan record;
     record.courseType = 2;
     record.title = u"Elsewhere";
     record.path = u"\\My Documents2\\x.qel";

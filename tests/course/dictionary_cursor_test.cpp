@@ -28,7 +28,7 @@ TEST(DictCursor, StepsWithinItsLeafWithoutReadingAndReadsOnlyToChangeLeaves) {
     std::vector<std::u16string> words = Numbered(u"a", 20);
     const std::vector<std::u16string> more = Numbered(u"b", 5);
     words.insert(words.end(), more.begin(), more.end());
-    const auto opened = fixtures::OpenPlainDictionary(fixtures::WordsSpec(words, 32));
+    const auto opened = fixtures::OpenPlainDictionary(fixtures::WordsPlan(words, 32));
     ASSERT_TRUE(opened->opened);
     Dictionary& dictionary = opened->dictionary;
     DictCursor cursor;
@@ -53,7 +53,7 @@ TEST(DictCursor, StepsWithinItsLeafWithoutReadingAndReadsOnlyToChangeLeaves) {
 // second leaf must not take "cats" for the first word beginning with "cat".
 TEST(DictCursor, APrefixFromTheCachedLeafIsTheFirstInTheWholeList) {
     const std::vector<std::u16string> words = {u"cat", u"cats", u"catsup", u"catty", u"dog"};
-    const auto opened = fixtures::OpenPlainDictionary(fixtures::WordsSpec(words, 2));
+    const auto opened = fixtures::OpenPlainDictionary(fixtures::WordsPlan(words, 2));
     ASSERT_TRUE(opened->opened);
     Dictionary& dictionary = opened->dictionary;
     DictCursor cursor;
@@ -73,7 +73,7 @@ TEST(DictCursor, APrefixFromTheCachedLeafIsTheFirstInTheWholeList) {
 
 TEST(DictCursor, FollowsAMatchInItsLeafAndByNumberOnceTheLeafIsGone) {
     const std::vector<std::u16string> words = Numbered(u"w", 40);
-    const auto opened = fixtures::OpenPlainDictionary(fixtures::WordsSpec(words, 4));
+    const auto opened = fixtures::OpenPlainDictionary(fixtures::WordsPlan(words, 4));
     ASSERT_TRUE(opened->opened);
     Dictionary& dictionary = opened->dictionary;
     DictMatch match;
@@ -93,7 +93,7 @@ TEST(DictCursor, FollowsAMatchInItsLeafAndByNumberOnceTheLeafIsGone) {
 
 TEST(DictMatchEntry, CopiesTheHeadwordReadsTheEntryAndLetsTheLeafGo) {
     const std::vector<std::u16string> words = {u"apple", u"apply", u"bank"};
-    const auto opened = fixtures::OpenPlainDictionary(fixtures::WordsSpec(words, 4));
+    const auto opened = fixtures::OpenPlainDictionary(fixtures::WordsPlan(words, 4));
     ASSERT_TRUE(opened->opened);
     DictMatch match;
     ASSERT_TRUE(FindWord(opened->dictionary, match, u"applz"));
@@ -110,7 +110,7 @@ TEST(DictMatchEntry, CopiesTheHeadwordReadsTheEntryAndLetsTheLeafGo) {
 }
 
 TEST(DictVoiceRange, OnlyAnExactWordOfAVoiceLibraryHasARange) {
-    qelgen::DictionarySpec voices;
+    qelgen::DictionaryPlan voices;
     voices.voiceLibrary = true;
     voices.bucketSize = 2;
     const std::pair<const char16_t*, std::uint32_t> spoken[] = {

@@ -23,10 +23,10 @@ using qelgen::Layout;
 
 const std::vector<std::u16string> kWords = {u"ant", u"apple", u"apply", u"bank", u"banks", u"cat", u"dog"};
 
-qelgen::DictionarySpec Spec() {
-    qelgen::DictionarySpec spec = fixtures::WordsSpec(kWords, 2);
-    spec.nodesPerRead = 2;
-    return spec;
+qelgen::DictionaryPlan Plan() {
+    qelgen::DictionaryPlan plan = fixtures::WordsPlan(kWords, 2);
+    plan.nodesPerRead = 2;
+    return plan;
 }
 
 std::uint32_t FromBase(const Image& image, std::string_view mark) {
@@ -78,9 +78,9 @@ class DamagedDictionary : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedDictionary, IsRefusedOrGivesNoMatchWithoutHangingOrOverReading) {
     const DamageCase& c = GetParam();
-    qelgen::CoursewareSpec courseware = fixtures::DictionaryCourseware(Layout::Plain);
+    qelgen::CoursewarePlan courseware = fixtures::DictionaryCourseware(Layout::Plain);
     courseware.workSize = 4096;
-    Image image = qelgen::BuildDictionary(courseware, Spec());
+    Image image = qelgen::BuildDictionary(courseware, Plan());
     c.damage(image);
     const auto opened = fixtures::OpenDictionaryImage(image, false);
     ASSERT_TRUE(opened->file);
@@ -103,11 +103,11 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedDictionary, ::testing::ValuesIn(kDamageC
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedDictionary, AWorkAreaThatHoldsNoLeafRefusesEveryLeaf) {
-    qelgen::CoursewareSpec courseware = fixtures::DictionaryCourseware(Layout::Plain);
+    qelgen::CoursewarePlan courseware = fixtures::DictionaryCourseware(Layout::Plain);
     courseware.workSize = 1;  // the smallest object: the buffer holds nodes, not these leaves
-    qelgen::DictionarySpec spec = fixtures::WordsSpec(kWords, 8);
-    for (auto& word : spec.words) word.headword += std::u16string(120, u'x');
-    const auto opened = fixtures::OpenDictionaryImage(qelgen::BuildDictionary(courseware, spec), false);
+    qelgen::DictionaryPlan plan = fixtures::WordsPlan(kWords, 8);
+    for (auto& word : plan.words) word.headword += std::u16string(120, u'x');
+    const auto opened = fixtures::OpenDictionaryImage(qelgen::BuildDictionary(courseware, plan), false);
     ASSERT_TRUE(opened->opened);
     DictMatch match;
     EXPECT_FALSE(FindWord(opened->dictionary, match, u"a"));
@@ -118,7 +118,7 @@ TEST(DamagedDictionary, AWorkAreaThatHoldsNoLeafRefusesEveryLeaf) {
 TEST(OpenDictionary, OpensReadOnlySoTwoSlotsMayShareOneFileAndNothingIsWritten) {
     testing::TestDevice device;
     const std::vector<std::uint8_t> bytes =
-        qelgen::BuildDictionary(fixtures::DictionaryCourseware(Layout::Plain), Spec()).bytes;
+        qelgen::BuildDictionary(fixtures::DictionaryCourseware(Layout::Plain), Plan()).bytes;
     testing::WriteHostFile(device.temp.Path() / "dict.qel", bytes);
     Dictionary first;
     Dictionary second;
@@ -135,13 +135,13 @@ TEST(OpenDictionary, OpensReadOnlySoTwoSlotsMayShareOneFileAndNothingIsWritten) 
 
 TEST(OpenDictionary, TakesOnlyItsOwnCourseType) {
     testing::TestDevice device;
-    qelgen::DictionarySpec voices = Spec();
+    qelgen::DictionaryPlan voices = Plan();
     voices.voiceLibrary = true;
     testing::WriteHostFile(device.temp.Path() / "dict.qel",
-                           qelgen::BuildDictionary(fixtures::DictionaryCourseware(Layout::Plain), Spec()).bytes);
+                           qelgen::BuildDictionary(fixtures::DictionaryCourseware(Layout::Plain), Plan()).bytes);
     testing::WriteHostFile(device.temp.Path() / "voices.qel",
                            qelgen::BuildDictionary(fixtures::DictionaryCourseware(Layout::Plain), voices).bytes);
-    qelgen::CoursewareSpec reading;
+    qelgen::CoursewarePlan reading;
     testing::WriteHostFile(device.temp.Path() / "reading.qel",
                            qelgen::BuildCourseware(reading, [](qelgen::ByteWriter& out) { out.Zeros(600); }).bytes);
     Dictionary dictionary;

@@ -51,11 +51,11 @@ class FieldEntries : public ::testing::TestWithParam<std::tuple<EntryCase, std::
 
 TEST_P(FieldEntries, DecodeToTheGroupsThatWereWritten) {
     const auto& [c, encoding] = GetParam();
-    qelgen::DictionarySpec spec;
-    spec.allLengthBytes = c.allLengthBytes;
-    spec.words.push_back({u"house", c.fields, {}, 0, 0});
-    spec.words.push_back({u"zebra", {"z", {u"n. \u6591\u9A6C"}, {}, {}, {}, {}}, {}, 0, 0});
-    const auto opened = fixtures::OpenPlainDictionary(spec, encoding);
+    qelgen::DictionaryPlan plan;
+    plan.allLengthBytes = c.allLengthBytes;
+    plan.words.push_back({u"house", c.fields, {}, 0, 0});
+    plan.words.push_back({u"zebra", {"z", {u"n. \u6591\u9A6C"}, {}, {}, {}, {}}, {}, 0, 0});
+    const auto opened = fixtures::OpenPlainDictionary(plan, encoding);
     ASSERT_TRUE(opened->opened);
     DictMatch match;
     ASSERT_TRUE(FindWord(opened->dictionary, match, u"house"));
@@ -91,11 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Masks, FieldEntries,
 
 TEST(WordListEntries, GiveTheWordsInBothEncodingsWithUtf16Keys) {
     for (const std::uint8_t encoding : {std::uint8_t{2}, std::uint8_t{3}}) {
-        qelgen::DictionarySpec spec;
-        spec.wordListFormat = true;
-        spec.words.push_back({u"\u5FEB\u4E50", {}, {u"happy", u"glad", u"merry"}, 0, 0});
-        spec.words.push_back({u"big", {}, {u"large"}, 0, 0});
-        const auto opened = fixtures::OpenPlainDictionary(spec, encoding);
+        qelgen::DictionaryPlan plan;
+        plan.wordListFormat = true;
+        plan.words.push_back({u"\u5FEB\u4E50", {}, {u"happy", u"glad", u"merry"}, 0, 0});
+        plan.words.push_back({u"big", {}, {u"large"}, 0, 0});
+        const auto opened = fixtures::OpenPlainDictionary(plan, encoding);
         ASSERT_TRUE(opened->opened);
         DictMatch match;
         ASSERT_TRUE(FindWord(opened->dictionary, match, u"\u5FEB\u4E50"));

@@ -19,23 +19,23 @@ std::unique_ptr<OpenedDictionary> OpenDictionaryImage(const qelgen::Image& image
     return opened;
 }
 
-std::unique_ptr<OpenedDictionary> OpenPlainDictionary(const qelgen::DictionarySpec& spec,
+std::unique_ptr<OpenedDictionary> OpenPlainDictionary(const qelgen::DictionaryPlan& plan,
                                                       std::uint8_t encoding) {
-    return OpenDictionaryImage(qelgen::BuildDictionary(DictionaryCourseware(qelgen::Layout::Plain, encoding), spec),
-                               false, !spec.voiceLibrary);
+    return OpenDictionaryImage(qelgen::BuildDictionary(DictionaryCourseware(qelgen::Layout::Plain, encoding), plan),
+                               false, !plan.voiceLibrary);
 }
 
-qelgen::CoursewareSpec DictionaryCourseware(qelgen::Layout layout, std::uint8_t encoding) {
-    qelgen::CoursewareSpec spec;
-    spec.title = u"Dictionary";
-    spec.encoding = encoding;
-    spec.layout = layout;
-    if (layout == qelgen::Layout::Embedded) spec.prefix = qelgen::SilentMp3(3);
-    return spec;
+qelgen::CoursewarePlan DictionaryCourseware(qelgen::Layout layout, std::uint8_t encoding) {
+    qelgen::CoursewarePlan plan;
+    plan.title = u"Dictionary";
+    plan.encoding = encoding;
+    plan.layout = layout;
+    if (layout == qelgen::Layout::Embedded) plan.prefix = qelgen::SilentMp3(3);
+    return plan;
 }
 
-qelgen::DictionarySpec WordsSpec(const std::vector<std::u16string>& headwords, std::size_t bucketSize) {
-    qelgen::DictionarySpec dictionary;
+qelgen::DictionaryPlan WordsPlan(const std::vector<std::u16string>& headwords, std::size_t bucketSize) {
+    qelgen::DictionaryPlan dictionary;
     dictionary.bucketSize = bucketSize;
     for (const std::u16string& headword : headwords) {
         qelgen::DictWord word;

@@ -23,13 +23,13 @@ std::unique_ptr<OpenedDictionary> OpenDictionaryImage(const qelgen::Image& image
                                                       bool hasEntries = true);
 
 // Builds the dictionary or voice library in the plain layout and opens it.
-std::unique_ptr<OpenedDictionary> OpenPlainDictionary(const qelgen::DictionarySpec& spec,
+std::unique_ptr<OpenedDictionary> OpenPlainDictionary(const qelgen::DictionaryPlan& plan,
                                                       std::uint8_t encoding = 3);
 
-// A courseware spec in a layout and text encoding (2 = 8-bit, 3 = UTF-16).
-qelgen::CoursewareSpec DictionaryCourseware(qelgen::Layout layout, std::uint8_t encoding = 3);
+// A courseware plan in a layout and text encoding (2 = 8-bit, 3 = UTF-16).
+qelgen::CoursewarePlan DictionaryCourseware(qelgen::Layout layout, std::uint8_t encoding = 3);
 
 // Field entries of the given headwords, each defined by itself.
-qelgen::DictionarySpec WordsSpec(const std::vector<std::u16string>& headwords, std::size_t bucketSize);
+qelgen::DictionaryPlan WordsPlan(const std::vector<std::u16string>& headwords, std::size_t bucketSize);
 
 }  // namespace vane::fixtures

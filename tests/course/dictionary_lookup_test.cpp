@@ -61,10 +61,10 @@ protected:
     void SetUp() override {
         const PropertyCase& c = GetParam();
         sorted_ = GeneratedWords(c.encoding == 3);
-        qelgen::DictionarySpec spec = fixtures::WordsSpec(sorted_, c.bucketSize);
-        spec.nodesPerRead = c.nodesPerRead;
-        std::shuffle(spec.words.begin(), spec.words.end(), std::mt19937(7));
-        image_ = qelgen::BuildDictionary(fixtures::DictionaryCourseware(c.layout, c.encoding), spec);
+        qelgen::DictionaryPlan plan = fixtures::WordsPlan(sorted_, c.bucketSize);
+        plan.nodesPerRead = c.nodesPerRead;
+        std::shuffle(plan.words.begin(), plan.words.end(), std::mt19937(7));
+        image_ = qelgen::BuildDictionary(fixtures::DictionaryCourseware(c.layout, c.encoding), plan);
         opened_ = fixtures::OpenDictionaryImage(image_, c.layout == Layout::Embedded);
         ASSERT_TRUE(opened_->opened);
         ASSERT_EQ(opened_->dictionary.index.wordCount, sorted_.size());

@@ -32,9 +32,9 @@ inline std::u16string Number16(std::size_t i) {
 }
 
 // Word i: headword "wordI", explanation "解释I" and one example.
-inline qelgen::DrillWordSpec NumberedWord(std::size_t i) {
+inline qelgen::DrillWordPlan NumberedWord(std::size_t i) {
     const std::u16string n = Number16(i);
-    qelgen::DrillWordSpec word;
+    qelgen::DrillWordPlan word;
     word.headword = u"word" + n;
     word.explanation = u"解释" + n;
     word.example1 = u"An example of word" + n + u".";
@@ -43,23 +43,23 @@ inline qelgen::DrillWordSpec NumberedWord(std::size_t i) {
     return word;
 }
 
-inline qelgen::DrillSpec NumberedDrill(std::size_t words, bool initialised = true) {
-    qelgen::DrillSpec spec;
-    spec.initialised = initialised;
-    for (std::size_t i = 0; i < words; ++i) spec.words.push_back(NumberedWord(i));
-    return spec;
+inline qelgen::DrillPlan NumberedDrill(std::size_t words, bool initialised = true) {
+    qelgen::DrillPlan plan;
+    plan.initialised = initialised;
+    for (std::size_t i = 0; i < words; ++i) plan.words.push_back(NumberedWord(i));
+    return plan;
 }
 
-inline qelgen::Image BuildDrill(const qelgen::DrillSpec& drill,
+inline qelgen::Image BuildDrill(const qelgen::DrillPlan& drill,
                                 qelgen::Layout layout = qelgen::Layout::Plain,
                                 std::optional<std::uint32_t> workSize = std::nullopt) {
-    qelgen::CoursewareSpec spec;
-    spec.courseType = 4;
-    spec.title = u"Drill";
-    spec.layout = layout;
-    spec.workSize = workSize;
-    if (layout == qelgen::Layout::Embedded) spec.prefix = qelgen::SilentMp3(2);
-    return qelgen::BuildCourseware(spec, [&](qelgen::ByteWriter& out) { qelgen::WriteDrillBody(out, drill); });
+    qelgen::CoursewarePlan plan;
+    plan.courseType = 4;
+    plan.title = u"Drill";
+    plan.layout = layout;
+    plan.workSize = workSize;
+    if (layout == qelgen::Layout::Embedded) plan.prefix = qelgen::SilentMp3(2);
+    return qelgen::BuildCourseware(plan, [&](qelgen::ByteWriter& out) { qelgen::WriteDrillBody(out, drill); });
 }
 
 // A drill courseware in memory and the work object it is loaded into.

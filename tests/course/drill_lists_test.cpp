@@ -18,12 +18,12 @@ using testing::StoredDrill;
 
 // A drill whose words have the given states.
 std::unique_ptr<StoredDrill> DrillWithStates(const std::vector<std::uint8_t>& states) {
-    qelgen::DrillSpec spec = NumberedDrill(states.size());
+    qelgen::DrillPlan plan = NumberedDrill(states.size());
     for (std::size_t i = 0; i < states.size(); ++i) {
-        spec.words[i].state = states[i];
-        spec.words[i].review = states[i] & drill_word_state::kNew ? 0 : 16;
+        plan.words[i].state = states[i];
+        plan.words[i].review = states[i] & drill_word_state::kNew ? 0 : 16;
     }
-    auto stored = std::make_unique<StoredDrill>(testing::BuildDrill(spec));
+    auto stored = std::make_unique<StoredDrill>(testing::BuildDrill(plan));
     // Loaded at the start minute: nothing becomes due.
     EXPECT_EQ(stored->Load(0), DrillLoadResult::kLoaded);
     return stored;

@@ -19,14 +19,14 @@ using testing::StoredDrill;
 using namespace drill_word_state;
 
 TEST(DrillProgress, AFirstLoadMakesEveryWordNewAndDeclaresTheProgressAfterWritingIt) {
-    qelgen::DrillSpec spec = NumberedDrill(5, false);
-    spec.startMinute = 77;
-    spec.positions = {1, 2, 3, 4};
-    for (auto& word : spec.words) {
+    qelgen::DrillPlan plan = NumberedDrill(5, false);
+    plan.startMinute = 77;
+    plan.positions = {1, 2, 3, 4};
+    for (auto& word : plan.words) {
         word.state = 0x61;
         word.review = 0x1234;
     }
-    StoredDrill stored(testing::BuildDrill(spec));
+    StoredDrill stored(testing::BuildDrill(plan));
 
     ASSERT_EQ(stored.Load(kSomeMinute), DrillLoadResult::kLoaded);
 
@@ -67,10 +67,10 @@ TEST(DrillProgress, AClearThatFallsShortLeavesTheDrillUninitialised) {
 }
 
 TEST(DrillProgress, ClearingAskedForResetsAnInitialisedDrill) {
-    qelgen::DrillSpec spec = NumberedDrill(3);
-    spec.words[1].state = 0x20;
-    spec.words[1].review = 100 << 4;
-    StoredDrill stored(testing::BuildDrill(spec));
+    qelgen::DrillPlan plan = NumberedDrill(3);
+    plan.words[1].state = 0x20;
+    plan.words[1].review = 100 << 4;
+    StoredDrill stored(testing::BuildDrill(plan));
     ASSERT_EQ(stored.Load(kSomeMinute + 5, DrillProgressLoad::kClear), DrillLoadResult::kLoaded);
     EXPECT_EQ(stored.FileState(1), kNew);
     EXPECT_EQ(stored.FileReview(1), 0u);
@@ -114,11 +114,11 @@ const ScheduleCase kScheduleCases[] = {
 TEST_P(DrillSchedule, MarksDueWordsInTheFileWithTheirReviewWords) {
     const ScheduleCase& c = GetParam();
     constexpr std::uint32_t kStart = 200000000;
-    qelgen::DrillSpec spec = NumberedDrill(3);
-    spec.startMinute = kStart;
-    spec.words[1].state = c.state;
-    spec.words[1].review = c.review;
-    StoredDrill stored(testing::BuildDrill(spec));
+    qelgen::DrillPlan plan = NumberedDrill(3);
+    plan.startMinute = kStart;
+    plan.words[1].state = c.state;
+    plan.words[1].review = c.review;
+    StoredDrill stored(testing::BuildDrill(plan));
 
     ASSERT_EQ(stored.Load(static_cast<std::uint32_t>(kStart + c.elapsed)), DrillLoadResult::kLoaded);
 
@@ -136,13 +136,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrillSchedule, ::testing::ValuesIn(kScheduleCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrillProgress, DueMarksAndTheirReviewWordsGoToTheFileInOneWrite) {
-    qelgen::DrillSpec spec = NumberedDrill(4);
-    spec.startMinute = 1000;
-    spec.words[0].state = 0x00;
-    spec.words[0].review = Review(1, 0);
-    spec.words[2].state = 0x00;
-    spec.words[2].review = Review(2, 0);
-    StoredDrill stored(testing::BuildDrill(spec));
+    qelgen::DrillPlan plan = NumberedDrill(4);
+    plan.startMinute = 1000;
+    plan.words[0].state = 0x00;
+    plan.words[0].review = Review(1, 0);
+    plan.words[2].state = 0x00;
+    plan.words[2].review = Review(2, 0);
+    StoredDrill stored(testing::BuildDrill(plan));
     ASSERT_EQ(stored.Load(1000 + 100), DrillLoadResult::kLoaded);
 
     ASSERT_EQ(stored.store->writes.size(), 1u);
@@ -155,10 +155,10 @@ TEST(DrillProgress, DueMarksAndTheirReviewWordsGoToTheFileInOneWrite) {
 }
 
 TEST(DrillProgress, AFailedDueWriteIsReportedAndTheDrillGoesOn) {
-    qelgen::DrillSpec spec = NumberedDrill(2);
-    spec.words[0].state = 0x00;
-    spec.words[0].review = Review(1, 0);
-    StoredDrill stored(testing::BuildDrill(spec));
+    qelgen::DrillPlan plan = NumberedDrill(2);
+    plan.words[0].state = 0x00;
+    plan.words[0].review = Review(1, 0);
+    StoredDrill stored(testing::BuildDrill(plan));
     stored.store->writableBytes = 3;
     EXPECT_EQ(stored.Load(500), DrillLoadResult::kNotSaved);
     EXPECT_EQ(stored.drill.reviewCount, 1);
@@ -167,9 +167,9 @@ TEST(DrillProgress, AFailedDueWriteIsReportedAndTheDrillGoesOn) {
 // Saving: the list positions, the states, and words learned since loading
 // stamped with the load's base minute, written with their states.
 TEST(DrillProgress, SavingStampsLearnedWordsWithTheirStatesAndClosesTheFile) {
-    qelgen::DrillSpec spec = NumberedDrill(4);
-    spec.startMinute = 1000;
-    StoredDrill stored(testing::BuildDrill(spec));
+    qelgen::DrillPlan plan = NumberedDrill(4);
+    plan.startMinute = 1000;
+    StoredDrill stored(testing::BuildDrill(plan));
     ASSERT_EQ(stored.Load(1000 + 30), DrillLoadResult::kLoaded);
     ASSERT_TRUE(SelectDrillList(stored.drill, drill_list::kLearn));
     RecordDrillAnswer(stored.drill, 0, drill_answer::kSeen);
@@ -199,9 +199,9 @@ TEST(DrillProgress, SavingStampsLearnedWordsWithTheirStatesAndClosesTheFile) {
 }
 
 TEST(DrillProgress, AWordLearnedInTheLoadMinuteGetsBaseMinuteOne) {
-    qelgen::DrillSpec spec = NumberedDrill(2);
-    spec.startMinute = 1000;
-    StoredDrill stored(testing::BuildDrill(spec));
+    qelgen::DrillPlan plan = NumberedDrill(2);
+    plan.startMinute = 1000;
+    StoredDrill stored(testing::BuildDrill(plan));
     ASSERT_EQ(stored.Load(1000), DrillLoadResult::kLoaded);
     ASSERT_TRUE(SelectDrillList(stored.drill, drill_list::kLearn));
     RecordDrillAnswer(stored.drill, 1, drill_answer::kSeen);
@@ -213,9 +213,9 @@ TEST(DrillProgress, AWordLearnedInTheLoadMinuteGetsBaseMinuteOne) {
 // With the clock behind the start minute nothing is stamped: the word keeps
 // review word 0 and is stamped at a later save with a sound clock.
 TEST(DrillProgress, TheClockSetBackStampsNothingUntilItIsRight) {
-    qelgen::DrillSpec spec = NumberedDrill(2);
-    spec.startMinute = 100000;
-    StoredDrill stored(testing::BuildDrill(spec));
+    qelgen::DrillPlan plan = NumberedDrill(2);
+    plan.startMinute = 100000;
+    StoredDrill stored(testing::BuildDrill(plan));
     ASSERT_EQ(stored.Load(100000 - 60), DrillLoadResult::kLoaded);
     ASSERT_TRUE(SelectDrillList(stored.drill, drill_list::kLearn));
     RecordDrillAnswer(stored.drill, 0, drill_answer::kSeen);

@@ -108,8 +108,8 @@ TEST(DrillWords, ARecordWhoseTextsOverrunItIsNotLoaded) {
 }
 
 TEST(DrillWords, EveryTextOfARecordComesBackAsWritten) {
-    qelgen::DrillSpec spec = NumberedDrill(2);
-    qelgen::DrillWordSpec& word = spec.words[1];
+    qelgen::DrillPlan plan = NumberedDrill(2);
+    qelgen::DrillWordPlan& word = plan.words[1];
     word.headword = u"take";
     word.phonetic = {'t', 'e', 'I', 'k'};
     word.explanation = u"拿；取";
@@ -119,8 +119,8 @@ TEST(DrillWords, EveryTextOfARecordComesBackAsWritten) {
     word.translation2 = u"保重。";
     word.notes = u"take - took\ntaken";
     word.picture = 0;
-    spec.pictures = {qelgen::Bytes{1, 2, 3}};
-    StoredDrill stored(testing::BuildDrill(spec));
+    plan.pictures = {qelgen::Bytes{1, 2, 3}};
+    StoredDrill stored(testing::BuildDrill(plan));
     ASSERT_EQ(stored.Load(kSomeMinute), DrillLoadResult::kLoaded);
     DrillWord loaded;
     ASSERT_TRUE(LoadDrillWord(stored.drill, loaded, 1));
@@ -177,9 +177,9 @@ const NotesCase kNotesCases[] = {
 class DrillNotes : public ::testing::TestWithParam<NotesCase> {};
 
 TEST_P(DrillNotes, ComeOnlyFromASubBlockInsideTheRecord) {
-    qelgen::DrillSpec spec = NumberedDrill(3);
-    spec.words[1].notes = u"line one\nline two";
-    qelgen::Image image = testing::BuildDrill(spec);
+    qelgen::DrillPlan plan = NumberedDrill(3);
+    plan.words[1].notes = u"line one\nline two";
+    qelgen::Image image = testing::BuildDrill(plan);
     GetParam().damage(image);
     StoredDrill stored(image);
     ASSERT_EQ(stored.Load(kSomeMinute), DrillLoadResult::kLoaded);
@@ -218,10 +218,10 @@ class DrillQuizChoices : public ::testing::TestWithParam<ChoiceCase> {};
 
 // A drill whose only learn word, chosen, stands at counter.
 qelgen::Image QuizDrill(std::size_t words, std::uint16_t chosen, std::uint8_t counter) {
-    qelgen::DrillSpec spec = NumberedDrill(words);
-    for (auto& word : spec.words) word.state = 0x00;
-    spec.words[chosen].state = static_cast<std::uint8_t>(0x10 | counter);
-    return testing::BuildDrill(spec);
+    qelgen::DrillPlan plan = NumberedDrill(words);
+    for (auto& word : plan.words) word.state = 0x00;
+    plan.words[chosen].state = static_cast<std::uint8_t>(0x10 | counter);
+    return testing::BuildDrill(plan);
 }
 
 // The quiz word of the learn list, its choices drawn after seeding.

@@ -14,24 +14,24 @@
 
 namespace vane::testing {
 
-inline qelgen::Image BuildExam(const qelgen::ExamSpec& exam,
+inline qelgen::Image BuildExam(const qelgen::ExamPlan& exam,
                                qelgen::Layout layout = qelgen::Layout::Plain,
                                std::optional<std::uint32_t> workSize = std::nullopt,
                                std::uint8_t encoding = 3) {
-    qelgen::CoursewareSpec spec;
-    spec.courseType = 6;
-    spec.title = u"Exam";
-    spec.layout = layout;
-    spec.workSize = workSize;
-    spec.encoding = encoding;
-    if (layout == qelgen::Layout::Embedded) spec.prefix = qelgen::SilentMp3(2);
-    return qelgen::BuildCourseware(spec, [&](qelgen::ByteWriter& out) { qelgen::WriteExamBody(out, exam); });
+    qelgen::CoursewarePlan plan;
+    plan.courseType = 6;
+    plan.title = u"Exam";
+    plan.layout = layout;
+    plan.workSize = workSize;
+    plan.encoding = encoding;
+    if (layout == qelgen::Layout::Embedded) plan.prefix = qelgen::SilentMp3(2);
+    return qelgen::BuildCourseware(plan, [&](qelgen::ByteWriter& out) { qelgen::WriteExamBody(out, exam); });
 }
 
 // A paper of text 1 laid out in runs of five characters, each on a line of
 // its own ("L0( )", "L1( )", ...): a blank "( )" centred at 5 x line + 3.
-inline qelgen::ExamPaperSpec FiveCharacterLines(std::u16string title, std::size_t lines) {
-    qelgen::ExamPaperSpec paper;
+inline qelgen::ExamPaperPlan FiveCharacterLines(std::u16string title, std::size_t lines) {
+    qelgen::ExamPaperPlan paper;
     paper.title = std::move(title);
     for (std::size_t i = 0; i < lines; ++i) {
         const char digit = static_cast<char>('0' + i % 10);

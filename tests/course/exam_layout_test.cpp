@@ -83,19 +83,19 @@ class ExamOpStream : public ::testing::TestWithParam<OpStreamCase> {};
 
 TEST_P(ExamOpStream, LaysThePaperOut) {
     const OpStreamCase& c = GetParam();
-    qelgen::ExamSpec spec;
+    qelgen::ExamPlan plan;
     for (std::size_t i = 0; i < c.pictures; ++i)
-        spec.pictures.push_back({{}, static_cast<std::uint8_t>(i == 0 ? c.firstPictureHeight : 10)});
-    spec.passages.assign(c.passageValues, 7);
-    qelgen::ExamPaperSpec paper;
+        plan.pictures.push_back({{}, static_cast<std::uint8_t>(i == 0 ? c.firstPictureHeight : 10)});
+    plan.passages.assign(c.passageValues, 7);
+    qelgen::ExamPaperPlan paper;
     paper.title = u"P";
     paper.text1 = c.text1;
     paper.text2 = c.text2;
     paper.explanationGroups = {{u"解释"}};
     c.stream(paper.stream);
     paper.markerCount = c.markerCount;
-    spec.papers = {paper};
-    testing::StoredExam stored(testing::BuildExam(spec));
+    plan.papers = {paper};
+    testing::StoredExam stored(testing::BuildExam(plan));
 
     ASSERT_TRUE(stored.LoadAndLayOut(0, 24));
 
@@ -122,19 +122,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExamOpStream, ::testing::ValuesIn(kOpStreamCases
 // Lines L0 to L4; a passage marker before line 1 and a marker without a
 // passage (op 7) before line 3.
 testing::StoredExam PassagePaper() {
-    qelgen::ExamSpec spec;
-    spec.passages = {0, 0, 0, 0, 50, 90};
-    qelgen::ExamPaperSpec paper;
+    qelgen::ExamPlan plan;
+    plan.passages = {0, 0, 0, 0, 50, 90};
+    qelgen::ExamPaperPlan paper;
     paper.title = u"P";
     paper.text1 = u"L0( )L1( )L2( )L3( )L4( )";
     paper.stream.Text1({5}).Passage(4).Text1({5}).Text1({5}).NoPassage().Text1({5}).Text1({5}).End();
     for (std::uint16_t line = 0; line < 5; ++line) {
-        qelgen::ExamQuestionSpec question;
+        qelgen::ExamQuestionPlan question;
         question.blankOffset = static_cast<std::uint16_t>(5 * line + 3);
         paper.questions.push_back(question);
     }
-    spec.papers = {paper};
-    return testing::StoredExam(testing::BuildExam(spec));
+    plan.papers = {paper};
+    return testing::StoredExam(testing::BuildExam(plan));
 }
 
 TEST(ExamQuestions, BlanksFindTheirLineAndColumn) {
@@ -175,12 +175,12 @@ TEST(ExamQuestions, APassageCoversTheLinesFromItsMarkerToTheNext) {
 }
 
 TEST(ExamQuestions, ABlankBeyondItsTextHasNoLine) {
-    qelgen::ExamSpec spec;
-    spec.papers = {testing::FiveCharacterLines(u"P", 2)};
-    qelgen::ExamQuestionSpec question;
+    qelgen::ExamPlan plan;
+    plan.papers = {testing::FiveCharacterLines(u"P", 2)};
+    qelgen::ExamQuestionPlan question;
     question.blankOffset = 10;
-    spec.papers[0].questions = {question};
-    testing::StoredExam stored(testing::BuildExam(spec));
+    plan.papers[0].questions = {question};
+    testing::StoredExam stored(testing::BuildExam(plan));
     ASSERT_TRUE(stored.LoadAndLayOut(0));
     EXPECT_EQ(stored.exam.questions[0].line, kNoQuestionLine);
     const auto info = GetQuestionInfo(stored.exam, 0);
@@ -189,15 +189,15 @@ TEST(ExamQuestions, ABlankBeyondItsTextHasNoLine) {
 }
 
 TEST(ExamLayout, APaperOpensAtTheFirstLineItWasLeftAt) {
-    qelgen::ExamSpec spec;
-    spec.papers = {testing::FiveCharacterLines(u"P", 30)};
-    spec.papers[0].firstLine = 12;
-    testing::StoredExam stored(testing::BuildExam(spec));
+    qelgen::ExamPlan plan;
+    plan.papers = {testing::FiveCharacterLines(u"P", 30)};
+    plan.papers[0].firstLine = 12;
+    testing::StoredExam stored(testing::BuildExam(plan));
     ASSERT_TRUE(stored.LoadAndLayOut(0));
     EXPECT_EQ(stored.metric.layout.firstVisibleLine, 12u);
 
-    spec.papers[0].firstLine = 30;  // past the last line: the top
-    testing::StoredExam past(testing::BuildExam(spec));
+    plan.papers[0].firstLine = 30;  // past the last line: the top
+    testing::StoredExam past(testing::BuildExam(plan));
     ASSERT_TRUE(past.LoadAndLayOut(0));
     EXPECT_EQ(past.metric.layout.firstVisibleLine, 0u);
 }
@@ -205,17 +205,17 @@ TEST(ExamLayout, APaperOpensAtTheFirstLineItWasLeftAt) {
 // Text 1 breaks at words, or at any character when the encoding says so;
 // 8-bit text reads as Latin-1.
 TEST(ExamLayout, TextOneWrapsAsTheEncodingSays) {
-    qelgen::ExamSpec spec;
-    qelgen::ExamPaperSpec paper;
+    qelgen::ExamPlan plan;
+    qelgen::ExamPaperPlan paper;
     paper.title = u"P";
     paper.text1 = u"caf\u00E9 words wrap here at the edge";
     paper.stream.Text1({static_cast<std::uint8_t>(paper.text1.size())}).End();
-    spec.papers = {paper};
-    testing::StoredExam words(testing::BuildExam(spec, qelgen::Layout::Plain, std::nullopt, 0x02));
+    plan.papers = {paper};
+    testing::StoredExam words(testing::BuildExam(plan, qelgen::Layout::Plain, std::nullopt, 0x02));
     words.metric.layout.width = 50;
     ASSERT_TRUE(words.LoadAndLayOut(0));
     EXPECT_EQ(words.Line(0), u"caf\u00E9 ");
-    testing::StoredExam characters(testing::BuildExam(spec, qelgen::Layout::Plain, std::nullopt, 0x82));
+    testing::StoredExam characters(testing::BuildExam(plan, qelgen::Layout::Plain, std::nullopt, 0x82));
     characters.metric.layout.width = 50;
     ASSERT_TRUE(characters.LoadAndLayOut(0));
     EXPECT_TRUE(characters.Line(0).starts_with(u"caf\u00E9 w"));

@@ -12,9 +12,9 @@ namespace {
 
 using testing::StoredExam;
 
-qelgen::ExamQuestionSpec Question(bool choice, std::uint8_t right, std::uint16_t line,
+qelgen::ExamQuestionPlan Question(bool choice, std::uint8_t right, std::uint16_t line,
                                   std::uint8_t points = 5, std::uint8_t group = 0) {
-    qelgen::ExamQuestionSpec question;
+    qelgen::ExamQuestionPlan question;
     question.choice = choice;
     question.right = right;
     question.blankOffset = static_cast<std::uint16_t>(5 * line + 3);
@@ -24,16 +24,16 @@ qelgen::ExamQuestionSpec Question(bool choice, std::uint8_t right, std::uint16_t
 }
 
 // Two papers of 20 lines with three questions each, two pictures, a passage.
-qelgen::ExamSpec TwoPapers() {
-    qelgen::ExamSpec spec;
-    spec.pictures = {{{1, 2, 3, 4}, 30}, {{5, 6}, 12}};
-    spec.passages = {10, 25};
+qelgen::ExamPlan TwoPapers() {
+    qelgen::ExamPlan plan;
+    plan.pictures = {{{1, 2, 3, 4}, 30}, {{5, 6}, 12}};
+    plan.passages = {10, 25};
     for (const char16_t* title : {u"Paper one", u"第二卷"}) {
-        qelgen::ExamPaperSpec paper = testing::FiveCharacterLines(title, 20);
+        qelgen::ExamPaperPlan paper = testing::FiveCharacterLines(title, 20);
         paper.questions = {Question(true, 3, 1), Question(false, 2, 4), Question(true, 1, 9)};
-        spec.papers.push_back(paper);
+        plan.papers.push_back(paper);
     }
-    return spec;
+    return plan;
 }
 
 TEST(ExamIndex, HoldsTheTablesAndTitles) {
@@ -110,14 +110,14 @@ TEST(ExamAnswers, TheScoreCountsQuestionsPointsAnswersAndRightOnes) {
 }
 
 TEST(ExamAnswers, EachQuestionGetsTheTextsOfItsExplanationGroup) {
-    qelgen::ExamSpec spec;
-    qelgen::ExamPaperSpec paper = testing::FiveCharacterLines(u"P", 3);
+    qelgen::ExamPlan plan;
+    qelgen::ExamPaperPlan paper = testing::FiveCharacterLines(u"P", 3);
     paper.text2 = u"中文";
     paper.explanationGroups = {{u"一", u"二二"}, {u"三三三"}};
     paper.questions = {Question(true, 1, 0, 1, 2), Question(true, 1, 1, 1, 1),
                        Question(true, 1, 2, 1, 0), Question(true, 1, 2, 1, 3)};
-    spec.papers = {paper};
-    StoredExam stored(testing::BuildExam(spec));
+    plan.papers = {paper};
+    StoredExam stored(testing::BuildExam(plan));
     ASSERT_TRUE(stored.LoadAndLayOut(0));
     const auto& q = stored.exam.questions;
     EXPECT_EQ(q[0].explanations, (std::vector<std::u16string_view>{u"三三三"}));
@@ -252,10 +252,10 @@ class ExamDamage : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(ExamDamage, IsRefusedWithNothingWritten) {
     const DamageCase& c = GetParam();
-    qelgen::ExamSpec spec = TwoPapers();
-    spec.papers[0].explanationGroups = {{u"解释", u"再解释"}};
-    spec.papers[0].questions[0].group = 1;
-    qelgen::Image image = testing::BuildExam(spec, qelgen::Layout::Plain, c.workSize);
+    qelgen::ExamPlan plan = TwoPapers();
+    plan.papers[0].explanationGroups = {{u"解释", u"再解释"}};
+    plan.papers[0].questions[0].group = 1;
+    qelgen::Image image = testing::BuildExam(plan, qelgen::Layout::Plain, c.workSize);
     c.damage(image);
     StoredExam stored(image);
     ASSERT_TRUE(stored.courseFile);

@@ -29,16 +29,16 @@ LibraryDevice::LibraryDevice() {
 
 LibraryDevice::~LibraryDevice() { TearDownMainWindow(ctx()); }
 
-std::u16string LibraryDevice::Put(const CourseFileSpec& spec) {
-    qelgen::CoursewareSpec course;
-    course.courseType = spec.type;
-    course.title = spec.title;
-    course.courseId = spec.courseId;
-    return PutBytes(spec.name, qelgen::BuildCourseware(course).bytes);
+std::u16string LibraryDevice::Put(const CourseFilePlan& plan) {
+    qelgen::CoursewarePlan course;
+    course.courseType = plan.type;
+    course.title = plan.title;
+    course.courseId = plan.courseId;
+    return PutBytes(plan.name, qelgen::BuildCourseware(course).bytes);
 }
 
-void LibraryDevice::PutAll(const std::vector<CourseFileSpec>& specs) {
-    for (const CourseFileSpec& spec : specs) Put(spec);
+void LibraryDevice::PutAll(const std::vector<CourseFilePlan>& plans) {
+    for (const CourseFilePlan& plan : plans) Put(plan);
 }
 
 std::u16string LibraryDevice::PutBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {

@@ -11,7 +11,7 @@
 
 namespace vane::testing {
 
-struct CourseFileSpec {
+struct CourseFilePlan {
     std::string name;  // under "My Documents\Verbanta"
     std::uint8_t type = 2;
     std::u16string title;
@@ -30,8 +30,8 @@ public:
     std::filesystem::path IndexPath() const { return device.DataFolder() / "qelkj.dat"; }
 
     // Writes a courseware; returns its device path.
-    std::u16string Put(const CourseFileSpec& spec);
-    void PutAll(const std::vector<CourseFileSpec>& specs);
+    std::u16string Put(const CourseFilePlan& plan);
+    void PutAll(const std::vector<CourseFilePlan>& plans);
     // Writes bytes at a host path below the courseware folder.
     std::u16string PutBytes(const std::string& name, const std::vector<std::uint8_t>& bytes);
 

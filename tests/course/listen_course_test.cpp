@@ -15,8 +15,8 @@ namespace vane {
 namespace {
 
 using qelgen::Layout;
-using qelgen::ListenCourseSpec;
-using qelgen::ListenSentenceSpec;
+using qelgen::ListenCoursePlan;
+using qelgen::ListenSentencePlan;
 using testing::CoursewareOnDevice;
 using testing::FixtureContainer;
 
@@ -28,12 +28,12 @@ std::u16string Number(std::size_t n) {
 // Twelve sentences 2 s apart from 12.3 s on, each with its number in both
 // texts; even ones with two note lines, every third with a picture; timed
 // words on the translation's two halves.
-ListenCourseSpec TwelveSentences() {
-    ListenCourseSpec course;
+ListenCoursePlan TwelveSentences() {
+    ListenCoursePlan course;
     course.currentSentence = 3;
     course.timedWords = true;
     for (std::size_t i = 0; i < 12; ++i) {
-        ListenSentenceSpec s;
+        ListenSentencePlan s;
         s.startTenths = static_cast<std::uint16_t>(123 + 20 * i);
         s.text = u"Sentence " + Number(i) + u" is here.";
         s.translation = u"第" + Number(i) + u"句话";
@@ -94,8 +94,8 @@ struct ListenInMemory {
         loaded = LoadCourseFile(std::move(memory), false, courseFile, AllocateHeapBlock) == kCourseLoaded &&
                  LoadListenCourse(*courseFile, course);
     }
-    explicit ListenInMemory(const ListenCourseSpec& spec)
-        : ListenInMemory(qelgen::BuildListenCourse(FixtureContainer(Layout::Plain), spec)) {}
+    explicit ListenInMemory(const ListenCoursePlan& plan)
+        : ListenInMemory(qelgen::BuildListenCourse(FixtureContainer(Layout::Plain), plan)) {}
 
     fixtures::MemoryFile* file = nullptr;
     std::unique_ptr<CourseFile> courseFile;
@@ -193,13 +193,13 @@ TEST(ListenRecord, NotesItemsPictureAndTimedWordsComeFromTheirPlaces) {
 }
 
 TEST(ListenRecord, TimedWordsIndexTheSentenceOnlyWithTheWholeFlagsByte) {
-    ListenCourseSpec spec = TwelveSentences();
-    spec.timedWordsInText1 = true;
-    ListenInMemory m(spec);
+    ListenCoursePlan plan = TwelveSentences();
+    plan.timedWordsInText1 = true;
+    ListenInMemory m(plan);
     ASSERT_TRUE(m.loaded);
     EXPECT_EQ(TimedText(m.course), u"Sentence 3 is here.");
 
-    qelgen::Image image = qelgen::BuildListenCourse(FixtureContainer(Layout::Plain), spec);
+    qelgen::Image image = qelgen::BuildListenCourse(FixtureContainer(Layout::Plain), plan);
     qelgen::SetU8(image, "flags", 0x31);  // timed words, but not exactly 0x11
     ListenInMemory other(image);
     ASSERT_TRUE(other.loaded);
@@ -207,9 +207,9 @@ TEST(ListenRecord, TimedWordsIndexTheSentenceOnlyWithTheWholeFlagsByte) {
 }
 
 TEST(ListenRecord, TimedWordsOutsideTheirTextOrPayloadAreLeftOut) {
-    ListenCourseSpec spec = TwelveSentences();
-    spec.sentences[3].timedWords = {{0, 2, 1, 1}, {3, 2, 1, 1}, {2, 2, 1, 1}};  // text of 4
-    qelgen::Image image = qelgen::BuildListenCourse(FixtureContainer(Layout::Plain), spec);
+    ListenCoursePlan plan = TwelveSentences();
+    plan.sentences[3].timedWords = {{0, 2, 1, 1}, {3, 2, 1, 1}, {2, 2, 1, 1}};  // text of 4
+    qelgen::Image image = qelgen::BuildListenCourse(FixtureContainer(Layout::Plain), plan);
     // A tag that does not match gives no timed words at all.
     qelgen::Image wrongTag = image;
     qelgen::SetU8(wrongTag, "timed_4", 'X', 1);
@@ -287,10 +287,10 @@ TEST(ListenDamage, ADamagedRecordShowsAnEmptySentenceWithItsTimes) {
 }
 
 TEST(ListenState, AStoredSentenceOutOfRangeStartsAtZeroAndIsNotRewritten) {
-    ListenCourseSpec spec = TwelveSentences();
-    spec.currentSentence = 40;
-    spec.chapters[1].firstSentence = 70;
-    ListenInMemory m(spec);
+    ListenCoursePlan plan = TwelveSentences();
+    plan.currentSentence = 40;
+    plan.chapters[1].firstSentence = 70;
+    ListenInMemory m(plan);
     ASSERT_TRUE(m.loaded);
     EXPECT_EQ(m.course.sentence.index, 0);
     EXPECT_EQ(ListenChapterStart(m.course, 1), 11);  // the last sentence
@@ -308,7 +308,7 @@ TEST(ListenState, AFailedWriteIsReportedAndNotCountedAsSaved) {
 }
 
 TEST(ListenState, ACourseWithoutSentencesLoadsNone) {
-    ListenInMemory m(ListenCourseSpec{});
+    ListenInMemory m(ListenCoursePlan{});
     ASSERT_TRUE(m.loaded);
     EXPECT_EQ(m.course.sentence.index, kNoSentence);
     EXPECT_FALSE(StepSentence(m.course, sentence_step::kNext));

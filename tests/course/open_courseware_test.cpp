@@ -28,7 +28,7 @@ namespace vane {
 namespace {
 
 namespace fs = std::filesystem;
-using qelgen::CoursewareSpec;
+using qelgen::CoursewarePlan;
 using testing::ReadHostFile;
 using testing::TestDevice;
 using testing::WriteHostFile;
@@ -96,12 +96,12 @@ bool FakeAudioInstaller(AppContext& ctx) {
     return true;
 }
 
-CoursewareSpec Course(std::uint8_t type, std::uint32_t id) {
-    CoursewareSpec spec;
-    spec.courseType = type;
-    spec.courseId = id;
-    spec.title = u"Course " + std::u16string(1, static_cast<char16_t>(u'0' + type));
-    return spec;
+CoursewarePlan Course(std::uint8_t type, std::uint32_t id) {
+    CoursewarePlan plan;
+    plan.courseType = type;
+    plan.courseId = id;
+    plan.title = u"Course " + std::u16string(1, static_cast<char16_t>(u'0' + type));
+    return plan;
 }
 
 class OpenCoursewareTest : public ::testing::Test {
@@ -129,8 +129,8 @@ protected:
 
     // Writes a courseware at a host path below the temporary folder and
     // returns its device path.
-    std::u16string Put(const fs::path& relative, const CoursewareSpec& spec) {
-        return PutBytes(relative, qelgen::BuildCourseware(spec).bytes);
+    std::u16string Put(const fs::path& relative, const CoursewarePlan& plan) {
+        return PutBytes(relative, qelgen::BuildCourseware(plan).bytes);
     }
     std::u16string PutBytes(const fs::path& relative, const qelgen::Bytes& bytes) {
         const fs::path host = device.temp.Path() / relative;
@@ -138,8 +138,8 @@ protected:
         WriteHostFile(host, bytes);
         return device.files.Map().ToDevice(host);
     }
-    std::u16string InFolder(const char* name, const CoursewareSpec& spec) {
-        return Put(fs::path("My Documents") / "Verbanta" / name, spec);
+    std::u16string InFolder(const char* name, const CoursewarePlan& plan) {
+        return Put(fs::path("My Documents") / "Verbanta" / name, plan);
     }
 
     OpenCoursewareStatus Open(std::u16string_view path, int demanded = 0, std::uint8_t kind = 1) {
@@ -320,7 +320,7 @@ TEST_F(OpenCoursewareTest, AScreenThatRefusesToEnterFailsTheOpenAndClosesWhatItO
 
 TEST_F(OpenCoursewareTest, ALoadFailureReturnsToThePreviousModeWithNothingOpen) {
     const std::u16string first = InFolder("one.qel", Course(kListeningCourse, 1));
-    CoursewareSpec large = Course(kReadingCourse, 3);
+    CoursewarePlan large = Course(kReadingCourse, 3);
     large.workSize = 300000;  // more than the work object has: it must grow
     const std::u16string reading = InFolder("three.qel", large);
     ASSERT_EQ(Open(first), OpenCoursewareStatus::Opened);
@@ -369,10 +369,10 @@ struct FileCase {
 
 qelgen::Bytes Plain() { return qelgen::BuildCourseware(Course(kExamCourse, 60)).bytes; }
 qelgen::Bytes Embedded() {
-    CoursewareSpec spec = Course(kExamCourse, 60);
-    spec.layout = qelgen::Layout::Embedded;
-    spec.prefix = qelgen::SilentMp3(20);
-    return qelgen::BuildCourseware(spec).bytes;
+    CoursewarePlan plan = Course(kExamCourse, 60);
+    plan.layout = qelgen::Layout::Embedded;
+    plan.prefix = qelgen::SilentMp3(20);
+    return qelgen::BuildCourseware(plan).bytes;
 }
 qelgen::Bytes Dictionary() { return qelgen::BuildCourseware(Course(kDictionaryCourse, 30)).bytes; }
 qelgen::Bytes VoiceLibrary() { return qelgen::BuildCourseware(Course(kVoiceLibrary, 70)).bytes; }
@@ -590,10 +590,10 @@ TEST_F(MoveCoursewareTest, AnOutsidePathTooLongToOpenIsMovedUnderItsShortName) {
 // start hands it over.
 class OpenPackageTest : public MoveCoursewareTest {
 protected:
-    std::u16string Package(std::vector<qelgen::PackageEntrySpec> entries) {
-        qelgen::PackageSpec spec;
-        spec.entries = std::move(entries);
-        packageBytes = qelgen::BuildPackage(spec).bytes;
+    std::u16string Package(std::vector<qelgen::PackageEntryPlan> entries) {
+        qelgen::PackagePlan plan;
+        plan.entries = std::move(entries);
+        packageBytes = qelgen::BuildPackage(plan).bytes;
         return PutBytes("outside/pack.qep", packageBytes);
     }
     void ExpectPackageKept() const {

@@ -15,7 +15,7 @@
 namespace vane {
 namespace {
 
-using qelgen::PackageSpec;
+using qelgen::PackagePlan;
 
 Package Read(const qelgen::Image& image, bool shortReads = false) {
     testing::MemoryFile file(image.bytes, [](std::uint64_t, std::size_t) {});
@@ -23,10 +23,10 @@ Package Read(const qelgen::Image& image, bool shortReads = false) {
     return ReadPackage(file);
 }
 
-PackageSpec Named(std::vector<std::string> names) {
-    PackageSpec spec;
-    for (std::string& name : names) spec.entries.push_back({std::move(name), {'d', 'a', 't', 'a'}, {}, {}});
-    return spec;
+PackagePlan Named(std::vector<std::string> names) {
+    PackagePlan plan;
+    for (std::string& name : names) plan.entries.push_back({std::move(name), {'d', 'a', 't', 'a'}, {}, {}});
+    return plan;
 }
 
 struct NameCase {
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ReadPackageTest, ReadsEveryEntryAndItsVerdict) {
-    PackageSpec spec = Named({"a.mp3", "b.qel", "bad/name", "c.txt"});
-    spec.entries[3].size = 5;  // one byte past the end of the file
-    const qelgen::Image image = qelgen::BuildPackage(spec);
+    PackagePlan plan = Named({"a.mp3", "b.qel", "bad/name", "c.txt"});
+    plan.entries[3].size = 5;  // one byte past the end of the file
+    const qelgen::Image image = qelgen::BuildPackage(plan);
 
     const Package package = Read(image, true);
 
@@ -107,18 +107,18 @@ TEST(ReadPackageTest, ANameOfTwentyBytesWithoutTerminatorIsWhole) {
 }
 
 TEST(ReadPackageTest, OffsetPlusSizeIsSummedWithoutWrapping) {
-    PackageSpec spec = Named({"a.qel"});
-    spec.entries[0].offset = 0xFFFFFFF0u;
-    spec.entries[0].size = 0x20u;  // the 32-bit sum would be 0x10, inside the file
-    const Package package = Read(qelgen::BuildPackage(spec));
+    PackagePlan plan = Named({"a.qel"});
+    plan.entries[0].offset = 0xFFFFFFF0u;
+    plan.entries[0].size = 0x20u;  // the 32-bit sum would be 0x10, inside the file
+    const Package package = Read(qelgen::BuildPackage(plan));
     EXPECT_EQ(package.verdict, PackageVerdict::BadEntry);
     EXPECT_EQ(package.entries.at(0).verdict, EntryVerdict::DataOutsideFile);
 }
 
 TEST(ReadPackageTest, AnEntryOfNoBytesAtTheVeryEndIsInside) {
-    PackageSpec spec = Named({"empty.qel"});
-    spec.entries[0].data.clear();
-    EXPECT_EQ(Read(qelgen::BuildPackage(spec)).verdict, PackageVerdict::Accepted);
+    PackagePlan plan = Named({"empty.qel"});
+    plan.entries[0].data.clear();
+    EXPECT_EQ(Read(qelgen::BuildPackage(plan)).verdict, PackageVerdict::Accepted);
 }
 
 struct MainCase {

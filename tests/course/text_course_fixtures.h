@@ -41,16 +41,16 @@ inline std::u16string ChapterText(std::size_t chapter, std::size_t count, bool t
 }
 
 // Sentences whose audio ranges are a second each.
-inline qelgen::TextChapterSpec SentenceChapter(std::u16string title, std::size_t chapter,
+inline qelgen::TextChapterPlan SentenceChapter(std::u16string title, std::size_t chapter,
                                                std::size_t count, bool audio = false) {
-    qelgen::TextChapterSpec spec;
-    spec.title = std::move(title);
-    spec.audio = audio;
+    qelgen::TextChapterPlan plan;
+    plan.title = std::move(title);
+    plan.audio = audio;
     for (std::size_t i = 0; i < count; ++i) {
         const auto start = static_cast<std::uint32_t>(1000 * i);
-        spec.sentences.push_back({Sentence1(chapter, i), Sentence2(chapter, i), start, start + 900});
+        plan.sentences.push_back({Sentence1(chapter, i), Sentence2(chapter, i), start, start + 900});
     }
-    return spec;
+    return plan;
 }
 
 // Paragraphs of different lengths, each ended by a carriage return.
@@ -64,13 +64,13 @@ inline std::u16string Paragraphs(std::size_t count) {
     return text;
 }
 
-inline qelgen::TextChapterSpec LongChapter(std::u16string title, std::u16string text,
+inline qelgen::TextChapterPlan LongChapter(std::u16string title, std::u16string text,
                                            bool text2 = false) {
-    qelgen::TextChapterSpec spec;
-    spec.title = std::move(title);
-    spec.longText = std::move(text);
-    spec.longTextIsText2 = text2;
-    return spec;
+    qelgen::TextChapterPlan plan;
+    plan.title = std::move(title);
+    plan.longText = std::move(text);
+    plan.longTextIsText2 = text2;
+    return plan;
 }
 
 // A text course on a device, with the layout and painter a screen would give.

@@ -15,7 +15,7 @@ namespace vane {
 namespace {
 
 using qelgen::Layout;
-using qelgen::TextCourseSpec;
+using qelgen::TextCoursePlan;
 using testing::FixtureContainer;
 using testing::LongChapter;
 using testing::OpenTextCourse;
@@ -23,8 +23,8 @@ using testing::SentenceChapter;
 
 // Two sentence chapters (the second with audio), a long text, and two
 // folders holding them.
-TextCourseSpec ThreeChapters() {
-    TextCourseSpec course;
+TextCoursePlan ThreeChapters() {
+    TextCoursePlan course;
     course.currentChapter = 1;
     course.folders = {{u"Unit one", qelgen::kTopLevel}, {u"Part A", 0}};
     course.chapters = {SentenceChapter(u"First", 0, 20), SentenceChapter(u"Second", 1, 12, true),
@@ -141,9 +141,9 @@ TEST(TextCourse, ACloseThatCannotWriteSaysSo) {
 }
 
 TEST(TextCourse, ASavedPlaceOfTheSecondTextOpensAtTheTop) {
-    TextCourseSpec spec = ThreeChapters();
-    spec.chapters[0].savedPosition = kText2Position;
-    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), spec));
+    TextCoursePlan plan = ThreeChapters();
+    plan.chapters[0].savedPosition = kText2Position;
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan));
     t.view.layout.flags = layout_flags::kInterleaved;
     ASSERT_TRUE(t.Load());
     ASSERT_TRUE(t.Open(0));
@@ -151,10 +151,10 @@ TEST(TextCourse, ASavedPlaceOfTheSecondTextOpensAtTheTop) {
 }
 
 TEST(TextCourse, APlaceBeyondItsTextShowsTheTextsEnd) {
-    TextCourseSpec spec = ThreeChapters();
-    spec.chapters[0].savedPosition = 0x7FFFFFF0;
-    spec.chapters[2].savedPosition = 0xFFFFFFF0;
-    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), spec));
+    TextCoursePlan plan = ThreeChapters();
+    plan.chapters[0].savedPosition = 0x7FFFFFF0;
+    plan.chapters[2].savedPosition = 0xFFFFFFF0;
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan));
     ASSERT_TRUE(t.Load());
     ASSERT_TRUE(t.Open(0));
     EXPECT_EQ(t.view.layout.firstVisibleLine, t.view.layout.lineCount - 1);
@@ -191,11 +191,11 @@ TEST(TextContentMode, FromBothToChineseShowsTheSameSentencesChineseStart) {
 }
 
 TEST(TextContentMode, OneSentencePerLineEndsALineAfterEachSentenceInOneTextOnly) {
-    TextCourseSpec spec;
-    spec.chapters = {SentenceChapter(u"Short", 0, 0)};
-    for (const char16_t* word : {u"Hi. ", u"Yes. ", u"No."}) spec.chapters[0].sentences.push_back({word, u"好"});
-    spec.chapters[0].sentencePerLine = true;
-    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), spec));
+    TextCoursePlan plan;
+    plan.chapters = {SentenceChapter(u"Short", 0, 0)};
+    for (const char16_t* word : {u"Hi. ", u"Yes. ", u"No."}) plan.chapters[0].sentences.push_back({word, u"好"});
+    plan.chapters[0].sentencePerLine = true;
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan));
     ASSERT_TRUE(t.Load());
     ASSERT_TRUE(t.Open(0));
     EXPECT_EQ(t.view.layout.lineCount, 3u);
@@ -258,10 +258,10 @@ TEST(TextBookmarks, AddingDeletingAndReadingThem) {
 }
 
 TEST(TextBookmarks, TheirTextEndsWithTheTextTheyName) {
-    TextCourseSpec spec = ThreeChapters();
+    TextCoursePlan plan = ThreeChapters();
     const std::uint32_t nearEnd = static_cast<std::uint32_t>(testing::ChapterText(1, 12, true).size() - 3);
-    spec.bookmarks = {{1, kText2Position | nearEnd}, {1, 0x7FFFFFFF}, {2, 0x80000000}};
-    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), spec));
+    plan.bookmarks = {{1, kText2Position | nearEnd}, {1, 0x7FFFFFFF}, {2, 0x80000000}};
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan));
     ASSERT_TRUE(t.Load());
     std::array<char16_t, 20> text{};
     ASSERT_EQ(ReadBookmarkText(t.course, 0, text), 3u);
@@ -271,9 +271,9 @@ TEST(TextBookmarks, TheirTextEndsWithTheTextTheyName) {
 }
 
 TEST(TextBookmarks, DeletingTheFirstOfThreeMovesTheOthersUp) {
-    TextCourseSpec spec = ThreeChapters();
-    spec.bookmarks = {{0, 10}, {1, 20}, {2, 30}};
-    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), spec));
+    TextCoursePlan plan = ThreeChapters();
+    plan.bookmarks = {{0, 10}, {1, 20}, {2, 30}};
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan));
     ASSERT_TRUE(t.Load());
     DeleteBookmark(t.course, 0);
     const TextCourseState& s = t.course.state;
@@ -288,9 +288,9 @@ TEST(TextBookmarks, DeletingTheFirstOfThreeMovesTheOthersUp) {
 
 TEST(TextBookmarks, GoingToOneOpensItsChapterAtIt) {
     using testing::SentenceStart;
-    TextCourseSpec spec = ThreeChapters();
-    spec.bookmarks = {{0, kText2Position | SentenceStart(0, 6, true)}, {2, 500}, {0, SentenceStart(0, 1, false)}};
-    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), spec));
+    TextCoursePlan plan = ThreeChapters();
+    plan.bookmarks = {{0, kText2Position | SentenceStart(0, 6, true)}, {2, 500}, {0, SentenceStart(0, 1, false)}};
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan));
     t.view.layout.flags = layout_flags::kInterleaved;
     ASSERT_TRUE(t.Load());
     ASSERT_TRUE(t.Open(1));
@@ -306,9 +306,9 @@ TEST(TextBookmarks, GoingToOneOpensItsChapterAtIt) {
 }
 
 TEST(TextBookmarks, DamagedOnesAreDroppedAtLoad) {
-    TextCourseSpec spec = ThreeChapters();
-    spec.bookmarks = {{0, 1}, {9, 2}, {1, 3}};
-    qelgen::Image image = qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), spec);
+    TextCoursePlan plan = ThreeChapters();
+    plan.bookmarks = {{0, 1}, {9, 2}, {1, 3}};
+    qelgen::Image image = qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan);
     OpenTextCourse t(image);
     ASSERT_TRUE(t.Load());
     ASSERT_EQ(t.course.state.bookmarkCount, 2);
@@ -321,10 +321,10 @@ TEST(TextBookmarks, DamagedOnesAreDroppedAtLoad) {
 }
 
 TEST(TextTitles, TableOfContentsAndTitlesComeFromTheirOffsets) {
-    TextCourseSpec spec = ThreeChapters();
-    spec.folders.push_back({u"Unit two", qelgen::kTopLevel});
-    spec.chapters[2].level = 2;
-    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), spec));
+    TextCoursePlan plan = ThreeChapters();
+    plan.folders.push_back({u"Unit two", qelgen::kTopLevel});
+    plan.chapters[2].level = 2;
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan));
     ASSERT_TRUE(t.Load());
     const std::vector<TocEntry> toc = BuildTableOfContents(t.course);
     ASSERT_EQ(toc.size(), 6u);
@@ -350,10 +350,10 @@ TEST(TextTitles, TableOfContentsAndTitlesComeFromTheirOffsets) {
 }
 
 TEST(TextTitles, ACourseWithoutFoldersHasNoTableOfContents) {
-    TextCourseSpec spec = ThreeChapters();
-    spec.folders.clear();
-    for (qelgen::TextChapterSpec& chapter : spec.chapters) chapter.level = qelgen::kTopLevel;
-    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), spec));
+    TextCoursePlan plan = ThreeChapters();
+    plan.folders.clear();
+    for (qelgen::TextChapterPlan& chapter : plan.chapters) chapter.level = qelgen::kTopLevel;
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan));
     ASSERT_TRUE(t.Load());
     EXPECT_TRUE(BuildTableOfContents(t.course).empty());
     std::array<char16_t, 32> all{};
@@ -437,12 +437,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextCourse, AChapterLargerThanTheWorkAreaDoesNotOpen) {
-    TextCourseSpec spec = ThreeChapters();
-    spec.chapters[0] = SentenceChapter(u"First", 0, 200);
-    spec.chapters[0].level = 1;
-    spec.chapters[1] = SentenceChapter(u"Second", 1, 3);
-    spec.chapters[1].level = 0;
-    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain, 0x03, 4000), spec));
+    TextCoursePlan plan = ThreeChapters();
+    plan.chapters[0] = SentenceChapter(u"First", 0, 200);
+    plan.chapters[0].level = 1;
+    plan.chapters[1] = SentenceChapter(u"Second", 1, 3);
+    plan.chapters[1].level = 0;
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain, 0x03, 4000), plan));
     ASSERT_TRUE(t.Load());
     EXPECT_TRUE(t.Open(1));
     EXPECT_FALSE(t.Open(0));

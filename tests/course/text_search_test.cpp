@@ -14,16 +14,16 @@ using qelgen::Layout;
 using testing::FixtureContainer;
 using testing::OpenTextCourse;
 
-qelgen::TextCourseSpec Fruit() {
-    qelgen::TextCourseSpec course;
-    qelgen::TextChapterSpec first;
+qelgen::TextCoursePlan Fruit() {
+    qelgen::TextCoursePlan course;
+    qelgen::TextChapterPlan first;
     first.title = u"Fruit";
     first.sentences = {{u"I like apple.", u"我喜欢apple。"},
                        {u"Nothing here.", u"这里有apple"},
                        {u"apple apple", u""},
                        {u"", u""}};
-    qelgen::TextChapterSpec second = testing::LongChapter(u"Pie", u"apple pie\rmore apple\r");
-    qelgen::TextChapterSpec third;
+    qelgen::TextChapterPlan second = testing::LongChapter(u"Pie", u"apple pie\rmore apple\r");
+    qelgen::TextChapterPlan third;
     third.title = u"Day";
     third.sentences = {{u"An apple a day.", u"一天一个苹果"}, {u"pear", u"梨"}};
     course.chapters = {first, second, third};

@@ -27,10 +27,10 @@ std::u16string WindowText(std::size_t length) {
 
 qelgen::Image LongCourse(const std::u16string& text, std::uint8_t encoding, bool text2,
                          std::uint32_t saved = 0) {
-    qelgen::TextCourseSpec spec;
-    spec.chapters = {testing::LongChapter(u"Long", text, text2)};
-    spec.chapters[0].savedPosition = saved;
-    return qelgen::BuildTextCourse(FixtureContainer(Layout::Plain, encoding, kWorkSize), spec);
+    qelgen::TextCoursePlan plan;
+    plan.chapters = {testing::LongChapter(u"Long", text, text2)};
+    plan.chapters[0].savedPosition = saved;
+    return qelgen::BuildTextCourse(FixtureContainer(Layout::Plain, encoding, kWorkSize), plan);
 }
 
 struct WindowCase {

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using qelgen::Bytes;
-using qelgen::PackageSpec;
+using qelgen::PackagePlan;
 using testing::ReadHostFile;
 using testing::WriteHostFile;
 
@@ -104,11 +104,11 @@ Bytes Filled(std::size_t size, std::uint8_t seed) {
     return bytes;
 }
 
-PackageSpec Entries(std::vector<std::string> names, std::size_t size = 40) {
-    PackageSpec spec;
+PackagePlan Entries(std::vector<std::string> names, std::size_t size = 40) {
+    PackagePlan plan;
     std::uint8_t seed = 1;
-    for (std::string& name : names) spec.entries.push_back({std::move(name), Filled(size, seed++), {}, {}});
-    return spec;
+    for (std::string& name : names) plan.entries.push_back({std::move(name), Filled(size, seed++), {}, {}});
+    return plan;
 }
 
 constexpr char16_t kFolder[] = u"\\My Documents\\Verbanta\\";
@@ -162,13 +162,13 @@ protected:
 };
 
 TEST_F(UnpackTest, WritesEveryEntryAndNamesTheFirstCoursewareAsMain) {
-    PackageSpec spec = Entries({"a.mp3", "B.QEL", "c.qel"});
-    spec.entries[0].data = Filled(5000, 9);  // several pieces
+    PackagePlan plan = Entries({"a.mp3", "B.QEL", "c.qel"});
+    plan.entries[0].data = Filled(5000, 9);  // several pieces
 
-    ASSERT_EQ(Unpack(qelgen::BuildPackage(spec)), 1);
+    ASSERT_EQ(Unpack(qelgen::BuildPackage(plan)), 1);
 
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"B.QEL", "a.mp3", "c.qel"}));
-    for (const auto& entry : spec.entries) EXPECT_EQ(ReadHostFile(Folder() / entry.name), entry.data);
+    for (const auto& entry : plan.entries) EXPECT_EQ(ReadHostFile(Folder() / entry.name), entry.data);
     EXPECT_EQ(main.Path(), std::u16string(kFolder) + u"B.QEL");
     EXPECT_EQ(IndexCount(), 0);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"WaitCursor on", "WaitCursor off"}));
@@ -203,10 +203,10 @@ TEST_F(UnpackTest, UnpackingTwiceSucceedsAndChangesNothing) {
 }
 
 TEST_F(UnpackTest, ADuplicateNameKeepsTheFirstCopy) {
-    PackageSpec spec = Entries({"a.qel", "A.QEL"});
-    ASSERT_EQ(Unpack(qelgen::BuildPackage(spec)), 1);
+    PackagePlan plan = Entries({"a.qel", "A.QEL"});
+    ASSERT_EQ(Unpack(qelgen::BuildPackage(plan)), 1);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"a.qel"});
-    EXPECT_EQ(ReadHostFile(Folder() / "a.qel"), spec.entries[0].data);
+    EXPECT_EQ(ReadHostFile(Folder() / "a.qel"), plan.entries[0].data);
 }
 
 TEST_F(UnpackTest, ALinkLeftUnderATemporaryNameIsNeitherFollowedNorReplaced) {
@@ -231,14 +231,14 @@ struct RefusedCase {
 
 qelgen::Image Good() { return qelgen::BuildPackage(Entries({"a.qel", "b.mp3", "c.qel"})); }
 
-qelgen::Image WithSpec(const std::function<void(PackageSpec&)>& change) {
-    PackageSpec spec = Entries({"a.qel", "b.mp3", "c.qel"});
-    change(spec);
-    return qelgen::BuildPackage(spec);
+qelgen::Image WithPlan(const std::function<void(PackagePlan&)>& change) {
+    PackagePlan plan = Entries({"a.qel", "b.mp3", "c.qel"});
+    change(plan);
+    return qelgen::BuildPackage(plan);
 }
 
 qelgen::Image WithName(std::string name) {
-    return WithSpec([&](PackageSpec& spec) { spec.entries[1].name = name; });
+    return WithPlan([&](PackagePlan& plan) { plan.entries[1].name = name; });
 }
 
 qelgen::Image Damaged(const std::function<void(qelgen::Image&)>& damage) {
@@ -272,22 +272,22 @@ TEST_P(RefusedPackageTest, WritesNothingAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Headers, RefusedPackageTest,
     ::testing::Values(
-        RefusedCase{"count_zero", [] { return WithSpec([](PackageSpec& s) { s.count = 0; }); },
+        RefusedCase{"count_zero", [] { return WithPlan([](PackagePlan& s) { s.count = 0; }); },
                     PackageVerdict::BadHeader},
         RefusedCase{"magic_of_another_count",
-                    [] { return WithSpec([](PackageSpec& s) { s.magicCount = 4; }); },
+                    [] { return WithPlan([](PackagePlan& s) { s.magicCount = 4; }); },
                     PackageVerdict::BadHeader},
         RefusedCase{"reserved_byte_1_zero",
-                    [] { return WithSpec([](PackageSpec& s) { s.reserved = {0, 1, 0}; }); },
+                    [] { return WithPlan([](PackagePlan& s) { s.reserved = {0, 1, 0}; }); },
                     PackageVerdict::BadHeader},
         RefusedCase{"reserved_byte_2_zero",
-                    [] { return WithSpec([](PackageSpec& s) { s.reserved = {1, 0, 0}; }); },
+                    [] { return WithPlan([](PackagePlan& s) { s.reserved = {1, 0, 0}; }); },
                     PackageVerdict::BadHeader},
         RefusedCase{"reserved_byte_3_set",
-                    [] { return WithSpec([](PackageSpec& s) { s.reserved = {1, 1, 1}; }); },
+                    [] { return WithPlan([](PackagePlan& s) { s.reserved = {1, 1, 1}; }); },
                     PackageVerdict::BadHeader},
         RefusedCase{"total_size_zero",
-                    [] { return WithSpec([](PackageSpec& s) { s.totalSize = 0; }); },
+                    [] { return WithPlan([](PackagePlan& s) { s.totalSize = 0; }); },
                     PackageVerdict::BadHeader},
         RefusedCase{"file_one_byte_longer",
                     [] { return Damaged([](qelgen::Image& i) { i.bytes.push_back(0); }); },
@@ -300,15 +300,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"cut_in_the_table", [] { return CutAt("entry2", 10); },
                     PackageVerdict::ShortTable},
         RefusedCase{"count_beyond_the_file",
-                    [] { return WithSpec([](PackageSpec& s) { s.count = 255; }); },
+                    [] { return WithPlan([](PackagePlan& s) { s.count = 255; }); },
                     PackageVerdict::ShortTable},
         RefusedCase{"cut_in_the_last_data", [] { return CutAt("data2", 3); },
                     PackageVerdict::BadEntry},
         RefusedCase{"offset_past_the_end",
-                    [] { return WithSpec([](PackageSpec& s) { s.entries[2].offset = 0x7FFFFFFF; }); },
+                    [] { return WithPlan([](PackagePlan& s) { s.entries[2].offset = 0x7FFFFFFF; }); },
                     PackageVerdict::BadEntry},
         RefusedCase{"sum_wrapping_32_bits", [] {
-                        return WithSpec([](PackageSpec& s) {
+                        return WithPlan([](PackagePlan& s) {
                             s.entries[2].offset = 0xFFFFFFF0u;
                             s.entries[2].size = 0x20u;
                         });
@@ -349,12 +349,12 @@ class MidwayFailureTest : public UnpackTest, public ::testing::WithParamInterfac
 TEST_P(MidwayFailureTest, KeepsWhatWasWrittenLeavesNoTemporaryFileAndInvalidatesTheIndex) {
     files.fault = GetParam().fault;
     files.faultNumber = 2;
-    const PackageSpec spec = Entries({"a.qel", "b.mp3", "c.qel"}, 3000);
+    const PackagePlan plan = Entries({"a.qel", "b.mp3", "c.qel"}, 3000);
 
-    EXPECT_EQ(Unpack(qelgen::BuildPackage(spec)), 0);
+    EXPECT_EQ(Unpack(qelgen::BuildPackage(plan)), 0);
 
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"a.qel"});
-    EXPECT_EQ(ReadHostFile(Folder() / "a.qel"), spec.entries[0].data);
+    EXPECT_EQ(ReadHostFile(Folder() / "a.qel"), plan.entries[0].data);
     EXPECT_EQ(IndexCount(), 0);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"WaitCursor on", "WaitCursor off"}));
     EXPECT_EQ(ReadHostFile(PackageHost()), packageBytes);

@@ -40,8 +40,8 @@ constexpr int kWaitMs = 5000;
 
 constexpr std::array kSubmenu = {MenuEntry{11, u"甲", {}}, MenuEntry{12, u"乙", {}}};
 constexpr std::array kMenu = {MenuEntry{21, u"一", {}}, MenuEntry{}, MenuEntry{0, u"子", kSubmenu}};
-constexpr SoftKeyBarSpec kBar{130, {u"左", 31}, {u"菜单", kSoftKeyMenuCommand}, kMenu};
-constexpr SoftKeyBarSpec kDirectBar{183, {u"放弃", 32830}, {u"选择", 32831}, {}};
+constexpr SoftKeyBarDescription kBar{130, {u"左", 31}, {u"菜单", kSoftKeyMenuCommand}, kMenu};
+constexpr SoftKeyBarDescription kDirectBar{183, {u"放弃", 32830}, {u"选择", 32831}, {}};
 
 // A host whose sink records events and lets a test react to them.
 struct Fixture {

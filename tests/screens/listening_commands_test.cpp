@@ -144,7 +144,7 @@ TEST_F(ListeningRecordingTest, ClosingTheCoursewareWhileRecordingEndsTheRecordin
 }
 
 TEST(ListeningScreenTest, ACourseWithoutSentencesShowsEmptyWithPlaybackOff) {
-    ListeningRig rig(qelgen::ListenCourseSpec{});
+    ListeningRig rig(qelgen::ListenCoursePlan{});
     ASSERT_TRUE(rig.ctx().listening);
     EXPECT_EQ(rig.Toolbar(), PlaybackState::None);
     for (const CommandId id : {1u, 3u, 4u, 6u, 7u, 32798u, 10000u}) rig.Command(id);
@@ -156,7 +156,7 @@ TEST(ListeningScreenTest, ACourseWithoutSentencesShowsEmptyWithPlaybackOff) {
 TEST(ListeningScreenTest, ASentenceBeyondTheAudioStopsUnderRepeatOne) {
     ListeningRigOptions options;
     options.audioMs = 1500;
-    qelgen::ListenCourseSpec course = SecondSentences(4);
+    qelgen::ListenCoursePlan course = SecondSentences(4);
     course.currentSentence = 2;
     ListeningRig rig(course, options);
     rig.Command(3);
@@ -210,7 +210,7 @@ TEST(ListeningScreenTest, OneChapterOffersNoChapterList) {
 }
 
 TEST(ListeningScreenTest, NotesOpenAndCloseWhilePlaying) {
-    qelgen::ListenCourseSpec course = SecondSentences(2);
+    qelgen::ListenCoursePlan course = SecondSentences(2);
     course.sentences[0].notes = {u"note: 注释"};
     ListeningRig rig(course);
     ASSERT_EQ(rig.ctx().playbackState, PlaybackState::Playing);
@@ -225,7 +225,7 @@ TEST(ListeningScreenTest, NotesOpenAndCloseWhilePlaying) {
 }
 
 TEST(ListeningScreenTest, LookUpMarksTheWordsOfTheCursorLineAndStopsThenUndoes) {
-    qelgen::ListenCourseSpec course = SecondSentences(2);
+    qelgen::ListenCoursePlan course = SecondSentences(2);
     course.sentences[0].text = u"Good morning, Anna.";
     ListeningRig rig(course);
     rig.ctx().lookUpState = command_state::kEnabled;  // as with a dictionary

@@ -43,8 +43,8 @@ struct FlowCase {
     PlaybackState toolbar;
 };
 
-qelgen::ListenCourseSpec CourseOf(const FlowCase& c) {
-    qelgen::ListenCourseSpec course = testing::SecondSentences(c.sentences);
+qelgen::ListenCoursePlan CourseOf(const FlowCase& c) {
+    qelgen::ListenCoursePlan course = testing::SecondSentences(c.sentences);
     course.currentSentence = c.start;
     if (!c.timedWords) return course;
     course.timedWords = true;

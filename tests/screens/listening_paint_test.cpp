@@ -53,7 +53,7 @@ int RedPixels(ListeningRig& rig, int top, int bottom, int right) {
 }
 
 TEST_P(ListeningPaintTest, TheWholeScreenMatchesItsGolden) {
-    qelgen::ListenCourseSpec course = SecondSentences(4);
+    qelgen::ListenCoursePlan course = SecondSentences(4);
     course.currentSentence = 1;
     ListeningRig rig(course, Options());
     rig.Command(7);  // A marked
@@ -84,7 +84,7 @@ TEST_P(ListeningPaintTest, TheWholeScreenMatchesItsGolden) {
 }
 
 TEST_P(ListeningPaintTest, TheSentenceAndTranslationFramesGiveWayToTheNotes) {
-    qelgen::ListenCourseSpec course = SecondSentences(2);
+    qelgen::ListenCoursePlan course = SecondSentences(2);
     course.sentences[0].notes = {u"note: 注释"};
     ListeningRig rig(course, Options());
     const int dividerY = g().translationFrame.top;
@@ -95,7 +95,7 @@ TEST_P(ListeningPaintTest, TheSentenceAndTranslationFramesGiveWayToTheNotes) {
 }
 
 TEST_P(ListeningPaintTest, TheSpokenPartOfTimedWordsTurnsRed) {
-    qelgen::ListenCourseSpec course = SecondSentences(2);
+    qelgen::ListenCoursePlan course = SecondSentences(2);
     course.timedWords = true;
     course.timedWordsInText1 = true;
     course.sentences[0].timedWords = {{0, 8, 400, 0}, {9, 2, 400, 400}};
@@ -117,7 +117,7 @@ TEST_P(ListeningPaintTest, TheSpokenPartOfTimedWordsTurnsRed) {
 }
 
 TEST_P(ListeningPaintTest, APictureIsDrawnInItsArea) {
-    qelgen::ListenCourseSpec course = SecondSentences(2);
+    qelgen::ListenCoursePlan course = SecondSentences(2);
     course.pictures = {qelgen::CheckerPng(40, 40, 0xF4D03F, 0xF4D03F)};
     course.sentences[0].picture = 0;
     ListeningRig rig(course, Options());
@@ -144,7 +144,7 @@ TEST_P(ListeningPaintTest, ATitleOnlyRepaintLeavesTheBodyAlone) {
 class ListeningPaintSmokeTest : public ::testing::TestWithParam<PaintCase> {};
 
 TEST_P(ListeningPaintSmokeTest, EveryRepaintPathPaintsInsideTheScreen) {
-    qelgen::ListenCourseSpec course = SecondSentences(3);
+    qelgen::ListenCoursePlan course = SecondSentences(3);
     course.timedWords = true;
     course.timedWordsInText1 = true;
     course.pictures = {qelgen::CheckerPng(300, 300, 0xF4D03F, 0x5DADE2)};

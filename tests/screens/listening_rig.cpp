@@ -37,10 +37,10 @@ std::uint32_t TraceSource::Seek(std::uint32_t ms) {
     return next_;
 }
 
-qelgen::ListenCourseSpec SecondSentences(int count) {
-    qelgen::ListenCourseSpec course;
+qelgen::ListenCoursePlan SecondSentences(int count) {
+    qelgen::ListenCoursePlan course;
     for (int i = 0; i < count; ++i) {
-        qelgen::ListenSentenceSpec sentence;
+        qelgen::ListenSentencePlan sentence;
         sentence.startTenths = static_cast<std::uint16_t>(10 * i);
         const std::u16string number(1, static_cast<char16_t>(u'0' + i % 10));
         sentence.text = u"Sentence " + number + u".";
@@ -51,7 +51,7 @@ qelgen::ListenCourseSpec SecondSentences(int count) {
     return course;
 }
 
-ListeningRig::ListeningRig(const qelgen::ListenCourseSpec& course, ListeningRigOptions options)
+ListeningRig::ListeningRig(const qelgen::ListenCoursePlan& course, ListeningRigOptions options)
     : device(options.profile) {
     std::vector<std::uint8_t> config(config::kSize, 0);
     config[0] = config::kMarker;
@@ -63,7 +63,7 @@ ListeningRig::ListeningRig(const qelgen::ListenCourseSpec& course, ListeningRigO
     WriteHostFile(device.ConfigPath(), config);
     const fs::path folder = device.DataFolder() / "Verbanta";
     fs::create_directories(folder);
-    qelgen::CoursewareSpec container;
+    qelgen::CoursewarePlan container;
     container.courseType = 1;
     container.title = u"Listening";
     WriteHostFile(folder / "listen.qel", qelgen::BuildListenCourse(container, course).bytes);

@@ -57,7 +57,7 @@ private:
 
 // Sentences of one second each ("Sentence N." translated "句子N"), in two
 // chapters when there are two or more.
-qelgen::ListenCourseSpec SecondSentences(int count);
+qelgen::ListenCoursePlan SecondSentences(int count);
 
 struct ListeningRigOptions {
     ProfileId profile = ProfileId::Vga;
@@ -70,7 +70,7 @@ struct ListeningRigOptions {
 
 class ListeningRig {
 public:
-    ListeningRig(const qelgen::ListenCourseSpec& course, ListeningRigOptions options = {});
+    ListeningRig(const qelgen::ListenCoursePlan& course, ListeningRigOptions options = {});
     ~ListeningRig();
 
     AppContext& ctx() { return device.ctx; }

@@ -33,7 +33,7 @@ std::vector<std::u16string> Rows(const AppContext& ctx) {
     return rows;
 }
 
-qelgen::TextSentenceSpec Pair(std::u16string text1, std::u16string text2) {
+qelgen::TextSentencePlan Pair(std::u16string text1, std::u16string text2) {
     return {std::move(text1), std::move(text2), 0, 0};
 }
 
@@ -41,7 +41,7 @@ qelgen::TextSentenceSpec Pair(std::u16string text1, std::u16string text2) {
 
 struct SearchCase {
     const char* name;
-    std::vector<std::vector<qelgen::TextSentenceSpec>> chapters;
+    std::vector<std::vector<qelgen::TextSentencePlan>> chapters;
     std::u16string query;
     bool wholeCourse;
     std::vector<std::u16string> firstRows;  // the rows' texts, from the first
@@ -53,15 +53,15 @@ class RunSearchTest : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(RunSearchTest, ListsTheHitsFromWhereTheirWordsBegin) {
     const SearchCase& c = GetParam();
-    qelgen::TextCourseSpec spec;
+    qelgen::TextCoursePlan plan;
     for (std::size_t i = 0; i < c.chapters.size(); ++i) {
-        qelgen::TextChapterSpec chapter;
+        qelgen::TextChapterPlan chapter;
         chapter.title = u"Chapter " + testing::Number(i);
         chapter.sentences = c.chapters[i];
-        spec.chapters.push_back(chapter);
+        plan.chapters.push_back(chapter);
     }
     TextScreenRig rig;
-    ASSERT_EQ(rig.Open(TextCourseImage(2, spec)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Open(TextCourseImage(2, plan)), OpenCoursewareStatus::Opened);
     AppContext& ctx = rig.ctx();
     // The list opens with the prompt for the current chapter; cancelled.
     EXPECT_EQ(rig.Command(text_cmd::kSearch), kRepaint);
@@ -85,8 +85,8 @@ TEST_P(RunSearchTest, ListsTheHitsFromWhereTheirWordsBegin) {
                                           : std::vector<std::u16string>{});
 }
 
-std::vector<qelgen::TextSentenceSpec> Many(std::size_t count) {
-    std::vector<qelgen::TextSentenceSpec> sentences;
+std::vector<qelgen::TextSentencePlan> Many(std::size_t count) {
+    std::vector<qelgen::TextSentencePlan> sentences;
     for (std::size_t i = 0; i < count; ++i)
         sentences.push_back(Pair(u"Line " + testing::Number(i) + u" has quartz.", u"第" + testing::Number(i) + u"句。"));
     return sentences;
@@ -148,11 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SearchList, ChoosingAHitShowsItsChapterAndClosesTheList) {
-    qelgen::TextCourseSpec spec;
-    for (std::size_t c = 0; c < 3; ++c) spec.chapters.push_back(testing::SentenceChapter(u"C", c, 30));
-    spec.chapters[2].sentences[25].text1 = u"Here lies the treasure.";
+    qelgen::TextCoursePlan plan;
+    for (std::size_t c = 0; c < 3; ++c) plan.chapters.push_back(testing::SentenceChapter(u"C", c, 30));
+    plan.chapters[2].sentences[25].text1 = u"Here lies the treasure.";
     TextScreenRig rig;
-    ASSERT_EQ(rig.Open(TextCourseImage(2, spec)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Open(TextCourseImage(2, plan)), OpenCoursewareStatus::Opened);
     AppContext& ctx = rig.ctx();
     rig.device.host.dialogScripts.push_back({false, {DialogStep::Cancel()}});
     rig.Command(text_cmd::kSearch);
@@ -171,10 +171,10 @@ TEST(SearchList, ChoosingAHitShowsItsChapterAndClosesTheList) {
 
 TEST(ChapterList, TheReadingScreenListsEveryChapterAndGoesToTheOneChosen) {
     TextScreenRig rig;
-    qelgen::TextCourseSpec spec;
+    qelgen::TextCoursePlan plan;
     for (const char16_t* title : {u"One", u"Two", u"Three"})
-        spec.chapters.push_back(testing::SentenceChapter(title, 0, 5));
-    ASSERT_EQ(rig.Open(TextCourseImage(2, spec)), OpenCoursewareStatus::Opened);
+        plan.chapters.push_back(testing::SentenceChapter(title, 0, 5));
+    ASSERT_EQ(rig.Open(TextCourseImage(2, plan)), OpenCoursewareStatus::Opened);
     AppContext& ctx = rig.ctx();
     EXPECT_EQ(rig.Command(text_cmd::kChapters), kRepaint);
     EXPECT_EQ(Rows(ctx), (std::vector<std::u16string>{u"One", u"Two", u"Three"}));
@@ -186,15 +186,15 @@ TEST(ChapterList, TheReadingScreenListsEveryChapterAndGoesToTheOneChosen) {
 }
 
 // Folders A (top) and B (in A); chapter 0 at the top, 1 in A, 2 in B.
-qelgen::TextCourseSpec FolderTree() {
-    qelgen::TextCourseSpec spec;
-    spec.folders = {{u"A", qelgen::kTopLevel}, {u"B", 0}};
-    spec.chapters.push_back(testing::SentenceChapter(u"Top", 0, 3));
-    spec.chapters.push_back(testing::SentenceChapter(u"InA", 1, 3));
-    spec.chapters.push_back(testing::SentenceChapter(u"InB", 2, 3));
-    spec.chapters[1].level = 0;
-    spec.chapters[2].level = 1;
-    return spec;
+qelgen::TextCoursePlan FolderTree() {
+    qelgen::TextCoursePlan plan;
+    plan.folders = {{u"A", qelgen::kTopLevel}, {u"B", 0}};
+    plan.chapters.push_back(testing::SentenceChapter(u"Top", 0, 3));
+    plan.chapters.push_back(testing::SentenceChapter(u"InA", 1, 3));
+    plan.chapters.push_back(testing::SentenceChapter(u"InB", 2, 3));
+    plan.chapters[1].level = 0;
+    plan.chapters[2].level = 1;
+    return plan;
 }
 
 TEST(TableOfContents, WalksDownIntoFoldersAndUpThroughTheirUpRows) {
@@ -227,14 +227,14 @@ TEST(TableOfContents, WalksDownIntoFoldersAndUpThroughTheirUpRows) {
 char16_t Title(std::size_t chapter) { return static_cast<char16_t>(0x4E00 + chapter); }
 
 TEST(TableOfContents, TheLastOfTwoHundredAndFiftyFiveEntriesOpensItsChapter) {
-    qelgen::TextCourseSpec spec;
-    spec.folders = {{u"Deep", qelgen::kTopLevel}};
+    qelgen::TextCoursePlan plan;
+    plan.folders = {{u"Deep", qelgen::kTopLevel}};
     // One character a title: the titles add up to at most 255.
     for (std::size_t c = 0; c < 254; ++c)
-        spec.chapters.push_back(testing::SentenceChapter(std::u16string(1, Title(c)), c, 1));
-    spec.chapters.back().level = 0;
+        plan.chapters.push_back(testing::SentenceChapter(std::u16string(1, Title(c)), c, 1));
+    plan.chapters.back().level = 0;
     TextScreenRig rig;
-    ASSERT_EQ(rig.Open(TextCourseImage(5, spec)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Open(TextCourseImage(5, plan)), OpenCoursewareStatus::Opened);
     AppContext& ctx = rig.ctx();
     ASSERT_EQ(rig.Command(text_cmd::kChapters), kRepaint);
     EXPECT_EQ(Rows(ctx).size(), 254u);  // the folder and 253 chapters
@@ -257,12 +257,12 @@ TEST(TableOfContents, ACourseWithoutFoldersHasNone) {
 // ---- Bookmarks -----------------------------------------------------------------
 
 TEST(BookmarkList, ShowsEachBookmarksTextAndDeletesToTheLast) {
-    qelgen::TextCourseSpec spec = testing::PagesOfSentences(2, 30);
-    spec.bookmarks = {{0, testing::SentenceStart(0, 3, false)},
+    qelgen::TextCoursePlan plan = testing::PagesOfSentences(2, 30);
+    plan.bookmarks = {{0, testing::SentenceStart(0, 3, false)},
                       {1, testing::SentenceStart(1, 20, false)},
                       {0, testing::SentenceStart(0, 9, false)}};
     TextScreenRig rig;
-    ASSERT_EQ(rig.Open(TextCourseImage(2, spec)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Open(TextCourseImage(2, plan)), OpenCoursewareStatus::Opened);
     AppContext& ctx = rig.ctx();
     ASSERT_EQ(rig.Command(text_cmd::kBookmarks), kRepaint);
     EXPECT_EQ(Rows(ctx), (std::vector<std::u16string>{testing::Sentence1(0, 3).substr(0, 20),
@@ -285,10 +285,10 @@ TEST(BookmarkList, ShowsEachBookmarksTextAndDeletesToTheLast) {
 }
 
 TEST(BookmarkList, ChoosingABookmarkGoesToItsPlace) {
-    qelgen::TextCourseSpec spec = testing::PagesOfSentences(2, 60);
-    spec.bookmarks = {{1, testing::SentenceStart(1, 40, false)}};
+    qelgen::TextCoursePlan plan = testing::PagesOfSentences(2, 60);
+    plan.bookmarks = {{1, testing::SentenceStart(1, 40, false)}};
     TextScreenRig rig;
-    ASSERT_EQ(rig.Open(TextCourseImage(2, spec)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Open(TextCourseImage(2, plan)), OpenCoursewareStatus::Opened);
     AppContext& ctx = rig.ctx();
     rig.Command(text_cmd::kBookmarks);
     EXPECT_EQ(rig.Key(vk::Return), kRepaint);

@@ -25,20 +25,20 @@ namespace vane::testing {
 
 // A courseware of type 2 (reading) or 5 (sentences); sentences embed it
 // behind a short MP3, which becomes its audio.
-inline qelgen::Image TextCourseImage(std::uint8_t type, const qelgen::TextCourseSpec& course) {
-    qelgen::CoursewareSpec spec;
-    spec.courseType = type;
-    spec.title = u"Texts";
+inline qelgen::Image TextCourseImage(std::uint8_t type, const qelgen::TextCoursePlan& course) {
+    qelgen::CoursewarePlan plan;
+    plan.courseType = type;
+    plan.title = u"Texts";
     if (type == 5) {
-        spec.layout = qelgen::Layout::Embedded;
-        spec.prefix = qelgen::SilentMp3(200);
+        plan.layout = qelgen::Layout::Embedded;
+        plan.prefix = qelgen::SilentMp3(200);
     }
-    return qelgen::BuildTextCourse(spec, course);
+    return qelgen::BuildTextCourse(plan, course);
 }
 
 // Chapters of sentences that fill several pages, and a long text.
-inline qelgen::TextCourseSpec PagesOfSentences(std::size_t chapters = 3, std::size_t sentences = 60) {
-    qelgen::TextCourseSpec course;
+inline qelgen::TextCoursePlan PagesOfSentences(std::size_t chapters = 3, std::size_t sentences = 60) {
+    qelgen::TextCoursePlan course;
     for (std::size_t c = 0; c < chapters; ++c)
         course.chapters.push_back(SentenceChapter(u"Chapter " + Number(c), c, sentences, true));
     return course;

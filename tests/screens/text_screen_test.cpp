@@ -308,12 +308,12 @@ TEST(TextScreenDisplay, FullScreenKeepsThePlaceWithoutWrappingAgain) {
 TEST(TextScreenDisplay, ALargerFontWrapsAgainAndKeepsTheReadingLinesText) {
     TextScreenRig rig;
     rig.StoreSettings(2, {1, 0, 0, 10, 0, 0, 1, 6, 5, 4, 2, 0});
-    qelgen::TextCourseSpec spec;
-    spec.chapters.push_back(testing::SentenceChapter(u"Long sentences", 0, 0));
+    qelgen::TextCoursePlan plan;
+    plan.chapters.push_back(testing::SentenceChapter(u"Long sentences", 0, 0));
     for (std::size_t i = 0; i < 80; ++i)
-        spec.chapters[0].sentences.push_back({testing::Sentence1(0, i) + u" More words.",
+        plan.chapters[0].sentences.push_back({testing::Sentence1(0, i) + u" More words.",
                                               testing::Sentence2(0, i) + u"还有几个字。", 0, 0});
-    ASSERT_EQ(rig.Open(TextCourseImage(2, spec)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Open(TextCourseImage(2, plan)), OpenCoursewareStatus::Opened);
     AppContext& ctx = rig.ctx();
     for (int i = 0; i < 2; ++i) rig.Key(vk::Right);
     TextCourse& course = ctx.textScreen->course;
@@ -332,13 +332,13 @@ TEST(TextScreenDisplay, ALargerFontWrapsAgainAndKeepsTheReadingLinesText) {
 // ---- Long text -----------------------------------------------------------
 
 TEST(TextScreenLongText, TheWindowMovesOnAtBothEnds) {
-    qelgen::TextCourseSpec spec;
-    spec.chapters.push_back(testing::LongChapter(u"Long", testing::Paragraphs(2000)));
-    spec.chapters.push_back(testing::SentenceChapter(u"Short", 1, 3));
-    qelgen::CoursewareSpec container;
+    qelgen::TextCoursePlan plan;
+    plan.chapters.push_back(testing::LongChapter(u"Long", testing::Paragraphs(2000)));
+    plan.chapters.push_back(testing::SentenceChapter(u"Short", 1, 3));
+    qelgen::CoursewarePlan container;
     container.workSize = 16384;  // a window of a few thousand characters
     TextScreenRig rig;
-    ASSERT_EQ(rig.Open(qelgen::BuildTextCourse(container, spec)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Open(qelgen::BuildTextCourse(container, plan)), OpenCoursewareStatus::Opened);
     AppContext& ctx = rig.ctx();
     TextCourse& course = ctx.textScreen->course;
     ASSERT_FALSE(course.window.reachesEnd);
@@ -377,10 +377,10 @@ class MenuStateTest : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(MenuStateTest, ReportsTheCommandsStates) {
     const MenuCase& c = GetParam();
-    qelgen::TextCourseSpec spec = PagesOfSentences(c.chapters, 10);
-    for (std::size_t b = 0; b < c.bookmarks; ++b) spec.bookmarks.push_back({0, 0});
+    qelgen::TextCoursePlan plan = PagesOfSentences(c.chapters, 10);
+    for (std::size_t b = 0; b < c.bookmarks; ++b) plan.bookmarks.push_back({0, 0});
     TextScreenRig rig;
-    ASSERT_EQ(rig.Open(TextCourseImage(2, spec)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Open(TextCourseImage(2, plan)), OpenCoursewareStatus::Opened);
     if (c.command) rig.Command(c.command);
     MenuItemStates states;
     EXPECT_EQ(TextScreenMenuItems(rig.ctx(), states), 8);
@@ -422,10 +422,10 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- Bookmarks and chapters -----------------------------------------------
 
 TEST(TextScreenBookmarks, AddingTellsTheLearnerAndTheHundredAndFirstIsRefused) {
-    qelgen::TextCourseSpec spec = PagesOfSentences(1, 10);
-    for (std::size_t b = 0; b < 99; ++b) spec.bookmarks.push_back({0, static_cast<std::uint32_t>(b + 100)});
+    qelgen::TextCoursePlan plan = PagesOfSentences(1, 10);
+    for (std::size_t b = 0; b < 99; ++b) plan.bookmarks.push_back({0, static_cast<std::uint32_t>(b + 100)});
     TextScreenRig rig;
-    ASSERT_EQ(rig.Open(TextCourseImage(2, spec)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Open(TextCourseImage(2, plan)), OpenCoursewareStatus::Opened);
     EXPECT_EQ(rig.Command(text_cmd::kAddBookmark), kNotHandled);
     rig.Key(vk::Down);
     rig.Command(text_cmd::kAddBookmark);
@@ -527,11 +527,11 @@ TEST(TextScreenScrollBar, FollowsTheViewAndMovesIt) {
 
 
 TEST(TextScreenTitle, ALongChapterTitleRunsAsAMarqueeAndAShortOneStandsStill) {
-    qelgen::TextCourseSpec spec;
-    spec.chapters.push_back(testing::SentenceChapter(u"第一章很长的标题文字要走马灯显示", 0, 5));
-    spec.chapters.push_back(testing::SentenceChapter(u"短", 1, 5));
+    qelgen::TextCoursePlan plan;
+    plan.chapters.push_back(testing::SentenceChapter(u"第一章很长的标题文字要走马灯显示", 0, 5));
+    plan.chapters.push_back(testing::SentenceChapter(u"短", 1, 5));
     testing::TextScreenRig rig(ProfileId::QvgaPocketPc);
-    ASSERT_EQ(rig.Open(testing::TextCourseImage(2, spec)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Open(testing::TextCourseImage(2, plan)), OpenCoursewareStatus::Opened);
     AppContext& ctx = rig.ctx();
     EXPECT_TRUE(rig.device.host.timerPeriods.contains(kMarqueeTimerId));
     ASSERT_EQ(GoToTextChapter(ctx, 1), 1);

@@ -27,14 +27,14 @@ struct Node {
 constexpr std::uint32_t Place(std::uint32_t place) { return 316 + 8 * place; }
 
 TEST(QelgenDictionary, LaysTheWordsOutAsABucketTrieInDepthFirstOrder) {
-    DictionarySpec spec;
-    spec.bucketSize = 1;
-    spec.nodesPerRead = 4;
+    DictionaryPlan plan;
+    plan.bucketSize = 1;
+    plan.nodesPerRead = 4;
     for (const char16_t* headword : {u"b", u"ab", u"a"})
-        spec.words.push_back({headword, {"", {u"x"}, {}, {}, {}, {}}, {}, 0, 0});
-    CoursewareSpec courseware;
+        plan.words.push_back({headword, {"", {u"x"}, {}, {}, {}, {}}, {}, 0, 0});
+    CoursewarePlan courseware;
     courseware.encoding = 2;
-    const Image image = BuildDictionary(courseware, spec);
+    const Image image = BuildDictionary(courseware, plan);
     const Bytes& b = image.bytes;
     const std::size_t index = image.At("dict_index");
     const std::size_t base = image.At("header");
@@ -94,12 +94,12 @@ TEST(QelgenDictionary, LaysTheWordsOutAsABucketTrieInDepthFirstOrder) {
 }
 
 TEST(QelgenDictionary, AVoiceLibraryLeafHoldsItsWordsStartsAndItsLastEnd) {
-    DictionarySpec spec;
-    spec.voiceLibrary = true;
-    spec.wordListFormat = true;
-    spec.words.push_back({u"go", {}, {}, 100, 400});
-    spec.words.push_back({u"gone", {}, {}, 400, 900});
-    const Image image = BuildDictionary({}, spec);
+    DictionaryPlan plan;
+    plan.voiceLibrary = true;
+    plan.wordListFormat = true;
+    plan.words.push_back({u"go", {}, {}, 100, 400});
+    plan.words.push_back({u"gone", {}, {}, 400, 900});
+    const Image image = BuildDictionary({}, plan);
     EXPECT_EQ(image.bytes[image.At("header")], 7);
     const std::size_t at = image.At("leaf.0");
     const Bytes& b = image.bytes;

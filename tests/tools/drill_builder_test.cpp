@@ -9,11 +9,11 @@ namespace vane::qelgen {
 namespace {
 
 TEST(QelgenDrill, ABodyMatchesTheTablesByteForByte) {
-    DrillSpec spec;
-    spec.initialised = true;
-    spec.startMinute = 0x01020304;
-    spec.positions = {1, 2, 3, 4};
-    DrillWordSpec word;
+    DrillPlan plan;
+    plan.initialised = true;
+    plan.startMinute = 0x01020304;
+    plan.positions = {1, 2, 3, 4};
+    DrillWordPlan word;
     word.headword = u"ab";
     word.phonetic = {'x'};
     word.explanation = u"中";
@@ -23,9 +23,9 @@ TEST(QelgenDrill, ABodyMatchesTheTablesByteForByte) {
     word.picture = 0;
     word.state = 0x10;
     word.review = 0x123;
-    spec.words = {word};
-    spec.pictures = {{9, 8}};
-    const Image image = BuildCourseware({}, [&](ByteWriter& out) { WriteDrillBody(out, spec); });
+    plan.words = {word};
+    plan.pictures = {{9, 8}};
+    const Image image = BuildCourseware({}, [&](ByteWriter& out) { WriteDrillBody(out, plan); });
 
     const Bytes body(image.bytes.begin() + 292, image.bytes.end());
     const Bytes expected = {

@@ -9,15 +9,15 @@ namespace vane::qelgen {
 namespace {
 
 TEST(QelgenExam, ABodyMatchesTheTablesByteForByte) {
-    ExamSpec spec;
-    spec.pictures = {{{0x07}, 30}};
-    spec.passages = {5, 9};
-    ExamPaperSpec paper;
+    ExamPlan plan;
+    plan.pictures = {{{0x07}, 30}};
+    plan.passages = {5, 9};
+    ExamPaperPlan paper;
     paper.title = u"T";
     paper.text1 = u"ab";
     paper.text2 = u"中";
     paper.explanationGroups = {{u"x"}};
-    ExamQuestionSpec question;
+    ExamQuestionPlan question;
     question.blankInText2 = true;
     question.right = 3;
     question.group = 1;
@@ -25,11 +25,11 @@ TEST(QelgenExam, ABodyMatchesTheTablesByteForByte) {
     question.points = 5;
     paper.questions = {question};
     paper.stream.Text1({2}).Passage(0).Text2({1}).Picture(0).End();
-    spec.papers = {paper};
-    CoursewareSpec course;
+    plan.papers = {paper};
+    CoursewarePlan course;
     course.courseType = 6;
     course.encoding = 2;  // text 1 in 8 bits
-    const Image image = BuildCourseware(course, [&](ByteWriter& out) { WriteExamBody(out, spec); });
+    const Image image = BuildCourseware(course, [&](ByteWriter& out) { WriteExamBody(out, plan); });
 
     const Bytes body(image.bytes.begin() + 292, image.bytes.end());
     const Bytes expected = {

@@ -21,7 +21,7 @@ namespace vane::qelgen {
 namespace {
 
 TEST(QelgenListening, BodyMatchesTheTablesByteForByte) {
-    ListenCourseSpec course;
+    ListenCoursePlan course;
     course.timedWords = true;
     course.timedWordsInText1 = true;
     course.sentences = {{5, u"Hi", u"\u55E8", {u"ab"}, 0, {{0, 2, 300, 500}}}};

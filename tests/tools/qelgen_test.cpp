@@ -26,16 +26,16 @@ Bytes Sparse(std::size_t size, std::initializer_list<std::pair<std::size_t, Byte
 }
 
 TEST(QelgenContainer, EmbeddedLayoutMatchesTheTablesByteForByte) {
-    CoursewareSpec spec;
-    spec.courseType = 5;
-    spec.encoding = 0x82;
-    spec.title = u"Ab";
-    spec.courseId = 0x01020304;
-    spec.workSize = 0x00010000;
-    spec.fontId = 7;
-    spec.layout = Layout::Embedded;
-    spec.prefix = {0xAA, 0xBB};
-    const Image image = BuildCourseware(spec, [](ByteWriter& out) { out.Raw(Bytes{0xDE, 0xAD}); });
+    CoursewarePlan plan;
+    plan.courseType = 5;
+    plan.encoding = 0x82;
+    plan.title = u"Ab";
+    plan.courseId = 0x01020304;
+    plan.workSize = 0x00010000;
+    plan.fontId = 7;
+    plan.layout = Layout::Embedded;
+    plan.prefix = {0xAA, 0xBB};
+    const Image image = BuildCourseware(plan, [](ByteWriter& out) { out.Raw(Bytes{0xDE, 0xAD}); });
 
     // prefix, tag, header at P = 13 (title at 13 + 212, marker behind it),
     // body at 13 + 292, P in the last four bytes.
@@ -53,10 +53,10 @@ TEST(QelgenContainer, EmbeddedLayoutMatchesTheTablesByteForByte) {
 }
 
 TEST(QelgenContainer, PlainLayoutStartsWithTheHeaderAndWritesNoMarkerForLongTitles) {
-    CoursewareSpec spec;
-    spec.title = std::u16string(39, u'x');
-    spec.fontId = 3;
-    const Image image = BuildCourseware(spec);
+    CoursewarePlan plan;
+    plan.title = std::u16string(39, u'x');
+    plan.fontId = 3;
+    const Image image = BuildCourseware(plan);
     ASSERT_EQ(image.bytes.size(), kHeaderBytes);
     EXPECT_EQ(image.bytes[0], 2);
     EXPECT_EQ(image.bytes[3], 39);
@@ -78,10 +78,10 @@ TEST(QelgenContainer, AutomaticWorkSizeGrowsWithTheBodyUpToOneMebibyte) {
 }
 
 TEST(QelgenWriter, OffsetsCountFromFileBaseOrBodyAndDistancesBetweenMarks) {
-    CoursewareSpec spec;
-    spec.layout = Layout::Embedded;
-    spec.prefix = Bytes(100, 0x55);
-    const Image image = BuildCourseware(spec, [](ByteWriter& out) {
+    CoursewarePlan plan;
+    plan.layout = Layout::Embedded;
+    plan.prefix = Bytes(100, 0x55);
+    const Image image = BuildCourseware(plan, [](ByteWriter& out) {
         out.Offset32("target", OffsetFrom::File);
         out.Offset32("target", OffsetFrom::Base);
         out.Offset32("target", OffsetFrom::Body);
@@ -192,9 +192,9 @@ TEST(QelgenMedia, CheckerPngDecodesToItsTwoColours) {
 }
 
 TEST(QelgenPackage, LayoutMatchesTheTablesByteForByte) {
-    PackageSpec spec;
-    spec.entries = {{"ab", {0xDE, 0xAD}, {}, {}}, {"abcdefghijklmnopqrst", {0x01}, {}, {}}};
-    const Image image = BuildPackage(spec);
+    PackagePlan plan;
+    plan.entries = {{"ab", {0xDE, 0xAD}, {}, {}}, {"abcdefghijklmnopqrst", {0x01}, {}, {}}};
+    const Image image = BuildPackage(plan);
 
     // Header (count 2, the magic OR'ed with it, total size 119), two entries
     // at 60 and 88, data at 116 and 118.
@@ -213,13 +213,13 @@ TEST(QelgenPackage, LayoutMatchesTheTablesByteForByte) {
 }
 
 TEST(QelgenPackage, HostileOptionsReplaceWhatWouldBeWritten) {
-    PackageSpec spec;
-    spec.entries = {{"x", {7}, 0xFFFFFFF0u, 0x01020304u}};
-    spec.count = 9;
-    spec.magicCount = 0;
-    spec.reserved = {0, 0, 5};
-    spec.totalSize = 1;
-    const Image image = BuildPackage(spec);
+    PackagePlan plan;
+    plan.entries = {{"x", {7}, 0xFFFFFFF0u, 0x01020304u}};
+    plan.count = 9;
+    plan.magicCount = 0;
+    plan.reserved = {0, 0, 5};
+    plan.totalSize = 1;
+    const Image image = BuildPackage(plan);
     ASSERT_EQ(image.bytes.size(), 89u);
     EXPECT_EQ(Bytes(image.bytes.begin(), image.bytes.begin() + 4), (Bytes{9, 0, 0, 5}));
     EXPECT_EQ(Bytes(image.bytes.begin() + 12, image.bytes.begin() + 15), (Bytes{'M', 'o', 'R'}));

@@ -16,20 +16,20 @@ namespace vane::qelgen {
 namespace {
 
 TEST(QelgenText, BodyMatchesTheTablesByteForByte) {
-    TextCourseSpec course;
+    TextCoursePlan course;
     course.currentChapter = 1;
     course.bookmarks = {{1, 3}};
     course.folders = {{u"F", kTopLevel}};
-    TextChapterSpec sentences;
+    TextChapterPlan sentences;
     sentences.title = u"S";
     sentences.level = 0;
     sentences.audio = true;
     sentences.sentences = {{u"Ab", u"\u4E2D", 16, 32}};
-    TextChapterSpec longText;
+    TextChapterPlan longText;
     longText.title = u"L";
     longText.longText = u"x\r";
     course.chapters = {sentences, longText};
-    CoursewareSpec container;
+    CoursewarePlan container;
     container.encoding = 0x02;
     const Image image = BuildTextCourse(container, course);
     ASSERT_EQ(image.bytes[0], 2);  // a reading course

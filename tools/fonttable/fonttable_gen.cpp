@@ -16,7 +16,7 @@
 namespace vane::fonttable {
 namespace {
 
-struct FontSpec {
+struct FontDescription {
     std::uint8_t id;
     std::uint8_t widthByte;
     std::uint8_t pixelSize;
@@ -28,7 +28,7 @@ struct FontSpec {
 
 // The built-in table: composed Korean syllables U+AC00-U+D7A3, an empty
 // font, and proportional Cyrillic U+0410-U+0451, each at 12 and 16 pixels.
-constexpr FontSpec kTableFonts[] = {
+constexpr FontDescription kTableFonts[] = {
     {1, 12, 12, 0, 0xAC00, 0xD7A4, 0},
     {1, 16, 16, 0, 0xAC00, 0xD7A4, 11016},
     {2, 12, 12, 0, 0xFFFF, 0xFFFF, 31344},
@@ -39,7 +39,7 @@ constexpr FontSpec kTableFonts[] = {
 constexpr std::size_t kTableSize = 33172;
 constexpr std::uint8_t kUnreadFill = 0xCD;
 
-constexpr FontSpec kPhoneticSpec = {0xFF,           16,           16, font_flag::kProportional,
+constexpr FontDescription kPhoneticFont = {0xFF,           16,           16, font_flag::kProportional,
                                     kPhoneticFirst, kPhoneticEnd, 0};
 constexpr int kPhoneticCell = 16;
 constexpr int kBracketWidth = 4;
@@ -54,14 +54,14 @@ void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
 }
 
 // The table's records for the fonts, followed by blocksSize zero bytes.
-std::vector<std::uint8_t> TableHeader(const FontSpec* fonts, std::size_t n,
+std::vector<std::uint8_t> TableHeader(const FontDescription* fonts, std::size_t n,
                                       std::size_t blocksSize) {
     const std::size_t header = kFontTableHeader + kFontRecordSize * n;
     std::vector<std::uint8_t> out(header + blocksSize, 0);
     out[0] = static_cast<std::uint8_t>(n);
     out[1] = out[2] = out[3] = kUnreadFill;
     for (std::size_t i = 0; i < n; ++i) {
-        const FontSpec& f = fonts[i];
+        const FontDescription& f = fonts[i];
         const std::size_t d = kFontTableHeader + 4 * i;
         out[d] = f.id;
         out[d + 1] = f.widthByte;
@@ -104,7 +104,7 @@ bool BuildFontTable(const FontLibrary& library, std::vector<std::uint8_t>& table
     table = TableHeader(kTableFonts, n, kTableSize - kFontTableHeader - kFontRecordSize * n);
     const std::size_t blocksEnd = table.size() - kFontTableHeader - kFontRecordSize * n;
     for (std::size_t i = 0; i < n; ++i) {
-        const FontSpec& f = kTableFonts[i];
+        const FontDescription& f = kTableFonts[i];
         const std::uint32_t next = i + 1 < n && kTableFonts[i + 1].offset > f.offset
                                        ? kTableFonts[i + 1].offset
                                        : static_cast<std::uint32_t>(blocksEnd);
@@ -167,7 +167,7 @@ bool BuildPhoneticFont(const FontLibrary& library, std::vector<std::uint8_t>& ta
         FittedProportionalBlock(*doulos, chars, presets, kPhoneticCell, 0xFFFF, ppem);
     if (!block) return Fail("the phonetic symbols do not fit their cell");
     std::printf("Phonetic font: rendered at %d px, %zu bytes\n", ppem, block->size());
-    table = TableHeader(&kPhoneticSpec, 1, block->size());
+    table = TableHeader(&kPhoneticFont, 1, block->size());
     return PlaceBlock(table, 1, 0, *block, block->size());
 }
 

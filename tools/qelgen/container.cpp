@@ -23,33 +23,33 @@ std::uint32_t AutomaticWorkSize(std::size_t bodyBytes) {
 }
 
 // Writes the header; returns the position of its work-size field.
-std::size_t WriteHeader(ByteWriter& out, const CoursewareSpec& spec) {
-    if (spec.title.size() > kMaxTitle) {
+std::size_t WriteHeader(ByteWriter& out, const CoursewarePlan& plan) {
+    if (plan.title.size() > kMaxTitle) {
         std::fprintf(stderr, "qelgen: a title holds at most 40 characters\n");
         std::abort();
     }
     out.MarkBase();
     const std::size_t header = out.Position();
     out.Mark("type");
-    out.U8(spec.courseType);
+    out.U8(plan.courseType);
     out.Mark("revision");
-    out.U8(spec.revision);
+    out.U8(plan.revision);
     out.Mark("encoding");
-    out.U8(spec.encoding);
+    out.U8(plan.encoding);
     out.Mark("title_length");
-    out.U8(static_cast<std::uint8_t>(spec.title.size()));
+    out.U8(static_cast<std::uint8_t>(plan.title.size()));
     out.Mark("course_id");
-    out.U32(spec.courseId);
+    out.U32(plan.courseId);
     out.Mark("work_size");
     const std::size_t workSize = out.Position();
     out.U32(0);
     out.PadTo(header + kTitleAt);
     out.Mark("title");
-    out.Utf16(spec.title);
-    if (spec.fontId && spec.title.size() <= kMaxTitleWithMarker) {
+    out.Utf16(plan.title);
+    if (plan.fontId && plan.title.size() <= kMaxTitleWithMarker) {
         out.Mark("font_marker");
         out.Ascii("dhR");
-        out.U8(*spec.fontId);
+        out.U8(*plan.fontId);
     }
     out.PadTo(header + kHeaderBytes);
     return workSize;
@@ -57,26 +57,26 @@ std::size_t WriteHeader(ByteWriter& out, const CoursewareSpec& spec) {
 
 }  // namespace
 
-Image BuildCourseware(const CoursewareSpec& spec, const BodyWriter& body) {
+Image BuildCourseware(const CoursewarePlan& plan, const BodyWriter& body) {
     ByteWriter out;
-    out.SetWideText((spec.encoding & 0x0F) == 3);
-    if (spec.layout == Layout::Embedded) {
-        out.Raw(spec.prefix);
+    out.SetWideText((plan.encoding & 0x0F) == 3);
+    if (plan.layout == Layout::Embedded) {
+        out.Raw(plan.prefix);
         out.Mark("tag");
         out.Ascii("MOR_QEL_KJ");
         out.U8(0);
     }
-    const std::size_t workSizeField = WriteHeader(out, spec);
+    const std::size_t workSizeField = WriteHeader(out, plan);
     out.Mark("body");
     const std::size_t bodyStart = out.Position();
     if (body) body(out);
     const std::size_t bodyBytes = out.Position() - bodyStart;
     out.Mark("end");
-    if (spec.layout == Layout::Embedded) {
+    if (plan.layout == Layout::Embedded) {
         out.Mark("trailer");
         out.Offset32("header", OffsetFrom::File);
     }
-    out.Patch32(workSizeField, spec.workSize.value_or(AutomaticWorkSize(bodyBytes)));
+    out.Patch32(workSizeField, plan.workSize.value_or(AutomaticWorkSize(bodyBytes)));
     return out.Finish();
 }
 

@@ -15,7 +15,7 @@ namespace vane::qelgen {
 
 enum class Layout { Plain, Embedded };
 
-struct CoursewareSpec {
+struct CoursewarePlan {
     std::uint8_t courseType = 2;  // 1 listening ... 7 voice library
     std::uint8_t revision = 1;    // header byte 1
     std::uint8_t encoding = 3;    // low nibble 2 = 8-bit text, 3 = UTF-16; 0x80 character wrapping
@@ -30,12 +30,12 @@ struct CoursewareSpec {
 };
 
 // Writes the body of a course type, starting at body offset 0. Text written
-// with CourseText follows the spec's encoding.
+// with CourseText follows the plan's encoding.
 using BodyWriter = std::function<void(ByteWriter&)>;
 
 // The whole file. Marks: "header", "type", "revision", "encoding",
 // "title_length", "course_id", "work_size", "title", "font_marker" (with a
 // font id), "body" and "end"; embedded also "tag" and "trailer".
-Image BuildCourseware(const CoursewareSpec& spec, const BodyWriter& body = {});
+Image BuildCourseware(const CoursewarePlan& plan, const BodyWriter& body = {});
 
 }  // namespace vane::qelgen

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::uint16_t kNotZero = 0x2A;
 
-Bytes RecordBody(const IndexRecordSpec& record, std::uint32_t offset) {
+Bytes RecordBody(const IndexRecordPlan& record, std::uint32_t offset) {
     ByteWriter body;
     body.U8(record.courseType);
     body.U8(1);
@@ -34,12 +34,12 @@ std::uint16_t IndexRecordSize(std::size_t titleLength, std::size_t pathLength) {
     return static_cast<std::uint16_t>(((titleLength + pathLength + 26) * 2) / 4 * 4);
 }
 
-Image BuildCourseIndex(const IndexSpec& spec) {
+Image BuildCourseIndex(const IndexPlan& plan) {
     ByteWriter out;
     out.Mark("count");
-    out.U16(spec.count.value_or(static_cast<std::uint16_t>(spec.records.size())));
-    for (std::size_t k = 0; k < spec.records.size(); ++k) {
-        const IndexRecordSpec& record = spec.records[k];
+    out.U16(plan.count.value_or(static_cast<std::uint16_t>(plan.records.size())));
+    for (std::size_t k = 0; k < plan.records.size(); ++k) {
+        const IndexRecordPlan& record = plan.records[k];
         const std::string name = "record" + std::to_string(k);
         const std::uint16_t size =
             record.size.value_or(IndexRecordSize(record.title.size(), record.path.size()));

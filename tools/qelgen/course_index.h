@@ -16,7 +16,7 @@
 
 namespace vane::qelgen {
 
-struct IndexRecordSpec {
+struct IndexRecordPlan {
     std::uint8_t courseType = 2;  // 0 marks a deleted courseware
     std::u16string title = u"Course";
     std::u16string path = u"\\My Documents\\Verbanta\\course.qel";
@@ -34,14 +34,14 @@ struct IndexRecordSpec {
     bool pathTerminator = true;
 };
 
-struct IndexSpec {
-    std::vector<IndexRecordSpec> records;
+struct IndexPlan {
+    std::vector<IndexRecordPlan> records;
     std::optional<std::uint16_t> count;  // the count field; by default the number of records
 };
 
 // The whole file. Marks: "count", and for record k "record<k>" (its size
 // field) and "record<k>.body" (its first byte).
-Image BuildCourseIndex(const IndexSpec& spec);
+Image BuildCourseIndex(const IndexPlan& plan);
 
 // The size a record of title length T and path length P takes.
 std::uint16_t IndexRecordSize(std::size_t titleLength, std::size_t pathLength);

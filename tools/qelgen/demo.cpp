@@ -57,12 +57,12 @@ bool WriteDemoTree(const std::filesystem::path& root) {
     if (!spoken) std::fprintf(stderr, "qelgen: espeak-ng or lame is missing; the listening demo is silent\n");
     const Bytes audio = SilentMp3(Mp3FramesFor(kDemoAudioMs));
     for (const DemoCourse& course : kDemoCourses) {
-        CoursewareSpec spec;
-        spec.courseType = course.courseType;
-        spec.title = course.title;
-        spec.courseId = course.courseId;
-        if (course.workSize) spec.workSize = course.workSize;
-        const Image image = BuildCourseware(spec, course.content);
+        CoursewarePlan plan;
+        plan.courseType = course.courseType;
+        plan.title = course.title;
+        plan.courseId = course.courseId;
+        if (course.workSize) plan.workSize = course.workSize;
+        const Image image = BuildCourseware(plan, course.content);
         const std::filesystem::path file = folder / course.fileName;
         if (!WriteFileBytes(file, image.bytes)) return false;
         if (course.companionAudio && !WriteFileBytes(std::filesystem::path(file).replace_extension(".mp3"), audio))

@@ -157,7 +157,7 @@ constexpr BaseWord kBaseWords[] = {
     {u"China", Name, "`KaIn@", u"n. 中国"},
 };
 
-void AddForm(DictionarySpec& dictionary, const BaseWord& base, const char16_t* ending,
+void AddForm(DictionaryPlan& dictionary, const BaseWord& base, const char16_t* ending,
              const char16_t* meaning) {
     DictWord form;
     form.headword = std::u16string(base.word) + ending;
@@ -165,8 +165,8 @@ void AddForm(DictionarySpec& dictionary, const BaseWord& base, const char16_t* e
     dictionary.words.push_back(std::move(form));
 }
 
-DictionarySpec Dictionary() {
-    DictionarySpec dictionary;
+DictionaryPlan Dictionary() {
+    DictionaryPlan dictionary;
     dictionary.bucketSize = 12;
     for (const BaseWord& base : kBaseWords) {
         DictWord word;
@@ -229,8 +229,8 @@ const RelatedWords kThesaurus[] = {
     {u"大", {u"big", u"large"}},
 };
 
-DictionarySpec Thesaurus() {
-    DictionarySpec dictionary;
+DictionaryPlan Thesaurus() {
+    DictionaryPlan dictionary;
     dictionary.wordListFormat = true;
     dictionary.bucketSize = 8;
     for (const RelatedWords& entry : kThesaurus) {
@@ -244,8 +244,8 @@ DictionarySpec Thesaurus() {
 
 constexpr std::uint32_t kVoiceWordMs = 400;
 
-DictionarySpec Voices() {
-    DictionarySpec voices;
+DictionaryPlan Voices() {
+    DictionaryPlan voices;
     voices.voiceLibrary = true;
     voices.bucketSize = 12;
     // Spoken in alphabetical order, one after another, as a leaf needs.
@@ -264,18 +264,18 @@ DictionarySpec Voices() {
     return voices;
 }
 
-CoursewareSpec Courseware(const char16_t* title, std::uint32_t courseId, std::uint8_t encoding) {
-    CoursewareSpec spec;
-    spec.title = title;
-    spec.courseId = courseId;
-    spec.encoding = encoding;
-    return spec;
+CoursewarePlan Courseware(const char16_t* title, std::uint32_t courseId, std::uint8_t encoding) {
+    CoursewarePlan plan;
+    plan.title = title;
+    plan.courseId = courseId;
+    plan.encoding = encoding;
+    return plan;
 }
 
 }  // namespace
 
 std::vector<DemoFile> DemoDictionaryFiles() {
-    const DictionarySpec voices = Voices();
+    const DictionaryPlan voices = Voices();
     const std::uint32_t audioMs = static_cast<std::uint32_t>(voices.words.size()) * kVoiceWordMs;
     return {
         {"dictionary.qel", BuildDictionary(Courseware(u"词典示例 Dictionary", 90003, 2), Dictionary()).bytes},

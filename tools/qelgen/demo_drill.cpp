@@ -100,27 +100,27 @@ constexpr DemoWord kDemoWords[] = {
 
 }  // namespace
 
-DrillSpec DemoDrill() {
-    DrillSpec spec;
+DrillPlan DemoDrill() {
+    DrillPlan plan;
     for (const DemoWord& entry : kDemoWords) {
-        DrillWordSpec word;
+        DrillWordPlan word;
         word.headword = entry.headword;
         const std::string_view phonetic = entry.phonetic;
         word.phonetic.assign(phonetic.begin(), phonetic.end());
         word.explanation = entry.explanation;
         word.example1 = entry.example;
         word.translation1 = entry.translation;
-        spec.words.push_back(word);
+        plan.words.push_back(word);
     }
     // Notes on a few irregular words, a second example and a picture.
-    spec.words[20].notes = u"过去式 began\n过去分词 begun";
-    spec.words[29].notes = u"过去式和过去分词 bought";
-    spec.words[68].notes = u"过去式 forgot\n过去分词 forgotten";
-    spec.words[12].example2 = u"She cut the apple in half.";
-    spec.words[12].translation2 = u"她把苹果切成两半。";
-    spec.words[12].picture = 0;
-    spec.pictures = {CheckerPng(96, 64, 0xD03020, 0x40A040)};
-    return spec;
+    plan.words[20].notes = u"过去式 began\n过去分词 begun";
+    plan.words[29].notes = u"过去式和过去分词 bought";
+    plan.words[68].notes = u"过去式 forgot\n过去分词 forgotten";
+    plan.words[12].example2 = u"She cut the apple in half.";
+    plan.words[12].translation2 = u"她把苹果切成两半。";
+    plan.words[12].picture = 0;
+    plan.pictures = {CheckerPng(96, 64, 0xD03020, 0x40A040)};
+    return plan;
 }
 
 }  // namespace vane::qelgen

@@ -6,6 +6,6 @@
 
 namespace vane::qelgen {
 
-DrillSpec DemoDrill();
+DrillPlan DemoDrill();
 
 }  // namespace vane::qelgen

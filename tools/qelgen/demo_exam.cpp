@@ -24,7 +24,7 @@ public:
         paper_.stream.Text2({static_cast<std::uint8_t>(line.size())});
         return *this;
     }
-    PaperWriter& Question(std::u16string_view line, ExamQuestionSpec question, bool inChinese = false) {
+    PaperWriter& Question(std::u16string_view line, ExamQuestionPlan question, bool inChinese = false) {
         const std::u16string& text = inChinese ? paper_.text2 : paper_.text1;
         question.blankInText2 = inChinese;
         question.blankOffset = static_cast<std::uint16_t>(text.size() + line.find(u"( )") + 1);
@@ -32,31 +32,31 @@ public:
         return inChinese ? Chinese(line) : English(line);
     }
     ExamStream& Stream() { return paper_.stream; }
-    ExamPaperSpec Finish(std::vector<std::vector<std::u16string>> explanations) {
+    ExamPaperPlan Finish(std::vector<std::vector<std::u16string>> explanations) {
         paper_.stream.End();
         paper_.explanationGroups = std::move(explanations);
         return paper_;
     }
 
 private:
-    ExamPaperSpec paper_;
+    ExamPaperPlan paper_;
 };
 
-ExamQuestionSpec Choice(std::uint8_t right, std::uint8_t group, std::uint8_t points) {
-    ExamQuestionSpec question;
+ExamQuestionPlan Choice(std::uint8_t right, std::uint8_t group, std::uint8_t points) {
+    ExamQuestionPlan question;
     question.right = right;
     question.group = group;
     question.points = points;
     return question;
 }
 
-ExamQuestionSpec TrueOrFalse(bool isTrue, std::uint8_t group, std::uint8_t points) {
-    ExamQuestionSpec question = Choice(isTrue ? 1 : 2, group, points);
+ExamQuestionPlan TrueOrFalse(bool isTrue, std::uint8_t group, std::uint8_t points) {
+    ExamQuestionPlan question = Choice(isTrue ? 1 : 2, group, points);
     question.choice = false;
     return question;
 }
 
-ExamPaperSpec FirstPaper() {
+ExamPaperPlan FirstPaper() {
     PaperWriter paper(u"第一卷 Listening and reading");
     paper.Stream().Passage(0);
     paper.English(u"Listen and choose.").Chinese(u"听录音，选择正确答案。");
@@ -82,7 +82,7 @@ ExamPaperSpec FirstPaper() {
     });
 }
 
-ExamPaperSpec SecondPaper() {
+ExamPaperPlan SecondPaper() {
     PaperWriter paper(u"第二卷 True or false");
     paper.Stream().Passage(4).KeepLinesOpen();
     paper.English(u"Read and judge: ").English(u"true or false.");
@@ -103,14 +103,14 @@ ExamPaperSpec SecondPaper() {
 
 }  // namespace
 
-ExamSpec DemoExam() {
-    ExamSpec spec;
-    spec.pictures = {{CheckerPng(200, 60, 0x3060C0, 0xF0F0F0), 60},
+ExamPlan DemoExam() {
+    ExamPlan plan;
+    plan.pictures = {{CheckerPng(200, 60, 0x3060C0, 0xF0F0F0), 60},
                      {CheckerPng(160, 40, 0xC08030, 0xF0F0F0), 40}};
     // Passages in 100 ms of the companion audio: 0-4 s, 4-9 s, 1-6 s.
-    spec.passages = {0, 40, 40, 90, 10, 60};
-    spec.papers = {FirstPaper(), SecondPaper()};
-    return spec;
+    plan.passages = {0, 40, 40, 90, 10, 60};
+    plan.papers = {FirstPaper(), SecondPaper()};
+    return plan;
 }
 
 }  // namespace vane::qelgen

@@ -6,6 +6,6 @@
 
 namespace vane::qelgen {
 
-ExamSpec DemoExam();
+ExamPlan DemoExam();
 
 }  // namespace vane::qelgen

@@ -189,7 +189,7 @@ void WriteNode(ByteWriter& out, char16_t character, std::uint16_t count) {
 
 // Writes one leaf; returns what the reader's buffer needs for it.
 std::size_t WriteLeaf(ByteWriter& out, const std::vector<DictWord>& words, LeafRange range,
-                      const std::vector<EntryRecord>& entries, const DictionarySpec& dictionary,
+                      const std::vector<EntryRecord>& entries, const DictionaryPlan& dictionary,
                       std::size_t leafNumber) {
     const std::size_t n = range.last - range.first;
     Bytes keyLengths;
@@ -223,7 +223,7 @@ std::size_t WriteLeaf(ByteWriter& out, const std::vector<DictWord>& words, LeafR
     return 6 + dataLength + 2 * keyCharacters;
 }
 
-std::vector<DictWord> SortedWords(const DictionarySpec& dictionary) {
+std::vector<DictWord> SortedWords(const DictionaryPlan& dictionary) {
     std::vector<DictWord> words = dictionary.words;
     std::sort(words.begin(), words.end(),
               [](const DictWord& a, const DictWord& b) { return a.headword < b.headword; });
@@ -236,7 +236,7 @@ std::vector<DictWord> SortedWords(const DictionarySpec& dictionary) {
 
 }  // namespace
 
-std::size_t WriteDictionaryBody(ByteWriter& out, const DictionarySpec& dictionary) {
+std::size_t WriteDictionaryBody(ByteWriter& out, const DictionaryPlan& dictionary) {
     const std::vector<DictWord> words = SortedWords(dictionary);
     std::vector<std::u16string> headwords;
     for (const DictWord& word : words) headwords.push_back(word.headword);
@@ -294,7 +294,7 @@ std::size_t WriteDictionaryBody(ByteWriter& out, const DictionarySpec& dictionar
     return need;
 }
 
-Image BuildDictionary(CoursewareSpec courseware, const DictionarySpec& dictionary) {
+Image BuildDictionary(CoursewarePlan courseware, const DictionaryPlan& dictionary) {
     courseware.courseType = dictionary.voiceLibrary ? 7 : 3;
     std::size_t need = 0;
     Image image =

@@ -54,7 +54,7 @@ struct DictWord {
     std::uint32_t endMs = 0;
 };
 
-struct DictionarySpec {
+struct DictionaryPlan {
     bool voiceLibrary = false;
     // Format byte of every leaf: 0 keys in the course encoding and field
     // entries; 1 keys in UTF-16 and word-list entries.
@@ -72,10 +72,10 @@ struct DictionarySpec {
 // order, "entry.W" for each word number W of a dictionary. Returns the bytes
 // the reader's buffer needs for the largest node read, child list, leaf
 // (keys as UTF-16) or entry (trailing text as UTF-16).
-std::size_t WriteDictionaryBody(ByteWriter& out, const DictionarySpec& dictionary);
+std::size_t WriteDictionaryBody(ByteWriter& out, const DictionaryPlan& dictionary);
 
 // The whole courseware: type 3 or 7 as the dictionary says; without a work
-// size in the spec, one that holds the object's head and that buffer.
-Image BuildDictionary(CoursewareSpec courseware, const DictionarySpec& dictionary);
+// size in the plan, one that holds the object's head and that buffer.
+Image BuildDictionary(CoursewarePlan courseware, const DictionaryPlan& dictionary);
 
 }  // namespace vane::qelgen

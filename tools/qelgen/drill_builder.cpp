@@ -22,7 +22,7 @@ std::string Name(const char* prefix, std::size_t index, const char* suffix = "")
     return prefix + std::to_string(index) + suffix;
 }
 
-void WriteRecord(ByteWriter& out, const DrillWordSpec& word, std::size_t index) {
+void WriteRecord(ByteWriter& out, const DrillWordPlan& word, std::size_t index) {
     const std::string start = Name("record_", index);
     out.Mark(start);
     out.Distance16(start, Name("record_", index, "_end"));
@@ -55,16 +55,16 @@ void WriteRecord(ByteWriter& out, const DrillWordSpec& word, std::size_t index) 
 
 }  // namespace
 
-void WriteDrillBody(ByteWriter& out, const DrillSpec& spec) {
-    const std::size_t n = spec.words.size();
-    if (n > 0xFFFF || spec.pictures.size() > 0x7FFF) {
+void WriteDrillBody(ByteWriter& out, const DrillPlan& plan) {
+    const std::size_t n = plan.words.size();
+    if (n > 0xFFFF || plan.pictures.size() > 0x7FFF) {
         std::fprintf(stderr, "qelgen: too many drill words or pictures\n");
         std::abort();
     }
     out.Mark("drill_state");
-    for (const std::uint16_t position : spec.positions) out.U16(position);
+    for (const std::uint16_t position : plan.positions) out.U16(position);
     out.Mark("drill_flags");
-    out.U16(static_cast<std::uint16_t>((spec.initialised ? kInitialised : 0) | spec.pictures.size()));
+    out.U16(static_cast<std::uint16_t>((plan.initialised ? kInitialised : 0) | plan.pictures.size()));
     out.Mark("word_count");
     out.U16(static_cast<std::uint16_t>(n));
     out.U32(0);
@@ -73,24 +73,24 @@ void WriteDrillBody(ByteWriter& out, const DrillSpec& spec) {
     out.U32(0);
 
     out.Mark("picture_table");
-    for (std::size_t i = 0; i < spec.pictures.size(); ++i) {
+    for (std::size_t i = 0; i < plan.pictures.size(); ++i) {
         out.Offset32(Name("picture_", i), OffsetFrom::Base);
         out.Distance32(Name("picture_", i), Name("picture_", i, "_end"));
     }
 
     out.Mark("progress");
-    out.U32(spec.startMinute);
+    out.U32(plan.startMinute);
     out.Mark("states");
-    for (const DrillWordSpec& word : spec.words) out.U8(word.state);
+    for (const DrillWordPlan& word : plan.words) out.U8(word.state);
     out.Mark("reviews");
-    for (const DrillWordSpec& word : spec.words) out.U32(word.review);
+    for (const DrillWordPlan& word : plan.words) out.U32(word.review);
 
     out.Mark("records");
-    for (std::size_t i = 0; i < n; ++i) WriteRecord(out, spec.words[i], i);
+    for (std::size_t i = 0; i < n; ++i) WriteRecord(out, plan.words[i], i);
 
-    for (std::size_t i = 0; i < spec.pictures.size(); ++i) {
+    for (std::size_t i = 0; i < plan.pictures.size(); ++i) {
         out.Mark(Name("picture_", i));
-        out.Raw(spec.pictures[i]);
+        out.Raw(plan.pictures[i]);
         out.Mark(Name("picture_", i, "_end"));
     }
 }

@@ -14,7 +14,7 @@
 
 namespace vane::qelgen {
 
-struct DrillWordSpec {
+struct DrillWordPlan {
     std::u16string headword;
     Bytes phonetic;  // codes of the phonetic font
     std::u16string explanation;
@@ -28,8 +28,8 @@ struct DrillWordSpec {
     std::uint32_t review = 0;             // base minute << 4 | stage; 0 never learned
 };
 
-struct DrillSpec {
-    std::vector<DrillWordSpec> words;
+struct DrillPlan {
+    std::vector<DrillWordPlan> words;
     std::vector<Bytes> pictures;  // stored behind the records
     bool initialised = false;     // flags bit 15
     std::uint32_t startMinute = 0;
@@ -41,6 +41,6 @@ struct DrillSpec {
 // "picture_table", "progress", "states", "reviews", "records", "record_N"
 // for each word N (its length field) with "record_N_end", "notes_N" for a
 // word with notes, and "picture_N" for each picture's data.
-void WriteDrillBody(ByteWriter& out, const DrillSpec& spec);
+void WriteDrillBody(ByteWriter& out, const DrillPlan& plan);
 
 }  // namespace vane::qelgen

@@ -33,7 +33,7 @@ void Field16(ByteWriter& out, const std::string& name, std::uint16_t value) {
 
 // The explanation directory: the group count, each group's text count, then
 // each text's length, group after group.
-void WriteDirectory(ByteWriter& out, const ExamPaperSpec& paper) {
+void WriteDirectory(ByteWriter& out, const ExamPaperPlan& paper) {
     if (paper.explanationGroups.empty()) return;
     out.U8(U8Count(paper.explanationGroups.size(), "at most 255 explanation groups"));
     for (const auto& group : paper.explanationGroups)
@@ -43,7 +43,7 @@ void WriteDirectory(ByteWriter& out, const ExamPaperSpec& paper) {
             out.U8(U8Count(text.size(), "an explanation text of at most 255 characters"));
 }
 
-void WritePaper(ByteWriter& out, const ExamPaperSpec& paper, std::size_t index) {
+void WritePaper(ByteWriter& out, const ExamPaperPlan& paper, std::size_t index) {
     const std::string p = Name("paper_", index);
     std::size_t textUnits = paper.text2.size();
     for (const auto& group : paper.explanationGroups)
@@ -65,9 +65,9 @@ void WritePaper(ByteWriter& out, const ExamPaperSpec& paper, std::size_t index) 
     Field16(out, p + "_placements", paper.placementCount.value_or(paper.stream.Placements()));
 
     out.Mark(p + "_answers");
-    for (const ExamQuestionSpec& q : paper.questions) out.U8(q.answer);
+    for (const ExamQuestionPlan& q : paper.questions) out.U8(q.answer);
     out.Mark(p + "_data");
-    for (const ExamQuestionSpec& q : paper.questions) {
+    for (const ExamQuestionPlan& q : paper.questions) {
         if (q.right > 63) Fail("a right answer above 63");
         out.U8(static_cast<std::uint8_t>(q.right << 2 | (q.choice ? 2 : 0) | (q.blankInText2 ? 1 : 0)));
         out.U8(q.group);
@@ -76,7 +76,7 @@ void WritePaper(ByteWriter& out, const ExamPaperSpec& paper, std::size_t index) 
     out.Utf16(paper.text2);
     for (const auto& group : paper.explanationGroups)
         for (const std::u16string& text : group) out.Utf16(text);
-    for (const ExamQuestionSpec& q : paper.questions) out.U8(q.points);
+    for (const ExamQuestionPlan& q : paper.questions) out.U8(q.points);
     out.Mark(p + "_directory");
     WriteDirectory(out, paper);
     out.Mark(p + "_stream");
@@ -129,17 +129,17 @@ ExamStream& ExamStream::Raw(std::uint8_t byte) {
     return *this;
 }
 
-void WriteExamBody(ByteWriter& out, const ExamSpec& spec) {
-    const std::size_t papers = spec.papers.size();
-    const std::size_t pictures = spec.pictures.size();
+void WriteExamBody(ByteWriter& out, const ExamPlan& plan) {
+    const std::size_t papers = plan.papers.size();
+    const std::size_t pictures = plan.pictures.size();
     std::u16string titles;
-    for (const ExamPaperSpec& paper : spec.papers) titles += paper.title;
+    for (const ExamPaperPlan& paper : plan.papers) titles += paper.title;
 
     out.Mark("exam_state");
-    Field16(out, "current_paper", spec.currentPaper);
+    Field16(out, "current_paper", plan.currentPaper);
     Field16(out, "paper_count", U16Count(papers, "too many papers"));
     Field16(out, "picture_count", U16Count(pictures, "too many pictures"));
-    Field16(out, "passage_units", U16Count(spec.passages.size(), "too long a passage table"));
+    Field16(out, "passage_units", U16Count(plan.passages.size(), "too long a passage table"));
     out.Mark("index_size");
     out.Distance16("index", "index_end");
     Field16(out, "title_bytes", U16Count(2 * titles.size(), "too long titles"));
@@ -152,22 +152,22 @@ void WriteExamBody(ByteWriter& out, const ExamSpec& spec) {
         out.Offset32(Name("picture_", i), OffsetFrom::Base);
         out.Distance32(Name("picture_", i), Name("picture_", i, "_end"));
     }
-    for (const std::uint16_t value : spec.passages) out.U16(value);
+    for (const std::uint16_t value : plan.passages) out.U16(value);
     out.Mark("paper_sizes");
     for (std::size_t i = 0; i < papers; ++i) out.Distance16(Name("paper_", i), Name("paper_", i, "_end"));
     out.Mark("titles");
     out.Utf16(titles);
     out.Mark("title_lengths");
-    for (const ExamPaperSpec& paper : spec.papers) out.U8(U8Count(paper.title.size(), "a title over 255"));
+    for (const ExamPaperPlan& paper : plan.papers) out.U8(U8Count(paper.title.size(), "a title over 255"));
     out.Mark("picture_heights");
-    for (const ExamPictureSpec& picture : spec.pictures) out.U8(picture.height);
+    for (const ExamPicturePlan& picture : plan.pictures) out.U8(picture.height);
     out.Mark("index_end");
 
     out.Mark("papers");
-    for (std::size_t i = 0; i < papers; ++i) WritePaper(out, spec.papers[i], i);
+    for (std::size_t i = 0; i < papers; ++i) WritePaper(out, plan.papers[i], i);
     for (std::size_t i = 0; i < pictures; ++i) {
         out.Mark(Name("picture_", i));
-        out.Raw(spec.pictures[i].data);
+        out.Raw(plan.pictures[i].data);
         out.Mark(Name("picture_", i, "_end"));
     }
 }

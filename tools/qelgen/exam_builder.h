@@ -43,7 +43,7 @@ private:
     std::uint16_t placements_ = 0;
 };
 
-struct ExamQuestionSpec {
+struct ExamQuestionPlan {
     bool blankInText2 = false;
     bool choice = true;       // A to D; otherwise true or false
     std::uint8_t right = 1;   // 1 to 4; 1 true, 2 false
@@ -53,29 +53,29 @@ struct ExamQuestionSpec {
     std::uint8_t points = 1;
 };
 
-struct ExamPaperSpec {
+struct ExamPaperPlan {
     std::u16string title;
     std::uint16_t firstLine = 0;
     std::u16string text1;  // in the course encoding
     std::u16string text2;
     std::vector<std::vector<std::u16string>> explanationGroups;
-    std::vector<ExamQuestionSpec> questions;
+    std::vector<ExamQuestionPlan> questions;
     ExamStream stream;
     // What the header announces; by default what the stream makes.
     std::optional<std::uint16_t> markerCount;
     std::optional<std::uint16_t> placementCount;
 };
 
-struct ExamPictureSpec {
+struct ExamPicturePlan {
     Bytes data;
     std::uint8_t height = 0;  // pixels
 };
 
-struct ExamSpec {
+struct ExamPlan {
     std::uint16_t currentPaper = 0;
-    std::vector<ExamPictureSpec> pictures;
+    std::vector<ExamPicturePlan> pictures;
     std::vector<std::uint16_t> passages;  // the passage table: start, end, ... in 100 ms
-    std::vector<ExamPaperSpec> papers;
+    std::vector<ExamPaperPlan> papers;
 };
 
 // Writes an exam body at body offset 0. Marks: "exam_state",
@@ -87,6 +87,6 @@ struct ExamSpec {
 // "paper_N_markers", "paper_N_placements", "paper_N_answers",
 // "paper_N_data", "paper_N_directory", "paper_N_stream", "paper_N_text1" and
 // "paper_N_end"; "picture_N" for each picture's data.
-void WriteExamBody(ByteWriter& out, const ExamSpec& spec);
+void WriteExamBody(ByteWriter& out, const ExamPlan& plan);
 
 }  // namespace vane::qelgen

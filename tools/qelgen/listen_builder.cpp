@@ -16,7 +16,7 @@ std::string Numbered(std::string_view name, std::size_t n) {
     return std::string(name) + "_" + std::to_string(n);
 }
 
-void WriteState(ByteWriter& out, const ListenCourseSpec& course) {
+void WriteState(ByteWriter& out, const ListenCoursePlan& course) {
     if (course.chapters.size() > kMostChapters) Fail("too many listening chapters", "");
     if (course.sentences.size() > 0xFFFF || course.pictures.size() > 0xFFFF)
         Fail("too many listening sentences or pictures", "");
@@ -39,7 +39,7 @@ void WriteState(ByteWriter& out, const ListenCourseSpec& course) {
     out.Zeros(4);
 }
 
-void WriteIndex(ByteWriter& out, const ListenCourseSpec& course) {
+void WriteIndex(ByteWriter& out, const ListenCoursePlan& course) {
     out.Mark("index");
     out.Mark("sentence_table");
     std::uint32_t previous = 0;
@@ -58,22 +58,22 @@ void WriteIndex(ByteWriter& out, const ListenCourseSpec& course) {
         out.U32(static_cast<std::uint32_t>(course.pictures[p].size()));
     }
     out.Mark("chapter_table");
-    for (const ListenChapterSpec& chapter : course.chapters) {
+    for (const ListenChapterPlan& chapter : course.chapters) {
         out.U16(static_cast<std::uint16_t>(chapter.title.size()));
         out.U16(chapter.firstSentence);
     }
     out.Mark("chapter_titles");
-    for (const ListenChapterSpec& chapter : course.chapters) out.Utf16(chapter.title);
+    for (const ListenChapterPlan& chapter : course.chapters) out.Utf16(chapter.title);
     out.Mark("records");
 }
 
 // Timed-word block: entry count, three unused bytes, 12 bytes per entry.
-Bytes TimedWordBlock(const std::vector<TimedWordSpec>& words) {
+Bytes TimedWordBlock(const std::vector<TimedWordPlan>& words) {
     if (words.size() > 255) Fail("a sentence holds at most 255 timed words", "");
     ByteWriter block;
     block.U8(static_cast<std::uint8_t>(words.size()));
     block.Zeros(3);
-    for (const TimedWordSpec& word : words) {
+    for (const TimedWordPlan& word : words) {
         block.U8(word.first);
         block.U8(word.length);
         block.U16(word.width);
@@ -83,8 +83,8 @@ Bytes TimedWordBlock(const std::vector<TimedWordSpec>& words) {
     return block.Finish().bytes;
 }
 
-void WriteRecord(ByteWriter& out, const ListenCourseSpec& course, std::size_t i) {
-    const ListenSentenceSpec& sentence = course.sentences[i];
+void WriteRecord(ByteWriter& out, const ListenCoursePlan& course, std::size_t i) {
+    const ListenSentencePlan& sentence = course.sentences[i];
     std::u16string notes;
     for (const std::u16string& line : sentence.notes) notes += line;
     if (sentence.notes.size() > 255 || notes.size() > 0xFFFF) Fail("too many note lines", "");
@@ -110,7 +110,7 @@ void WriteRecord(ByteWriter& out, const ListenCourseSpec& course, std::size_t i)
 
 }  // namespace
 
-void WriteListenBody(ByteWriter& out, const ListenCourseSpec& course) {
+void WriteListenBody(ByteWriter& out, const ListenCoursePlan& course) {
     WriteState(out, course);
     WriteIndex(out, course);
     for (std::size_t i = 0; i < course.sentences.size(); ++i) WriteRecord(out, course, i);
@@ -120,7 +120,7 @@ void WriteListenBody(ByteWriter& out, const ListenCourseSpec& course) {
     }
 }
 
-Image BuildListenCourse(CoursewareSpec container, const ListenCourseSpec& course) {
+Image BuildListenCourse(CoursewarePlan container, const ListenCoursePlan& course) {
     container.courseType = 1;
     return BuildCourseware(container, [&](ByteWriter& out) { WriteListenBody(out, course); });
 }

@@ -34,8 +34,8 @@ constexpr Line kDialogue[] = {
 constexpr std::uint16_t kSilentSentenceTenths = 12;
 
 // Each word of the sentence gets a share of its speech as long as its letters.
-std::vector<TimedWordSpec> WordsOf(std::u16string_view text, std::uint32_t startMs, std::uint32_t speechMs) {
-    std::vector<TimedWordSpec> words;
+std::vector<TimedWordPlan> WordsOf(std::u16string_view text, std::uint32_t startMs, std::uint32_t speechMs) {
+    std::vector<TimedWordPlan> words;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t end = std::min(text.find(u' ', at), text.size());
         words.push_back({static_cast<std::uint8_t>(at), static_cast<std::uint8_t>(end - at), 0, 0});
@@ -43,7 +43,7 @@ std::vector<TimedWordSpec> WordsOf(std::u16string_view text, std::uint32_t start
     }
     const std::uint32_t letters = static_cast<std::uint32_t>(text.size());
     std::uint32_t before = 0;
-    for (TimedWordSpec& word : words) {
+    for (TimedWordPlan& word : words) {
         word.startMs = startMs + speechMs * before / letters;
         word.durationMs = speechMs * word.length / letters;
         before += word.length + 1u;
@@ -60,12 +60,12 @@ std::vector<SpokenSentence> SilentTimings(std::size_t count) {
 }
 
 Bytes ListeningCourse(const std::vector<SpokenSentence>& timings) {
-    ListenCourseSpec course;
+    ListenCoursePlan course;
     course.timedWords = true;
     course.timedWordsInText1 = true;
     for (std::size_t i = 0; i < std::size(kDialogue); ++i) {
         const Line& line = kDialogue[i];
-        ListenSentenceSpec sentence;
+        ListenSentencePlan sentence;
         sentence.startTenths = timings[i].startTenths;
         sentence.text = line.text;
         sentence.translation = line.translation;
@@ -83,11 +83,11 @@ Bytes ListeningCourse(const std::vector<SpokenSentence>& timings) {
         {u"第四课 同行与告别：请求同行、答应以及约定再见 Walking together and saying goodbye", 6},
     };
     course.pictures = {CheckerPng(160, 96, 0xF4D03F, 0x5DADE2)};
-    CoursewareSpec spec;
-    spec.courseType = 1;
-    spec.title = u"听力示例：校园英语日常会话 Listening: Campus Talk";  // scrolls in the title bar
-    spec.courseId = 90001;
-    return BuildListenCourse(spec, course).bytes;
+    CoursewarePlan plan;
+    plan.courseType = 1;
+    plan.title = u"听力示例：校园英语日常会话 Listening: Campus Talk";  // scrolls in the title bar
+    plan.courseId = 90001;
+    return BuildListenCourse(plan, course).bytes;
 }
 
 }  // namespace

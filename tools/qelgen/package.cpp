@@ -12,7 +12,7 @@ constexpr std::size_t kNameField = 20;
 
 std::string Numbered(const char* mark, std::size_t i) { return mark + std::to_string(i); }
 
-void Entry(ByteWriter& out, const PackageEntrySpec& entry, std::size_t i) {
+void Entry(ByteWriter& out, const PackageEntryPlan& entry, std::size_t i) {
     if (entry.name.size() > kNameField) {
         std::fprintf(stderr, "qelgen: a package entry name over 20 bytes\n");
         std::abort();
@@ -32,30 +32,30 @@ void Entry(ByteWriter& out, const PackageEntrySpec& entry, std::size_t i) {
 
 }  // namespace
 
-Image BuildPackage(const PackageSpec& spec) {
-    const std::uint8_t count = spec.count.value_or(static_cast<std::uint8_t>(spec.entries.size()));
-    const std::uint8_t magicCount = spec.magicCount.value_or(count);
+Image BuildPackage(const PackagePlan& plan) {
+    const std::uint8_t count = plan.count.value_or(static_cast<std::uint8_t>(plan.entries.size()));
+    const std::uint8_t magicCount = plan.magicCount.value_or(count);
     ByteWriter out;
     out.Mark("count");
     out.U8(count);
     out.Mark("reserved");
-    for (const std::uint8_t byte : spec.reserved) out.U8(byte);
+    for (const std::uint8_t byte : plan.reserved) out.U8(byte);
     out.Zeros(8);
     out.Mark("magic");
     for (const char letter : {'M', 'o', 'R'}) out.U8(static_cast<std::uint8_t>(letter | magicCount));
     out.PadTo(kTotalSizeField);
     out.Mark("total_size");
-    if (spec.totalSize)
-        out.U32(*spec.totalSize);
+    if (plan.totalSize)
+        out.U32(*plan.totalSize);
     else
         out.Distance32("count", "end");
     out.PadTo(kHeaderSize);
 
     out.Mark("table");
-    for (std::size_t i = 0; i < spec.entries.size(); ++i) Entry(out, spec.entries[i], i);
-    for (std::size_t i = 0; i < spec.entries.size(); ++i) {
+    for (std::size_t i = 0; i < plan.entries.size(); ++i) Entry(out, plan.entries[i], i);
+    for (std::size_t i = 0; i < plan.entries.size(); ++i) {
         out.Mark(Numbered("data", i));
-        out.Raw(spec.entries[i].data);
+        out.Raw(plan.entries[i].data);
         out.Mark(Numbered("data_end", i));
     }
     out.Mark("end");

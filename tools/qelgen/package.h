@@ -14,7 +14,7 @@
 
 namespace vane::qelgen {
 
-struct PackageEntrySpec {
+struct PackageEntryPlan {
     // The name's bytes as stored: a shorter name is followed by NULs, one of
     // 20 bytes fills the field without a NUL; any byte may be given.
     std::string name;
@@ -24,8 +24,8 @@ struct PackageEntrySpec {
     std::optional<std::uint32_t> offset;
 };
 
-struct PackageSpec {
-    std::vector<PackageEntrySpec> entries;
+struct PackagePlan {
+    std::vector<PackageEntryPlan> entries;
     // Header bytes 1-3: two non-zero bytes and a zero.
     std::array<std::uint8_t, 3> reserved = {0x01, 0x01, 0x00};
     // Hostile: a count other than the table's, a count other than byte 0
@@ -38,6 +38,6 @@ struct PackageSpec {
 // The whole file. Marks: "count", "reserved", "magic", "total_size",
 // "table", "entryN" (its size; offset at +4, name at +8), "dataN",
 // "data_endN" and "end".
-Image BuildPackage(const PackageSpec& spec);
+Image BuildPackage(const PackagePlan& plan);
 
 }  // namespace vane::qelgen

@@ -5,7 +5,6 @@ namespace {
 
 constexpr std::size_t kBookmarkSlots = 100;
 constexpr std::size_t kMostEntries = 255;  // folders and chapters together
-constexpr std::size_t kMostTitleChars = 255;
 constexpr std::size_t kLongestSentence = 255;
 
 std::string Numbered(std::string_view name, std::size_t n) {
@@ -17,19 +16,19 @@ std::uint8_t Byte(std::size_t value, std::string_view what) {
     return static_cast<std::uint8_t>(value);
 }
 
-std::size_t ChapterTitleChars(const TextCourseSpec& course) {
+std::size_t ChapterTitleChars(const TextCoursePlan& course) {
     std::size_t chars = 0;
-    for (const TextChapterSpec& chapter : course.chapters) chars += chapter.title.size();
+    for (const TextChapterPlan& chapter : course.chapters) chars += chapter.title.size();
     return chars;
 }
 
-std::size_t FolderTitleChars(const TextCourseSpec& course) {
+std::size_t FolderTitleChars(const TextCoursePlan& course) {
     std::size_t chars = 0;
-    for (const TextFolderSpec& folder : course.folders) chars += folder.title.size();
+    for (const TextFolderPlan& folder : course.folders) chars += folder.title.size();
     return chars;
 }
 
-void WriteState(ByteWriter& out, const TextCourseSpec& course) {
+void WriteState(ByteWriter& out, const TextCoursePlan& course) {
     if (course.folders.size() + course.chapters.size() > kMostEntries)
         Fail("folders and chapters are 255 at most", "");
     if (course.bookmarks.size() > kBookmarkSlots) Fail("a course holds 100 bookmarks at most", "");
@@ -60,20 +59,20 @@ struct ChapterLengths {
     std::size_t text2 = 0;
 };
 
-ChapterLengths LengthsOf(const TextChapterSpec& chapter) {
+ChapterLengths LengthsOf(const TextChapterPlan& chapter) {
     if (chapter.sentences.empty()) {
         if (chapter.longTextIsText2) return {0, chapter.longText.size()};
         return {chapter.longText.size(), 0};
     }
     ChapterLengths lengths;
-    for (const TextSentenceSpec& sentence : chapter.sentences) {
+    for (const TextSentencePlan& sentence : chapter.sentences) {
         lengths.text1 += sentence.text1.size();
         lengths.text2 += sentence.text2.size();
     }
     return lengths;
 }
 
-void WriteRecord(ByteWriter& out, const TextChapterSpec& chapter, std::size_t n) {
+void WriteRecord(ByteWriter& out, const TextChapterPlan& chapter, std::size_t n) {
     const ChapterLengths lengths = LengthsOf(chapter);
     out.Mark(Numbered("chapter", n));
     out.U32(chapter.savedPosition);
@@ -87,8 +86,8 @@ void WriteRecord(ByteWriter& out, const TextChapterSpec& chapter, std::size_t n)
     out.Offset32(Numbered("data", n), OffsetFrom::Base);
 }
 
-void WriteSentenceData(ByteWriter& out, const TextChapterSpec& chapter, std::size_t n) {
-    for (const TextSentenceSpec& sentence : chapter.sentences) {
+void WriteSentenceData(ByteWriter& out, const TextChapterPlan& chapter, std::size_t n) {
+    for (const TextSentencePlan& sentence : chapter.sentences) {
         if (sentence.text1.size() > kLongestSentence || sentence.text2.size() > kLongestSentence)
             Fail("a sentence holds at most 255 characters of each text", "");
         if (sentence.text1.empty() && !sentence.text2.empty())
@@ -97,18 +96,18 @@ void WriteSentenceData(ByteWriter& out, const TextChapterSpec& chapter, std::siz
         out.U8(static_cast<std::uint8_t>(sentence.text2.size()));
     }
     out.Mark(Numbered("text1", n));
-    for (const TextSentenceSpec& sentence : chapter.sentences) out.CourseText(sentence.text1);
+    for (const TextSentencePlan& sentence : chapter.sentences) out.CourseText(sentence.text1);
     out.Mark(Numbered("text2", n));
-    for (const TextSentenceSpec& sentence : chapter.sentences) out.Utf16(sentence.text2);
+    for (const TextSentencePlan& sentence : chapter.sentences) out.Utf16(sentence.text2);
     if (!chapter.audio) return;
     out.Mark(Numbered("audio", n));
-    for (const TextSentenceSpec& sentence : chapter.sentences) {
+    for (const TextSentencePlan& sentence : chapter.sentences) {
         out.U32(sentence.startMs);
         out.U32(sentence.endMs);
     }
 }
 
-void WriteChapterData(ByteWriter& out, const TextChapterSpec& chapter, std::size_t n) {
+void WriteChapterData(ByteWriter& out, const TextChapterPlan& chapter, std::size_t n) {
     out.Mark(Numbered("data", n));
     if (!chapter.sentences.empty()) {
         WriteSentenceData(out, chapter, n);
@@ -122,32 +121,32 @@ void WriteChapterData(ByteWriter& out, const TextChapterSpec& chapter, std::size
 }  // namespace
 
 // A level names a folder's entry (folders come first) or the top level.
-void CheckLevel(const TextCourseSpec& course, std::uint8_t level) {
+void CheckLevel(const TextCoursePlan& course, std::uint8_t level) {
     if (level != kTopLevel && level >= course.folders.size())
         Fail("a level names no folder", std::to_string(level));
 }
 
-void WriteTextBody(ByteWriter& out, const TextCourseSpec& course) {
-    for (const TextFolderSpec& folder : course.folders) CheckLevel(course, folder.level);
-    for (const TextChapterSpec& chapter : course.chapters) CheckLevel(course, chapter.level);
+void WriteTextBody(ByteWriter& out, const TextCoursePlan& course) {
+    for (const TextFolderPlan& folder : course.folders) CheckLevel(course, folder.level);
+    for (const TextChapterPlan& chapter : course.chapters) CheckLevel(course, chapter.level);
     WriteState(out, course);
     out.Mark("chapter_records");
     for (std::size_t n = 0; n < course.chapters.size(); ++n)
         WriteRecord(out, course.chapters[n], n);
     out.Mark("folders");
-    for (const TextFolderSpec& folder : course.folders) {
+    for (const TextFolderPlan& folder : course.folders) {
         out.U8(folder.level);
         out.U8(Byte(folder.title.size(), "a folder title is 255 characters at most"));
     }
     out.Mark("folder_titles");
-    for (const TextFolderSpec& folder : course.folders) out.Utf16(folder.title);
+    for (const TextFolderPlan& folder : course.folders) out.Utf16(folder.title);
     out.Mark("chapter_titles");
-    for (const TextChapterSpec& chapter : course.chapters) out.Utf16(chapter.title);
+    for (const TextChapterPlan& chapter : course.chapters) out.Utf16(chapter.title);
     for (std::size_t n = 0; n < course.chapters.size(); ++n)
         WriteChapterData(out, course.chapters[n], n);
 }
 
-Image BuildTextCourse(CoursewareSpec container, const TextCourseSpec& course) {
+Image BuildTextCourse(CoursewarePlan container, const TextCoursePlan& course) {
     if (container.courseType != 5) container.courseType = 2;
     return BuildCourseware(container, [&](ByteWriter& out) { WriteTextBody(out, course); });
 }

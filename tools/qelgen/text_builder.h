@@ -17,40 +17,40 @@ namespace vane::qelgen {
 
 constexpr std::uint8_t kTopLevel = 255;  // the level of an entry in no folder
 
-struct TextSentenceSpec {
+struct TextSentencePlan {
     std::u16string text1;  // the foreign text, at most 255 characters
     std::u16string text2;  // the Chinese text, at most 255; empty when text1 is
     std::uint32_t startMs = 0;  // its range in the companion audio, for
     std::uint32_t endMs = 0;    // chapters with an audio table
 };
 
-struct TextChapterSpec {
+struct TextChapterPlan {
     std::u16string title;
     std::uint8_t level = kTopLevel;  // index of the parent folder's entry
     bool sentencePerLine = false;
     bool audio = false;  // the chapter data ends with the sentences' audio ranges
     std::uint32_t savedPosition = 0;
     // A sentence chapter; without sentences a long-text chapter of longText.
-    std::vector<TextSentenceSpec> sentences;
+    std::vector<TextSentencePlan> sentences;
     std::u16string longText;      // paragraphs end with U+000D
     bool longTextIsText2 = false;  // UTF-16 Chinese text instead of foreign text
 };
 
-struct TextFolderSpec {
+struct TextFolderPlan {
     std::u16string title;
     std::uint8_t level = kTopLevel;
 };
 
-struct TextBookmarkSpec {
+struct TextBookmarkPlan {
     std::uint8_t chapter = 0;
     std::uint32_t position = 0;
 };
 
-struct TextCourseSpec {
+struct TextCoursePlan {
     std::uint8_t currentChapter = 0;
-    std::vector<TextBookmarkSpec> bookmarks;  // at most 100
-    std::vector<TextFolderSpec> folders;      // folders and chapters at most 255
-    std::vector<TextChapterSpec> chapters;    // titles at most 255 characters in all
+    std::vector<TextBookmarkPlan> bookmarks;  // at most 100
+    std::vector<TextFolderPlan> folders;      // folders and chapters at most 255
+    std::vector<TextChapterPlan> chapters;    // titles at most 255 characters in all
 };
 
 // Writes the body; text 1 follows the writer's text encoding. Marks:
@@ -59,10 +59,10 @@ struct TextCourseSpec {
 // "bookmark_positions", "chapter_records", "chapter_N" (record N), "folders",
 // "folder_titles", "chapter_titles", and per chapter "data_N", "text1_N",
 // "text2_N" (sentence chapters) and "audio_N" (with an audio table).
-void WriteTextBody(ByteWriter& out, const TextCourseSpec& course);
+void WriteTextBody(ByteWriter& out, const TextCoursePlan& course);
 
 // The whole courseware: a reading course (type 2) unless the container names
 // the sentence type (5).
-Image BuildTextCourse(CoursewareSpec container, const TextCourseSpec& course);
+Image BuildTextCourse(CoursewarePlan container, const TextCoursePlan& course);
 
 }  // namespace vane::qelgen

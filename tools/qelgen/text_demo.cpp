@@ -59,9 +59,9 @@ std::u16string Paragraphs(std::span<const char16_t* const> paragraphs) {
 // Sentences one after the other in the companion audio, 25 ms for each
 // character of the foreign text, so that the demo's sentences fit its ten
 // seconds of audio.
-TextChapterSpec SentenceChapter(std::u16string title, std::span<const Pair> pairs, bool audio,
+TextChapterPlan SentenceChapter(std::u16string title, std::span<const Pair> pairs, bool audio,
                                 std::uint32_t& clockMs) {
-    TextChapterSpec chapter;
+    TextChapterPlan chapter;
     chapter.title = std::move(title);
     chapter.audio = audio;
     for (const Pair& pair : pairs) {
@@ -88,7 +88,7 @@ std::u16string LongStory() {
 
 // Short lessons whose every sentence names the river, so that a search for
 // it finds more than a list holds.
-TextChapterSpec Lesson(int number, bool audio) {
+TextChapterPlan Lesson(int number, bool audio) {
     static constexpr Pair kLines[] = {
         {u"The river runs past the school.", u"河从学校旁边流过。"},
         {u"We walk along the river after lunch.", u"午饭后我们沿着河散步。"},
@@ -102,7 +102,7 @@ TextChapterSpec Lesson(int number, bool audio) {
         {u"The town grew up beside the river.", u"小镇沿河而建。"},
     };
     const std::string digits = std::to_string(number);
-    TextChapterSpec chapter;
+    TextChapterPlan chapter;
     chapter.title = u"第" + std::u16string(digits.begin(), digits.end()) + u"课";
     chapter.audio = audio;
     for (std::size_t i = 0; i < std::size(kLines); ++i) {
@@ -118,12 +118,12 @@ constexpr int kLessons = 24;
 }  // namespace
 
 void WriteDemoReading(ByteWriter& out) {
-    TextCourseSpec course;
+    TextCoursePlan course;
     std::uint32_t clock = 0;
-    TextChapterSpec story;
+    TextChapterPlan story;
     story.title = u"The river 河流的故事";
     story.longText = LongStory();
-    TextChapterSpec chinese;
+    TextChapterPlan chinese;
     chinese.title = u"春天 Spring";
     chinese.longText = Paragraphs(kChineseText);
     chinese.longTextIsText2 = true;
@@ -134,7 +134,7 @@ void WriteDemoReading(ByteWriter& out) {
 }
 
 void WriteDemoSentences(ByteWriter& out) {
-    TextCourseSpec course;
+    TextCoursePlan course;
     // Unit 1 holds Part A; the lessons are in a folder of their own.
     course.folders = {{u"第一单元 Unit 1", kTopLevel},
                       {u"第二单元 Unit 2", kTopLevel},
