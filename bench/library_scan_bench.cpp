@@ -18,8 +18,8 @@
 
 #include "bench/against_floor.h"
 #include "core/app_context.h"
-#include "course/course_index.h"
-#include "course/course_library.h"
+#include "library/course_index.h"
+#include "library/course_library.h"
 #include "platform/headless/headless_host.h"
 #include "platform/posix/posix_files.h"
 #include "tools/qelgen/container.h"

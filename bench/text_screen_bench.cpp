@@ -21,13 +21,13 @@
 #include "core/main_window.h"
 #include "core/startup.h"
 #include "course/course_ref.h"
-#include "course/open_courseware.h"
+#include "library/open_courseware.h"
 #include "platform/gfx/device_context.h"
 #include "platform/headless/headless_host.h"
 #include "platform/posix/posix_files.h"
+#include "screens/text/search_list.h"
 #include "screens/text/text_screen.h"
 #include "tools/qelgen/text_builder.h"
-#include "ui/search_list.h"
 #include "ui/selection_popup.h"
 
 namespace vane {

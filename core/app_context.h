@@ -27,6 +27,7 @@
 #include "ui/selection_popup.h"
 #include "ui/text_layout.h"
 #include "ui/text_painter.h"
+#include "ui/text_view_input.h"
 
 namespace vane {
 
@@ -251,6 +252,8 @@ struct AppContext {
     PlaybackRange playbackRange;
     PronunciationRange pronunciationRange;
     ScreenHandlers handlers{};
+    // Set by the screen whose views mark words; emptied with the slots.
+    TextViewHooks textViewHooks;
     DictionaryState* dictionary = nullptr;
     std::uint8_t popupDictionaryStatus = 0;
     std::uint8_t fontIndex = 0;

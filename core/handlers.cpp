@@ -31,6 +31,7 @@ void InstallDefaultHandlers(AppContext& ctx) {
     h.command = ReturnZero;
     h.menuItems = ReturnZero;
     h.pen = ReturnZero;
+    ctx.textViewHooks = {};
 }
 
 void ResetAppContext(AppContext& ctx) {

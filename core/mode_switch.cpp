@@ -6,7 +6,7 @@
 #include "core/menu_bar.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
-#include "course/open_courseware.h"
+#include "library/open_courseware.h"
 #include "screens/dictionary_screen.h"
 #include "screens/listening/listening_screen.h"
 #include "screens/text/text_screen.h"

@@ -7,9 +7,9 @@
 #include <span>
 #include <vector>
 
-#include "course/course_index.h"
-#include "course/course_library.h"
 #include "fuzz/fuzz_device.h"
+#include "library/course_index.h"
+#include "library/course_library.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "course/dictionary.h"
-#include "course/dictionary_cursor.h"
-#include "course/dictionary_lookup.h"
+#include "course/dictionary/dictionary.h"
+#include "course/dictionary/dictionary_cursor.h"
+#include "course/dictionary/dictionary_lookup.h"
 #include "fuzz/byte_file.h"
 
 namespace {

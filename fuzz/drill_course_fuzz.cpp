@@ -11,8 +11,8 @@
 
 #include "core/pseudo_random.h"
 #include "course/course_file.h"
-#include "course/drill_course.h"
-#include "course/drill_quick_session.h"
+#include "course/drill/drill_course.h"
+#include "course/drill/drill_quick_session.h"
 #include "fuzz/fuzz_device.h"
 #include "platform/headless/headless_host.h"
 #include "tests/course/stored_course.h"

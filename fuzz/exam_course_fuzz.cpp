@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "course/course_file.h"
-#include "course/exam_course.h"
+#include "course/exam/exam_course.h"
 #include "fuzz/fuzz_device.h"
 #include "platform/gfx/system_font.h"
 #include "platform/headless/headless_host.h"

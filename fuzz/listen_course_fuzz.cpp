@@ -9,9 +9,9 @@
 #include <memory>
 #include <span>
 
-#include "course/cloze.h"
 #include "course/course_file.h"
-#include "course/listen_course.h"
+#include "course/listening/cloze.h"
+#include "course/listening/listen_course.h"
 #include "fuzz/byte_file.h"
 #include "fuzz/fuzz_device.h"
 #include "ui/text_painter.h"

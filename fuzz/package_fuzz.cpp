@@ -18,9 +18,9 @@
 
 #include "course/course_ref.h"
 #include "course/package_file.h"
-#include "course/unpack_package.h"
 #include "fuzz/byte_file.h"
 #include "fuzz/fuzz_device.h"
+#include "library/unpack_package.h"
 
 namespace {
 

@@ -2,8 +2,7 @@
 vane_fuzz_seeder(fuzz_font_table_seeds font_table_seeds.cpp)
 vane_fuzz_target(font_table SOURCES font_table_fuzz.cpp SEEDER fuzz_font_table_seeds)
 # The audio sources (MP3, WAV, and MP3 in front of an embedded courseware).
-vane_fuzz_seeder(fuzz_audio_source_seeds audio_source_seeds.cpp ${CMAKE_SOURCE_DIR}/tests/audio/audio_fixtures.cpp)
-target_compile_definitions(fuzz_audio_source_seeds PRIVATE VANE_AUDIO_FIXTURES="${CMAKE_SOURCE_DIR}/tests/audio/fixtures")
+vane_fuzz_seeder(fuzz_audio_source_seeds audio_source_seeds.cpp)
 vane_fuzz_target(audio_source SOURCES audio_source_fuzz.cpp SEEDER fuzz_audio_source_seeds)
 
 # The courseware container: header, base in both layouts, title, sub-blocks.
@@ -38,13 +37,11 @@ vane_fuzz_target(dictionary SOURCES dictionary_fuzz.cpp SEEDER fuzz_dictionary_s
 # Word-drill courseware: progress, lists, window, quiz choices, quick lists.
 vane_fuzz_seeder(fuzz_drill_course_seeds drill_course_seeds.cpp)
 target_link_libraries(fuzz_drill_course_seeds PRIVATE vane_qelgen)
-vane_fuzz_target(drill_course SOURCES drill_course_fuzz.cpp
-  ${CMAKE_SOURCE_DIR}/tests/course/stored_course.cpp SEEDER fuzz_drill_course_seeds)
+vane_fuzz_target(drill_course SOURCES drill_course_fuzz.cpp SEEDER fuzz_drill_course_seeds)
 # Exam courseware: index, papers laid out by their op codes, answers.
 vane_fuzz_seeder(fuzz_exam_course_seeds exam_course_seeds.cpp)
 target_link_libraries(fuzz_exam_course_seeds PRIVATE vane_qelgen)
-vane_fuzz_target(exam_course SOURCES exam_course_fuzz.cpp
-  ${CMAKE_SOURCE_DIR}/tests/course/stored_course.cpp SEEDER fuzz_exam_course_seeds)
+vane_fuzz_target(exam_course SOURCES exam_course_fuzz.cpp SEEDER fuzz_exam_course_seeds)
 # Packages: the reader, and unpacking into a courseware folder.
 vane_fuzz_seeder(fuzz_package_seeds package_seeds.cpp)
 target_link_libraries(fuzz_package_seeds PRIVATE vane_qelgen)

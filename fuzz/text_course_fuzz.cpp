@@ -11,8 +11,8 @@
 #include <span>
 
 #include "course/course_file.h"
-#include "course/text_chapter.h"
-#include "course/text_search.h"
+#include "course/text/text_chapter.h"
+#include "course/text/text_search.h"
 #include "fuzz/byte_file.h"
 #include "fuzz/fuzz_device.h"
 #include "ui/text_layout.h"

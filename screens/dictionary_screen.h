@@ -28,6 +28,7 @@ void CloseDictionaries(AppContext& ctx, int save);
 void ClosePopupDictionary(AppContext& ctx, int exiting);
 // Makes the open dictionary of that index (0-2) the current one; 0xFFFF
 // chooses none and only resets the dictionary screen's list and title.
+constexpr int kNoDictionaryChoice = 0xFFFF;
 void SelectDictionary(AppContext& ctx, int index);
 // The titles of the open dictionaries, slot 0 first; none without a
 // dictionary state. They stay valid while the dictionary list is open.

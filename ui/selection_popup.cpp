@@ -5,9 +5,8 @@
 
 #include "core/app_context.h"
 #include "core/menu_bar.h"
-#include "course/course_index.h"
-#include "course/course_library.h"
-#include "screens/dictionary_screen.h"
+#include "library/course_index.h"
+#include "library/course_library.h"
 #include "ui/popup_geometry.h"
 #include "ui/resource_pack.h"
 #include "ui/row_text_box.h"
@@ -25,7 +24,6 @@ constexpr int kLowestRow = 16;
 constexpr int kRaisedRow = 17;
 // The dictionary choice that chooses none and only resets the dictionary
 // screen's list and title.
-constexpr int kNoDictionary = 0xFFFF;
 
 std::unique_ptr<std::byte[]> AllocateRows(AppContext& ctx, std::uint32_t count) {
     return ctx.host->AllocateBlock(count * sizeof(PopupRow));
@@ -200,8 +198,9 @@ int PopupCommand(AppContext& ctx, std::uint32_t command) {
     if (!popup) return kNotHandled;
     const PopupKind kind = popup->kind;
     if (command == cmd::kPopupCancel) {
+        const PopupCancelled afterCancel = popup->afterCancel;
         CloseSelectionPopup(ctx);
-        if (kind == kDictionaryList) SelectDictionary(ctx, kNoDictionary);
+        if (afterCancel) afterCancel(ctx);
         return kRepaint;
     }
     if (command == cmd::kPopupRefresh) {

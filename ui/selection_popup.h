@@ -11,8 +11,8 @@
 #include <new>
 #include <string_view>
 
-#include "course/course_library.h"
-#include "course/courseware_list_state.h"
+#include "library/course_library.h"
+#include "library/courseware_list_state.h"
 #include "platform/gfx/device_context.h"
 #include "ui/image.h"
 #include "ui/text_layout.h"
@@ -63,6 +63,8 @@ using PopupCallback = int (*)(SelectionPopup& popup, std::uint32_t command, int 
 using PopupRowFiller = bool (*)(SelectionPopup& popup);
 // Runs once the list is open and laid out.
 using PopupOpened = void (*)(SelectionPopup& popup);
+// Runs after the list was cancelled and closed.
+using PopupCancelled = void (*)(AppContext& ctx);
 
 // The covered screen's slots, kept while the pop-up holds them.
 struct PopupSavedSlots {
@@ -107,6 +109,7 @@ struct SelectionPopup {
     std::int32_t selectedRow = -1;  // the row under the cursor at the last paint; -1 none
     PopupCallback kindCallback = nullptr;
     PopupOpened afterOpen = nullptr;
+    PopupCancelled afterCancel = nullptr;
     // The courseware kinds (below 20): the library the rows point into,
     // saved and freed when the list closes, and where the list stands.
     CourseLibraryPtr library;

@@ -6,7 +6,6 @@
 #include "core/app_context.h"
 #include "core/main_window.h"
 #include "ui/dialog_templates.h"
-#include "ui/search_list.h"
 
 namespace vane {
 namespace {
@@ -47,15 +46,16 @@ void TextInputDialog::OnOk() {
     EndDialog(resultLength != 0 ? kDialogOk : kDialogCancel);
 }
 
-void RunSearchDialog(AppContext& ctx, std::span<char16_t> buffer, std::size_t length) {
-    if (buffer.empty()) return;
+std::u16string_view RunSearchDialog(AppContext& ctx, std::span<char16_t> buffer,
+                                    std::size_t length) {
+    if (buffer.empty()) return {};
     buffer[std::min(length, buffer.size() - 1)] = u'\0';
     TextInputDialog dialog(ctx, kSearchPrompt, kSearchTitle, buffer, kInputText, kSearchMaximum);
     // The screen behind the dialog is brought up to date first.
     RenderBackBuffer(ctx);
     ctx.host->InvalidateWindow();
-    if (RunDialog(dialog, dialog_template::kTextInput) == kDialogOk)
-        RunSearch(ctx, {buffer.data(), dialog.resultLength});
+    if (RunDialog(dialog, dialog_template::kTextInput) != kDialogOk) return {};
+    return {buffer.data(), dialog.resultLength};
 }
 
 }  // namespace vane

@@ -36,7 +36,9 @@ public:
 
 // The search prompt, showing the previous search text (the first length
 // characters of buffer). On confirmation the text, 1 to 39 characters, is
-// left terminated in buffer and searched for.
-void RunSearchDialog(AppContext& ctx, std::span<char16_t> buffer, std::size_t length);
+// left terminated in buffer and returned for the caller to search for;
+// empty when the learner cancelled.
+std::u16string_view RunSearchDialog(AppContext& ctx, std::span<char16_t> buffer,
+                                    std::size_t length);
 
 }  // namespace vane

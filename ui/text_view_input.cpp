@@ -2,8 +2,6 @@
 
 
 #include "core/app_context.h"
-#include "screens/dictionary_screen.h"
-#include "screens/drill_screen.h"
 #include "ui/draw.h"
 #include "ui/text_layout_view.h"
 #include "ui/text_painter.h"
@@ -58,7 +56,8 @@ int HandleTextLayoutKey(AppContext& ctx, TextLayout& layout, WordSpans* spans, i
         // Spans kept from before the layout changed no longer name a word.
         if (!SpansFit(*spans, position) || spans->selected >= spans->wordCount) return kNotHandled;
         const WordSpan word = spans->words[spans->selected];
-        OpenPopupDictionary(ctx, {position.text + word.start, word.length});
+        if (ctx.textViewHooks.lookUpWord)
+            ctx.textViewHooks.lookUpWord(ctx, {position.text + word.start, word.length});
         return kRepaint;
     }
     const int moved = spans ? MoveWordSelection(layout, key, *spans) : Navigate(layout, key).kind;
@@ -74,8 +73,9 @@ int HandleTextLayoutTap(AppContext& ctx, TextLayout& layout, int x, int y, int f
     if (line == spans.lineIndex && ctx.markedWordTapWidth != 0 && x >= tapX &&
         x < tapX + ctx.markedWordTapWidth)
         return HandleTextLayoutKey(ctx, layout, &spans, kKeyEnter);
-    const int drillFont = GetDrillLineFont(ctx, line);
-    if (drillFont > 0) return WordOnCentredLine(ctx, layout, x, line, drillFont - 1, spans);
+    const int centredFont =
+        ctx.textViewHooks.centredLineFont ? ctx.textViewHooks.centredLineFont(ctx, line) : 0;
+    if (centredFont > 0) return WordOnCentredLine(ctx, layout, x, line, centredFont - 1, spans);
     TextDrawing drawing = BeginTextDrawing(ctx, fontIndex);
     return WordAtX(layout, x, ctx.textPainter, line, spans);
 }

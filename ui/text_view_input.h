@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "ui/text_layout.h"
 #include "ui/text_layout_words.h"
@@ -12,6 +13,14 @@
 namespace vane {
 
 struct AppContext;
+
+// What the screen that owns the text views gives their input: the look-up of
+// a chosen word, and the font (1 or 2; 0 none) of a view line that it draws
+// centred in its own font. Either may be null: no look-up, no centred lines.
+struct TextViewHooks {
+    void (*lookUpWord)(AppContext& ctx, std::u16string_view word) = nullptr;
+    int (*centredLineFont)(AppContext& ctx, std::int64_t line) = nullptr;
+};
 
 // A screen key for a view: Enter looks the marked word up (2), or does
 // nothing without one (0); other keys move the word selection, or the view

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "course/dictionary.h"
-#include "course/dictionary_cursor.h"
-#include "course/dictionary_entry.h"
+#include "course/dictionary/dictionary.h"
+#include "course/dictionary/dictionary_cursor.h"
+#include "course/dictionary/dictionary_entry.h"
 
 namespace vane {
 namespace {

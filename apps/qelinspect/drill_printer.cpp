@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "course/drill_course.h"
+#include "course/drill/drill_course.h"
 
 namespace vane {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "course/exam_course.h"
+#include "course/exam/exam_course.h"
 
 namespace vane {
 namespace {

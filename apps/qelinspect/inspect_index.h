@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "course/course_index.h"
-#include "course/course_library.h"
+#include "library/course_index.h"
+#include "library/course_library.h"
 
 namespace vane {
 

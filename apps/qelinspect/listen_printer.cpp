@@ -1,6 +1,6 @@
 #include "apps/qelinspect/listen_printer.h"
 
-#include "course/listen_course.h"
+#include "course/listening/listen_course.h"
 
 namespace vane {
 namespace {

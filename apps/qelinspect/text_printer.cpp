@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "course/text_chapter.h"
+#include "course/text/text_chapter.h"
 
 namespace vane {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/app_context.h"
-#include "course/cloze.h"
+#include "course/listening/cloze.h"
 #include "screens/listening/listening_playback.h"
 #include "ui/draw.h"
 #include "ui/text_layout_view.h"

@@ -7,6 +7,7 @@
 #include "core/main_window.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
+#include "screens/dictionary_screen.h"
 #include "screens/listening/listening_playback.h"
 #include "ui/marquee.h"
 #include "ui/resource_pack.h"
@@ -141,6 +142,7 @@ bool InstallListeningScreen(AppContext& ctx) {
     h.command = ListeningCommand;
     h.menuItems = ListeningMenuItems;
     if (ctx.profile->hasStylus) h.pen = ListeningPen;
+    ctx.textViewHooks.lookUpWord = OpenPopupDictionary;
     ctx.digitCommandCount = listening_button::kCount;
     ctx.usesCoursewareAudio = 1;
     return true;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "course/listen_course.h"
+#include "course/listening/listen_course.h"
 #include "screens/listening/timed_words.h"
 #include "ui/image.h"
 #include "ui/text_layout.h"

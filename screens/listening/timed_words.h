@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "course/listen_course.h"
+#include "course/listening/listen_course.h"
 
 namespace vane {
 

@@ -3,8 +3,8 @@
 // ends, and the sentence screen plays the sentence under the reading line.
 #include <array>
 
+#include "course/text/text_chapter.h"
 #include "platform/host.h"
-#include "course/text_chapter.h"
 #include "screens/text/text_screen.h"
 #include "screens/text/text_screen_state.h"
 #include "ui/text_layout_view.h"

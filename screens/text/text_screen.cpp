@@ -3,9 +3,10 @@
 #include "core/config_file.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
+#include "course/text/text_chapter.h"
+#include "library/open_courseware.h"
 #include "platform/host.h"
-#include "course/open_courseware.h"
-#include "course/text_chapter.h"
+#include "screens/dictionary_screen.h"
 #include "screens/text/text_screen_state.h"
 #include "smartphone/full_screen.h"
 #include "ui/marquee.h"
@@ -94,6 +95,7 @@ bool InitTextScreen(AppContext& ctx, bool withAudio) {
     h.command = TextScreenCommand;
     h.menuItems = TextScreenMenuItems;
     if (ctx.profile->hasStylus) h.pen = TextScreenPen;
+    ctx.textViewHooks.lookUpWord = OpenPopupDictionary;
     ctx.scrollBarWanted = ctx.profile->hasScrollBar ? 1 : 0;
     ctx.usesCoursewareAudio = withAudio ? 1 : 0;
     ctx.speedPercent = 0;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/app_context.h"
-#include "course/text_course.h"
+#include "course/text/text_course.h"
 #include "ui/draw.h"
 #include "ui/text_layout_words.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "course/text_chapter.h"
+#include "course/text/text_chapter.h"
 #include "screens/text/text_screen.h"
 #include "screens/text/text_screen_state.h"
 #include "smartphone/full_screen.h"

@@ -1,6 +1,6 @@
 // The word-list cursor inside its cached leaf, the match's entry and
 // headword, and voice ranges.
-#include "course/dictionary_cursor.h"
+#include "course/dictionary/dictionary_cursor.h"
 
 #include <gtest/gtest.h>
 

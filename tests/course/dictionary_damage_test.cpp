@@ -1,7 +1,7 @@
 // Damaged dictionaries end without a hang and without reading past the file:
 // an unusable index is refused when it is opened, a damaged list, leaf or
 // entry gives no match or no entry. Dictionaries open read-only.
-#include "course/dictionary.h"
+#include "course/dictionary/dictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "course/dictionary_cursor.h"
-#include "course/dictionary_lookup.h"
+#include "course/dictionary/dictionary_cursor.h"
+#include "course/dictionary/dictionary_lookup.h"
 #include "tests/core/test_device.h"
 #include "tests/course/dictionary_fixtures.h"
 #include "tools/qelgen/damage.h"

@@ -1,12 +1,12 @@
 // Entries in the field and word-list formats, in 8-bit and UTF-16 courses.
-#include "course/dictionary_entry.h"
+#include "course/dictionary/dictionary_entry.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "course/dictionary_lookup.h"
+#include "course/dictionary/dictionary_lookup.h"
 #include "tests/course/dictionary_fixtures.h"
 
 namespace vane {

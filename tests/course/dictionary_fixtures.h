@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "course/dictionary.h"
+#include "course/dictionary/dictionary.h"
 #include "tests/ui/image_fixtures.h"
 #include "tools/qelgen/dictionary_builder.h"
 

@@ -1,6 +1,6 @@
 // Look-up and word numbers over generated dictionaries with many small
 // leaves, checked against a sorted list of the same words.
-#include "course/dictionary_lookup.h"
+#include "course/dictionary/dictionary_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "course/dictionary_cursor.h"
+#include "course/dictionary/dictionary_cursor.h"
 #include "tests/course/dictionary_fixtures.h"
 
 namespace vane {

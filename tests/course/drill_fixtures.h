@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/pseudo_random.h"
-#include "course/drill_course.h"
+#include "course/drill/drill_course.h"
 #include "platform/headless/headless_host.h"
 #include "tests/course/stored_course.h"
 #include "tools/qelgen/container.h"

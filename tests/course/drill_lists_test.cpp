@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "course/drill_quick_session.h"
-#include "ui/text_layout_view.h"
+#include "course/drill/drill_quick_session.h"
 #include "tests/course/drill_fixtures.h"
+#include "ui/text_layout_view.h"
 
 namespace vane {
 namespace {

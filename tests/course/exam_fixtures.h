@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "course/exam_course.h"
+#include "course/exam/exam_course.h"
 #include "tests/course/stored_course.h"
 #include "tests/ui/layout_fixtures.h"
 #include "tools/qelgen/container.h"

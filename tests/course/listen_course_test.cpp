@@ -1,10 +1,10 @@
-#include "course/listen_course.h"
+#include "course/listening/listen_course.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "course/cloze.h"
+#include "course/listening/cloze.h"
 #include "tests/course/course_fixtures.h"
 #include "tests/ui/image_fixtures.h"
 #include "tests/ui/layout_fixtures.h"

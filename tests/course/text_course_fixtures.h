@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "course/text_chapter.h"
-#include "course/text_search.h"
+#include "course/text/text_chapter.h"
+#include "course/text/text_search.h"
 #include "tests/course/course_fixtures.h"
 #include "tests/ui/layout_fixtures.h"
 #include "tools/qelgen/text_builder.h"

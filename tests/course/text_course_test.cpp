@@ -1,4 +1,4 @@
-#include "course/text_course.h"
+#include "course/text/text_course.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "course/byte_fields.h"
-#include "course/text_chapter.h"
+#include "course/text/text_chapter.h"
 #include "tests/course/text_course_fixtures.h"
 #include "tests/ui/image_fixtures.h"
 #include "tools/qelgen/damage.h"

@@ -1,4 +1,4 @@
-#include "course/text_search.h"
+#include "course/text/text_search.h"
 
 #include <gtest/gtest.h>
 

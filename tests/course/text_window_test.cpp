@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "course/text_chapter.h"
+#include "course/text/text_chapter.h"
 #include "tests/course/text_course_fixtures.h"
 
 namespace vane {

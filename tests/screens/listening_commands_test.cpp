@@ -9,15 +9,15 @@
 #include "audio/playback.h"
 #include "audio/recorder.h"
 #include "core/config_file.h"
-#include "ui/dialog_templates.h"
 #include "core/main_window.h"
 #include "core/mode_switch.h"
 #include "core/startup.h"
-#include "course/open_courseware.h"
+#include "library/open_courseware.h"
 #include "screens/listening/listening_geometry.h"
 #include "screens/listening/listening_screen.h"
 #include "tests/screens/listening_rig.h"
 #include "tools/qelgen/demo.h"
+#include "ui/dialog_templates.h"
 
 namespace vane {
 namespace {

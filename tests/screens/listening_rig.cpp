@@ -8,7 +8,7 @@
 #include "core/config_file.h"
 #include "core/main_window.h"
 #include "core/startup.h"
-#include "course/open_courseware.h"
+#include "library/open_courseware.h"
 #include "screens/listening/listening_screen.h"
 #include "tools/qelgen/container.h"
 

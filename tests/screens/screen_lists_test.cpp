@@ -1,4 +1,4 @@
-#include "ui/screen_lists.h"
+#include "screens/screen_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/startup.h"
-#include "course/text_search.h"
+#include "course/text/text_search.h"
+#include "screens/text/search_list.h"
 #include "screens/text/text_screen.h"
 #include "screens/text/text_screen_state.h"
 #include "tests/screens/text_screen_rig.h"
 #include "tools/qelgen/demo.h"
 #include "ui/dialog_templates.h"
-#include "ui/search_list.h"
 #include "ui/selection_popup.h"
 
 namespace vane {
@@ -370,6 +370,21 @@ TEST_F(ScreenListTest, DictionariesCloseTheListBeforeTheChoice) {
     rig.Key(vk::Up);  // wraps to the last
     EXPECT_EQ(Choose(), kRepaint);
     EXPECT_EQ(seen.calls, std::vector<std::string>{"dictionary 2"});
+}
+
+TEST_F(ScreenListTest, CancellingTheDictionaryListChoosesNoneAfterItCloses) {
+    AppContext& ctx = rig.ctx();
+    seen.dictionaries = {u"Lexicon", u"Idioms"};
+    ASSERT_EQ(OpenSelectionPopup(ctx, kDictionaryList), kRepaint);
+    EXPECT_EQ(rig.Command(cmd::kPopupCancel), kRepaint);
+    EXPECT_FALSE(ctx.selectionPopup);
+    EXPECT_EQ(seen.calls, std::vector<std::string>{"dictionary 65535"});
+    // Other lists choose nothing when cancelled.
+    seen.calls.clear();
+    seen.papers = {u"Paper one", u"Paper two"};
+    ASSERT_EQ(OpenSelectionPopup(ctx, kExamPaperList), kRepaint);
+    rig.Command(cmd::kPopupCancel);
+    EXPECT_TRUE(seen.calls.empty());
 }
 
 TEST_F(ScreenListTest, HistoryLooksTheWordUpAndMakesItCurrent) {

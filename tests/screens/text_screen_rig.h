@@ -15,7 +15,7 @@
 #include "core/main_window.h"
 #include "core/startup.h"
 #include "course/course_ref.h"
-#include "course/open_courseware.h"
+#include "library/open_courseware.h"
 #include "tests/core/test_device.h"
 #include "tests/course/text_course_fixtures.h"
 #include "tools/qelgen/media.h"

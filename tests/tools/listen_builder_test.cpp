@@ -8,7 +8,7 @@
 
 #include "audio/mp3_source.h"
 #include "course/course_file.h"
-#include "course/listen_course.h"
+#include "course/listening/listen_course.h"
 #include "tests/audio/audio_test_support.h"
 #include "tests/core/test_device.h"
 #include "tests/temp_folder.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "course/course_file.h"
-#include "course/text_chapter.h"
+#include "course/text/text_chapter.h"
 #include "tests/core/test_device.h"
 #include "tests/temp_folder.h"
 #include "tests/ui/image_fixtures.h"

@@ -238,7 +238,8 @@ TEST(RunSearchDialog, ShowsThePreviousTextAndKeepsToTheBuffer) {
     std::array<char16_t, 40> buffer{};
     std::u16string_view{u"apple pie"}.copy(buffer.data(), 9);
     device.host.dialogScripts.push_back({false, {DialogStep::Ok()}});
-    RunSearchDialog(device.ctx, buffer, 5);  // the previous search was "apple"
+    // The previous search was "apple".
+    EXPECT_EQ(RunSearchDialog(device.ctx, buffer, 5), u"apple");
     const DialogRun& run = device.host.dialogRuns.at(0);
     EXPECT_EQ(run.templateId, dialog_template::kTextInput);
     EXPECT_EQ(run.title, u"搜索...");
@@ -252,9 +253,13 @@ TEST(RunSearchDialog, ShowsThePreviousTextAndKeepsToTheBuffer) {
     device.host.dialogScripts.push_back(
         {false, {DialogStep::Type(dialog_control::kInput, std::u16string(45, u'q')),
                  DialogStep::Ok()}});
-    RunSearchDialog(device.ctx, small, 200);
+    EXPECT_EQ(RunSearchDialog(device.ctx, small, 200), std::u16string(7, u'q'));
     EXPECT_EQ(std::u16string(small.data(), 7), std::u16string(7, u'q'));
     EXPECT_EQ(small[7], u'\0');
+
+    // Cancelled: nothing to search for.
+    device.host.dialogScripts.push_back({false, {DialogStep::Cancel()}});
+    EXPECT_TRUE(RunSearchDialog(device.ctx, buffer, 5).empty());
 }
 
 }  // namespace

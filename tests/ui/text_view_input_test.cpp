@@ -81,6 +81,30 @@ TEST_F(TextViewInput, EnterLooksUpOnlyAMarkedWordThatStillFitsItsLine) {
     EXPECT_EQ(HandleTextLayoutKey(ctx, layout, &off, kKeyEnter), 0);
 }
 
+// The look-up and the centred lines are what the view's owner gives.
+std::u16string lookedUp;
+TEST_F(TextViewInput, TheOwnersHooksLookUpTheMarkedWordAndPlaceCentredLines) {
+    AppContext& ctx = device.ctx;
+    ctx.textViewHooks.lookUpWord = [](AppContext&, std::u16string_view word) {
+        lookedUp = std::u16string(word);
+    };
+    EXPECT_EQ(HandleTextLayoutKey(ctx, layout, &spans, kKeyEnter), 2);
+    EXPECT_EQ(lookedUp, u"beta");
+
+    // Line 0 drawn centred in font 0: "alpha beta gamma" is 3 words in a
+    // 120-pixel view, so its first word starts right of x 4.
+    const int leftmost = WordX(u"");
+    EXPECT_EQ(Tap(leftmost + 1, 21), 2);
+    EXPECT_EQ(spans.selected, 0);
+    ctx.textViewHooks.centredLineFont = [](AppContext&, std::int64_t line) {
+        return line == 0 ? 1 : 0;
+    };
+    spans.selected = 1;
+    ctx.markedWordTapWidth = 0;
+    EXPECT_EQ(Tap(leftmost + 1, 21), 0);  // nothing drawn there on a centred line
+    EXPECT_EQ(spans.selected, 1);
+}
+
 TEST_F(TextViewInput, OtherKeysMoveTheMarkedWordAndStopAtTheEnd) {
     AppContext& ctx = device.ctx;
     EXPECT_EQ(HandleTextLayoutKey(ctx, layout, &spans, kKeyRight), 2);
