@@ -1,7 +1,11 @@
 #include "apps/common/hand_over.h"
 
+#include <utility>
+
+#include "core/app_context.h"
 #include "core/forwarded_path.h"
 #include "core/startup.h"
+#include "platform/host.h"
 
 namespace vane {
 
@@ -36,6 +40,48 @@ posix::SingleInstance::MessageHandler ForwardedMessageHandler(
         deliver(std::move(message));
         return true;
     };
+}
+
+HandOverQueue::HandOverQueue(Host& host, std::function<void()> raise)
+    : host_(host), raise_(std::move(raise)) {}
+
+void HandOverQueue::Take(std::vector<std::uint8_t> message) {
+    const std::lock_guard lock(mutex_);
+    if (open_)
+        Pass(std::move(message));
+    else
+        held_.push_back(std::move(message));
+}
+
+void HandOverQueue::Open() {
+    const std::lock_guard lock(mutex_);
+    open_ = true;
+    while (!held_.empty()) {
+        Pass(std::move(held_.front()));
+        held_.pop_front();
+    }
+}
+
+// Called with the lock held, so that messages reach the host in the order
+// they came. The window comes to the front before the path is opened, so
+// that a box the opening shows stands over it.
+void HandOverQueue::Pass(std::vector<std::uint8_t> message) {
+    if (raise_) raise_();
+    if (message.empty()) return;
+    UiEvent forwarded;
+    forwarded.kind = UiEventKind::ForwardedPath;
+    forwarded.payload = std::move(message);
+    host_.PostEvent(std::move(forwarded));
+}
+
+bool StartRunningProgram(AppContext& ctx, std::u16string_view commandLinePath,
+                         HandOverQueue& handOver) {
+    ctx.host->ShowMainWindow();
+    if (!SetUpMainWindow(ctx, commandLinePath)) return false;
+    // The window was painted before there was a picture to show.
+    ctx.host->InvalidateWindow();
+    handOver.Open();
+    return true;
 }
 
 }  // namespace vane

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,8 @@
 
 namespace vane {
 
+struct AppContext;
+class Host;
 struct Settings;
 
 // How a second start ends.
@@ -35,5 +39,38 @@ SecondStartOutcome HandToRunningProgram(const std::string& runtimeDir, const std
 // thread; refuses anything else.
 posix::SingleInstance::MessageHandler ForwardedMessageHandler(
     std::function<void(std::vector<std::uint8_t> message)> deliver);
+
+// What second starts hand over while the running program starts. The
+// listener answers them from the moment the program is the primary
+// instance; their messages wait here, in the order they came, until the
+// core can take them, and from then on pass straight through. Each message
+// becomes a call of raise followed by a ForwardedPath event posted to the
+// host (none for an empty one). Take may be called from any thread.
+class HandOverQueue {
+public:
+    HandOverQueue(Host& host, std::function<void()> raise);
+    HandOverQueue(const HandOverQueue&) = delete;
+    HandOverQueue& operator=(const HandOverQueue&) = delete;
+
+    void Take(std::vector<std::uint8_t> message);
+    // The core can take messages: those held are passed on, in order.
+    void Open();
+
+private:
+    void Pass(std::vector<std::uint8_t> message);
+
+    Host& host_;
+    std::function<void()> raise_;
+    std::mutex mutex_;
+    bool open_ = false;
+    std::deque<std::vector<std::uint8_t>> held_;
+};
+
+// Sets up the running program's core behind its main window, which is shown
+// first so that the boxes start-up shows stand over it; then opens the
+// hand-over queue, as the core can take forwarded paths once start-up's
+// boxes are closed. False when set-up failed.
+bool StartRunningProgram(AppContext& ctx, std::u16string_view commandLinePath,
+                         HandOverQueue& handOver);
 
 }  // namespace vane

@@ -123,8 +123,9 @@ int RunSecondStart(const std::string& runtimeDir, std::u16string_view devicePath
     return outcome.exitCode;
 }
 
-// The running program: host, application object and second-start listener,
-// declared in the order that tears them down safely (listener first, host last).
+// The running program: host, application object, hand-over queue and
+// second-start listener, declared in the order that tears them down safely
+// (listener first, host last).
 int RunPrimary(const vane::ScreenProfile& profile, vane::posix::PosixFileSystem& files,
                vane::posix::PosixClock& clock, const vane::Settings& settings,
                std::u16string_view devicePath,
@@ -138,23 +139,18 @@ int RunPrimary(const vane::ScreenProfile& profile, vane::posix::PosixFileSystem&
     host.SetEventSink([context = ctx.get()](const vane::UiEvent& event) {
         return vane::HandleMainWindowMessage(*context, event);
     });
-    if (!vane::SetUpMainWindow(*ctx, devicePath)) return kExitFailure;
 
-    // The listener thread only posts to the host, never touching the window.
+    // Second starts are answered from here on, while start-up may still wait
+    // for the learner in a box; what they hand over waits for the core. The
+    // listener thread only posts to the host, never touching the window.
+    vane::HandOverQueue handOver(host, [&host] { host.PostRaise(); });
     const std::unique_ptr<vane::posix::SingleInstance> listener = std::move(instance);
     if (listener) {
-        listener->Listen(vane::ForwardedMessageHandler([&host](std::vector<std::uint8_t> message) {
-            if (!message.empty()) {
-                vane::UiEvent forwarded;
-                forwarded.kind = vane::UiEventKind::ForwardedPath;
-                forwarded.payload = std::move(message);
-                host.PostEvent(std::move(forwarded));
-            }
-            host.PostRaise();
-        }));
+        listener->Listen(vane::ForwardedMessageHandler(
+            [&handOver](std::vector<std::uint8_t> message) { handOver.Take(std::move(message)); }));
     }
+    if (!vane::StartRunningProgram(*ctx, devicePath, handOver)) return kExitFailure;
 
-    host.ShowMainWindow();
     vane::StartPowerWatch(*ctx);
     const int exitCode = QApplication::exec();
     // The core shut down when its window closed; this covers a loop that ended otherwise.

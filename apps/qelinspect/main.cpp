@@ -6,17 +6,18 @@
 // verdicts; exit status 0 when accepted, 1 when refused, 2 on misuse.
 // qelinspect [--json] --index FILE: the records of a course index (qelkj.dat)
 // and the player's verdict on it; exit status 0 when valid, else 1.
+// The options come in any order before the files.
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "apps/qelinspect/inspect.h"
 #include "apps/qelinspect/inspect_audio.h"
 #include "apps/qelinspect/inspect_package.h"
 #include "apps/qelinspect/inspect_index.h"
+#include "apps/qelinspect/inspect_options.h"
 #include "platform/posix/posix_files.h"
 
 namespace {
@@ -72,44 +73,21 @@ int InspectIndex(vane::posix::PosixFileSystem& files, const std::string& path, b
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool json = false;
-    std::vector<std::string> paths;
-    std::optional<std::string> audio;
-    std::optional<std::string> package;
-    std::optional<std::string> index;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (options && arg == "--") {
-            options = false;
-        } else if (options && arg == "--json") {
-            json = true;
-        } else if (options && arg == "--audio") {
-            if (audio || ++i == argc) return Usage();
-            audio = argv[i];
-        } else if (options && arg == "--package") {
-            if (package || ++i == argc) return Usage();
-            package = argv[i];
-        } else if (options && arg == "--index") {
-            if (index || ++i == argc) return Usage();
-            index = argv[i];
-        } else if (options && arg.size() > 1 && arg[0] == '-') {
-            return Usage();
-        } else {
-            paths.emplace_back(arg);
-        }
-    }
-    // Either courseware files, one audio file, one package or one index.
-    if ((audio ? 1 : 0) + (package ? 1 : 0) + (index ? 1 : 0) > 1) return Usage();
-    if (audio || package || index ? !paths.empty() : paths.empty()) return Usage();
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const std::optional<vane::InspectRequest> request = vane::ParseInspectArguments(arguments);
+    if (!request) return Usage();
+    const bool json = request->json;
 
     // Host paths reach the files through the device map, as the player's own do.
     vane::posix::PosixFileSystem files(vane::posix::DevicePathMap({"/", {}}));
-    if (audio) return InspectAudio(files, *audio, json);
-    if (package) return InspectPackage(files, *package, json);
-    if (index) return InspectIndex(files, *index, json);
+    switch (request->kind) {
+    case vane::InspectKind::Audio: return InspectAudio(files, request->files[0], json);
+    case vane::InspectKind::Package: return InspectPackage(files, request->files[0], json);
+    case vane::InspectKind::Index: return InspectIndex(files, request->files[0], json);
+    case vane::InspectKind::Courseware: break;
+    }
     int status = 0;
-    for (const std::string& path : paths) {
+    for (const std::string& path : request->files) {
         vane::Inspection inspection;
         inspection.path = path;
         if (vane::FileHandle file = OpenHostFile(files, path))

@@ -258,6 +258,11 @@ void QtHost::RaiseMainWindow() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+    // A box or dialog open on the window comes to the front with it, never behind it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 bool QtHost::IsMainWindowVisible() { return !destroyed_ && window_->isVisible(); }

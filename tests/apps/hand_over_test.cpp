@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/app_context.h"
 #include "core/config_file.h"
 #include "core/forwarded_path.h"
 #include "core/startup.h"
+#include "course/course_header.h"
 #include "tests/core/test_device.h"
+#include "tools/qelgen/text_builder.h"
 
 namespace vane {
 namespace {
@@ -126,6 +130,104 @@ TEST(SecondStart, TheRunningProgramRefusesADamagedMessage) {
     EXPECT_EQ(SingleInstance::SendToPrimary(running.Dir(), kName, damaged, kTimeoutMs),
               SingleInstance::Answer::Refused);
     EXPECT_TRUE(running.Delivered().empty());
+}
+
+// The running program's start-up on a fresh device root with no courseware:
+// its first box ("没有可用课件！") waits for the learner while second starts
+// come. Each is answered at once; what they hand over is opened, in order,
+// only once the box is closed and start-up has finished.
+class StartUpHandOverTest : public ::testing::Test {
+protected:
+    StartUpHandOverTest()
+        : instance_(SingleInstance::Acquire(folder_.Path().string(), kName, nullptr)),
+          handOver_(device_.host, [this] { ++raises_; }) {}
+
+    void Listen() {
+        ASSERT_TRUE(instance_);
+        ASSERT_TRUE(instance_->Listen(ForwardedMessageHandler(
+            [this](Bytes message) { handOver_.Take(std::move(message)); })));
+    }
+
+    // A sentence courseware in the data folder, as its device path.
+    std::u16string PutCourseware(const char* name, std::uint32_t id) {
+        qelgen::CoursewarePlan plan;
+        plan.courseType = kSentenceCourse;
+        plan.courseId = id;
+        plan.title = u"Talk";
+        testing::WriteHostFile(device_.DataFolder() / name,
+                               qelgen::BuildTextCourse(plan, {}).bytes);
+        return u"\\My Documents\\" + std::u16string(name, name + std::char_traits<char>::length(name));
+    }
+
+    SecondStartOutcome SecondStart(std::u16string_view path) {
+        return HandToRunningProgram(folder_.Path().string(), kName, path, nullptr, kTimeoutMs);
+    }
+
+    testing::TempFolder folder_;
+    testing::TestDevice device_;
+    std::unique_ptr<SingleInstance> instance_;
+    int raises_ = 0;
+    HandOverQueue handOver_;
+};
+
+TEST_F(StartUpHandOverTest, ASecondStartDuringTheFirstBoxIsAnsweredAndOpenedAfterIt) {
+    Listen();
+    std::u16string first;
+    std::u16string second;
+    std::vector<SecondStartOutcome> outcomes;
+    int deliveredDuringBox = -1;
+    device_.host.onBoxShown = [&](const MessageBoxRequest&) {
+        if (!outcomes.empty()) return;
+        first = PutCourseware("first.qel", 1);
+        second = PutCourseware("second.qel", 2);
+        outcomes.push_back(SecondStart(first));
+        outcomes.push_back(SecondStart(u""));
+        outcomes.push_back(SecondStart(second));
+        // The box's own loop delivers posted events: none may reach the core yet.
+        deliveredDuringBox = device_.host.PumpPosted();
+    };
+
+    ASSERT_TRUE(StartRunningProgram(device_.ctx, u"", handOver_));
+
+    ASSERT_EQ(device_.host.boxes.size(), 1u);
+    EXPECT_EQ(device_.host.boxes[0].request.text, u"没有可用课件！");
+    const auto& calls = device_.host.calls;
+    const auto shown = std::find(calls.begin(), calls.end(), "ShowMainWindow");
+    EXPECT_LT(shown, std::find(calls.begin(), calls.end(), "MessageBox"));
+    ASSERT_EQ(outcomes.size(), 3u);
+    for (const SecondStartOutcome& outcome : outcomes) {
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.error, "");
+    }
+    EXPECT_EQ(deliveredDuringBox, 0);
+    EXPECT_EQ(device_.ctx.screenMode, kHomeScreen);
+
+    // After start-up the two paths arrive in the order they were handed over:
+    // the second courseware is the one left open.
+    EXPECT_EQ(device_.host.PumpPosted(), 2);
+    EXPECT_EQ(raises_, 3);
+    EXPECT_EQ(device_.ctx.screenMode, kSentenceScreen);
+    EXPECT_EQ(device_.ctx.currentCourse.Path(), second);
+
+    // Later second starts pass straight through.
+    EXPECT_EQ(SecondStart(first).exitCode, 0);
+    EXPECT_EQ(device_.host.PumpPosted(), 1);
+    EXPECT_EQ(device_.ctx.currentCourse.Path(), first);
+    TearDownMainWindow(device_.ctx);
+}
+
+TEST_F(StartUpHandOverTest, AFailedStartUpDeliversNothing) {
+    Listen();
+    // A folder where qel.cfg should be: the configuration cannot be opened.
+    std::filesystem::create_directories(device_.ConfigPath());
+    device_.host.onBoxShown = [&](const MessageBoxRequest&) {
+        EXPECT_EQ(SecondStart(u"").exitCode, 0);
+    };
+    EXPECT_FALSE(StartRunningProgram(device_.ctx, u"", handOver_));
+    ASSERT_EQ(device_.host.boxes.size(), 1u);
+    EXPECT_EQ(device_.host.boxes[0].request.text, u"打开配置文件失败！");
+    EXPECT_EQ(device_.host.PumpPosted(), 0);
+    EXPECT_EQ(raises_, 0);
 }
 
 }  // namespace

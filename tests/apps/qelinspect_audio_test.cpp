@@ -88,8 +88,8 @@ TEST(QelinspectAudio, ExitsOneForWhatItCannotReadAndTwoOnMisuse) {
         EXPECT_EQ(run.status, 1) << arguments;
         EXPECT_EQ(run.out, "") << arguments;
     }
-    // --audio takes the one file that follows it.
-    for (const std::string& arguments : {std::string("--audio"), mp3 + " --audio", "--audio " + mp3 + " " + mp3,
+    // --audio takes exactly one file.
+    for (const std::string& arguments : {std::string("--audio"), "--audio --package " + mp3, "--audio " + mp3 + " " + mp3,
                                          "--audio " + mp3 + " --audio " + mp3})
         EXPECT_EQ(Inspect(arguments).status, 2) << arguments;
 }
