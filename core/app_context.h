@@ -182,6 +182,8 @@ struct ShellGlobals {
     // Message boxes: one at a time; information boxes raised meanwhile wait here.
     bool messageBoxOpen = false;
     std::deque<MessageBoxRequest> pendingMessages;
+    // Paths handed over while a box or dialog is open: opened in order once none is.
+    std::deque<std::u16string> waitingForwardedPaths;
 };
 
 constexpr std::uint8_t kNoFont = 255;

@@ -87,11 +87,37 @@ int OnActivate(AppContext& ctx) {
     return kRepaint;
 }
 
-int OnForwardedPath(AppContext& ctx, const UiEvent& event) {
-    const std::optional<std::u16string> path = DecodeForwardedPath(event.payload);
-    if (!path || OpenCoursewareFile(ctx, *path, 0) == 0) return kNotHandled;
+int OpenForwardedPath(AppContext& ctx, std::u16string_view path) {
+    if (OpenCoursewareFile(ctx, path, 0) == 0) return kNotHandled;
     ctx.repaintFlags = repaint::kAll;
     return kRepaint;
+}
+
+// A path handed over while a box or dialog waits for the learner cannot be
+// opened now (the open would be refused as busy and the request lost): it
+// waits until the box is answered.
+int OnForwardedPath(AppContext& ctx, const UiEvent& event) {
+    std::optional<std::u16string> path = DecodeForwardedPath(event.payload);
+    if (!path) return kNotHandled;
+    if (ctx.modalBoxOpen) {
+        ctx.shell.waitingForwardedPaths.push_back(std::move(*path));
+        return kHandled;
+    }
+    return OpenForwardedPath(ctx, *path);
+}
+
+// Opens the paths that waited for a box, in the order they came, for as long
+// as no box is open; opening one may ask a question, and what arrives then
+// waits again.
+int OpenWaitingForwardedPaths(AppContext& ctx) {
+    int result = kNotHandled;
+    std::deque<std::u16string>& waiting = ctx.shell.waitingForwardedPaths;
+    while (!waiting.empty() && ctx.modalBoxOpen == 0) {
+        const std::u16string path = std::move(waiting.front());
+        waiting.pop_front();
+        result = std::max(result, OpenForwardedPath(ctx, path));
+    }
+    return result;
 }
 
 int OnWordEntryEvent(AppContext& ctx, const std::u16string& text) {
@@ -196,7 +222,9 @@ std::optional<AudioEvent> AudioEventFromNotify(std::uint32_t code) {
 
 int HandleMainWindowMessage(AppContext& ctx, const UiEvent& event) {
     if (!ctx.shell.instance) return kNotHandled;
-    return Repaint(ctx, Dispatch(ctx, event));
+    const int result = Repaint(ctx, Dispatch(ctx, event));
+    if (ctx.shell.waitingForwardedPaths.empty() || ctx.modalBoxOpen) return result;
+    return std::max(result, Repaint(ctx, OpenWaitingForwardedPaths(ctx)));
 }
 
 void RenderBackBuffer(AppContext& ctx) {

@@ -480,12 +480,16 @@ TEST_F(OpenCoursewareTest, AFailureNamesTheFileCutToFitTheMessage) {
     EXPECT_EQ(BoxTexts()[0].size(), 99u);
 }
 
-TEST_F(OpenCoursewareTest, ASecondStartOpensTheForwardedCourseware) {
-    const std::u16string path = InFolder("talk.qel", Course(kSentenceCourse, 5));
+UiEvent ForwardedPathEvent(std::u16string_view path) {
     UiEvent event;
     event.kind = UiEventKind::ForwardedPath;
     event.payload = EncodeForwardedPath(path);
-    EXPECT_EQ(device.host.Deliver(event), kRepaint);
+    return event;
+}
+
+TEST_F(OpenCoursewareTest, ASecondStartOpensTheForwardedCourseware) {
+    const std::u16string path = InFolder("talk.qel", Course(kSentenceCourse, 5));
+    EXPECT_EQ(device.host.Deliver(ForwardedPathEvent(path)), kRepaint);
     EXPECT_EQ(ctx().screenMode, kSentenceScreen);
     EXPECT_EQ(ctx().currentCourse.Path(), path);
 }
@@ -524,6 +528,27 @@ TEST_F(MoveCoursewareTest, YesMovesItWithItsAmrCompanionAndOpensItInTheFolder) {
     EXPECT_EQ(ReadHostFile(device.temp.Path() / Folder() / "talk.amr"), (qelgen::Bytes{'c', 11}));
     EXPECT_EQ(ctx().currentCourse.Path(), u"\\My Documents\\Verbanta\\talk.qel");
     EXPECT_EQ(IndexCount(), 0);
+}
+
+// A second path handed over while the first one's question waits is opened
+// once the question is answered, not dropped as busy.
+TEST_F(MoveCoursewareTest, APathHandedOverDuringTheQuestionIsOpenedAfterIt) {
+    const std::u16string source = Outside("talk.qel", 11, {});
+    const std::u16string later = Put(Folder() / "later.qel", Course(kListeningCourse, 12));
+    MarkIndexValid();
+    device.host.questionAnswers = {false};
+    device.host.onBoxShown = [&](const MessageBoxRequest&) {
+        if (device.host.boxes.size() > 1) return;
+        EXPECT_EQ(device.host.Deliver(ForwardedPathEvent(later)), kHandled);
+        EXPECT_EQ(ctx().currentCourse.length, 0);
+    };
+
+    EXPECT_EQ(device.host.Deliver(ForwardedPathEvent(source)), kRepaint);
+
+    ASSERT_GE(device.host.boxes.size(), 1u);
+    EXPECT_EQ(device.host.boxes[0].request.kind, MessageBoxKind::Question);
+    EXPECT_EQ(ctx().currentCourse.Path(), later);
+    EXPECT_TRUE(ctx().shell.waitingForwardedPaths.empty());
 }
 
 TEST_F(MoveCoursewareTest, TheMp3CompanionGoesAndTheAmrStays) {
