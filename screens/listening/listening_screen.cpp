@@ -328,8 +328,7 @@ int ListeningAudioEvent(AppContext& ctx, AudioEvent event, std::uint32_t positio
         s.toolbar[listening_button::kPlay] = AsByte(ctx.playbackState);
         ctx.repaintFlags |= 2;
     }
-    if (event == AudioEvent::Progress && ToolbarPlaying(s) == PlaybackState::Playing)
-        FollowPosition(ctx, positionMs);
+    if (ToolbarPlaying(s) == PlaybackState::Playing) FollowPosition(ctx, positionMs);
     return ctx.repaintFlags != 0 ? kRepaint : kHandled;
 }
 
