@@ -173,6 +173,25 @@ TEST(ListeningScreenTest, EveryAudioEventWhilePlayingMovesTheTimeAndTheHighlight
     EXPECT_TRUE(rig.ctx().repaintFlags & 4);
 }
 
+// An end that plays the sentence again leaves the time and the highlight to
+// the new play: the end's position is of the play before.
+TEST(ListeningScreenTest, AnEndThatRepeatsTheSentenceDoesNotMoveTheTime) {
+    qelgen::ListenCoursePlan course = SecondSentences(2);
+    course.sentences[1].startTenths = 25;
+    course.timedWords = true;
+    course.timedWordsInText1 = true;
+    course.sentences[0].timedWords = {{0, 8, 2000, 0}};
+    ListeningRigOptions options;
+    options.repeats = 1;
+    ListeningRig rig(course, options);
+    ASSERT_EQ(rig.Toolbar(), PlaybackState::Playing);
+    DispatchAudioEvent(rig.ctx(), AudioEvent::End, 2500, rig.ctx().globalPlayer->Generation());
+    ASSERT_EQ(rig.Toolbar(), PlaybackState::Playing);  // the repeat
+    EXPECT_EQ(rig.Sentence(), 0u);
+    EXPECT_EQ(rig.state().shownSeconds, 0u);
+    EXPECT_EQ(rig.views().runs.lines[0].highlight, 0);
+}
+
 TEST(ListeningScreenTest, ASentenceBeyondTheAudioStopsUnderRepeatOne) {
     ListeningRigOptions options;
     options.audioMs = 1500;
