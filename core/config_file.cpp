@@ -49,7 +49,11 @@ std::span<std::uint8_t> DictionaryRecord(DictionaryRecordBytes& bytes, std::size
 }  // namespace
 
 bool OpenConfigFile(AppContext& ctx, std::u16string_view dataFolder) {
-    ctx.configFile = ctx.host->Files().Open(ConfigPath(dataFolder), OpenMode::ReadWriteCreate);
+    // A link in the file's place may lead to anyone's file: it is set aside
+    // like a file of another kind, never written through.
+    const std::u16string path = ConfigPath(dataFolder);
+    if (ctx.host->Files().IsLink(path)) return SetAside(ctx, dataFolder);
+    ctx.configFile = ctx.host->Files().Open(path, OpenMode::ReadWriteCreate);
     return ctx.configFile != nullptr;
 }
 

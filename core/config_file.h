@@ -43,7 +43,8 @@ constexpr std::uint64_t LastCoursewareOffset(int mode) {
 
 enum class ConfigState { Existing, Fresh };
 
-// Opens qel.cfg in dataFolder into ctx.configFile (created when missing).
+// Opens qel.cfg in dataFolder into ctx.configFile (created when missing); a
+// symbolic link in its place is set aside as "qel.cfg.bad" and a new file made.
 bool OpenConfigFile(AppContext& ctx, std::u16string_view dataFolder);
 // Checks the marker of the open file. An empty file, or one of another kind
 // (kept aside as "qel.cfg.bad" first, since it may hold the learner's data),

@@ -80,7 +80,8 @@ std::u16string ChooseDataFolder(AppContext& ctx) {
 int StartApp(AppContext& ctx, std::u16string_view dataFolder, std::u16string_view commandLinePath) {
     FileSystem& files = ctx.host->Files();
     const std::u16string packPath = DataFile(dataFolder, u"qel_res.dat");
-    if (files.Exists(packPath)) ctx.resourcePackFile = files.Open(packPath, OpenMode::ReadExisting);
+    // A skin behind a symbolic link is not the program's own: ignored.
+    if (files.Exists(packPath)) ctx.resourcePackFile = files.Open(packPath, OpenMode::ReadExistingNoLink);
 
     if (!OpenConfigFile(ctx, dataFolder)) {
         ShowStartupError(ctx, MessageText(ctx.settings, msg::kConfigOpenFailed));
@@ -100,7 +101,11 @@ int StartApp(AppContext& ctx, std::u16string_view dataFolder, std::u16string_vie
     LoadResourceImage(ctx, pack_item::kSharedImageB, ctx.sharedImageB);
     LoadResourceImage(ctx, pack_item::kSharedImageA, ctx.sharedImageA);
     SetUpDrawingState(ctx);
-    ctx.courseIndexFile = files.Open(DataFile(dataFolder, u"qelkj.dat"), OpenMode::ReadWriteCreate);
+    // The index is rebuilt from the folders: a link in its place goes, and a
+    // new file takes it.
+    const std::u16string indexPath = DataFile(dataFolder, u"qelkj.dat");
+    if (files.IsLink(indexPath)) files.DeleteFile(indexPath);
+    ctx.courseIndexFile = files.Open(indexPath, OpenMode::ReadWriteCreate);
     InvalidateCourseIndex(ctx);
     LoadSkinColours(ctx);
     if (!CheckDictionaries(ctx))

@@ -18,6 +18,10 @@ constexpr std::array<std::uint8_t, 3> kMagicLetters = {'M', 'o', 'R'};
 constexpr std::string_view kForbiddenNameBytes = "\\/:*?\"<>|";
 constexpr std::array<std::u16string_view, 4> kDeviceNames = {u"CON", u"PRN", u"AUX", u"NUL"};
 constexpr std::array<std::u16string_view, 2> kNumberedDeviceNames = {u"COM", u"LPT"};
+// The program keeps its own files beside the courseware when the courseware
+// folder is the data folder: settings, index, skin and the voice recording.
+constexpr std::array<std::u16string_view, 4> kDataFileNames = {u"qel.cfg", u"qelkj.dat", u"qel_res.dat",
+                                                                u"qel_rec.wav"};
 
 bool CheckPackageHeader(const std::array<std::uint8_t, kPackageHeaderBytes>& header) {
     const std::uint8_t count = header[0];
@@ -38,6 +42,28 @@ bool IsDeviceName(std::string_view name) {
         if (EqualIgnoringAsciiCase(base.substr(0, 3), device)) return true;
     }
     return false;
+}
+
+bool IsDataFileName(std::string_view name) {
+    const std::u16string text = PackageNameText(name);
+    return std::any_of(kDataFileNames.begin(), kDataFileNames.end(),
+                       [&](std::u16string_view data) { return EqualIgnoringAsciiCase(text, data); });
+}
+
+// Marks each entry whose data shares a byte with an earlier one's in file
+// order: every byte of the package is written once at most.
+void MarkOverlappingData(std::vector<PackageEntry>& entries) {
+    std::vector<PackageEntry*> byOffset;
+    for (PackageEntry& entry : entries) {
+        if (entry.verdict == EntryVerdict::Ok && entry.size > 0) byOffset.push_back(&entry);
+    }
+    std::sort(byOffset.begin(), byOffset.end(),
+              [](const PackageEntry* a, const PackageEntry* b) { return a->offset < b->offset; });
+    std::uint64_t reached = 0;
+    for (PackageEntry* entry : byOffset) {
+        if (entry->offset < reached) entry->verdict = EntryVerdict::DataOverlaps;
+        reached = std::max(reached, std::uint64_t{entry->offset} + entry->size);
+    }
 }
 
 PackageEntry ParseEntry(const std::array<std::uint8_t, kPackageEntryBytes>& bytes,
@@ -80,6 +106,7 @@ Package ReadPackage(File& file) {
         if (ReadBytes(&file, bytes.data(), bytes.size()) != bytes.size()) return package;
         package.entries.push_back(ParseEntry(bytes, *fileSize));
     }
+    MarkOverlappingData(package.entries);
     const bool allOk = std::all_of(package.entries.begin(), package.entries.end(),
                                    [](const PackageEntry& e) { return e.verdict == EntryVerdict::Ok; });
     package.verdict = allOk ? PackageVerdict::Accepted : PackageVerdict::BadEntry;
@@ -94,7 +121,7 @@ bool IsSafePackageName(std::string_view name) {
             return false;
     }
     // "." and ".." end in a dot too.
-    return name.back() != '.' && name.back() != ' ' && !IsDeviceName(name);
+    return name.back() != '.' && name.back() != ' ' && !IsDeviceName(name) && !IsDataFileName(name);
 }
 
 std::optional<std::size_t> MainCoursewareEntry(const Package& package) {

@@ -33,6 +33,7 @@ enum class EntryVerdict : std::uint8_t {
     Ok,
     BadName,          // not a name the courseware folder may hold
     DataOutsideFile,  // offset + size reaches past the file's end
+    DataOverlaps,     // its data shares bytes with an entry's before it in the file
 };
 
 struct PackageEntry {
@@ -56,13 +57,16 @@ struct Package {
 // entry count n non-zero, bytes 1 and 2 non-zero, byte 3 zero, bytes 12-14
 // 'M', 'o', 'R' each OR'ed with n, a non-zero total size at 56 equal to the
 // file's size. The table must lie within that size, and so must every
-// entry's data (counted in 64 bits); every name must be safe.
+// entry's data (counted in 64 bits); no two entries' data may overlap;
+// every name must be safe.
 Package ReadPackage(File& file);
 
 // A name that may become a file in the courseware folder: 1-20 bytes of
 // printable ASCII, none of \ / : * ? " < > |, not "." or "..", no trailing
-// dot or space, and not a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9,
-// alone or before a dot, in any letter case).
+// dot or space, not a device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9,
+// alone or before a dot, in any letter case), and not one of the program's
+// own files ("qel.cfg", "qelkj.dat", "qel_res.dat", "qel_rec.wav", in any
+// letter case).
 bool IsSafePackageName(std::string_view name);
 
 // The entry of the main courseware: the first whose name ends in ".qel" in

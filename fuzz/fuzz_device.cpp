@@ -43,6 +43,10 @@ bool ConfinedFiles::Exists(std::u16string_view path) {
     return Allowed(path) && files_.Exists(path);
 }
 
+bool ConfinedFiles::IsLink(std::u16string_view path) {
+    return Allowed(path) && files_.IsLink(path);
+}
+
 bool ConfinedFiles::IsFolder(std::u16string_view path) {
     return Allowed(path) && files_.IsFolder(path);
 }

@@ -35,6 +35,7 @@ public:
     FileHandle Open(std::u16string_view path, OpenMode mode) override;
     bool Exists(std::u16string_view path) override;
     bool IsFolder(std::u16string_view path) override;
+    bool IsLink(std::u16string_view path) override;
     bool CreateFolder(std::u16string_view path) override;
     FolderHandle OpenFolder(std::u16string_view path) override;
     bool DeleteFile(std::u16string_view path) override;

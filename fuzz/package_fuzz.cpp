@@ -1,6 +1,6 @@
 // Packages over arbitrary bytes. The reader's verdict holds what it says: an
 // accepted package has every entry, each with a safe name and its data inside
-// the file. Unpacking it into an empty courseware folder succeeds exactly
+// the file, no byte of it shared with another entry. Unpacking it into an empty courseware folder succeeds exactly
 // when the reader accepts it, writes there only the package's own names
 // (the first copy of a name that comes twice), each with its entry's bytes,
 // leaves no temporary file, touches nothing else and never changes the
@@ -37,6 +37,15 @@ void CheckVerdict(const vane::Package& package, std::size_t size) {
         if (!vane::IsSafePackageName(entry.name)) Fail("an accepted name is not safe");
         if (std::uint64_t{entry.offset} + entry.size > size) Fail("accepted data lies outside the file");
     }
+    // Every byte of the file is the data of one entry at most.
+    std::size_t dataBytes = 0;
+    std::vector<bool> used(size, false);
+    for (const vane::PackageEntry& entry : package.entries) {
+        dataBytes += entry.size;
+        std::fill_n(used.begin() + entry.offset, entry.size, true);
+    }
+    if (static_cast<std::size_t>(std::count(used.begin(), used.end(), true)) != dataBytes)
+        Fail("accepted entries share data");
 }
 
 // Names compared as the device compares them: without regard to ASCII case.

@@ -1,7 +1,8 @@
 // Seeds for the text course target: reading and sentence courses from our
 // writer in both layouts and both encodings, with folders, bookmarks, audio
-// tables and long texts larger than their window, and damaged variants:
-// totals and levels that do not agree, bookmarks beyond their slots,
+// tables and long texts larger than their window, a course without folders
+// whose level bytes are not the top level, and damaged variants: totals
+// that do not agree, levels that name no folder, bookmarks beyond their slots,
 // sentence tables that do not add up, offsets and lengths past the file.
 #include <string>
 
@@ -54,6 +55,10 @@ bool WriteSeeds(const vane::fuzz::SeedSink& write) {
             const std::string name = std::string(layout == q::Layout::Plain ? "plain-" : "embedded-") +
                                      std::to_string(encoding);
             ok = write(name + ".qel", image.bytes) && ok;
+            q::TextCoursePlan flat = Course();
+            flat.folders.clear();
+            flat.levelsNameFolders = false;  // levels 1 and 0 kept, naming no folder
+            ok = write(name + "-flat.qel", q::BuildTextCourse(plan, flat).bytes) && ok;
             const auto damaged = [&](const char* what, auto damage) {
                 q::Image copy = image;
                 damage(copy);

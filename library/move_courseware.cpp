@@ -24,17 +24,42 @@ bool SameCourseware(FileSystem& files, std::u16string_view a, std::u16string_vie
            headerA.courseType == headerB.courseType && headerA.courseId == headerB.courseId;
 }
 
-// Moves the "mp3" companion of source, else its "amr" one, beside target,
-// unless a file of that name is there already.
-void MoveCompanion(FileSystem& files, std::u16string_view source, std::u16string_view target) {
+// The extension of the companion beside path: "mp3", else "amr"; nullopt
+// when it has neither.
+std::optional<std::u16string_view> CompanionExtension(FileSystem& files, std::u16string_view path) {
     for (const std::u16string_view extension : kCompanionExtensions) {
-        const std::optional<std::u16string> from = WithExtension(source, extension);
-        if (!from) return;
-        if (!files.Exists(*from)) continue;
-        const std::optional<std::u16string> to = WithExtension(target, extension);
-        if (to && !files.Exists(*to)) files.MoveFile(*from, *to);
-        return;
+        const std::optional<std::u16string> companion = WithExtension(path, extension);
+        if (!companion) return std::nullopt;
+        if (files.Exists(*companion)) return extension;
     }
+    return std::nullopt;
+}
+
+// Moves the companion of source beside target, unless a file of that name
+// is there already.
+void MoveCompanion(FileSystem& files, std::u16string_view source, std::u16string_view target) {
+    const std::optional<std::u16string_view> extension = CompanionExtension(files, source);
+    if (!extension) return;
+    const std::optional<std::u16string> to = WithExtension(target, *extension);
+    if (to && !files.Exists(*to)) files.MoveFile(*WithExtension(source, *extension), *to);
+}
+
+// Moves the courseware at source to target together with its companion, or
+// leaves both where they are: a companion name taken in the folder moves
+// nothing, and a companion that cannot follow brings the courseware back.
+bool MoveWithCompanion(AppContext& ctx, std::u16string_view source, std::u16string_view target) {
+    FileSystem& files = ctx.host->Files();
+    const std::optional<std::u16string_view> extension = CompanionExtension(files, source);
+    std::optional<std::u16string> companionTarget;
+    if (extension) {
+        companionTarget = WithExtension(target, *extension);
+        if (!companionTarget || files.Exists(*companionTarget)) return false;
+    }
+    if (!files.MoveFile(source, target)) return false;
+    InvalidateCourseIndex(ctx);
+    if (!extension || files.MoveFile(*WithExtension(source, *extension), *companionTarget)) return true;
+    // When even the way back fails, the courseware stays in the folder.
+    return !files.MoveFile(target, source);
 }
 
 }  // namespace
@@ -47,12 +72,11 @@ std::optional<CourseRef> MoveCoursewareToFolder(AppContext& ctx, std::u16string_
     if (!folder) return std::nullopt;
     CourseRef target;
     if (!MakeCourseRef(*folder + std::u16string(*name), kCourseRefSlot, target)) return std::nullopt;
-    if (files.Exists(target.Path())) {
-        if (!SameCourseware(files, path, target.Path())) return std::nullopt;
-    } else {
-        if (!files.MoveFile(path, target.Path())) return std::nullopt;
-        InvalidateCourseIndex(ctx);
+    if (!files.Exists(target.Path())) {
+        if (!MoveWithCompanion(ctx, path, target.Path())) return std::nullopt;
+        return target;
     }
+    if (!SameCourseware(files, path, target.Path())) return std::nullopt;
     MoveCompanion(files, path, target.Path());
     return target;
 }

@@ -16,7 +16,9 @@ enum class OpenMode {
     ReadExisting,       // read-only, the file must exist; shared with other readers
     ReadBesideWriter,   // read-only, the file must exist; opens beside a writer and keeps none out
     ReadWriteExisting,  // read/write, the file must exist; single writer
-    ReadWriteCreate,    // read/write, created empty when missing; single writer
+    ReadExistingNoLink, // as ReadExisting, but refused when the name is a symbolic link
+    ReadWriteCreate,    // read/write, created empty when missing; single writer; never
+                        // through a symbolic link (the program's own data files)
     CreateNew,          // read/write, fails when the name exists already
 };
 
@@ -60,6 +62,8 @@ public:
     virtual FileHandle Open(std::u16string_view path, OpenMode mode) = 0;
     virtual bool Exists(std::u16string_view path) = 0;
     virtual bool IsFolder(std::u16string_view path) = 0;
+    // True when the name itself is a symbolic link, dangling or not.
+    virtual bool IsLink(std::u16string_view path) = 0;
     // Creates a folder in an existing one; fails when the name exists. Never
     // passes through a symbolic link below the mapped root.
     virtual bool CreateFolder(std::u16string_view path) = 0;

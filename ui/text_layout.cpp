@@ -441,6 +441,9 @@ std::uint32_t AddToLine(TextLayout& layout, std::uint32_t count, bool bitmapRuns
     }
     const std::uint32_t added = std::min(count, kMaxLineChars - OpenChars(layout));
     const WhichText which = TextOfLine(layout, layout.lines[layout.lineCount]);
+    // Outside interleaved layouts, a line counted onto here loses its
+    // paragraph mark: a paragraph ending on its first line is drawn flush left.
+    if (!Interleaved(layout)) layout.lines[layout.lineCount] &= ~line_byte::kMark;
     Place(layout, added, bitmapRuns, which);
     return added;
 }

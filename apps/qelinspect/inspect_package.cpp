@@ -36,6 +36,7 @@ const char* EntryVerdictName(EntryVerdict verdict) {
     case EntryVerdict::Ok: return "ok";
     case EntryVerdict::BadName: return "bad name";
     case EntryVerdict::DataOutsideFile: return "data outside the file";
+    case EntryVerdict::DataOverlaps: return "data overlapping another entry's";
     }
     return "";
 }

@@ -13,8 +13,9 @@ namespace {
 constexpr std::size_t kFolderEntryBytes = 2;
 constexpr std::size_t kBookmarkChaptersAt = 8;
 constexpr std::size_t kBookmarkPositionsAt = 108;
-// Entries of the table of contents are numbered by one byte.
-constexpr std::size_t kMostTocEntries = 255;
+// Rows of the table of contents are valued by their entry's index; values
+// from 0x800 on stand for a folder's "..." row, so entries stay below it.
+constexpr std::size_t kMostTocEntries = 0x800;
 
 TextCourseState ParseTextState(std::span<const std::uint8_t> bytes) {
     TextCourseState state;
@@ -104,25 +105,26 @@ bool ReadFolders(CourseFile& courseFile, TextCourse& course) {
     return true;
 }
 
-bool LevelNamesAFolder(const TextCourse& course, std::uint8_t level) {
-    return level == kTocTopLevel || level < course.folders.size();
+// A level byte only means something in a course with folders; one that
+// names no folder (and every level of a course without folders) is the top
+// level.
+void ReadLevelsAsFolders(TextCourse& course) {
+    const auto level = [&](std::uint8_t& byte) {
+        if (byte >= course.folders.size()) byte = kTocTopLevel;
+    };
+    for (ChapterRecord& chapter : course.chapters) level(chapter.level);
+    for (TextFolder& folder : course.folders) level(folder.level);
 }
 
-// The totals, levels and entry count the chapter list and the table of
-// contents rely on.
+// The totals and entry count the chapter list and the table of contents
+// rely on.
 bool StructureAgrees(const TextCourse& course) {
     const TextCourseState& state = course.state;
-    if (course.folders.size() + course.chapters.size() > kMostTocEntries) return false;
+    if (course.folders.size() + course.chapters.size() >= kMostTocEntries) return false;
     std::size_t chapterTitles = 0;
-    for (const ChapterRecord& chapter : course.chapters) {
-        chapterTitles += chapter.titleLength;
-        if (!LevelNamesAFolder(course, chapter.level)) return false;
-    }
+    for (const ChapterRecord& chapter : course.chapters) chapterTitles += chapter.titleLength;
     std::size_t folderTitles = 0;
-    for (const TextFolder& folder : course.folders) {
-        folderTitles += folder.titleLength;
-        if (!LevelNamesAFolder(course, folder.level)) return false;
-    }
+    for (const TextFolder& folder : course.folders) folderTitles += folder.titleLength;
     return chapterTitles == state.chapterTitleChars && folderTitles == state.folderTitleChars;
 }
 
@@ -155,6 +157,7 @@ std::optional<std::uint8_t> LoadTextCourseState(CourseFile& courseFile, TextCour
         course = TextCourse{};
         return std::nullopt;
     }
+    ReadLevelsAsFolders(course);
     course.courseFile = &courseFile;
     course.chapterArea = {reinterpret_cast<std::uint8_t*>(area.data()) + recordsEnd,
                           area.size() - recordsEnd};

@@ -114,9 +114,10 @@ struct TextCourse {
 // open courseware; no chapter is current afterwards. Returns the chapter to
 // show: the saved one, or 0 when it is not below the chapter count. nullopt
 // when they cannot be read or do not agree: the records do not fit the work
-// area, folders and chapters exceed 255, the title lengths do not add up to
-// their totals, or a level names no folder. Bookmarks beyond 100 or naming
-// no chapter are dropped.
+// area, folders and chapters reach 2048, or the title lengths do not add up
+// to their totals. A level that names no folder (every level, in a course
+// without folders) becomes the top level. Bookmarks beyond 100 or naming no
+// chapter are dropped.
 std::optional<std::uint8_t> LoadTextCourseState(CourseFile& courseFile, TextCourse& course);
 
 bool IsLongTextChapter(const ChapterRecord& chapter);

@@ -84,11 +84,11 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-// Opens an existing file, or creates it when missing without ever creating
-// through a symbolic link left in its place.
+// Opens an existing file, or creates it when missing, never through a
+// symbolic link left in its place.
 int OpenOrCreate(const char* path) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = OpenRetrying(path, O_RDWR);
+        const int fd = OpenRetrying(path, O_RDWR | O_NOFOLLOW);
         if (fd >= 0 || errno != ENOENT) {
             return fd;
         }
@@ -128,7 +128,8 @@ bool FinishOpen(const UniqueFd& fd, OpenMode mode) {
     if (mode == OpenMode::ReadBesideWriter) {
         return true;
     }
-    return TakeLock(fd, mode == OpenMode::ReadExisting ? LOCK_SH : LOCK_EX);
+    const bool reader = mode == OpenMode::ReadExisting || mode == OpenMode::ReadExistingNoLink;
+    return TakeLock(fd, reader ? LOCK_SH : LOCK_EX);
 }
 
 // Renames without replacing an existing target; 0 or the errno of the failure.
@@ -267,6 +268,9 @@ FileHandle PosixFileSystem::Open(std::u16string_view path, OpenMode mode) {
         case OpenMode::ReadBesideWriter:
             fd = OpenRetrying(host->c_str(), O_RDONLY);
             break;
+        case OpenMode::ReadExistingNoLink:
+            fd = OpenRetrying(host->c_str(), O_RDONLY | O_NOFOLLOW);
+            break;
         case OpenMode::ReadWriteExisting:
             fd = OpenRetrying(host->c_str(), O_RDWR);
             break;
@@ -288,6 +292,12 @@ bool PosixFileSystem::Exists(std::u16string_view path) {
     const auto host = map_.ToHost(path);
     struct stat info {};
     return host && ::lstat(host->c_str(), &info) == 0;
+}
+
+bool PosixFileSystem::IsLink(std::u16string_view path) {
+    const auto host = map_.ToHost(path);
+    struct stat info {};
+    return host && ::lstat(host->c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool PosixFileSystem::IsFolder(std::u16string_view path) {

@@ -123,15 +123,22 @@ void DrawTimedWordView(AppContext& ctx, bool full) {
     }
 }
 
+// The picture area's height: with timed words (drawn over the picture) a
+// taller picture takes up to the taller allowance.
+int PictureAreaHeight(AppContext& ctx, const ListeningGeometry& g, bool timed) {
+    if (!timed) return g.pictureHeight;
+    return std::clamp<int>(ListeningViewsOf(ctx).picture.height, g.pictureHeight, g.pictureTimedHeight);
+}
+
 void DrawPicture(AppContext& ctx, gfx::DeviceContext& dc, const ListeningGeometry& g, bool timed) {
     const ImageHandle& picture = ListeningViewsOf(ctx).picture;
     const int areaWidth = g.pictureRight - g.pictureLeft;
-    const int areaHeight = timed ? g.pictureTimedHeight : g.pictureHeight;
-    gfx::FillRect(dc, {g.pictureLeft, g.pictureTop, g.pictureRight, g.pictureTop + g.pictureHeight}, kWhite);
+    const int areaHeight = PictureAreaHeight(ctx, g, timed);
+    gfx::FillRect(dc, {g.pictureLeft, g.pictureTop, g.pictureRight, g.pictureTop + areaHeight}, kWhite);
     const int w = std::min<int>(picture.width, areaWidth);
     const int h = std::min<int>(picture.height, areaHeight);
-    DrawImage(dc, g.pictureLeft + (areaWidth - w) / 2, g.pictureTop + (g.pictureHeight - std::min<int>(h, g.pictureHeight)) / 2,
-              w, h, picture, (picture.width - w) / 2, 0);
+    DrawImage(dc, g.pictureLeft + (areaWidth - w) / 2, g.pictureTop + (areaHeight - h) / 2, w, h, picture,
+              (picture.width - w) / 2, 0);
 }
 
 void SelectViewFont(AppContext& ctx, const TextLayout& view) {
@@ -165,7 +172,7 @@ void DrawTextArea(AppContext& ctx, gfx::DeviceContext& dc, const ListeningGeomet
     if (PictureShown(ctx)) {
         if (ctx.repaintFlags & 0x10 || full) DrawPicture(ctx, dc, g, timed);
         if (timed) {
-            const int below = g.pictureTop + g.pictureHeight;
+            const int below = g.pictureTop + PictureAreaHeight(ctx, g, true);
             gfx::FillRect(dc, {inside.left, below, inside.right, inside.bottom}, kWhite);
             gfx::DrawLine(dc, area.left, area.bottom - 2, area.right, area.bottom - 2, kPen);
             gfx::DrawLine(dc, area.left, area.bottom - 1, area.right, area.bottom - 1, kPen);
@@ -240,7 +247,6 @@ void PaintListeningScreen(AppContext& ctx, gfx::DeviceContext& dc) {
             gfx::FillRect(dc, {0, g.titleHeight, ctx.profile->screenWidth, ctx.profile->screenHeight},
                           ctx.backgroundBrush);
         if (g.titleHeight > 0) DrawTitleBar(ctx, ctx.screenImage, g.titleLeftWidth, g.titleHeight, 0);
-        if (flags == repaint::kTitleOnly) return;
         ctx.repaintFlags |= 6;
     }
     if (flags == 0x400) return;

@@ -328,7 +328,10 @@ int ListeningAudioEvent(AppContext& ctx, AudioEvent event, std::uint32_t positio
         s.toolbar[listening_button::kPlay] = AsByte(ctx.playbackState);
         ctx.repaintFlags |= 2;
     }
-    if (event == AudioEvent::Progress && ToolbarPlaying(s) == PlaybackState::Playing)
+    // While playing, every event moves the time and the highlight along,
+    // except an end: what plays after it is another play (a repeat, the next
+    // sentence), and its position is of the play before.
+    if (event != AudioEvent::End && ToolbarPlaying(s) == PlaybackState::Playing)
         FollowPosition(ctx, positionMs);
     return ctx.repaintFlags != 0 ? kRepaint : kHandled;
 }

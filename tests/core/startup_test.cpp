@@ -97,6 +97,38 @@ TEST(Startup, ForeignFileReplacesAnOlderSetAsideCopy) {
     TearDownMainWindow(device.ctx);
 }
 
+// Links in place of the program's own files lead to a user's files, which
+// stay as they are: the settings link is set aside like a foreign file and a
+// fresh file made, the index is rebuilt into a new file, the skin ignored.
+TEST(Startup, LinksInPlaceOfTheDataFilesAreNeverFollowed) {
+    namespace fs = std::filesystem;
+    TestDevice device;
+    testing::TempFolder outside;
+    const std::vector<std::uint8_t> user = {'X', 'Y', 'Z', 1, 2, 3, 4, 5};
+    for (const char* name : {"settings", "index", "skin"}) WriteHostFile(outside.Path() / name, user);
+    fs::create_symlink(outside.Path() / "settings", device.ConfigPath());
+    fs::create_symlink(outside.Path() / "index", device.DataFolder() / "qelkj.dat");
+    fs::create_symlink(outside.Path() / "skin", device.DataFolder() / "qel_res.dat");
+    device.ctx.popupRowFiller = testing::FillOneTestRow;
+
+    ASSERT_TRUE(SetUpMainWindow(device.ctx, u""));
+    for (const char* name : {"settings", "index", "skin"}) EXPECT_EQ(ReadHostFile(outside.Path() / name), user) << name;
+    EXPECT_TRUE(fs::is_symlink(device.DataFolder() / "qel.cfg.bad"));
+    EXPECT_FALSE(fs::is_symlink(device.ConfigPath()));
+    const std::vector<std::uint8_t> config = ReadHostFile(device.ConfigPath());
+    ASSERT_EQ(config.size(), config::kSize);
+    EXPECT_EQ(config[0], config::kMarker);
+    ASSERT_TRUE(device.ctx.selectionPopup);
+    EXPECT_EQ(device.ctx.selectionPopup->kind, kDictionarySettingList);
+    EXPECT_FALSE(fs::is_symlink(device.DataFolder() / "qelkj.dat"));
+    EXPECT_TRUE(fs::is_regular_file(device.DataFolder() / "qelkj.dat"));
+    EXPECT_TRUE(device.ctx.courseIndexFile);
+    EXPECT_FALSE(device.ctx.resourcePackFile);
+    EXPECT_TRUE(device.host.boxes.empty());
+    TearDownMainWindow(device.ctx);
+    for (const char* name : {"settings", "index", "skin"}) EXPECT_EQ(ReadHostFile(outside.Path() / name), user) << name;
+}
+
 TEST(Startup, ReachesTheHomeScreenWithItsDesignedState) {
     TestDevice device;
     WriteHostFile(device.ConfigPath(), ValidConfig());
@@ -168,6 +200,7 @@ public:
     }
     bool Exists(std::u16string_view p) override { return inner_.Exists(p); }
     bool IsFolder(std::u16string_view p) override { return inner_.IsFolder(p); }
+    bool IsLink(std::u16string_view p) override { return inner_.IsLink(p); }
     bool CreateFolder(std::u16string_view p) override { return inner_.CreateFolder(p); }
     FolderHandle OpenFolder(std::u16string_view p) override { return inner_.OpenFolder(p); }
     bool DeleteFile(std::u16string_view p) override { return inner_.DeleteFile(p); }

@@ -212,6 +212,7 @@ TEST(CheckCourseFile, AFileThatCannotBeOpenedIsUnreadable) {
         FileHandle Open(std::u16string_view, OpenMode) override { return nullptr; }
         bool Exists(std::u16string_view) override { return false; }
         bool IsFolder(std::u16string_view) override { return false; }
+        bool IsLink(std::u16string_view) override { return false; }
         bool CreateFolder(std::u16string_view) override { return false; }
         FolderHandle OpenFolder(std::u16string_view) override { return nullptr; }
         bool DeleteFile(std::u16string_view) override { return false; }

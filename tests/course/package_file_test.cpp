@@ -76,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"prn", "prn", false},
                       NameCase{"nul_with_extension", "NUL.mp3", false},
                       NameCase{"com1", "com1.qel", false},
-                      NameCase{"lpt9", "LPT9", false}),
+                      NameCase{"lpt9", "LPT9", false},
+                      NameCase{"settings_file", "qel.cfg", false},
+                      NameCase{"index_file_upper_case", "QELKJ.DAT", false},
+                      NameCase{"skin_file_mixed_case", "Qel_Res.dat", false},
+                      NameCase{"recording_file", "qel_rec.WAV", false},
+                      NameCase{"settings_name_inside_a_longer_one", "qel.cfg.txt", true},
+                      NameCase{"index_base_with_another_extension", "qelkj.qel", true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ReadPackageTest, ReadsEveryEntryAndItsVerdict) {
@@ -119,6 +125,56 @@ TEST(ReadPackageTest, AnEntryOfNoBytesAtTheVeryEndIsInside) {
     PackagePlan plan = Named({"empty.qel"});
     plan.entries[0].data.clear();
     EXPECT_EQ(Read(qelgen::BuildPackage(plan)).verdict, PackageVerdict::Accepted);
+}
+
+struct OverlapCase {
+    const char* label;
+    // Offset and size of the second entry, relative to the first's data of 8 bytes.
+    std::uint32_t offset;
+    std::uint32_t size;
+    bool accepted;
+};
+
+class PackageOverlapTest : public ::testing::TestWithParam<OverlapCase> {};
+
+// No byte of the file is the data of two entries: a package whose entries
+// share data would write far more than its size.
+TEST_P(PackageOverlapTest, EntriesSharingDataRefuseThePackage) {
+    const OverlapCase& c = GetParam();
+    PackagePlan plan = Named({"a.qel", "b.mp3"});
+    plan.entries[0].data = {1, 2, 3, 4, 5, 6, 7, 8};
+    plan.entries[1].data = {9, 9, 9, 9, 9, 9, 9, 9};
+    const qelgen::Image plain = qelgen::BuildPackage(plan);
+    const std::uint32_t first = static_cast<std::uint32_t>(plain.At("data0"));
+    plan.entries[1].offset = first + c.offset;
+    plan.entries[1].size = c.size;
+    const Package package = Read(qelgen::BuildPackage(plan));
+    EXPECT_EQ(package.Accepted(), c.accepted);
+    ASSERT_EQ(package.entries.size(), 2u);
+    EXPECT_EQ(package.entries[0].verdict, EntryVerdict::Ok);
+    EXPECT_EQ(package.entries[1].verdict, c.accepted ? EntryVerdict::Ok : EntryVerdict::DataOverlaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, PackageOverlapTest,
+    ::testing::Values(OverlapCase{"same_data", 0, 8, false},
+                      OverlapCase{"inside", 2, 3, false},
+                      OverlapCase{"last_byte_shared", 7, 9, false},
+                      OverlapCase{"right_behind", 8, 8, true},
+                      OverlapCase{"empty_inside", 3, 0, true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The table names the later entry first: order in the file decides, not in
+// the table.
+TEST(ReadPackageTest, AnOverlapIsFoundWhateverTheTableOrder) {
+    PackagePlan plan = Named({"a.qel", "b.mp3"});
+    const qelgen::Image plain = qelgen::BuildPackage(plan);
+    plan.entries[0].offset = static_cast<std::uint32_t>(plain.At("data1")) + 2;
+    plan.entries[0].size = 2;
+    const Package package = Read(qelgen::BuildPackage(plan));
+    EXPECT_EQ(package.verdict, PackageVerdict::BadEntry);
+    EXPECT_EQ(package.entries[0].verdict, EntryVerdict::DataOverlaps);
+    EXPECT_EQ(package.entries[1].verdict, EntryVerdict::Ok);
 }
 
 struct MainCase {

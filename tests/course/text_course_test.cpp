@@ -360,6 +360,67 @@ TEST(TextTitles, ACourseWithoutFoldersHasNoTableOfContents) {
     EXPECT_EQ(std::u16string_view(all.data(), ReadChapterTitles(t.course, all)), u"FirstSecondLong");
 }
 
+// A course without folders has no use for level bytes: whatever they hold,
+// the flat course opens and its chapters read.
+TEST(TextLevels, ACourseWithoutFoldersReadsNoLevelBytes) {
+    TextCoursePlan plan = ThreeChapters();
+    plan.folders.clear();
+    plan.levelsNameFolders = false;
+    plan.chapters[0].level = 0;
+    plan.chapters[1].level = 7;
+    plan.chapters[2].level = 254;
+    for (const std::uint8_t type : {std::uint8_t{2}, std::uint8_t{5}}) {
+        qelgen::CoursewarePlan container = FixtureContainer(Layout::Plain, 0x03, 6000);
+        container.courseType = type;
+        OpenTextCourse t(qelgen::BuildTextCourse(container, plan));
+        ASSERT_TRUE(t.Load()) << int{type};
+        EXPECT_TRUE(BuildTableOfContents(t.course).empty());
+        for (std::size_t c = 0; c < plan.chapters.size(); ++c) {
+            EXPECT_TRUE(t.Open(c)) << c;
+            EXPECT_EQ(t.course.chapters[c].level, kTocTopLevel) << c;
+        }
+    }
+}
+
+// With folders, a level that names no folder puts its entry at the top.
+TEST(TextLevels, ALevelNamingNoFolderReadsAsTheTopLevel) {
+    TextCoursePlan plan = ThreeChapters();
+    plan.levelsNameFolders = false;
+    plan.folders[1].level = 7;  // of two folders
+    plan.chapters[1].level = 2;
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan));
+    ASSERT_TRUE(t.Load());
+    const std::vector<TocEntry> toc = BuildTableOfContents(t.course);
+    ASSERT_EQ(toc.size(), 5u);
+    EXPECT_EQ(toc[1].level, kTocTopLevel);  // "Part A"
+    EXPECT_EQ(toc[2].level, 1);             // "First", still in "Part A"
+    EXPECT_EQ(toc[3].level, kTocTopLevel);  // "Second"
+    EXPECT_TRUE(t.Open(1));
+}
+
+// Entries of the table of contents are not limited to 255: rows take their
+// entry's index, below the values of the "..." rows from 0x800 on.
+TEST(TextLevels, TablesOfContentsBeyond255EntriesOpenUpTo2047) {
+    struct Case {
+        std::size_t folders;
+        bool opens;
+    };
+    for (const Case c : {Case{300, true}, Case{2044, true}, Case{2045, false}}) {
+        TextCoursePlan plan = ThreeChapters();
+        plan.folders.resize(c.folders, {u"F", 0});
+        plan.chapters[2].level = 1;
+        OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), plan));
+        ASSERT_EQ(t.Load().has_value(), c.opens) << c.folders;
+        if (!c.opens) continue;
+        const std::vector<TocEntry> toc = BuildTableOfContents(t.course);
+        ASSERT_EQ(toc.size(), c.folders + 3) << c.folders;
+        EXPECT_EQ(toc[c.folders].title, u"First");
+        EXPECT_EQ(toc[c.folders].level, 1);
+        EXPECT_EQ(toc[c.folders + 2].chapter, 2);
+        EXPECT_TRUE(t.Open(2));
+    }
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(qelgen::Image&)> damage;
@@ -382,9 +443,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamageCase{"chapter_titles_do_not_add_up", [](qelgen::Image& i) { qelgen::SetU8(i, "chapter_title_chars", 14); }},
         DamageCase{"folder_titles_do_not_add_up", [](qelgen::Image& i) { qelgen::SetU16(i, "folder_title_chars", 15); }},
-        DamageCase{"chapter_level_names_no_folder", [](qelgen::Image& i) { qelgen::SetU8(i, "chapter_1", 2, 6); }},
-        DamageCase{"folder_level_names_no_folder", [](qelgen::Image& i) { qelgen::SetU8(i, "folders", 7); }},
-        DamageCase{"over_255_folders_and_chapters", [](qelgen::Image& i) { qelgen::SetU16(i, "folder_count", 253); }},
         DamageCase{"records_beyond_the_work_area", [](qelgen::Image& i) { qelgen::SetU8(i, "chapter_count", 255); qelgen::SetU32(i, "work_size", 1000); }},
         DamageCase{"records_beyond_the_file", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("chapter_2")); }},
         DamageCase{"state_block_cut", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("body") + 300); }}),

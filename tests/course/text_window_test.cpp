@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "course/text/text_chapter.h"
 #include "tests/course/text_course_fixtures.h"
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every line shows the characters of the text its place names; a paragraph
-// mark stands where a paragraph begins.
+// mark stands where a paragraph begins, unless the paragraph ends on that
+// line (a paragraph of one line is drawn flush left).
 void ExpectLinesMatchTheText(const OpenTextCourse& t, const std::u16string& text) {
     const TextLayout& layout = t.view.layout;
     const LongTextWindow& window = t.course.window;
@@ -95,7 +97,8 @@ void ExpectLinesMatchTheText(const OpenTextCourse& t, const std::u16string& text
         const std::uint8_t count = LineByte(layout, line) & line_byte::kCount;
         EXPECT_EQ(std::u16string_view(position.text, position.count), text.substr(at, position.count)) << line;
         const bool paragraphStart = at == 0 || (text[at - 1] == u'\r' && !(line == 0 && at == window.start && at != 0));
-        EXPECT_EQ(position.paragraph, paragraphStart) << line;
+        const bool endsHere = count > 0 && text[at + count - 1] == u'\r';
+        EXPECT_EQ(position.paragraph, paragraphStart && !endsHere) << line;
         laidOut += count;
     }
     EXPECT_LE(laidOut, window.count);
@@ -163,6 +166,27 @@ TEST(TextWindowLayout, AChapterOpensWithItsPlaceInsideTheWindow) {
     t.view.layout.width = 90;
     RetypesetChapter(t.course, t.view.layout, &t.view.painter);
     EXPECT_TRUE(t.TopHolds(top));
+}
+
+// A paragraph that fits on one line (a story's title) is drawn flush left;
+// one that runs over several lines keeps its indent.
+TEST(TextWindowLayout, OnlyParagraphsOfSeveralLinesAreIndented) {
+    std::u16string story = u"A story\r";
+    for (int i = 0; i < 20; ++i) story += u"words of a long paragraph ";
+    story += u"\r";
+    OpenTextCourse t(LongCourse(story, 0x03, false));
+    ASSERT_TRUE(t.Load());
+    ASSERT_TRUE(t.Open(0));
+    const TextLayout& layout = t.view.layout;
+    ASSERT_GT(layout.lineCount, 3u);
+    std::vector<bool> marks;
+    for (std::uint32_t line = 0; line < 3; ++line) {
+        LinePosition position;
+        ASSERT_TRUE(PositionOfLine(layout, line, position));
+        marks.push_back(position.paragraph);
+    }
+    EXPECT_EQ(marks, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(LineByte(layout, 0) & line_byte::kCount, 8);  // the title and its carriage return
 }
 
 TEST(TextWindowLayout, ContentModesDoNotApplyToALongText) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "core/forwarded_path.h"
 #include "core/home_screen.h"
 #include "core/startup.h"
+#include "library/move_courseware.h"
 #include "platform/little_endian.h"
 #include "tests/audio/audio_test_support.h"
 #include "tests/core/test_device.h"
@@ -588,6 +590,74 @@ TEST_F(MoveCoursewareTest, ANameTakenByAnotherCoursewareIsNeverReplacedNorOpened
     EXPECT_EQ(ctx().currentCourse.Path(), source);
     EXPECT_EQ(ctx().coursewareId, 11u);
     EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"talk.qel\n\n操作失败！"});
+}
+
+// A stray file with the companion's name in the folder keeps the courseware
+// from moving: it opens where it is with its own audio, and the move is
+// reported as failed.
+TEST_F(MoveCoursewareTest, ACompanionNameTakenInTheFolderMovesNothing) {
+    const std::u16string source = Outside("talk.qel", 11, {});
+    PutBytes("outside/talk.mp3", qelgen::SilentMp3(10));
+    const qelgen::Bytes stray{'s', 't', 'r', 'a', 'y'};
+    PutBytes(Folder() / "talk.mp3", stray);
+    MarkIndexValid();
+
+    EXPECT_EQ(OpenCoursewareFile(ctx(), source, 1), 0);
+
+    EXPECT_TRUE(Exists("outside/talk.qel"));
+    EXPECT_TRUE(Exists("outside/talk.mp3"));
+    EXPECT_FALSE(Exists(Folder() / "talk.qel"));
+    EXPECT_EQ(ReadHostFile(device.temp.Path() / Folder() / "talk.mp3"), stray);
+    EXPECT_EQ(ctx().currentCourse.Path(), source);
+    EXPECT_EQ(seen.opened.playback, PlaybackState::Stopped);
+    EXPECT_EQ(IndexCount(), 7);
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"talk.qel\n\n操作失败！"});
+}
+
+// Moves that fail from a chosen one on, as on a disk that fills up.
+class MovesFailing final : public posix::PosixFileSystem {
+public:
+    MovesFailing(const posix::DevicePathMap& map, std::vector<int> failing)
+        : PosixFileSystem(map), failing_(std::move(failing)) {}
+    bool MoveFile(std::u16string_view from, std::u16string_view to) override {
+        ++moves_;
+        if (std::find(failing_.begin(), failing_.end(), moves_) != failing_.end()) return false;
+        return PosixFileSystem::MoveFile(from, to);
+    }
+
+private:
+    std::vector<int> failing_;
+    int moves_ = 0;
+};
+
+// A companion that cannot follow brings the courseware back; only when the
+// way back fails too does the courseware stay in the folder.
+TEST(MoveCoursewareToFolder, ACompanionThatCannotFollowBringsTheCoursewareBack) {
+    struct Case {
+        std::vector<int> failing;  // the moves that fail: 1 the courseware, 2 its companion, 3 back
+        bool inFolder;
+    };
+    for (const Case& c : {Case{{2}, false}, Case{{2, 3}, true}}) {
+        TestDevice device;
+        fs::create_directories(device.DataFolder() / "Verbanta");
+        fs::create_directories(device.temp.Path() / "outside");
+        const qelgen::Bytes course = qelgen::BuildCourseware(Course(kListeningCourse, 11)).bytes;
+        WriteHostFile(device.temp.Path() / "outside" / "talk.qel", course);
+        WriteHostFile(device.temp.Path() / "outside" / "talk.mp3", {'c'});
+        MovesFailing files(device.files.Map(), c.failing);
+        headless::HeadlessHost host(files);
+        device.ctx.host = &host;
+
+        const std::u16string source = device.files.Map().ToDevice(device.temp.Path() / "outside" / "talk.qel");
+        const std::optional<CourseRef> moved = MoveCoursewareToFolder(device.ctx, source);
+
+        const fs::path folder = device.DataFolder() / "Verbanta";
+        EXPECT_EQ(moved.has_value(), c.inFolder);
+        EXPECT_EQ(fs::exists(folder / "talk.qel"), c.inFolder);
+        EXPECT_EQ(fs::exists(device.temp.Path() / "outside" / "talk.qel"), !c.inFolder);
+        EXPECT_FALSE(fs::exists(folder / "talk.mp3"));
+        EXPECT_EQ(ReadHostFile(device.temp.Path() / "outside" / "talk.mp3"), (qelgen::Bytes{'c'}));
+    }
 }
 
 TEST_F(MoveCoursewareTest, TheSameCoursewareAlreadyInTheFolderIsOpenedThere) {

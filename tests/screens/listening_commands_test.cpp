@@ -153,6 +153,45 @@ TEST(ListeningScreenTest, ACourseWithoutSentencesShowsEmptyWithPlaybackOff) {
     EXPECT_EQ(rig.PixelAfterPaint(240, 150), 0xFFFFFFu);  // the sentence view, empty
 }
 
+// While playing, every audio event moves the time and the spoken part of
+// the timed words along, not only progress events: here a resume at 1.5 s.
+TEST(ListeningScreenTest, EveryAudioEventWhilePlayingMovesTheTimeAndTheHighlight) {
+    qelgen::ListenCoursePlan course = SecondSentences(2);
+    course.sentences[1].startTenths = 25;
+    course.timedWords = true;
+    course.timedWordsInText1 = true;
+    course.sentences[0].timedWords = {{0, 8, 2000, 0}};
+    ListeningRig rig(course);
+    ASSERT_EQ(rig.Toolbar(), PlaybackState::Playing);
+    ASSERT_EQ(rig.state().shownSeconds, 0u);
+    ASSERT_FALSE(rig.views().runs.lines.empty());
+    ASSERT_EQ(rig.views().runs.lines[0].highlight, 0);
+    rig.ctx().repaintFlags = 0;
+    DispatchAudioEvent(rig.ctx(), AudioEvent::Resumed, 1500, rig.ctx().globalPlayer->Generation());
+    EXPECT_EQ(rig.state().shownSeconds, 1u);
+    EXPECT_GT(rig.views().runs.lines[0].highlight, 0);
+    EXPECT_TRUE(rig.ctx().repaintFlags & 4);
+}
+
+// An end that plays the sentence again leaves the time and the highlight to
+// the new play: the end's position is of the play before.
+TEST(ListeningScreenTest, AnEndThatRepeatsTheSentenceDoesNotMoveTheTime) {
+    qelgen::ListenCoursePlan course = SecondSentences(2);
+    course.sentences[1].startTenths = 25;
+    course.timedWords = true;
+    course.timedWordsInText1 = true;
+    course.sentences[0].timedWords = {{0, 8, 2000, 0}};
+    ListeningRigOptions options;
+    options.repeats = 1;
+    ListeningRig rig(course, options);
+    ASSERT_EQ(rig.Toolbar(), PlaybackState::Playing);
+    DispatchAudioEvent(rig.ctx(), AudioEvent::End, 2500, rig.ctx().globalPlayer->Generation());
+    ASSERT_EQ(rig.Toolbar(), PlaybackState::Playing);  // the repeat
+    EXPECT_EQ(rig.Sentence(), 0u);
+    EXPECT_EQ(rig.state().shownSeconds, 0u);
+    EXPECT_EQ(rig.views().runs.lines[0].highlight, 0);
+}
+
 TEST(ListeningScreenTest, ASentenceBeyondTheAudioStopsUnderRepeatOne) {
     ListeningRigOptions options;
     options.audioMs = 1500;

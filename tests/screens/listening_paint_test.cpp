@@ -127,16 +127,52 @@ TEST_P(ListeningPaintTest, APictureIsDrawnInItsArea) {
     EXPECT_NE(rig.PixelAfterPaint(middle, g().pictureTop + g().pictureHeight / 2), 0xF4D03Fu);
 }
 
-TEST_P(ListeningPaintTest, ATitleOnlyRepaintLeavesTheBodyAlone) {
+// With timed words drawn over it, a picture taller than the ordinary area
+// is drawn whole up to the taller allowance, and the white below starts
+// under it.
+TEST_P(ListeningPaintTest, ATallPictureWithTimedWordsIsDrawnWhole) {
+    constexpr std::uint32_t kYellow = 0xF4D03F;
+    const int height = g().pictureTimedHeight - 21;  // 420 at VGA
+    ASSERT_GT(height, g().pictureHeight);
+    qelgen::ListenCoursePlan course = SecondSentences(2);
+    course.timedWords = true;
+    course.timedWordsInText1 = true;
+    course.pictures = {qelgen::CheckerPng(g().pictureRight - g().pictureLeft, height, kYellow, kYellow)};
+    course.sentences[0].picture = 0;
+    course.sentences[0].timedWords = {{0, 8, 400, 0}};
+    ListeningRig rig(course, Options());
+    const int x = g().pictureLeft + 1;
+    EXPECT_EQ(rig.PixelAfterPaint(x, g().pictureTop + 1), kYellow);
+    EXPECT_EQ(rig.Pixel(x, g().pictureTop + g().pictureHeight + 5), kYellow);
+    EXPECT_EQ(rig.Pixel(x, g().pictureTop + height - 1), kYellow);
+    EXPECT_EQ(rig.Pixel(x, g().pictureTop + height + 1), kWhitePixel);
+}
+
+// A title repaint also brings back the toolbar and the time box, but not
+// the text area.
+TEST_P(ListeningPaintTest, ATitleOnlyRepaintAlsoPaintsTheToolbarAndTimeButNotTheBody) {
     ListeningRig rig(SecondSentences(2), Options());
     rig.PixelAfterPaint(0, 0);
     gfx::Surface& screen = *rig.ctx().shell.backBuffer;
-    const int x = 100;
-    const int y = g().textArea.top + 20;
-    screen.pixels[static_cast<std::size_t>(y) * screen.width + x] = 0x123456;
+    const auto paintOver = [&](int x, int y) {
+        const std::uint32_t was = rig.Pixel(x, y);
+        screen.pixels[static_cast<std::size_t>(y) * screen.width + x] = 0x123456;
+        return was;
+    };
+    const int bodyX = 100;
+    const int bodyY = g().textArea.top + 20;
+    const int timeX = g().timeBox.left + 2;
+    const int timeY = g().timeBox.top + 2;
+    const int buttonX = g().firstButtonX + g().buttonWidth * 3 + g().buttonWidth / 2;
+    const int buttonY = g().toolbarTop + g().buttonHeight / 2;
+    paintOver(bodyX, bodyY);
+    const std::uint32_t time = paintOver(timeX, timeY);
+    const std::uint32_t button = paintOver(buttonX, buttonY);
     rig.ctx().repaintFlags = repaint::kTitleOnly;
     RenderBackBuffer(rig.ctx());
-    EXPECT_EQ(rig.Pixel(x, y), 0x123456u);
+    EXPECT_EQ(rig.Pixel(bodyX, bodyY), 0x123456u);
+    EXPECT_EQ(rig.Pixel(timeX, timeY), time);
+    EXPECT_EQ(rig.Pixel(buttonX, buttonY), button);
 }
 
 // Every profile paints each path: the full screen with a picture and timed

@@ -247,6 +247,29 @@ TEST(TableOfContents, TheLastOfTwoHundredAndFiftyFiveEntriesOpensItsChapter) {
     EXPECT_EQ(*ctx.textScreen->course.current, 253);
 }
 
+// Two folders and 255 chapters: the rows take entry values from 256 on and
+// the last chapter still opens.
+TEST(TableOfContents, EntriesBeyond255KeepTheirValuesAndOpen) {
+    qelgen::TextCoursePlan plan;
+    plan.folders = {{u"Deep", qelgen::kTopLevel}, {u"Empty", qelgen::kTopLevel}};
+    for (std::size_t c = 0; c < 255; ++c)
+        plan.chapters.push_back(testing::SentenceChapter(std::u16string(1, Title(c)), c, 1));
+    plan.chapters.back().level = 0;
+    TextScreenRig rig;
+    ASSERT_EQ(rig.Open(TextCourseImage(5, plan)), OpenCoursewareStatus::Opened);
+    AppContext& ctx = rig.ctx();
+    ASSERT_EQ(rig.Command(text_cmd::kChapters), kRepaint);
+    EXPECT_EQ(Rows(ctx).size(), 256u);  // two folders and 254 chapters
+    EXPECT_EQ(ctx.selectionPopup->rows[255].value, 255);
+    rig.Key(vk::Return);
+    ASSERT_EQ(Rows(ctx), (std::vector<std::u16string>{u"...", std::u16string(1, Title(254))}));
+    EXPECT_EQ(ctx.selectionPopup->rows[1].value, 256);
+    rig.Key(vk::Down);
+    rig.Key(vk::Return);
+    EXPECT_FALSE(ctx.selectionPopup);
+    EXPECT_EQ(*ctx.textScreen->course.current, 254);
+}
+
 TEST(TableOfContents, ACourseWithoutFoldersHasNone) {
     TextScreenRig rig;
     ASSERT_EQ(rig.Open(TextCourseImage(5, testing::PagesOfSentences(3, 5))), OpenCoursewareStatus::Opened);

@@ -323,14 +323,16 @@ TEST(TextLayoutBuilding, SetShownLinesShrinksTheViewFromTheTop) {
 }
 
 // Characters counted onto a line without laying them out (a paragraph's
-// carriage return) keep the line's paragraph mark.
+// carriage return) clear the line's paragraph mark in a single-text layout:
+// a paragraph ending on its first line is drawn flush left.
 TEST(TextLayoutBuilding, AddToLineFillsTheOpenLineUpTo63AndCountZeroClosesIt) {
     MetricLayout m;
     m.Start(u"ab\r");
     Append(m.layout, 2, append_mode::kNoWrap, true);
+    ASSERT_TRUE(m.Byte(0) & line_byte::kMark);
     EXPECT_EQ(AddToLine(m.layout, 1, false), 1u);
     EXPECT_EQ(m.Byte(0) & line_byte::kCount, 3);
-    EXPECT_TRUE(m.Byte(0) & line_byte::kMark);
+    EXPECT_FALSE(m.Byte(0) & line_byte::kMark);
     EXPECT_EQ(AddToLine(m.layout, 100, false), 60u);
     EXPECT_EQ(AddToLine(m.layout, 5, true), 0u);
     EXPECT_EQ(m.Byte(0) & line_byte::kCount, 63);
@@ -338,6 +340,19 @@ TEST(TextLayoutBuilding, AddToLineFillsTheOpenLineUpTo63AndCountZeroClosesIt) {
     EXPECT_EQ(m.layout.lineCount, 1u);
     AddToLine(m.layout, 0, false);  // an empty line is not closed
     EXPECT_EQ(m.layout.lineCount, 1u);
+}
+
+// In an interleaved layout the mark says which text a line holds, so a
+// character counted onto a text-2 line keeps it there.
+TEST(TextLayoutBuilding, AddToLineKeepsTheTextMarkOfAnInterleavedLine) {
+    MetricLayout m;
+    m.layout.flags = layout_flags::kInterleaved | layout_flags::kKeepLineOpen;
+    m.Start(u"ab", u"一二");
+    Append(m.layout, 1, append_mode::kCharWrap, false);
+    ASSERT_TRUE(m.Byte(0) & line_byte::kMark);
+    EXPECT_EQ(AddToLine(m.layout, 1, false), 1u);
+    EXPECT_EQ(m.Byte(0) & line_byte::kCount, 2);
+    EXPECT_TRUE(m.Byte(0) & line_byte::kMark);
 }
 
 TEST(FitChars, CountsCharactersByChunksOfTheWidthLeft) {

@@ -4,7 +4,7 @@ namespace vane::qelgen {
 namespace {
 
 constexpr std::size_t kBookmarkSlots = 100;
-constexpr std::size_t kMostEntries = 255;  // folders and chapters together
+constexpr std::size_t kMostChapters = 255;
 constexpr std::size_t kLongestSentence = 255;
 
 std::string Numbered(std::string_view name, std::size_t n) {
@@ -29,8 +29,8 @@ std::size_t FolderTitleChars(const TextCoursePlan& course) {
 }
 
 void WriteState(ByteWriter& out, const TextCoursePlan& course) {
-    if (course.folders.size() + course.chapters.size() > kMostEntries)
-        Fail("folders and chapters are 255 at most", "");
+    if (course.chapters.size() > kMostChapters) Fail("chapters are 255 at most", "");
+    if (course.folders.size() > 0xFFFF) Fail("folders are 65535 at most", "");
     if (course.bookmarks.size() > kBookmarkSlots) Fail("a course holds 100 bookmarks at most", "");
     const std::size_t folderTitles = FolderTitleChars(course);
     if (folderTitles > 0xFFFF) Fail("folder titles too long", "");
@@ -127,8 +127,10 @@ void CheckLevel(const TextCoursePlan& course, std::uint8_t level) {
 }
 
 void WriteTextBody(ByteWriter& out, const TextCoursePlan& course) {
-    for (const TextFolderPlan& folder : course.folders) CheckLevel(course, folder.level);
-    for (const TextChapterPlan& chapter : course.chapters) CheckLevel(course, chapter.level);
+    if (course.levelsNameFolders) {
+        for (const TextFolderPlan& folder : course.folders) CheckLevel(course, folder.level);
+        for (const TextChapterPlan& chapter : course.chapters) CheckLevel(course, chapter.level);
+    }
     WriteState(out, course);
     out.Mark("chapter_records");
     for (std::size_t n = 0; n < course.chapters.size(); ++n)

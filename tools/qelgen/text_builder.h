@@ -49,8 +49,11 @@ struct TextBookmarkPlan {
 struct TextCoursePlan {
     std::uint8_t currentChapter = 0;
     std::vector<TextBookmarkPlan> bookmarks;  // at most 100
-    std::vector<TextFolderPlan> folders;      // folders and chapters at most 255
-    std::vector<TextChapterPlan> chapters;    // titles at most 255 characters in all
+    std::vector<TextFolderPlan> folders;      // at most 65535
+    std::vector<TextChapterPlan> chapters;    // at most 255, titles 255 characters in all
+    // Off: levels are written as given, also those that name no folder (a
+    // course without folders whose level bytes are not 255).
+    bool levelsNameFolders = true;
 };
 
 // Writes the body; text 1 follows the writer's text encoding. Marks:
