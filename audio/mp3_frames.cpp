@@ -179,11 +179,27 @@ std::optional<Mp3Stream> ScanMp3Frames(FileWindow& window) {
     if (offset < window.DataEnd())
         stream.marks.reserve(static_cast<std::size_t>((window.DataEnd() - 1 - offset) / Mp3Stream::kMarkSpacing + 1));
 
-    while (const std::optional<Mp3Frame> frame = NextMp3Frame(window, stream.first, offset)) {
-        if (stream.marks.empty() || frame->offset - stream.marks.back().offset >= Mp3Stream::kMarkSpacing)
-            stream.marks.push_back({frame->offset, stream.frameCount});
+    // A header of the same four bytes as the last frame's is that frame's
+    // header again: only the others are parsed.
+    std::array<std::uint8_t, kHeaderBytes> lastHeader{};
+    std::uint16_t lastLength = 0;
+    for (;;) {
+        std::uint64_t at = offset;
+        std::uint16_t length = lastLength;
+        const std::uint8_t* bytes = window.At(offset, kFrameStartBytes);
+        if (bytes == nullptr || lastLength == 0 || std::memcmp(bytes, lastHeader.data(), kHeaderBytes) != 0 ||
+            lastLength > window.DataEnd() - offset) {
+            const std::optional<Mp3Frame> frame = NextMp3Frame(window, stream.first, offset);
+            if (!frame) break;
+            at = frame->offset;
+            length = frame->length;
+            std::memcpy(lastHeader.data(), window.At(at, kHeaderBytes), kHeaderBytes);
+            lastLength = length;
+        }
+        if (stream.marks.empty() || at - stream.marks.back().offset >= Mp3Stream::kMarkSpacing)
+            stream.marks.push_back({at, stream.frameCount});
         ++stream.frameCount;
-        offset = frame->offset + frame->length;
+        offset = at + length;
     }
     if (stream.frameCount == 0) return std::nullopt;
     stream.first = *FrameAt(window, stream.marks.front().offset, nullptr);
