@@ -34,8 +34,6 @@ constexpr std::size_t kFrameStartBytes = kHeaderBytes + kCrcBytes + 2;
 constexpr std::size_t kId3HeaderBytes = 10;
 constexpr std::uint8_t kId3FooterFlag = 0x10;
 constexpr std::size_t kVbriOffset = kHeaderBytes + 32;
-// Frames reserved ahead of the scan: an hour at 44.1 kHz.
-constexpr std::uint64_t kReservedFrames = 140000;
 
 std::size_t SideInfoBytes(const Mp3Header& h) {
     if (h.layer != 3) return 0;
@@ -149,6 +147,26 @@ std::optional<Mp3Header> ParseMp3Header(const std::uint8_t* b) {
     return h;
 }
 
+std::optional<Mp3Frame> NextMp3Frame(FileWindow& window, const Mp3Header& stream, std::uint64_t offset) {
+    if (offset >= window.DataEnd()) return std::nullopt;
+    std::optional<Mp3Header> h = FrameAt(window, offset, &stream);
+    if (!h) {
+        const std::optional<std::uint64_t> next = FindFrame(window, offset + 1, &stream);
+        if (!next) return std::nullopt;
+        offset = *next;
+        h = FrameAt(window, offset, &stream);
+    }
+    const std::uint8_t* bytes = window.At(offset, kFrameStartBytes);
+    if (bytes == nullptr) return std::nullopt;
+    return MakeFrame(offset, *h, bytes);
+}
+
+std::size_t Mp3Stream::MarkBefore(std::uint64_t index) const {
+    const auto after = std::partition_point(marks.begin(), marks.end(),
+                                            [&](const Mp3FrameMark& m) { return m.index <= index; });
+    return after == marks.begin() ? 0 : static_cast<std::size_t>(after - marks.begin() - 1);
+}
+
 std::optional<Mp3Stream> ScanMp3Frames(FileWindow& window) {
     const std::optional<std::uint64_t> first = FindFrame(window, SkipId3v2Tags(window), nullptr);
     if (!first) return std::nullopt;
@@ -156,24 +174,35 @@ std::optional<Mp3Stream> ScanMp3Frames(FileWindow& window) {
     stream.first = *FrameAt(window, *first, nullptr);
     std::uint64_t offset = *first;
     if (IsInfoFrame(window, offset, stream.first)) offset += stream.first.length;
-    stream.frames.reserve(static_cast<std::size_t>(
-        std::min<std::uint64_t>((window.DataEnd() - offset) / stream.first.length + 1, kReservedFrames)));
+    // Marks lie at least the spacing apart inside the data, so this many
+    // always suffice and the table never grows.
+    if (offset < window.DataEnd())
+        stream.marks.reserve(static_cast<std::size_t>((window.DataEnd() - 1 - offset) / Mp3Stream::kMarkSpacing + 1));
 
-    while (offset < window.DataEnd()) {
-        std::optional<Mp3Header> h = FrameAt(window, offset, &stream.first);
-        if (!h) {
-            const std::optional<std::uint64_t> next = FindFrame(window, offset + 1, &stream.first);
-            if (!next) break;
-            offset = *next;
-            h = FrameAt(window, offset, &stream.first);
-        }
+    // A header of the same four bytes as the last frame's is that frame's
+    // header again: only the others are parsed.
+    std::array<std::uint8_t, kHeaderBytes> lastHeader{};
+    std::uint16_t lastLength = 0;
+    for (;;) {
+        std::uint64_t at = offset;
+        std::uint16_t length = lastLength;
         const std::uint8_t* bytes = window.At(offset, kFrameStartBytes);
-        if (bytes == nullptr) break;
-        stream.frames.push_back(MakeFrame(offset, *h, bytes));
-        offset += h->length;
+        if (bytes == nullptr || lastLength == 0 || std::memcmp(bytes, lastHeader.data(), kHeaderBytes) != 0 ||
+            lastLength > window.DataEnd() - offset) {
+            const std::optional<Mp3Frame> frame = NextMp3Frame(window, stream.first, offset);
+            if (!frame) break;
+            at = frame->offset;
+            length = frame->length;
+            std::memcpy(lastHeader.data(), window.At(at, kHeaderBytes), kHeaderBytes);
+            lastLength = length;
+        }
+        if (stream.marks.empty() || at - stream.marks.back().offset >= Mp3Stream::kMarkSpacing)
+            stream.marks.push_back({at, stream.frameCount});
+        ++stream.frameCount;
+        offset = at + length;
     }
-    if (stream.frames.empty()) return std::nullopt;
-    stream.first = *FrameAt(window, stream.frames.front().offset, nullptr);
+    if (stream.frameCount == 0) return std::nullopt;
+    stream.first = *FrameAt(window, stream.marks.front().offset, nullptr);
     return stream;
 }
 

@@ -1,6 +1,8 @@
-// MPEG audio frame headers and the frame table of a file: where every frame
-// starts, found once when a source opens, so that positions are counted in
-// samples and seeks go straight to a frame.
+// MPEG audio frame headers and the frame table of a file: how many frames it
+// holds and where every group of frames starts, found once when a source
+// opens, so that positions are counted in samples and a seek walks the
+// headers of one group or two to its frame. The table keeps one mark per
+// kMarkSpacing bytes of the file, whatever the frames' size.
 #pragma once
 
 #include <cstdint>
@@ -39,11 +41,25 @@ struct Mp3Frame {
     std::uint16_t mainDataBytes = 0;
 };
 
-struct Mp3Stream {
-    Mp3Header first;              // header of the first audio frame
-    std::vector<Mp3Frame> frames;  // audio frames in file order
+// An audio frame the walk can start from: its offset and its number.
+struct Mp3FrameMark {
+    std::uint64_t offset = 0;
+    std::uint64_t index = 0;
+};
 
-    std::uint64_t TotalSamples() const { return frames.size() * std::uint64_t{first.samples}; }
+struct Mp3Stream {
+    // Marks are at least this many bytes apart.
+    static constexpr std::uint64_t kMarkSpacing = 4096;
+
+    Mp3Header first;                  // header of the first audio frame
+    std::uint64_t frameCount = 0;     // audio frames
+    std::vector<Mp3FrameMark> marks;  // by offset; the first is the first audio frame
+
+    std::uint64_t TotalSamples() const { return frameCount * first.samples; }
+    // The position in marks of the last mark at or before frame index.
+    std::size_t MarkBefore(std::uint64_t index) const;
+    // The memory the table holds.
+    std::size_t TableBytes() const { return marks.capacity() * sizeof(Mp3FrameMark); }
 };
 
 // Scans the frame headers of the window's data: skips leading ID3v2 tags and
@@ -51,5 +67,10 @@ struct Mp3Stream {
 // garbage between frames, and leaves out a Xing, Info or VBRI header frame
 // and a truncated last frame. nullopt when there is no frame.
 std::optional<Mp3Stream> ScanMp3Frames(FileWindow& window);
+
+// The stream's next audio frame from offset on, the one the scan counted
+// after a frame ending at offset (garbage skipped as the scan skips it);
+// nullopt past the last one or when the bytes cannot be read.
+std::optional<Mp3Frame> NextMp3Frame(FileWindow& window, const Mp3Header& stream, std::uint64_t offset);
 
 }  // namespace vane

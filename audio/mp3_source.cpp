@@ -53,15 +53,14 @@ bool Mp3Source::Open() {
     sampleRate_ = stream_.first.sampleRate;
     pcmSamples_ = pcmIndex_ = 0;
     nextFrame_ = 0;
+    nextOffset_ = stream_.marks.front().offset;
     position_ = 0;
     return true;
 }
 
 bool Mp3Source::RestartDecoder() { return mpg123_open_feed(decoder_.get()) == MPG123_OK; }
 
-bool Mp3Source::DecodeFrame(std::size_t index) {
-    if (index >= stream_.frames.size()) return false;
-    const Mp3Frame& frame = stream_.frames[index];
+bool Mp3Source::DecodeFrame(const Mp3Frame& frame) {
     const std::uint8_t* bytes = window_->At(frame.offset, frame.length);
     if (bytes == nullptr) return false;
     pcmSamples_ = stream_.first.samples;
@@ -89,20 +88,46 @@ bool Mp3Source::DecodeFrame(std::size_t index) {
     return true;
 }
 
-std::size_t Mp3Source::PrerollStart(std::size_t index) const {
-    const std::size_t first = index > kOverlapFrames ? index - kOverlapFrames : 0;
-    std::size_t start = first;
-    for (std::size_t frame = first; frame <= index; ++frame) {
-        // Walk back over the frames whose main data this frame's data begins in.
-        std::size_t from = frame;
-        std::uint32_t borrowed = 0;
-        while (from > 0 && borrowed < stream_.frames[frame].mainDataBegin) {
-            --from;
-            borrowed += stream_.frames[from].mainDataBytes;
+bool Mp3Source::DecodeNextFrame() {
+    if (nextFrame_ >= stream_.frameCount) return false;
+    const std::optional<Mp3Frame> frame = NextMp3Frame(*window_, stream_.first, nextOffset_);
+    if (!frame || !DecodeFrame(*frame)) return false;
+    ++nextFrame_;
+    nextOffset_ = frame->offset + frame->length;
+    return true;
+}
+
+std::optional<Mp3Source::PrerollRun> Mp3Source::PrerollFor(std::uint64_t target) {
+    // Start from the target's group, and from earlier groups while the
+    // overlap or the bit reservoir reaches back before the run's first frame.
+    for (std::size_t mark = stream_.MarkBefore(target);; --mark) {
+        const Mp3FrameMark& from = stream_.marks[mark];
+        const bool atFirstFrame = from.index == 0;
+        PrerollRun run;
+        std::uint64_t offset = from.offset;
+        for (std::uint64_t index = from.index; index <= target; ++index) {
+            const std::optional<Mp3Frame> frame = NextMp3Frame(*window_, stream_.first, offset);
+            if (!frame) return std::nullopt;
+            run.frames.push_back(*frame);
+            offset = frame->offset + frame->length;
         }
-        start = std::min(start, from);
+        const std::size_t last = run.frames.size() - 1;
+        if (last < kOverlapFrames && !atFirstFrame) continue;
+        run.start = last > kOverlapFrames ? last - kOverlapFrames : 0;
+        bool reachesBefore = false;
+        for (std::size_t frame = run.start; frame <= last && !reachesBefore; ++frame) {
+            // Walk back over the frames whose main data this frame's data begins in.
+            std::size_t begin = frame;
+            std::uint32_t borrowed = 0;
+            while (begin > 0 && borrowed < run.frames[frame].mainDataBegin) {
+                --begin;
+                borrowed += run.frames[begin].mainDataBytes;
+            }
+            reachesBefore = borrowed < run.frames[frame].mainDataBegin && !atFirstFrame;
+            run.start = std::min(run.start, begin);
+        }
+        if (!reachesBefore) return run;
     }
-    return start;
 }
 
 std::uint64_t Mp3Source::StopSample() const {
@@ -115,11 +140,20 @@ std::uint32_t Mp3Source::DurationMs() const { return SamplesToMilliseconds(strea
 
 std::uint32_t Mp3Source::GetDuration(std::uint64_t byteCount) {
     if (byteCount == 0) return DurationMs();
-    // The frames that lie wholly inside the first byteCount bytes.
-    const auto end = std::partition_point(stream_.frames.begin(), stream_.frames.end(), [&](const Mp3Frame& f) {
-        return f.offset + f.length <= byteCount;
-    });
-    const auto frames = static_cast<std::uint64_t>(end - stream_.frames.begin());
+    // The frames that lie wholly inside the first byteCount bytes: those
+    // before the last mark at or before it, and those after the mark that end
+    // by then.
+    const auto after = std::partition_point(stream_.marks.begin(), stream_.marks.end(),
+                                            [&](const Mp3FrameMark& m) { return m.offset <= byteCount; });
+    if (after == stream_.marks.begin()) return 0;
+    std::uint64_t frames = (after - 1)->index;
+    std::uint64_t offset = (after - 1)->offset;
+    while (frames < stream_.frameCount) {
+        const std::optional<Mp3Frame> frame = NextMp3Frame(*window_, stream_.first, offset);
+        if (!frame || frame->offset + frame->length > byteCount) break;
+        ++frames;
+        offset = frame->offset + frame->length;
+    }
     return SamplesToMilliseconds(frames * stream_.first.samples, sampleRate_);
 }
 
@@ -129,10 +163,7 @@ std::size_t Mp3Source::Read(AudioBlock block, std::uint32_t& startMs, std::uint3
     const std::uint64_t stop = StopSample();
     std::size_t filled = 0;
     while (filled + kBytesPerSample <= block.size() && position_ < stop) {
-        if (pcmIndex_ == pcmSamples_) {
-            if (!DecodeFrame(nextFrame_)) break;
-            ++nextFrame_;
-        }
+        if (pcmIndex_ == pcmSamples_ && !DecodeNextFrame()) break;
         const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(
             {pcmSamples_ - pcmIndex_, (block.size() - filled) / kBytesPerSample, stop - position_}));
         std::memcpy(block.data() + filled, pcm_.data() + pcmIndex_ * 2, n * kBytesPerSample);
@@ -149,15 +180,21 @@ std::uint32_t Mp3Source::Seek(std::uint32_t ms) {
     const std::uint64_t total = stream_.TotalSamples();
     position_ = std::min(MillisecondsToSamples(ms, sampleRate_), total);
     pcmSamples_ = pcmIndex_ = 0;
-    nextFrame_ = stream_.frames.size();
+    nextFrame_ = stream_.frameCount;
     if (position_ < total) {
-        const std::size_t target = static_cast<std::size_t>(position_ / stream_.first.samples);
-        RestartDecoder();
-        for (std::size_t frame = PrerollStart(target); frame < target; ++frame) DecodeFrame(frame);
-        nextFrame_ = target;
-        if (DecodeFrame(target)) {
-            nextFrame_ = target + 1;
-            pcmIndex_ = static_cast<std::size_t>(position_ - std::uint64_t{target} * stream_.first.samples);
+        const std::uint64_t target = position_ / stream_.first.samples;
+        const std::optional<PrerollRun> run = PrerollFor(target);
+        if (run) {
+            RestartDecoder();
+            for (std::size_t frame = run->start; frame + 1 < run->frames.size(); ++frame) DecodeFrame(run->frames[frame]);
+            const Mp3Frame& frame = run->frames.back();
+            nextFrame_ = target;
+            nextOffset_ = frame.offset;
+            if (DecodeFrame(frame)) {
+                nextFrame_ = target + 1;
+                nextOffset_ = frame.offset + frame.length;
+                pcmIndex_ = static_cast<std::size_t>(position_ - target * stream_.first.samples);
+            }
         }
     }
     return SamplesToMilliseconds(position_, sampleRate_);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "audio/audio_source.h"
 #include "audio/file_window.h"
@@ -24,7 +25,9 @@ public:
 
     // The file as it is stored; valid after a successful OpenFile.
     std::uint16_t FileChannels() const { return stream_.first.mono ? 1 : 2; }
-    std::size_t FrameCount() const { return stream_.frames.size(); }
+    std::uint64_t FrameCount() const { return stream_.frameCount; }
+    // The memory the frame table holds.
+    std::size_t FrameTableBytes() const { return stream_.TableBytes(); }
     std::uint32_t DurationMs() const;
 
 protected:
@@ -36,13 +39,22 @@ private:
     };
     static constexpr std::size_t kMaxFrameSamples = 1152;
 
-    bool RestartDecoder();
-    // Decodes frame index into pcm_; a frame the decoder rejects plays as
-    // silence. False when the frame does not exist or cannot be read.
-    bool DecodeFrame(std::size_t index);
-    // The frame to start decoding at so that frame index decodes as it does
+    // The frames from a mark through a seek's target frame, the last of them,
+    // and the first of them to decode so that the target decodes as it does
     // in a decoding from the start.
-    std::size_t PrerollStart(std::size_t index) const;
+    struct PrerollRun {
+        std::vector<Mp3Frame> frames;
+        std::size_t start = 0;
+    };
+
+    bool RestartDecoder();
+    // Decodes frame into pcm_; a frame the decoder rejects plays as silence.
+    // False when the frame cannot be read.
+    bool DecodeFrame(const Mp3Frame& frame);
+    // Decodes frame nextFrame_ and moves on; false past the last frame.
+    bool DecodeNextFrame();
+    // nullopt when the frames cannot be read.
+    std::optional<PrerollRun> PrerollFor(std::uint64_t target);
     std::uint64_t StopSample() const;
 
     std::unique_ptr<mpg123_handle_struct, DecoderDeleter> decoder_;
@@ -51,7 +63,8 @@ private:
     std::array<std::int16_t, kMaxFrameSamples * 2> pcm_{};  // the last decoded frame, stereo
     std::size_t pcmSamples_ = 0;  // samples per channel in pcm_
     std::size_t pcmIndex_ = 0;    // the next of them to deliver
-    std::size_t nextFrame_ = 0;   // the frame to decode when pcm_ runs out
+    std::uint64_t nextFrame_ = 0;   // the frame to decode when pcm_ runs out
+    std::uint64_t nextOffset_ = 0;  // where the search for it starts
     std::uint64_t position_ = 0;  // the next sample to deliver
 };
 

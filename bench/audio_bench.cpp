@@ -5,6 +5,8 @@
 // - opening the hour (the frame scan) against reading its bytes in the same
 //   4096-byte pieces;
 // - seeking to the end of the hour after opening it;
+// - opening a gibibyte of the smallest frames (24 bytes each) against
+//   reading its bytes, the frame table's share of the file, and seeking in it;
 // - the CPU share of playing through the player at a paced headless device.
 
 #include <benchmark/benchmark.h>
@@ -195,6 +197,73 @@ void SeekToTheEndOfTheHour(benchmark::State& state) {
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SeekToTheEndOfTheHour)->Unit(benchmark::kMicrosecond);
+
+// A gibibyte of MPEG-2 layer III frames at 8 kbit/s and 24 kHz: 24 bytes
+// each, silent; made once per run, only when its benchmark runs.
+struct TinyFrames {
+    static constexpr std::uint64_t kBytes = std::uint64_t{1} << 30;
+    static constexpr std::size_t kFrameBytes = 24;
+    bool ok = false;
+
+    TinyFrames() {
+        std::array<std::uint8_t, kFrameBytes> frame{0xFF, 0xF3, 0x14, 0xC0};
+        Bytes chunk;
+        for (std::size_t i = 0; i < (std::size_t{1} << 20) / kFrameBytes; ++i)
+            chunk.insert(chunk.end(), frame.begin(), frame.end());
+        std::ofstream out(Made().folder / "tiny.mp3", std::ios::binary);
+        for (std::uint64_t written = 0; written + chunk.size() <= kBytes; written += chunk.size())
+            out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(chunk.size()));
+        ok = static_cast<bool>(out);
+    }
+};
+
+TinyFrames& MadeTiny() {
+    static TinyFrames tiny;
+    return tiny;
+}
+
+void OpenGibibyteOfTinyFramesAgainstReadingIt(benchmark::State& state) {
+    if (!MadeTiny().ok) return state.SkipWithError("the file of tiny frames could not be written");
+    posix::PosixFileSystem files = HostFiles();
+    std::uint64_t frames = 0;
+    std::size_t tableBytes = 0;
+    std::uint64_t fileBytes = 0;
+    TimeAgainstFloor(
+        state,
+        [&] {
+            Mp3Source source;
+            source.OpenFile(files.Open(u"\\tiny.mp3", OpenMode::ReadExisting));
+            frames = source.FrameCount();
+            tableBytes = source.FrameTableBytes();
+        },
+        [&] {
+            FileHandle file = files.Open(u"\\tiny.mp3", OpenMode::ReadExisting);
+            std::array<std::uint8_t, 4096> piece{};
+            fileBytes = 0;
+            while (const std::size_t n = file->Read(piece.data(), piece.size())) {
+                benchmark::DoNotOptimize(piece.data());
+                fileBytes += n;
+            }
+        });
+    state.counters["frames"] = static_cast<double>(frames);
+    state.counters["table_share_of_file"] = static_cast<double>(tableBytes) / static_cast<double>(fileBytes);
+}
+BENCHMARK(OpenGibibyteOfTinyFramesAgainstReadingIt)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void SeekInTheGibibyteOfTinyFrames(benchmark::State& state) {
+    if (!MadeTiny().ok) return state.SkipWithError("the file of tiny frames could not be written");
+    posix::PosixFileSystem files = HostFiles();
+    Mp3Source source;
+    source.OpenFile(files.Open(u"\\tiny.mp3", OpenMode::ReadExisting));
+    const std::uint32_t nearEnd = source.DurationMs() - 1000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(source.Seek(nearEnd));
+        benchmark::DoNotOptimize(source.Seek(nearEnd / 2));
+    }
+    state.counters["seeks"] = benchmark::Counter(static_cast<double>(state.iterations() * 2),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SeekInTheGibibyteOfTinyFrames)->Unit(benchmark::kMicrosecond);
 
 double ProcessCpuSeconds() {
     timespec t{};

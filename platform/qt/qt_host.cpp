@@ -23,6 +23,7 @@
 #include <QTimerEvent>
 #include <QWidget>
 
+#include "platform/clock_paced_wave_out.h"
 #include "platform/posix/alsa_wave_out.h"
 #include "platform/posix/desktop_registration.h"
 #include "platform/posix/device_paths.h"
@@ -601,7 +602,10 @@ void QtHost::RegisterFileTypes(std::u16string_view programTitle, std::span<const
     posix::RegisterDesktopFileTypes(registration, posix::RunDesktopTool);
 }
 
-std::unique_ptr<WaveOut> QtHost::CreateWaveOut() { return posix::CreateAlsaWaveOut(); }
+// Without a sound device the courseware still plays, silently, in real time.
+std::unique_ptr<WaveOut> QtHost::CreateWaveOut() {
+    return std::make_unique<ClockPacedWaveOut>(posix::CreateAlsaWaveOut());
+}
 
 std::unique_ptr<std::byte[]> QtHost::AllocateBlock(std::size_t bytes) {
     return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]());

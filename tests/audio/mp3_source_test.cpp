@@ -318,5 +318,79 @@ TEST_P(Mp3LayerTest, DecodesSilenceForTheFramesTime) {
 INSTANTIATE_TEST_SUITE_P(Layers, Mp3LayerTest, ::testing::ValuesIn(kLayers),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// MPEG-2 layer III, 8 kbit/s at 24 kHz, mono: the smallest frames there are.
+constexpr std::array<std::uint8_t, 4> kTinyFrameHeader = {0xFF, 0xF3, 0x14, 0xC0};
+constexpr std::size_t kTinyFrameBytes = 24;
+constexpr std::uint32_t kTinyFrameSamples = 576;
+
+TEST(Mp3Source, FrameTableOfTheSmallestFramesTakesAtMostOnePercentOfTheFile) {
+    constexpr std::size_t kFrames = 1 << 16;
+    const Bytes bytes = fixtures::MakeSilentFrames(kTinyFrameHeader, kTinyFrameBytes, kFrames);
+    const std::unique_ptr<Mp3Source> source = OpenMp3Bytes(bytes);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->FrameCount(), kFrames);
+    EXPECT_GT(source->FrameTableBytes(), 0u);
+    EXPECT_LE(source->FrameTableBytes(), bytes.size() / 100);
+    // Positions near the end are still exact.
+    const std::uint32_t target = source->DurationMs() - 7;
+    EXPECT_EQ(source->Seek(target), target);
+    const Decoding rest = ReadAll(*source);
+    ASSERT_FALSE(rest.blocks.empty());
+    EXPECT_EQ(rest.blocks.front().startMs, target);
+    EXPECT_EQ(rest.samples.size() / 2, kFrames * kTinyFrameSamples - MillisecondsToSamples(target, 24000));
+}
+
+// The duration of a prefix counts the frames wholly inside it, on both sides
+// of the table's marks.
+TEST(Mp3Source, DurationOfTheFirstBytesCountsTheWholeFramesInThem) {
+    constexpr std::size_t kFrames = 600;
+    const std::unique_ptr<Mp3Source> source =
+        OpenMp3Bytes(fixtures::MakeSilentFrames(kTinyFrameHeader, kTinyFrameBytes, kFrames));
+    ASSERT_NE(source, nullptr);
+    for (std::uint64_t frames = 1; frames <= kFrames; ++frames) {
+        SCOPED_TRACE(frames);
+        const std::uint64_t end = frames * kTinyFrameBytes;
+        ASSERT_EQ(source->GetDuration(end), SamplesToMilliseconds(frames * kTinyFrameSamples, 24000));
+        ASSERT_EQ(source->GetDuration(end - 1), SamplesToMilliseconds((frames - 1) * kTinyFrameSamples, 24000));
+    }
+}
+
+// A file of one frame opens; a frame that ends exactly at the end of the
+// data counts, one that ends a byte beyond it does not.
+struct FrameEndCase {
+    const char* name;
+    std::size_t frames;
+    std::size_t cut;  // bytes cut from the end
+    std::uint64_t counted;
+};
+
+void PrintTo(const FrameEndCase& c, std::ostream* out) { *out << c.name; }
+
+const FrameEndCase kFrameEnds[] = {
+    {"OneFrame", 1, 0, 1},
+    {"OneFrameCut", 1, 1, 0},
+    {"LastFrameEndsAtTheEnd", 5, 0, 5},
+    {"LastFrameOneByteShort", 5, 1, 4},
+};
+
+class Mp3FrameEndTest : public ::testing::TestWithParam<FrameEndCase> {};
+
+TEST_P(Mp3FrameEndTest, CountsTheFramesThatEndInsideTheData) {
+    const FrameEndCase& c = GetParam();
+    Bytes bytes = fixtures::MakeSilentFrames(kTinyFrameHeader, kTinyFrameBytes, c.frames);
+    bytes.resize(bytes.size() - c.cut);
+    const std::unique_ptr<Mp3Source> source = OpenMp3Bytes(bytes);
+    if (c.counted == 0) {
+        EXPECT_EQ(source, nullptr);
+        return;
+    }
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->FrameCount(), c.counted);
+    EXPECT_EQ(ReadAll(*source).samples.size() / 2, c.counted * kTinyFrameSamples);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Mp3FrameEndTest, ::testing::ValuesIn(kFrameEnds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vane

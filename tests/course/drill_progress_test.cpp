@@ -66,6 +66,17 @@ TEST(DrillProgress, AClearThatFallsShortLeavesTheDrillUninitialised) {
     }
 }
 
+// Whichever of the clear's writes fails, the flag declaring the progress is
+// not written, even when the writes after the failing one would succeed.
+TEST(DrillProgress, AClearWhoseKthWriteFailsLeavesTheDrillUninitialised) {
+    for (const std::size_t failing : {std::size_t{1}, std::size_t{2}}) {
+        StoredDrill stored(testing::BuildDrill(NumberedDrill(5, false)));
+        stored.store->failingWrite = failing;
+        EXPECT_EQ(stored.Load(kSomeMinute), DrillLoadResult::kNotSaved) << failing;
+        EXPECT_EQ(stored.store->bytes[stored.image.At("drill_flags") + 1], 0) << failing;
+    }
+}
+
 TEST(DrillProgress, ClearingAskedForResetsAnInitialisedDrill) {
     qelgen::DrillPlan plan = NumberedDrill(3);
     plan.words[1].state = 0x20;
@@ -298,6 +309,13 @@ const RefusalCase kRefusalCases[] = {
     {"progress_past_the_end",
      [](qelgen::Image& image) {
          qelgen::SetU32(image, "drill_state", static_cast<std::uint32_t>(image.bytes.size()), 16);
+     },
+     std::nullopt},
+    // The progress holds 4 bytes and 5 a word: room for one word fewer is refused.
+    {"progress_one_word_short",
+     [](qelgen::Image& image) {
+         const auto room = static_cast<std::uint32_t>(4 + 5 * (40 - 1));
+         qelgen::SetU32(image, "drill_state", static_cast<std::uint32_t>(image.bytes.size()) - room, 16);
      },
      std::nullopt},
     {"records_past_the_end",

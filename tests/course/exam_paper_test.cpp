@@ -222,8 +222,14 @@ void Set16(qelgen::Image& image, const char* mark, std::uint16_t value) {
     qelgen::SetU16(image, mark, value);
 }
 
+std::uint16_t Distance16(const qelgen::Image& image, const char* from, const char* to) {
+    return static_cast<std::uint16_t>(image.At(to) - image.At(from));
+}
+
 const DamageCase kDamageCases[] = {
     {"index_tables_beyond_the_index_size", [](qelgen::Image& i) { Set16(i, "index_size", 20); }, false},
+    {"index_tables_one_byte_beyond_the_index_size",
+     [](qelgen::Image& i) { Set16(i, "index_size", Distance16(i, "index", "index_end") - 1); }, false},
     {"papers_beyond_the_file", [](qelgen::Image& i) { Set16(i, "paper_sizes", 0xFFFF); }, false},
     {"first_paper_beyond_the_file",
      [](qelgen::Image& i) { qelgen::SetU32(i, "first_paper", 0x7FFFFFFF); }, false},
@@ -241,6 +247,9 @@ const DamageCase kDamageCases[] = {
      [](qelgen::Image& i) { qelgen::SetU8(i, "paper_0_directory", 60); }, true},
     {"explanation_index_beyond_the_text_table",
      [](qelgen::Image& i) { qelgen::SetU16(i, "paper_0", 900, 6); }, true},
+    {"fixed_data_one_byte_beyond_the_paper_data",
+     [](qelgen::Image& i) { Set16(i, "paper_0_data_bytes", Distance16(i, "paper_0_data", "paper_0_stream") - 1); },
+     true},
     {"text_1_beyond_the_paper", [](qelgen::Image& i) { Set16(i, "paper_0_text1_chars", 3000); }, true},
     {"paper_data_beyond_the_paper", [](qelgen::Image& i) { Set16(i, "paper_0_data_bytes", 4000); },
      true},

@@ -16,6 +16,7 @@ std::size_t StoredCourseFile::Read(void* buffer, std::size_t count) {
 }
 
 std::size_t StoredCourseFile::Write(const void* buffer, std::size_t count) {
+    if (++store_->writeCalls == store_->failingWrite) return 0;
     if (store_->writableBytes) {
         count = std::min(count, *store_->writableBytes);
         *store_->writableBytes -= count;

@@ -27,6 +27,10 @@ struct StoredCourse {
     std::vector<Write> writes;
     // Bytes still accepted; writes beyond them fall short. No limit when empty.
     std::optional<std::size_t> writableBytes;
+    // The write call (1 = the first) that writes nothing, as a failing
+    // device's would; the others are whole. None when empty.
+    std::optional<std::size_t> failingWrite;
+    std::size_t writeCalls = 0;
     std::size_t syncs = 0;
     std::size_t reads = 0;
 };

@@ -12,6 +12,8 @@
 #include "core/app_context.h"
 #include "library/course_index.h"
 #include "tests/library/library_device.h"
+#include "tests/temp_folder.h"
+#include "tools/qelgen/container.h"
 #include "ui/selection_popup.h"
 
 namespace vane {
@@ -110,6 +112,34 @@ TEST_F(LibraryTest, ListsOnlyCoursewareWhosePathACourseReferenceHolds) {
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(TitlesOf(*library), (std::vector<std::u16string>{u"Longest", u"Upper"}));
     EXPECT_FALSE(library->overflow);
+}
+
+// Every storage root is searched: a card's courseware and main memory's
+// are listed together.
+TEST(LibraryScan, ListsCoursewareFromEveryStorageRoot) {
+    testing::TempFolder temp;
+    const fs::path memory = temp.Path() / "device";
+    const fs::path card = temp.Path() / "card1";
+    fs::create_directories(memory / "My Documents");
+    fs::create_directories(card / "My Documents");
+    posix::PosixFileSystem files(posix::DevicePathMap(posix::DeviceRoots{memory, {card}}));
+    headless::HeadlessHost host(files);
+    AppContext ctx;
+    ctx.host = &host;
+    const auto put = [](const fs::path& file, const char16_t* title) {
+        qelgen::CoursewarePlan plan;
+        plan.courseType = 2;
+        plan.title = title;
+        testing::WriteHostFile(file, qelgen::BuildCourseware(plan).bytes);
+    };
+    put(card / "My Documents" / "on_card.qel", u"Card");
+    put(memory / "My Documents" / "in_memory.qel", u"Memory");
+    const CourseLibraryPtr library = MakeCourseLibrary(host);
+    ASSERT_NE(library, nullptr);
+    ScanCourseware(ctx, *library);
+    const std::vector<std::u16string> titles = TitlesOf(*library);
+    EXPECT_EQ(std::set<std::u16string>(titles.begin(), titles.end()),
+              (std::set<std::u16string>{u"Card", u"Memory"}));
 }
 
 TEST_F(LibraryTest, MakesReadOnlyCoursewareWritableAndLeavesOtherFilesAlone) {

@@ -233,6 +233,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {"A dict:4", "C dict:4", "Voice:8", "Wave:8"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A library read before the index was last written does not know where
+// the index's records now lie: deleting through it marks none of them.
+TEST_F(ListTest, DeletingThroughALibraryOlderThanTheIndexWritesNoDeletedMark) {
+    ASSERT_EQ(Open(1), kRepaint);
+    CloseSelectionPopup(ctx());
+    ASSERT_EQ(Open(1), kRepaint);
+    const std::vector<std::uint8_t> before = ReadHostFile(device.IndexPath());
+    ++ctx().courseIndexGeneration;  // the index was written again since
+    EXPECT_EQ(CommandOn(0, cmd::kPopupDelete), kRepaint);
+    EXPECT_FALSE(fs::exists(Host("alone.qel")));
+    EXPECT_EQ(ReadHostFile(device.IndexPath()), before);
+}
+
 TEST_F(ListTest, DeletingTheHeadOfThreeLeavesASeriesOfTwoWithANewHead) {
     ASSERT_EQ(Open(1), kRepaint);
     CommandOn(1, cmd::kPopupSelect);

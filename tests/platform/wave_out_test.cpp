@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/clock_paced_wave_out.h"
 #include "platform/headless/null_wave_out.h"
 #include "platform/posix/alsa_wave_out.h"
 
@@ -172,6 +173,126 @@ TEST(AlsaWaveOut, RefusesSampleSizesItCannotPlay) {
     format.bitsPerSample = 24;
     format.blockAlign = 6;
     EXPECT_FALSE(out->Open(format, [](std::size_t) {}));
+}
+
+
+// 8-bit mono at 8 kHz: a 1024-byte buffer plays 128 ms.
+PcmFormat Mono8k() {
+    PcmFormat format;
+    format.channels = 1;
+    format.bitsPerSample = 8;
+    format.sampleRate = 8000;
+    format.blockAlign = 1;
+    format.bytesPerSecond = 8000;
+    return format;
+}
+constexpr auto kMono8kBufferTime = 128ms;
+
+// When each buffer came back, after the start.
+struct DoneTimes {
+    std::mutex mutex;
+    std::vector<std::chrono::steady_clock::duration> times;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+    WaveOut::DoneFn Fn() {
+        return [this](std::size_t) {
+            std::lock_guard lock(mutex);
+            times.push_back(std::chrono::steady_clock::now() - start);
+        };
+    }
+    std::vector<std::chrono::steady_clock::duration> WaitFor(std::size_t n) {
+        const auto until = std::chrono::steady_clock::now() + 5s;
+        for (;;) {
+            {
+                std::lock_guard lock(mutex);
+                if (times.size() >= n || std::chrono::steady_clock::now() > until) return times;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+};
+
+// A device that cannot open and ALSA's "null" device, which takes buffers
+// at once: either way the buffers come back in order, each no earlier than
+// its sound would have ended.
+struct PacedDeviceCase {
+    const char* name;
+    const char* alsaDevice;
+    bool hasDevice;
+};
+
+void PrintTo(const PacedDeviceCase& c, std::ostream* out) { *out << c.name; }
+
+class ClockPacedWaveOutTest : public ::testing::TestWithParam<PacedDeviceCase> {};
+
+TEST_P(ClockPacedWaveOutTest, BuffersComeBackAtTheRateTheyWouldHavePlayed) {
+    ClockPacedWaveOut out(posix::CreateAlsaWaveOut(GetParam().alsaDevice));
+    ::testing::internal::CaptureStderr();
+    DoneLog log;
+    ASSERT_TRUE(out.Open(Mono8k(), log.Fn()));
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out.HasDevice(), GetParam().hasDevice);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), GetParam().hasDevice ? 0 : 1) << printed;
+    out.Pause();
+    WriteBuffers(out, 3);
+    std::this_thread::sleep_for(30ms);
+    EXPECT_EQ(log.Count(), 0u);  // held paused
+
+    DoneTimes times;
+    const WaveOut::DoneFn logged = log.Fn();
+    ASSERT_TRUE(out.Open(Mono8k(), [&](std::size_t id) {
+        times.Fn()(id);
+        logged(id);
+    }));
+    times.start = std::chrono::steady_clock::now();
+    WriteBuffers(out, 3);
+    const auto done = times.WaitFor(3);
+    ASSERT_EQ(done.size(), 3u);
+    EXPECT_EQ(log.ids, Iota(3));
+    for (std::size_t i = 0; i < done.size(); ++i)
+        EXPECT_GE(done[i], (i + 1) * kMono8kBufferTime * 99 / 100) << "buffer " << i;
+    out.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ClockPacedWaveOutTest,
+                         ::testing::Values(PacedDeviceCase{"NoDevice", "vane_no_such_device", false},
+                                           PacedDeviceCase{"AlsaNullDevice", "null", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ClockPacedWaveOut, NoCallbackAfterReset) {
+    ExpectNoCallbackAfterReset([] {
+        headless::NullWaveOutOptions options;
+        options.pace = headless::WaveOutPace::Paced;
+        options.speedFactor = 10;
+        return std::make_unique<ClockPacedWaveOut>(std::make_unique<headless::NullWaveOut>(options));
+    });
+}
+
+TEST(ClockPacedWaveOut, WithoutADeviceNoCallbackAfterReset) {
+    ExpectNoCallbackAfterReset([] {
+        headless::NullWaveOutOptions options;
+        options.failOpen = true;
+        return std::make_unique<ClockPacedWaveOut>(std::make_unique<headless::NullWaveOut>(options));
+    });
+}
+
+// A device slower than the clock sets the pace: nothing comes back before
+// the device has played it.
+TEST(ClockPacedWaveOut, FollowsADeviceSlowerThanTheClock) {
+    auto device = std::make_unique<headless::NullWaveOut>();
+    headless::NullWaveOut& manual = *device;
+    ClockPacedWaveOut out(std::move(device));
+    DoneLog log;
+    ASSERT_TRUE(out.Open(Stereo44k(), log.Fn()));
+    WriteBuffers(out, 4);
+    std::this_thread::sleep_for(60ms);  // far longer than the four buffers' sound
+    EXPECT_EQ(log.Count(), 0u);
+    EXPECT_EQ(manual.Complete(2), 2u);
+    EXPECT_TRUE(log.WaitFor(2));
+    EXPECT_EQ(manual.Complete(2), 2u);
+    EXPECT_TRUE(log.WaitFor(4));
+    EXPECT_EQ(log.ids, Iota(4));
+    out.Close();
 }
 
 }  // namespace

@@ -218,6 +218,16 @@ TEST(ListeningScreenTest, SteppingOutOfTheLoopTurnsABOffAndItsButtonWithIt) {
     EXPECT_EQ(rig.state().toolbar[listening_button::kAB], 0);
 }
 
+// A-B pressed twice on one sentence marks no loop: the mark is cancelled.
+TEST(ListeningScreenTest, ABPressedTwiceOnOneSentenceCancels) {
+    ListeningRig rig(SecondSentences(4));
+    rig.Command(7);
+    EXPECT_EQ(rig.state().ab, ABState::AMarked);
+    rig.Command(7);
+    EXPECT_EQ(rig.state().ab, ABState::Off);
+    EXPECT_EQ(rig.state().toolbar[listening_button::kAB], 0);
+}
+
 TEST(ListeningScreenTest, TheChapterListGoesToTheChosenChapter) {
     ListeningRig rig(SecondSentences(6));
     MenuItemStates items;

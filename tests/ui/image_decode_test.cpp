@@ -283,13 +283,20 @@ TEST(ImageDecode, JpegScansAreCappedAtTheLimit) {
 // A picture of the largest size made of thousands of empty scans once held
 // start-up for seconds; it now decodes as empty at once, from memory as from
 // a file.
-TEST(ImageDecode, JpegOfThousandsOfEmptyScansDecodesEmptyQuickly) {
-    const Bytes jpeg = fixtures::EmptyScansJpeg(2048, 2048, 20000);
-    const auto start = std::chrono::steady_clock::now();
+// The decoder gives up after its scan limit: it reads no further than the
+// scans up to the limit, never the thousands behind them.
+TEST(ImageDecode, JpegOfThousandsOfEmptyScansIsGivenUpAtTheScanLimit) {
+    constexpr int kScans = 20000;
+    constexpr std::size_t kScanBytes = 10;
+    const Bytes jpeg = fixtures::EmptyScansJpeg(2048, 2048, kScans);
+    const std::size_t headerBytes = jpeg.size() - kScans * kScanBytes - 2;
     EXPECT_FALSE(gfx::DecodeImageFromMemory(jpeg));
     fixtures::MemoryFile file(jpeg);
     EXPECT_FALSE(gfx::DecodeImageFromFile(file, 0, jpeg.size()));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const std::size_t upToTheLimit = headerBytes + (gfx::kMaxJpegScans + 1) * kScanBytes;
+    // One read for the format's signature, one more ahead of the decoder.
+    EXPECT_LE(file.readCount * file.largestRead, upToTheLimit + 2 * gfx::kImageReadChunk);
+    EXPECT_LT(upToTheLimit + 2 * gfx::kImageReadChunk, jpeg.size() / 10);
 }
 
 // Side chunks are skipped unread: a few hundred texts that each inflate to

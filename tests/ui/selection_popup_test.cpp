@@ -242,7 +242,8 @@ TEST_F(PopupTest, RowsGrowByAHundredNearlyFullAndStopAt65535) {
     EXPECT_EQ(popup.rowCapacity, 210);
     ASSERT_TRUE(AddPopupRow(popup, text, 4, 209));  // the count reached capacity - 1
     EXPECT_EQ(popup.rowCapacity, 310);
-    EXPECT_EQ(popup.rows[209].value, 209);
+    // Every row moved into the grown array, the last one before it too.
+    for (int i = 0; i < 210; ++i) ASSERT_EQ(popup.rows[i].value, i) << i;
     EXPECT_EQ(popup.rows[5].icon, 4);
     EXPECT_EQ(popup.rows[5].text, text.data());
 
@@ -439,6 +440,18 @@ TEST_P(PopupTaps, ATapBelowAnExpandedBoxSelectsTheRowDrawnThere) {
     EXPECT_EQ(Tap(list.left + 40, list.top + 1), kRepaint);  // above: no shift
     EXPECT_EQ(list.cursorRow, 0);
     EXPECT_EQ(Tap(list.left + 40, list.top - 3), kNotHandled);  // the title
+}
+
+// A list shorter than its page draws its rows and nothing below them.
+TEST_P(PopupTaps, AShortListShowsOnlyItsRows) {
+    Rows(3);
+    OpenSelectionPopup(ctx(), 1);
+    Render();
+    const TextLayout& list = List();
+    ASSERT_GT(list.linesPerPage, 3);
+    EXPECT_EQ(list.linesShown, 3);
+    for (int row = 0; row < list.linesPerPage; ++row)
+        EXPECT_EQ(RowIconAt(list.left, list.top + row * list.lineHeight), row < 3) << row;
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PopupTaps,
