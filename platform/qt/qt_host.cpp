@@ -23,6 +23,7 @@
 #include <QTimerEvent>
 #include <QWidget>
 
+#include "platform/posix/alsa_wave_in.h"
 #include "platform/posix/alsa_wave_out.h"
 #include "platform/posix/desktop_registration.h"
 #include "platform/posix/device_paths.h"
@@ -597,6 +598,8 @@ void QtHost::RegisterFileTypes(std::u16string_view programTitle, std::span<const
 }
 
 std::unique_ptr<WaveOut> QtHost::CreateWaveOut() { return posix::CreateAlsaWaveOut(); }
+
+std::unique_ptr<WaveIn> QtHost::CreateWaveIn() { return posix::CreateAlsaWaveIn(); }
 
 std::unique_ptr<std::byte[]> QtHost::AllocateBlock(std::size_t bytes) {
     return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]());
