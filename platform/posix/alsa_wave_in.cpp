@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -62,6 +63,9 @@ private:
     std::condition_variable changed_;
     snd_pcm_t* pcm_ = nullptr;
     PcmFormat format_;
+    // Frames asked for in one read: a period; some plugins (the file plugin's
+    // input file among them) give nothing for a read beyond their buffer.
+    snd_pcm_uframes_t readFrames_ = 1;
     std::uint32_t recordingId_ = 0;
     DoneFn done_;
     bool running_ = false;
@@ -120,6 +124,10 @@ bool AlsaWaveIn::Open(const PcmFormat& format, std::uint32_t recordingId, DoneFn
         ClosePcm();
         return false;
     }
+    snd_pcm_uframes_t bufferFrames = 0;
+    snd_pcm_uframes_t periodFrames = 0;
+    if (snd_pcm_get_params(pcm_, &bufferFrames, &periodFrames) < 0 || periodFrames == 0) periodFrames = 1;
+    readFrames_ = periodFrames;
     format_ = format;
     recordingId_ = recordingId;
     done_ = std::move(done);
@@ -210,7 +218,8 @@ void AlsaWaveIn::Run() {
         if (quit_) return;
         Held& front = held_.front();
         std::byte* at = front.memory.data() + front.filled;
-        const auto frames = static_cast<snd_pcm_uframes_t>((front.memory.size() - front.filled) / format_.blockAlign);
+        const auto frames = std::min(
+            static_cast<snd_pcm_uframes_t>((front.memory.size() - front.filled) / format_.blockAlign), readFrames_);
         snd_pcm_t* pcm = pcm_;
         busy_ = true;
         lock.unlock();
