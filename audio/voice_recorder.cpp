@@ -11,6 +11,8 @@ namespace vane {
 namespace {
 
 constexpr std::uint32_t kFmtChunkBytes = 18;
+// The most sample bytes whose RIFF size (header, data and pad) fits 32 bits.
+constexpr std::uint32_t kMaxDataBytes = 0xFFFFFFFF - kRecordingHeaderBytes;
 constexpr std::uint16_t kFormatPcm = 1;
 
 }  // namespace
@@ -109,8 +111,10 @@ bool VoiceRecorder::TakeReturned(Returned& out) {
 
 bool VoiceRecorder::Store(const Returned& returned, bool postProgress) {
     if (!file_ || returned.buffer >= kRecorderBuffers) return true;
-    const std::size_t bytes = std::min(returned.bytes, kRecorderBufferBytes);
-    if (bytes == 0) return true;
+    const std::size_t returnedBytes = std::min(returned.bytes, kRecorderBufferBytes);
+    // A recording that reaches the format's limit ends there, as on a full disk.
+    const std::size_t bytes = std::min<std::size_t>(returnedBytes, kMaxDataBytes - dataBytes_);
+    if (returnedBytes == 0) return true;
     const std::size_t written = file_->Write(Buffer(returned.buffer).data(), bytes);
     dataBytes_ += static_cast<std::uint32_t>(written);
     if (written > 0 && postProgress) {
@@ -121,7 +125,7 @@ bool VoiceRecorder::Store(const Returned& returned, bool postProgress) {
         event.stamp = id_;
         host_.PostEvent(std::move(event));
     }
-    return written == bytes;
+    return written == returnedBytes;
 }
 
 void VoiceRecorder::OnBufferDone() {

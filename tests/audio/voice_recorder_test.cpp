@@ -138,6 +138,10 @@ protected:
         host.SetEventSink([this](const UiEvent& event) {
             if (event.kind == UiEventKind::WaveInData) RouteRecorderBuffer(ctx, event);
             if (event.kind == UiEventKind::AudioNotify) notes.push_back(event);
+            // A device that captures faster than real time never lets the queue run dry on its own.
+            if (stopAfterBuffers > 0 && Notes(kRecordingProgress).size() >= stopAfterBuffers && ctx.recorder &&
+                ctx.recorder->IsRecording())
+                StopRecording(ctx);
             return 1;
         });
     }
@@ -160,6 +164,7 @@ protected:
     RecorderHost host;
     AppContext ctx;
     std::vector<UiEvent> notes;
+    std::size_t stopAfterBuffers = 0;  // the learner stops once this many were stored; 0 never
 };
 
 TEST_F(VoiceRecorderTest, FiveFullBuffersGiveTheExactFileAndASecondOfProgressEach) {
@@ -347,17 +352,18 @@ TEST_F(VoiceRecorderTest, TheRecordingPlaysFromItsFirstSampleWhateverPlayedBefor
 
 TEST_F(VoiceRecorderTest, RecordsFromAlsaAcrossStartStopAndDestroy) {
     host.alsaNull = true;
+    stopAfterBuffers = 6;
     for (int round = 0; round < 3; ++round) {
         notes.clear();
         ASSERT_TRUE(CreateRecorder(ctx));
         // The capture thread fills buffers as fast as the null device gives
-        // samples; the UI side stores them and gives them back.
-        for (int step = 0; step < 5000 && Notes(kRecordingProgress).size() < 6; ++step) {
+        // samples; the UI side stores them and gives them back until the stop.
+        for (int step = 0; step < 5000 && ctx.recorder->IsRecording(); ++step) {
             host.PumpPosted();
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        ASSERT_FALSE(ctx.recorder->IsRecording());
         ASSERT_GE(Notes(kRecordingProgress).size(), 6u);
-        StopRecording(ctx);
         const std::uint32_t data = ctx.recorder->DataBytes();
         EXPECT_GE(data, 6 * kRecorderBufferBytes);
         const std::vector<std::uint8_t> file = Recording();
