@@ -25,7 +25,7 @@ test: build-test
 # The tests that run threads (the wave player, its sources and both wave
 # outputs, courseware audio played on opening, the single-instance listener)
 # under ThreadSanitizer; not part of `make test`.
-TSAN_TESTS ?= *WavePlayer*:*PlayerLengthTest*:*PlayerSpeedTest*:PlaybackTest*:*WaveOut*:SingleInstance*:*OpenWhilePlayingTest*:OpenCoursewareTest.ARangeOfTheCompanion*
+TSAN_TESTS ?= *WavePlayer*:*PlayerLengthTest*:*PlayerSpeedTest*:PlaybackTest*:*WaveOut*:SingleInstance*:*OpenWhilePlayingTest*:OpenCoursewareTest.ARangeOfTheCompanion*:*VoiceRecorder*:*WaveIn*:ListeningWithRecorder*
 tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANE_TSAN=ON
 	cmake --build build/tsan -j $(JOBS) --target vane_tests

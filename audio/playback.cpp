@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/recorder.h"
 #include "core/app_context.h"
 
 namespace vane {
@@ -13,11 +14,18 @@ std::uint32_t CurrentGeneration(const AppContext& ctx) {
 
 bool IsPlayerEvent(AudioEvent event) { return event == AudioEvent::Progress || event == AudioEvent::End; }
 
+bool IsRecorderEvent(AudioEvent event) {
+    return event == AudioEvent::RecordingProgress || event == AudioEvent::RecordingFinished;
+}
+
 }  // namespace
 
 int DispatchAudioEvent(AppContext& ctx, AudioEvent event, std::uint32_t positionMs, std::uint32_t generation) {
     // What a play or stop since left in the queue belongs to sound that no longer plays.
     if (IsPlayerEvent(event) && generation != CurrentGeneration(ctx)) return 0;
+    // Likewise what an earlier recorder, or this one before it stopped, left there.
+    if (IsRecorderEvent(event) && !IsCurrentRecording(ctx, generation, event == AudioEvent::RecordingProgress))
+        return 0;
     if (ctx.activeSource != nullptr && ctx.activeSource == ctx.voiceLibraryAudio.get()) {
         if (event == AudioEvent::Stopped || event == AudioEvent::End) ctx.playbackState = PlaybackState::Stopped;
         return 0;

@@ -34,8 +34,10 @@ enum PlaybackOperation : int { kPlaybackStop = 0, kPlaybackResume = 1, kPlayback
 
 // Updates the playback state and position and hands the event to the screen;
 // returns the screen's HandlerResult, or 0. Progress and end events of an
-// earlier generation of the player (a play or stop since) are dropped; events
-// of the voice library's audio only update the state.
+// earlier generation of the player (a play or stop since) are dropped, and
+// so are recorder events stamped by another recorder than the live one
+// (generation is then the recorder's stamp); events of the voice library's
+// audio only update the state.
 int DispatchAudioEvent(AppContext& ctx, AudioEvent event, std::uint32_t positionMs, std::uint32_t generation);
 
 // Stops, resumes or toggles the active source's playback and raises the

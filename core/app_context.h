@@ -12,6 +12,7 @@
 
 #include "audio/audio_source.h"
 #include "audio/playback.h"
+#include "audio/voice_recorder.h"
 #include "audio/wave_player.h"
 #include "core/pseudo_random.h"
 #include "course/course_file.h"
@@ -210,6 +211,7 @@ struct AppContext {
     gfx::Colour blueBrush = 0;
     bool brushesCreated = false;
     FileHandle configFile;       // qel.cfg, read/write
+    std::u16string dataFolder;   // chosen at start-up, with its closing backslash
     std::int32_t repaintFlags = 0;
     FileHandle courseIndexFile;  // qelkj.dat
     // Moves on at every invalidation of the index and every scan: a library
@@ -271,6 +273,10 @@ struct AppContext {
     // The recorder the listening screen uses in place of the program's own
     // (null: its own); lets a test record without a sound card.
     const VoiceRecorderOps* voiceRecorder = nullptr;
+    // The program's own recorder while one exists, and how many were made:
+    // each stamps its events with its number, so an earlier one's are told apart.
+    std::unique_ptr<VoiceRecorder> recorder;
+    std::uint32_t recordings = 0;
     // What the exam and dictionary screens give their lists, in place of the
     // screens' own (null: theirs); lets a test put fake screens behind them.
     const ScreenListHooks* screenListHooks = nullptr;

@@ -195,8 +195,7 @@ int Dispatch(AppContext& ctx, const UiEvent& event) {
         return HandlePen(ctx, static_cast<int>(event.a), static_cast<int>(event.b),
                          event.kind == UiEventKind::PenDown ? 1 : 0);
     case UiEventKind::WaveInData:
-    case UiEventKind::WaveInClose:
-        RouteRecorderBuffer(ctx, event.b);
+        RouteRecorderBuffer(ctx, event);
         return kHandled;
     case UiEventKind::CloseMainWindow: return CloseMainWindow(ctx);
     case UiEventKind::SwitchModeRequest:

@@ -79,6 +79,7 @@ std::u16string ChooseDataFolder(AppContext& ctx) {
 
 int StartApp(AppContext& ctx, std::u16string_view dataFolder, std::u16string_view commandLinePath) {
     FileSystem& files = ctx.host->Files();
+    ctx.dataFolder = dataFolder;
     const std::u16string packPath = DataFile(dataFolder, u"qel_res.dat");
     // A skin behind a symbolic link is not the program's own: ignored.
     if (files.Exists(packPath)) ctx.resourcePackFile = files.Open(packPath, OpenMode::ReadExistingNoLink);

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/gfx/surface.h"
 #include "platform/ui_event.h"
+#include "platform/wave_in.h"
 #include "platform/wave_out.h"
 
 namespace vane {
@@ -169,6 +170,8 @@ public:
 
     // A new wave output; the program makes one, for its player.
     virtual std::unique_ptr<WaveOut> CreateWaveOut() = 0;
+    // A new wave input; the voice recorder makes one for each recording.
+    virtual std::unique_ptr<WaveIn> CreateWaveIn() = 0;
 
     virtual FileSystem& Files() = 0;
     virtual Clock& SystemClock() = 0;

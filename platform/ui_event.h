@@ -25,8 +25,7 @@ enum class UiEventKind : std::uint8_t {
     InitMenuPopup,     // a: menu id about to drop down
     PenDown,           // a: x, b: y in back-buffer coordinates
     PenUp,             // a: x, b: y
-    WaveInData,        // b: recorder buffer token
-    WaveInClose,       // b: recorder buffer token
+    WaveInData,        // a: capture buffer, b: bytes recorded, stamp: the recording
     CloseMainWindow,   // destroy the main window (and so leave the program)
     SwitchModeRequest, // a: mode in its low byte
     NetworkEvent,      // a: request kind, b: transfer event code

@@ -338,4 +338,10 @@ std::unique_ptr<WaveOut> HeadlessHost::CreateWaveOut() {
     return device;
 }
 
+std::unique_ptr<WaveIn> HeadlessHost::CreateWaveIn() {
+    auto device = std::make_unique<NullWaveIn>(waveInOptions);
+    waveIn = device.get();
+    return device;
+}
+
 }  // namespace vane::headless

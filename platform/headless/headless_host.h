@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/null_wave_in.h"
 #include "platform/headless/null_wave_out.h"
 #include "platform/host.h"
 #include "platform/menu.h"
@@ -250,6 +251,9 @@ public:
     // Wave outputs are made with these options; the one made last, while it lives.
     NullWaveOutOptions waveOutOptions;
     NullWaveOut* waveOut = nullptr;
+    // Wave inputs likewise.
+    NullWaveInOptions waveInOptions;
+    NullWaveIn* waveIn = nullptr;
 
     // Host.
     void InvalidateWindow() override;
@@ -295,6 +299,7 @@ public:
                            std::span<const FileType> types) override;
     std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) override;
     std::unique_ptr<WaveOut> CreateWaveOut() override;
+    std::unique_ptr<WaveIn> CreateWaveIn() override;
     FileSystem& Files() override { return files_; }
     Clock& SystemClock() override { return clock; }
 

@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include "platform/clock_paced_wave_out.h"
+#include "platform/posix/alsa_wave_in.h"
 #include "platform/posix/alsa_wave_out.h"
 #include "platform/posix/desktop_registration.h"
 #include "platform/posix/device_paths.h"
@@ -606,6 +607,8 @@ void QtHost::RegisterFileTypes(std::u16string_view programTitle, std::span<const
 std::unique_ptr<WaveOut> QtHost::CreateWaveOut() {
     return std::make_unique<ClockPacedWaveOut>(posix::CreateAlsaWaveOut());
 }
+
+std::unique_ptr<WaveIn> QtHost::CreateWaveIn() { return posix::CreateAlsaWaveIn(); }
 
 std::unique_ptr<std::byte[]> QtHost::AllocateBlock(std::size_t bytes) {
     return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[bytes]());

@@ -106,6 +106,7 @@ public:
                            std::span<const FileType> types) override;
     std::unique_ptr<std::byte[]> AllocateBlock(std::size_t bytes) override;
     std::unique_ptr<WaveOut> CreateWaveOut() override;
+    std::unique_ptr<WaveIn> CreateWaveIn() override;
     FileSystem& Files() override { return files_; }
     Clock& SystemClock() override { return clock_; }
 

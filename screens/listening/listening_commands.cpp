@@ -163,7 +163,7 @@ int RecordingPlayStop(AppContext& ctx) {
     const VoiceRecorderOps& recorder = VoiceRecorderOf(ctx);
     switch (s.recorder) {
     case RecorderState::Recording:
-        s.recorder = RecorderState::Recorded;
+        // The finished event moves on to the comparison, or out of recording.
         recorder.stop(ctx);
         return ListeningAudioEvent(ctx, AudioEvent::RecordingFinished, 0, ctx.playbackState);
     case RecorderState::PlayingRecording:

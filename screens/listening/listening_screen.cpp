@@ -93,6 +93,8 @@ int RecordingAudioEvent(AppContext& ctx, AudioEvent event, std::uint32_t positio
     ListeningState& s = ListeningStateOf(ctx);
     const VoiceRecorderOps& recorder = VoiceRecorderOf(ctx);
     if (event == AudioEvent::RecordingFinished) {
+        // A recording that ended by itself and was stopped meanwhile has finished already.
+        if (s.recorder != RecorderState::Recording) return kHandled;
         if (recorder.openForPlayback(ctx)) {
             s.recorder = RecorderState::Recorded;
             s.shownSeconds = 0;
