@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless_network.h"
 #include "platform/headless/null_wave_out.h"
 #include "platform/host.h"
 #include "platform/menu.h"
@@ -297,8 +298,10 @@ public:
     std::unique_ptr<WaveOut> CreateWaveOut() override;
     FileSystem& Files() override { return files_; }
     Clock& SystemClock() override { return clock; }
+    NetworkService& Network() override { return network; }
 
     VirtualClock clock;
+    HeadlessNetwork network;
 
 private:
     FileSystem& files_;

@@ -15,6 +15,7 @@
 #include <QObject>
 
 #include "platform/host.h"
+#include "platform/posix/posix_network.h"
 #include "platform/qt/widget_look.h"
 #include "profiles/screen_profile.h"
 
@@ -108,6 +109,7 @@ public:
     std::unique_ptr<WaveOut> CreateWaveOut() override;
     FileSystem& Files() override { return files_; }
     Clock& SystemClock() override { return clock_; }
+    NetworkService& Network() override { return network_; }
 
 private:
     friend class HostWindow;
@@ -138,6 +140,7 @@ private:
 
     const ScreenProfile& profile_;
     FileSystem& files_;
+    posix::PosixNetwork network_;
     Clock& clock_;
     int scale_ = 1;
     WidgetMetrics metrics_;
