@@ -44,7 +44,7 @@ int PrepareSlot(PageCache& cache, std::string_view url) {
     cache.fetch.header = PageFileHeader{};
     PageCacheSlot& slot = cache.slots[cache.fetch.slot];
     slot = PageCacheSlot{};
-    std::memcpy(slot.url.data(), url.data(), url.size());
+    std::copy(url.begin(), url.end(), slot.url.begin());
     slot.urlLength = static_cast<std::uint8_t>(url.size());
     // Ages stop at 255, so the oldest slot stays the oldest.
     for (PageCacheSlot& each : cache.slots)
