@@ -23,9 +23,10 @@ test: build-test
 	cd build/test && ctest --output-on-failure -j $(JOBS)
 
 # The tests that run threads (the wave player, its sources and both wave
-# outputs, courseware audio played on opening, the single-instance listener)
+# outputs, courseware audio played on opening, the single-instance listener,
+# the network thread and our test server)
 # under ThreadSanitizer; not part of `make test`.
-TSAN_TESTS ?= *WavePlayer*:*PlayerLengthTest*:*PlayerSpeedTest*:PlaybackTest*:*WaveOut*:SingleInstance*:*OpenWhilePlayingTest*:OpenCoursewareTest.ARangeOfTheCompanion*:*VoiceRecorder*:*WaveIn*:ListeningWithRecorder*
+TSAN_TESTS ?= *WavePlayer*:*PlayerLengthTest*:*PlayerSpeedTest*:PlaybackTest*:*WaveOut*:SingleInstance*:*OpenWhilePlayingTest*:OpenCoursewareTest.ARangeOfTheCompanion*:*VoiceRecorder*:*WaveIn*:ListeningWithRecorder*:NetworkThreadTest*:NetworkClientTest*:ClipResume*
 tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANE_TSAN=ON
 	cmake --build build/tsan -j $(JOBS) --target vane_tests

@@ -44,6 +44,13 @@ struct ListeningViewsDeleter {
 };
 using ListeningViewsPtr = std::unique_ptr<ListeningViews, ListeningViewsDeleter>;
 struct TextScreen;
+struct DownloadWork;
+
+// The download centre's work outlives its screen; this stops its network
+// thread and releases it.
+struct DownloadWorkDeleter {
+    void operator()(DownloadWork* work) const;
+};
 
 // The text screen's own object lives beside its screen area while it is
 // shown; this releases it.
@@ -284,6 +291,8 @@ struct AppContext {
     std::unique_ptr<TextScreen, TextScreenDeleter> textScreen;
     // The voice library's audio (its courseware arrives with the dictionary screen).
     std::unique_ptr<AudioSource> voiceLibraryAudio;
+    // The download centre's folder, page cache, transfers and network thread.
+    std::unique_ptr<DownloadWork, DownloadWorkDeleter> downloadWork;
     // Declared last, so that it is destroyed first: the player stops before
     // the sources it may be reading go.
     std::unique_ptr<WavePlayer> globalPlayer;

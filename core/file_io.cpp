@@ -134,7 +134,8 @@ bool IsOwnWorkFolder(std::u16string_view folder) {
 
 }  // namespace
 
-bool PrepareFolder(AppContext& ctx, std::u16string_view folder, bool create) {
+bool PrepareFolder(AppContext& ctx, std::u16string_view folder, bool create,
+                   std::u16string_view keep) {
     if (!IsOwnWorkFolder(folder)) return false;
     FileSystem& files = ctx.host->Files();
     // Opening refuses a link anywhere on the way, so a folder reached through
@@ -146,7 +147,7 @@ bool PrepareFolder(AppContext& ctx, std::u16string_view folder, bool create) {
     if (!entries) return false;
     bool allDeleted = true;
     for (const FolderEntry& entry : *entries) {
-        if (entry.isFolder) continue;
+        if (entry.isFolder || (!keep.empty() && EqualIgnoringAsciiCase(entry.name, keep))) continue;
         if (!opened->DeleteEntry(entry.name)) allDeleted = false;
     }
     return allDeleted;

@@ -55,7 +55,8 @@ int DeleteFileCallback(FileSystem& files, std::u16string_view path);
 // create: makes the folder when it is missing (true when it exists after).
 // !create: deletes every file directly in the folder, links as links; its
 // sub-folders stay, and so does a file that cannot be deleted (true when
-// every file went).
-bool PrepareFolder(AppContext& ctx, std::u16string_view folder, bool create);
+// every file went), and the file named keep (letter case aside).
+bool PrepareFolder(AppContext& ctx, std::u16string_view folder, bool create,
+                   std::u16string_view keep = {});
 
 }  // namespace vane

@@ -15,6 +15,7 @@
 #include "platform/dialog.h"
 #include "platform/files.h"
 #include "platform/gfx/surface.h"
+#include "platform/network.h"
 #include "platform/ui_event.h"
 #include "platform/wave_in.h"
 #include "platform/wave_out.h"
@@ -175,6 +176,8 @@ public:
 
     virtual FileSystem& Files() = 0;
     virtual Clock& SystemClock() = 0;
+    // Sockets and the data connection; used from the network thread too.
+    virtual NetworkService& Network() = 0;
 };
 
 // Shows the wait cursor for its lifetime.

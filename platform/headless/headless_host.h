@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/headless/null_wave_in.h"
+#include "platform/headless/headless_network.h"
 #include "platform/headless/null_wave_out.h"
 #include "platform/host.h"
 #include "platform/menu.h"
@@ -302,8 +303,10 @@ public:
     std::unique_ptr<WaveIn> CreateWaveIn() override;
     FileSystem& Files() override { return files_; }
     Clock& SystemClock() override { return clock; }
+    NetworkService& Network() override { return network; }
 
     VirtualClock clock;
+    HeadlessNetwork network;
 
 private:
     FileSystem& files_;

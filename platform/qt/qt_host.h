@@ -15,6 +15,7 @@
 #include <QObject>
 
 #include "platform/host.h"
+#include "platform/posix/posix_network.h"
 #include "platform/qt/widget_look.h"
 #include "profiles/screen_profile.h"
 
@@ -109,6 +110,7 @@ public:
     std::unique_ptr<WaveIn> CreateWaveIn() override;
     FileSystem& Files() override { return files_; }
     Clock& SystemClock() override { return clock_; }
+    NetworkService& Network() override { return network_; }
 
 private:
     friend class HostWindow;
@@ -139,6 +141,7 @@ private:
 
     const ScreenProfile& profile_;
     FileSystem& files_;
+    posix::PosixNetwork network_;
     Clock& clock_;
     int scale_ = 1;
     WidgetMetrics metrics_;

@@ -1,0 +1,44 @@
+// What the download centre keeps while the program runs: its folder, the
+// user id, the page cache, the clip record and the three transfers with the
+// network client that drives them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "download/network_client.h"
+#include "download/page_cache.h"
+#include "download/transfer.h"
+
+namespace vane {
+
+struct AppContext;
+
+// A clip of the page and how much of it is stored; its file has a local name.
+struct ClipRecord {
+    std::uint8_t index = 0;  // the file is clip<index>.mp3
+    std::uint32_t total = 0;
+    std::uint32_t received = 0;
+    std::uint8_t state = 0;
+};
+
+struct DownloadWork {
+    std::u16string folder;  // the download-centre folder, with a trailing backslash
+    std::string userId;
+    PageCache cache;
+    int storedCurrentSlot = 0;  // the current slot as qelnet.cfg keeps it
+    ClipRecord clip;
+    TransferState pageTransfer;
+    TransferState clipTransfer;
+    TransferState taskTransfer;
+    // Declared last, so that the thread is joined before the transfers go.
+    NetworkClient client;
+};
+
+// The download centre's work, made on first use for the given folder.
+DownloadWork& DownloadWorkFor(AppContext& ctx, std::u16string_view folder);
+
+// The local file name of a clip.
+std::string ClipFileName(const ClipRecord& clip);
+
+}  // namespace vane

@@ -1,0 +1,43 @@
+// The test host's network: real sockets (for a server the test starts on
+// the loopback address) behind a data connection and a resolver that a test
+// can make fail, with counts of the calls.
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "platform/posix/posix_network.h"
+
+namespace vane::headless {
+
+class HeadlessNetwork : public posix::PosixNetwork {
+public:
+    bool EnsureDataConnection() override {
+        ++ensureCalls;
+        return !failDataConnection;
+    }
+    void ReleaseDataConnection() override { ++releaseCalls; }
+    std::optional<NetAddress> Resolve(std::string_view host, std::uint16_t port) override {
+        ++resolveCalls;
+        if (failResolver) return std::nullopt;
+        return PosixNetwork::Resolve(host, port);
+    }
+    SocketId StartConnect(const NetAddress& address, ConnectStart& outcome) override;
+    void Close(SocketId socket) override;
+
+    std::atomic<bool> failDataConnection = false;
+    std::atomic<bool> failResolver = false;
+    std::atomic<int> ensureCalls = 0;
+    std::atomic<int> releaseCalls = 0;
+    std::atomic<int> resolveCalls = 0;
+    std::atomic<int> connectCalls = 0;
+    // Connects never complete: the socket is a pipe that stays silent.
+    std::atomic<bool> hangConnects = false;
+
+private:
+    std::mutex mutex_;
+    std::map<SocketId, int> hangingWriteEnds_;
+};
+
+}  // namespace vane::headless

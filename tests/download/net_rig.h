@@ -1,0 +1,73 @@
+// A network client on the headless host against our server on 127.0.0.1,
+// driven pass by pass with made-up times (no thread), and the events it posted.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "download/network_client.h"
+#include "tests/core/test_device.h"
+#include "tools/netserver/test_server.h"
+
+namespace vane::testing {
+
+struct NetRig {
+    explicit NetRig(netserver::Responder responder, bool gateway = true) {
+        port = server.Start(std::move(responder));
+        const std::string address = "127.0.0.1:" + std::to_string(port);
+        client.host = &device.host;
+        client.network = &device.host.network;
+        client.addresses = gateway ? ServerAddresses{address, "courses.example:8080"}
+                                   : ServerAddresses{"", address};
+        client.waker = device.host.network.CreateWaker();
+        client.started = true;
+        EXPECT_TRUE(ResolveServer(client));
+        device.host.SetEventSink([this](const UiEvent& event) {
+            events.push_back(event);
+            return 0;
+        });
+    }
+
+    // Writes "GET target" and queues the transfer.
+    bool Queue(TransferState& transfer, RequestKind kind, const std::string& target) {
+        transfer.kind = kind;
+        const std::string line = "GET " + target;
+        std::memcpy(transfer.buffer.data(), line.data(), line.size());
+        return QueueTransfer(client, transfer, line.size());
+    }
+
+    // Passes at the time now until the transfer is closed; false when it
+    // is still open after the bounded number of passes.
+    bool RunUntilClosed(const TransferState& transfer, int passes = 4000) {
+        for (int i = 0; i < passes && transfer.phase != kPhaseIdle; ++i) {
+            RunNetworkPass(client, now, 50);
+        }
+        device.host.PumpPosted();
+        return transfer.phase == kPhaseIdle;
+    }
+
+    // The event codes posted for a transfer's current run.
+    std::vector<int> Codes(const TransferState& transfer) {
+        device.host.PumpPosted();
+        std::vector<int> codes;
+        for (const UiEvent& event : events)
+            if (IsCurrentEvent(transfer, event)) codes.push_back(static_cast<int>(event.b));
+        return codes;
+    }
+
+    TestDevice device;
+    netserver::TestServer server;
+    std::uint16_t port = 0;
+    NetworkClient client;
+    std::vector<UiEvent> events;
+    std::uint64_t now = 1000;
+};
+
+inline std::string Text(const TransferState& transfer, std::size_t count) {
+    return {reinterpret_cast<const char*>(transfer.buffer.data()), count};
+}
+
+}  // namespace vane::testing

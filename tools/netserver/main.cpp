@@ -1,0 +1,49 @@
+// qelserve: serves the files of a folder on 127.0.0.1 for the download
+// centre, with Range, until interrupted.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tools/netserver/test_server.h"
+
+namespace {
+
+std::string Served(const std::filesystem::path& root, const std::string& request) {
+    const std::size_t start = request.find(' ') + 1;
+    const std::size_t end = request.find_first_of("? ", start);
+    std::string path = request.substr(start, end - start);
+    if (path.find("..") != std::string::npos || path.empty() || path[0] != '/') return {};
+    std::ifstream file(root / path.substr(1), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: qelserve FOLDER PORT\n");
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    vane::netserver::TestServer server;
+    const int port = std::atoi(argv[2]);
+    if (server.Start([&](const std::string& request) {
+            return vane::netserver::ServeBody(request, Served(root, request));
+        }, static_cast<std::uint16_t>(port)) == 0) {
+        std::fprintf(stderr, "qelserve: cannot listen on 127.0.0.1:%d\n", port);
+        return 1;
+    }
+    std::printf("serving %s on 127.0.0.1:%u\n", argv[1], server.Port());
+    std::fflush(stdout);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigprocmask(SIG_BLOCK, &signals, nullptr);
+    int signal = 0;
+    sigwait(&signals, &signal);
+    return 0;
+}

@@ -1,0 +1,81 @@
+// A small HTTP server of our own for the download centre's tests, fuzz
+// seeds, benchmark and demo: it listens on 127.0.0.1 only, records every
+// request's bytes, and answers as its responder says, misbehaving on demand.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vane::netserver {
+
+constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
+
+// What the server sends for one request: the header text as written, then
+// the body, perhaps cut or stalled part-way.
+struct ServedReply {
+    std::string header;
+    std::string body;
+    std::size_t cutAfter = kNoLimit;    // close after this many body bytes
+    std::size_t stallAfter = kNoLimit;  // then send nothing more until the server stops
+    std::size_t chunk = 0;              // body bytes per send (0: as much as fits)
+    int chunkDelayMs = 0;               // pause between chunks
+};
+
+using Responder = std::function<ServedReply(const std::string& request)>;
+
+// A reply header: status line, Content-Length, and the optional lines.
+struct HeaderLines {
+    int status = 200;
+    std::optional<std::uint64_t> length;
+    std::optional<std::string> contentRange;  // the text behind "Content-Range: "
+    std::optional<std::string> fileName;      // an attachment's name
+    std::string contentType = "application/octet-stream";
+};
+std::string WriteReplyHeader(const HeaderLines& lines);
+
+// The resume offset of "Range:bytes=N-" in a request; nullopt without one.
+std::optional<std::uint64_t> RequestedRangeStart(const std::string& request);
+
+// The reply a plain file server gives for body: 200 with the whole, or 206
+// with the rest from a Range, 416 for a Range past its end.
+ServedReply ServeBody(const std::string& request, const std::string& body,
+                      std::optional<std::string> fileName = std::nullopt);
+
+class TestServer {
+public:
+    TestServer() = default;
+    TestServer(const TestServer&) = delete;
+    TestServer& operator=(const TestServer&) = delete;
+    ~TestServer() { Stop(); }
+
+    // Listens on 127.0.0.1 at port (0: any free one); the port, or 0 on failure.
+    std::uint16_t Start(Responder responder, std::uint16_t port = 0);
+    // Stops serving; stalled replies end, every connection is closed.
+    void Stop();
+    std::vector<std::string> Requests();
+    std::uint16_t Port() const { return port_; }
+
+private:
+    void Accept();
+    void Serve(int connection);
+    bool Pause(int ms);  // false when the server stops meanwhile
+
+    Responder responder_;
+    std::uint16_t port_ = 0;
+    int listener_ = -1;
+    int stopEvent_ = -1;
+    std::atomic<bool> stopping_ = false;
+    std::thread acceptor_;
+    std::mutex mutex_;
+    std::vector<std::thread> connections_;
+    std::vector<std::string> requests_;
+};
+
+}  // namespace vane::netserver
