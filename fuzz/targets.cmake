@@ -50,3 +50,9 @@ vane_fuzz_target(package SOURCES package_fuzz.cpp SEEDER fuzz_package_seeds)
 vane_fuzz_seeder(fuzz_course_index_seeds course_index_seeds.cpp)
 target_link_libraries(fuzz_course_index_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(course_index SOURCES course_index_fuzz.cpp SEEDER fuzz_course_index_seeds)
+# The whole program: scenarios, hostile starting states and scripts of steps
+# on the headless host; the device must stay sound after every run.
+vane_fuzz_seeder(fuzz_whole_program_seeds whole_program_seeds.cpp whole_program_input.cpp)
+target_link_libraries(fuzz_whole_program_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(whole_program SOURCES whole_program_fuzz.cpp whole_program_input.cpp whole_program_files.cpp
+  LIBS vane_qelgen SEEDER fuzz_whole_program_seeds)
