@@ -12,7 +12,8 @@ public:
     bool AtEnd() const { return at_ >= bytes_.size(); }
     std::uint8_t Byte() { return AtEnd() ? 0 : bytes_[at_++]; }
     std::vector<std::uint8_t> Counted() {
-        const std::size_t n = std::min<std::size_t>(Byte(), bytes_.size() - std::min(at_, bytes_.size()));
+        const std::uint8_t stated = Byte();
+        const std::size_t n = std::min<std::size_t>(stated, bytes_.size() - std::min(at_, bytes_.size()));
         std::vector<std::uint8_t> out(bytes_.begin() + static_cast<std::ptrdiff_t>(at_),
                                       bytes_.begin() + static_cast<std::ptrdiff_t>(at_ + n));
         at_ += n;
