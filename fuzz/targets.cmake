@@ -57,3 +57,9 @@ target_link_libraries(fuzz_response_header_seeds PRIVATE vane_netserver)
 vane_fuzz_target(response_header SOURCES response_header_fuzz.cpp SEEDER fuzz_response_header_seeds)
 vane_fuzz_seeder(fuzz_page_cache_seeds page_cache_seeds.cpp)
 vane_fuzz_target(page_cache SOURCES page_cache_fuzz.cpp SEEDER fuzz_page_cache_seeds)
+# The whole program: scenarios, hostile starting states and scripts of steps
+# on the headless host; the device must stay sound after every run.
+vane_fuzz_seeder(fuzz_whole_program_seeds whole_program_seeds.cpp whole_program_input.cpp)
+target_link_libraries(fuzz_whole_program_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(whole_program SOURCES whole_program_fuzz.cpp whole_program_input.cpp whole_program_files.cpp
+  LIBS vane_qelgen SEEDER fuzz_whole_program_seeds)

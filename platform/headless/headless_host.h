@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/null_wave_in.h"
 #include "platform/headless/headless_network.h"
+#include "platform/headless/null_wave_in.h"
 #include "platform/headless/null_wave_out.h"
 #include "platform/host.h"
 #include "platform/menu.h"

@@ -1,0 +1,622 @@
+// The whole program on the headless host: a scenario sets up a device (a
+// course to open, a package, a course from elsewhere, the library), the
+// input chooses a profile, a hostile starting state and a script of steps,
+// and after the script the device must still be sound:
+//  - qel.cfg is a whole file (its size and marker) once any start succeeded;
+//  - nothing outside the device root changed, though links lead there;
+//  - no temporary file (".*.part") is left anywhere in the device root;
+//  - every courseware keeps its bytes. The program writes the learner's
+//    state into a courseware in place, so "keeps its bytes" means: its size
+//    is unchanged and every byte it did not write through a handle of its
+//    own on that file is unchanged; a courseware it never wrote is unchanged
+//    whole. It may be missing only after a deletion step. Files that are no
+//    courseware (audio, packages, stray files) are never written at all.
+// Scenarios are a table: a later screen joins with a row of its own.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "audio/wave_player.h"
+#include "core/app_context.h"
+#include "core/config_file.h"
+#include "core/forwarded_path.h"
+#include "core/main_window.h"
+#include "core/startup.h"
+#include "course/course_ref.h"
+#include "fuzz/fuzz_device.h"
+#include "fuzz/whole_program_files.h"
+#include "fuzz/whole_program_input.h"
+#include "library/open_courseware.h"
+#include "tests/course/text_course_fixtures.h"
+#include "tools/qelgen/container.h"
+#include "tools/qelgen/listen_builder.h"
+#include "tools/qelgen/media.h"
+#include "tools/qelgen/package.h"
+#include "tools/qelgen/text_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace wp = vane::fuzz::whole_program;
+using Bytes = std::vector<std::uint8_t>;
+using vane::fuzz::Fail;
+using vane::fuzz::ReadWholeFile;
+
+// Bounds of one run, so that replaying the seeds takes seconds.
+constexpr std::uint64_t kMaxVirtualMs = 10 * 60 * 1000;
+constexpr std::size_t kMaxBuffers = 400;
+
+// ---- Courseware the scenarios use, made once by our writer ----
+
+Bytes ListeningCourse(bool embedded) {
+    vane::qelgen::ListenCoursePlan course;
+    for (int i = 0; i < 6; ++i) {
+        vane::qelgen::ListenSentencePlan sentence;
+        sentence.startTenths = static_cast<std::uint16_t>(10 * i);
+        sentence.text = u"Sentence " + vane::testing::Number(static_cast<std::size_t>(i)) + u" is here.";
+        sentence.translation = u"句子";
+        if (i == 2) sentence.notes = {u"A note."};
+        course.sentences.push_back(sentence);
+    }
+    course.chapters = {{u"One", 0}, {u"Two", 3}};
+    vane::qelgen::CoursewarePlan plan;
+    plan.courseType = 1;
+    plan.title = u"Listening";
+    plan.courseId = embedded ? 11 : 10;
+    if (embedded) {
+        plan.layout = vane::qelgen::Layout::Embedded;
+        plan.prefix = vane::qelgen::SilentMp3(vane::qelgen::Mp3FramesFor(6000));
+    }
+    return vane::qelgen::BuildListenCourse(plan, course).bytes;
+}
+
+Bytes TextCourse(std::uint8_t type) {
+    vane::qelgen::TextCoursePlan course;
+    for (std::size_t c = 0; c < 2; ++c)
+        course.chapters.push_back(vane::testing::SentenceChapter(u"Chapter " + vane::testing::Number(c), c, 8, type == 5));
+    course.chapters.push_back(vane::testing::LongChapter(u"Story", vane::testing::Paragraphs(12)));
+    vane::qelgen::CoursewarePlan plan;
+    plan.courseType = type;
+    plan.title = type == 5 ? u"Sentences" : u"Reading";
+    plan.courseId = 20u + type;
+    if (type == 5) {
+        plan.layout = vane::qelgen::Layout::Embedded;
+        plan.prefix = vane::qelgen::SilentMp3(vane::qelgen::Mp3FramesFor(2000));
+    }
+    return vane::qelgen::BuildTextCourse(plan, course).bytes;
+}
+
+const Bytes& Companion() {
+    static const Bytes mp3 = vane::qelgen::SilentMp3(vane::qelgen::Mp3FramesFor(6000));
+    return mp3;
+}
+const Bytes& PlainListening() {
+    static const Bytes bytes = ListeningCourse(false);
+    return bytes;
+}
+const Bytes& EmbeddedListening() {
+    static const Bytes bytes = ListeningCourse(true);
+    return bytes;
+}
+const Bytes& Reading() {
+    static const Bytes bytes = TextCourse(2);
+    return bytes;
+}
+const Bytes& Sentences() {
+    static const Bytes bytes = TextCourse(5);
+    return bytes;
+}
+const Bytes& Package() {
+    static const Bytes bytes = [] {
+        vane::qelgen::PackagePlan plan;
+        plan.entries = {{"b.mp3", Companion(), {}, {}},
+                        {"b.qel", PlainListening(), {}, {}},
+                        {"c.qel", Reading(), {}, {}}};
+        return vane::qelgen::BuildPackage(plan).bytes;
+    }();
+    return bytes;
+}
+
+// ---- The device of one run ----
+
+struct Run {
+    explicit Run(const wp::Input& input)
+        : input(input),
+          posixFiles(Roots()),
+          confined(posixFiles),
+          files(confined, posixFiles.Map(), Budget(input.storageUnits)),
+          host(files) {
+        ctx.host = &host;
+        ctx.profile = &vane::GetProfile(static_cast<vane::ProfileId>(input.profile % 5));
+        vane::InstallDefaultHandlers(ctx);
+        host.SetEventSink([this](const vane::UiEvent& event) { return vane::HandleMainWindowMessage(ctx, event); });
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    // Room for the settings and the index at least, so that a start can
+    // succeed, then the input's share: the card fills up later in the run.
+    static std::optional<std::uint64_t> Budget(std::uint8_t units) {
+        if (units == 0) return std::nullopt;
+        return vane::config::kSize + 2048u + 512u * units;
+    }
+
+    vane::posix::DevicePathMap Roots() {
+        fs::create_directories(root.Path() / "My Documents" / "Verbanta");
+        fs::create_directories(root.Path() / "Temp");
+        return vane::posix::DevicePathMap(vane::posix::DeviceRoots{root.Path(), {}});
+    }
+
+    fs::path Data() const { return root.Path() / "My Documents"; }
+    fs::path Folder() const { return Data() / "Verbanta"; }
+    std::u16string Device(const fs::path& host_path) { return posixFiles.Map().ToDevice(host_path); }
+
+    // A courseware the run starts with, whose bytes the checks follow.
+    void PutCourse(const fs::path& at, const Bytes& bytes) {
+        Put(at, bytes);
+        courses[at] = bytes;
+    }
+    // Any other file the run starts with: the program never writes it.
+    void PutOther(const fs::path& at, const Bytes& bytes) {
+        Put(at, bytes);
+        others[at] = bytes;
+    }
+    static void Put(const fs::path& at, const Bytes& bytes) {
+        std::ofstream(at, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    int Deliver(vane::UiEvent event) {
+        if (!running) return 0;
+        const int result = host.Deliver(event);
+        Pump();
+        return result;
+    }
+    void Pump() {
+        if (running) host.PumpPosted();
+        if (host.quit || host.destroyed) running = false;
+    }
+    bool Start(std::u16string_view commandLine) {
+        host.quit = false;
+        host.destroyed = false;
+        running = vane::SetUpMainWindow(ctx, commandLine);
+        startedOnce = startedOnce || running;
+        Pump();
+        return running;
+    }
+    void Stop() {
+        vane::TearDownMainWindow(ctx);
+        running = false;
+    }
+
+    const wp::Input& input;
+    vane::testing::TempFolder root;
+    vane::testing::TempFolder outside;
+    vane::posix::PosixFileSystem posixFiles;
+    vane::fuzz::ConfinedFiles confined;
+    wp::WatchedFiles files;
+    vane::headless::HeadlessHost host;
+    vane::AppContext ctx;
+    bool running = false;
+    bool startedOnce = false;
+    bool deleted = false;
+    std::uint64_t virtualMs = 0;
+    std::size_t buffers = 0;
+    std::map<fs::path, Bytes> courses;
+    std::map<fs::path, Bytes> others;
+    std::vector<std::u16string> paths;  // what forwarded paths name
+};
+
+// ---- Scenarios ----
+
+struct Scenario {
+    const char* name;
+    void (*prepare)(Run&);  // files the scenario starts with
+    void (*start)(Run&);    // the first start and what the learner does first
+};
+
+// Opens the scenario's course as the library does: a course behind its
+// audio (an MP3 frame first) as an embedded one.
+void OpenFirstCourse(Run& run) {
+    if (!run.Start(u"")) return;
+    vane::CourseRef ref;
+    if (!vane::MakeCourseRef(run.paths.front(), vane::kCourseRefSlot, ref)) return;
+    const Bytes& bytes = run.courses.begin()->second;
+    if (bytes.size() > 2 && bytes[0] == 0xFF) ref.kind = static_cast<std::uint8_t>(vane::CourseRefKind::Embedded);
+    vane::OpenCourseware(run.ctx, ref, 0);
+    run.Pump();
+}
+
+void StartNamingFirst(Run& run) { run.Start(run.paths.front()); }
+
+void PrepareListening(Run& run) {
+    run.PutCourse(run.Folder() / "listen.qel", PlainListening());
+    run.PutOther(run.Folder() / "listen.mp3", Companion());
+    run.paths.push_back(run.Device(run.Folder() / "listen.qel"));
+}
+void PrepareEmbedded(Run& run) {
+    run.PutCourse(run.Folder() / "embedded.qel", EmbeddedListening());
+    run.paths.push_back(run.Device(run.Folder() / "embedded.qel"));
+}
+void PrepareReading(Run& run) {
+    run.PutCourse(run.Folder() / "reading.qel", Reading());
+    run.paths.push_back(run.Device(run.Folder() / "reading.qel"));
+}
+void PrepareSentences(Run& run) {
+    run.PutCourse(run.Folder() / "sentences.qel", Sentences());
+    run.paths.push_back(run.Device(run.Folder() / "sentences.qel"));
+}
+void PrepareMovedIn(Run& run) {
+    run.PutCourse(run.root.Path() / "Temp" / "away.qel", PlainListening());
+    run.PutOther(run.root.Path() / "Temp" / "away.mp3", Companion());
+    run.paths.push_back(run.Device(run.root.Path() / "Temp" / "away.qel"));
+}
+void PreparePackage(Run& run) {
+    run.PutOther(run.root.Path() / "lessons.qep", Package());
+    run.paths.push_back(run.Device(run.root.Path() / "lessons.qep"));
+}
+void HandOverPackage(Run& run) {
+    if (!run.Start(u"")) return;
+    vane::UiEvent event;
+    event.kind = vane::UiEventKind::ForwardedPath;
+    event.payload = vane::EncodeForwardedPath(run.paths.front());
+    run.Deliver(event);
+}
+void PrepareLibrary(Run& run) {
+    PrepareListening(run);
+    PrepareEmbedded(run);
+    PrepareReading(run);
+    PrepareSentences(run);
+}
+void ShowLibrary(Run& run) {
+    if (!run.Start(u"")) return;
+    vane::UiEvent event;
+    event.kind = vane::UiEventKind::Command;
+    event.a = vane::cmd::kChooseCourseware;
+    run.Deliver(event);
+}
+
+constexpr Scenario kScenarios[] = {
+    {"listening", PrepareListening, OpenFirstCourse},
+    {"listening embedded", PrepareEmbedded, OpenFirstCourse},
+    {"reading", PrepareReading, OpenFirstCourse},
+    {"sentences", PrepareSentences, OpenFirstCourse},
+    {"moved in from outside", PrepareMovedIn, StartNamingFirst},
+    {"package opened", PreparePackage, StartNamingFirst},
+    {"package handed over", PreparePackage, HandOverPackage},
+    {"library list", PrepareLibrary, ShowLibrary},
+};
+
+// ---- The hostile starting state ----
+
+void MakeLink(const fs::path& target, const fs::path& link) {
+    std::error_code ignored;
+    fs::create_symlink(target, link, ignored);
+}
+
+void PrepareStartState(Run& run) {
+    namespace ss = wp::start_state;
+    const wp::Input& in = run.input;
+    const fs::path config = run.Data() / "qel.cfg";
+    if (in.flags & ss::kHostileConfig) {
+        Bytes bytes = in.configBytes;
+        if (in.configOffset != 0xFFFF) {
+            bytes.assign(vane::config::kSize, 0);
+            bytes[0] = vane::config::kMarker;
+            const std::size_t at = in.configOffset % vane::config::kSize;
+            for (std::size_t i = 0; i < in.configBytes.size() && at + i < bytes.size(); ++i)
+                bytes[at + i] = in.configBytes[i];
+        }
+        Run::Put(config, bytes);
+    }
+    if (in.flags & ss::kHostileIndex) Run::Put(run.Data() / "qelkj.dat", in.indexBytes);
+
+    // The outside folder: what links lead to; it must not change.
+    const fs::path out = run.outside.Path();
+    fs::create_directories(out / "folder");
+    Run::Put(out / "course.qel", Reading());
+    Run::Put(out / "course.mp3", Companion());
+    Run::Put(out / "notes.txt", Bytes{'k', 'e', 'e', 'p'});
+    Run::Put(out / "folder" / "inner.qel", PlainListening());
+    if (in.flags & ss::kOutsideLinks) {
+        MakeLink(out / "course.qel", run.Folder() / "linked.qel");
+        MakeLink(out / "course.mp3", run.Folder() / "linked.mp3");
+        MakeLink(out / "folder", run.Folder() / "linked folder");
+        MakeLink(out / "notes.txt", run.Folder() / "notes.qel");
+        MakeLink(out / "folder", run.root.Path() / "Temp" / "linked folder");
+        run.paths.push_back(run.Device(run.Folder() / "linked.qel"));
+        run.paths.push_back(run.Device(run.Folder() / "linked folder" / "inner.qel"));
+    }
+    if (in.flags & ss::kDanglingLinks) {
+        MakeLink(out / "gone.qel", run.Folder() / "gone.qel");
+        MakeLink(out / "gone.mp3", run.Folder() / "reading.mp3");
+        MakeLink(out / "gone", run.Folder() / "gone folder");
+        run.paths.push_back(run.Device(run.Folder() / "gone.qel"));
+    }
+    if (in.flags & ss::kWrongKinds) {
+        std::error_code ignored;
+        fs::create_directories(run.Folder() / "folder.qel", ignored);
+        fs::create_directories(run.Folder() / "sentences.mp3", ignored);
+        ::mkfifo((run.Folder() / "pipe.qel").c_str(), 0644);
+        ::mkfifo((run.Folder() / "embedded.mp3").c_str(), 0644);
+        ::mkfifo((run.Data() / "qel_res.dat").c_str(), 0644);
+        run.paths.push_back(run.Device(run.Folder() / "pipe.qel"));
+        run.paths.push_back(run.Device(run.Folder() / "folder.qel"));
+    }
+    if (in.flags & ss::kPackageNames) {
+        run.PutOther(run.Folder() / "B.QEL", Bytes(64, 'x'));
+        run.PutOther(run.Folder() / "b.mp3", Bytes(32, 0));
+    }
+    if (in.flags & ss::kReadOnly) {
+        for (const auto& [path, bytes] : run.courses) ::chmod(path.c_str(), 0444);
+        ::chmod((run.Folder() / "listen.mp3").c_str(), 0444);
+    }
+    if (in.flags & ss::kDataFileLinks) {
+        std::error_code exists;
+        if (!fs::exists(config, exists)) MakeLink(out / "notes.txt", config);
+        if (!fs::exists(run.Data() / "qelkj.dat", exists)) MakeLink(out / "course.mp3", run.Data() / "qelkj.dat");
+    }
+    run.paths.push_back(u"\\My Documents\\Verbanta\\missing.qel");
+    run.paths.push_back(u"\\Host\\etc\\passwd");
+    run.paths.push_back(u"\\My Documents\\Verbanta\\..\\..\\x.qel");
+}
+
+// ---- Steps ----
+
+constexpr std::uint32_t kKeys[] = {vane::vk::Back, vane::vk::Return, vane::vk::Left, vane::vk::Up,
+                                   vane::vk::Right, vane::vk::Down, vane::vk::F1, vane::vk::F2,
+                                   vane::vk::F8};
+constexpr vane::CommandId kCommands[] = {
+    vane::cmd::kOk, vane::cmd::kCancel, vane::cmd::kPause, vane::cmd::kExit, vane::cmd::kChooseCourseware,
+    vane::cmd::kDictionarySettings, vane::cmd::kMainScreen, vane::cmd::kDictionary, vane::cmd::kVolume, vane::cmd::kAbout,
+    vane::cmd::kHelp, vane::cmd::kLookUp, vane::cmd::kPopupCancel, vane::cmd::kPopupSelect, vane::cmd::kPopupDelete,
+    vane::cmd::kPopupSave, vane::cmd::kPopupRefresh, vane::cmd::kMenuButton};
+
+void Collect(const vane::headless::HeadlessMenu& menu, std::vector<std::uint32_t>& ids) {
+    for (const auto& item : menu.items) {
+        if (item.submenu) Collect(*item.submenu, ids);
+        else if (!item.label.empty() && item.enabled) ids.push_back(item.id);
+    }
+}
+
+vane::UiEvent Event(vane::UiEventKind kind, std::uint32_t a = 0, std::int64_t b = 0) {
+    vane::UiEvent event;
+    event.kind = kind;
+    event.a = a;
+    event.b = b;
+    return event;
+}
+
+void Pen(Run& run, int x0, int y0, int x1, int y1) {
+    run.Deliver(Event(vane::UiEventKind::PenDown, static_cast<std::uint32_t>(x0), y0));
+    run.Deliver(Event(vane::UiEventKind::PenUp, static_cast<std::uint32_t>(x1), y1));
+}
+
+int Scale(std::uint8_t share, int size) { return share * size / 256; }
+
+void QueueDialogAnswer(Run& run, std::uint8_t a, std::uint8_t b) {
+    using vane::headless::DialogStep;
+    vane::headless::DialogScript script;
+    script.failToOpen = a % 8 == 7;
+    switch (a % 4) {
+        case 0: script.steps.push_back(DialogStep::Ok()); break;
+        case 1: script.steps.push_back(DialogStep::Cancel()); break;
+        case 2: script.steps.push_back(DialogStep::Back()); break;
+        default:
+            // Changes one control the way a learner can, then confirms.
+            script.steps.push_back(DialogStep::Run([b](vane::headless::HeadlessDialogWindow& dialog) {
+                if (dialog.controls.empty()) return;
+                vane::headless::HeadlessControl& control = dialog.controls[b % dialog.controls.size()];
+                if (control.kind == vane::DialogControlKind::DropDownList && !control.entries.empty())
+                    dialog.SetSelection(control.id, b % static_cast<int>(control.entries.size()));
+                else if (control.kind == vane::DialogControlKind::CheckBox)
+                    dialog.SetCheck(control.id, !control.checked);
+            }));
+            script.steps.push_back(DialogStep::Ok());
+    }
+    run.host.dialogScripts.push_back(std::move(script));
+    run.host.questionAnswers.push_back(b & 1);
+}
+
+void DeleteStep(Run& run, std::uint8_t a, std::uint8_t b) {
+    if (a % 2 == 0) {
+        run.host.questionAnswers.push_front(true);
+        run.deleted = true;  // the learner may delete whichever courseware the list shows
+        run.Deliver(Event(vane::UiEventKind::Command, vane::cmd::kPopupDelete));
+        return;
+    }
+    if (run.courses.empty()) return;
+    auto course = run.courses.begin();
+    std::advance(course, b % run.courses.size());
+    std::error_code ignored;
+    fs::remove(run.files.Current(course->first), ignored);
+    run.deleted = true;
+}
+
+void AudioEvent(Run& run, std::uint8_t a, std::uint8_t b) {
+    vane::UiEvent event = Event(vane::UiEventKind::AudioNotify, a % 8, std::int64_t{b} * 1000);
+    if (run.ctx.globalPlayer) event.stamp = run.ctx.globalPlayer->Generation() - (a >= 128 ? 1 : 0);
+    if (!run.running) return;
+    run.host.PostEvent(event);
+    run.Pump();
+}
+
+void RunStep(Run& run, const wp::Step& step) {
+    const auto& profile = *run.ctx.profile;
+    const int w = profile.screenWidth, h = profile.screenHeight;
+    switch (step.op) {
+        case wp::Op::Key:
+            run.Deliver(Event(vane::UiEventKind::KeyDown,
+                              step.a < 10 ? vane::vk::Digit0 + step.a : kKeys[step.a % std::size(kKeys)]));
+            break;
+        case wp::Op::Tap:
+            Pen(run, Scale(step.a, w), Scale(step.b, h), Scale(step.a, w), Scale(step.b, h));
+            break;
+        case wp::Op::Drag:
+            Pen(run, Scale(step.a, w), Scale(step.b, h), Scale(step.b, w), Scale(step.a, h));
+            break;
+        case wp::Op::Command:
+            run.Deliver(Event(vane::UiEventKind::Command, step.a < 10 ? step.a : kCommands[step.a % std::size(kCommands)]));
+            break;
+        case wp::Op::Menu: {
+            if (!run.running) break;
+            if (step.b & 1) {
+                run.host.PressSoftKey(step.b & 2);
+            } else if (auto* bar = run.host.TopBar()) {
+                std::vector<std::uint32_t> ids;
+                Collect(bar->menu, ids);
+                if (!ids.empty()) run.host.ChooseMenuItem(ids[step.a % ids.size()]);
+            }
+            run.Pump();
+            break;
+        }
+        case wp::Op::DialogAnswer:
+            QueueDialogAnswer(run, step.a, step.b);
+            break;
+        case wp::Op::Ticks: {
+            const std::uint64_t ms = std::min<std::uint64_t>(100u * (step.a % 64 + 1), kMaxVirtualMs - run.virtualMs);
+            run.virtualMs += ms;
+            if (run.running && ms > 0) run.host.Advance(ms);
+            run.Pump();
+            break;
+        }
+        case wp::Op::AudioBuffers: {
+            const std::size_t n = std::min<std::size_t>(step.a % 16 + 1, kMaxBuffers - run.buffers);
+            for (std::size_t i = 0; i < n && run.running && run.host.waveOut; ++i) {
+                if (run.host.waveOut->Complete(1) != 1) break;
+                ++run.buffers;
+                run.Pump();
+            }
+            break;
+        }
+        case wp::Op::AudioEvent:
+            AudioEvent(run, step.a, step.b);
+            break;
+        case wp::Op::ModeSwitch:
+            run.Deliver(Event(vane::UiEventKind::SwitchModeRequest, step.a % vane::config::kModeCount));
+            break;
+        case wp::Op::Restart:
+            run.Stop();
+            run.Start(step.a & 1 ? run.paths[step.b % run.paths.size()] : u"");
+            break;
+        case wp::Op::ForwardedPath: {
+            vane::UiEvent event = Event(vane::UiEventKind::ForwardedPath);
+            event.payload = vane::EncodeForwardedPath(run.paths[step.a % run.paths.size()]);
+            if (step.b & 1) event.payload[step.b % event.payload.size()] ^= static_cast<std::uint8_t>(step.b);
+            run.Deliver(event);
+            break;
+        }
+        case wp::Op::FailAllocation:
+            run.host.failAllocationNumber = run.host.allocations + 1 + step.a % 8;
+            break;
+        case wp::Op::Delete:
+            DeleteStep(run, step.a, step.b);
+            break;
+        case wp::Op::Paint:
+            switch (step.a % 5) {
+                case 0: run.Deliver(Event(vane::UiEventKind::Activate)); break;
+                case 1: run.Deliver(Event(vane::UiEventKind::Deactivate)); break;
+                case 2: run.Deliver(Event(vane::UiEventKind::Paint)); break;
+                case 3: run.Deliver(Event(vane::UiEventKind::PowerTransition, vane::kPowerStateSuspend)); break;
+                default: run.Deliver(Event(vane::UiEventKind::PowerTransition, vane::kPowerStateIdle)); break;
+            }
+            break;
+        case wp::Op::Count:
+            break;
+    }
+}
+
+// ---- Checks ----
+
+struct Entry {
+    fs::file_type type;
+    Bytes bytes;
+    bool operator==(const Entry&) const = default;
+};
+
+// Every entry below folder, links as links (never followed).
+std::map<fs::path, Entry> Snapshot(const fs::path& folder) {
+    std::map<fs::path, Entry> entries;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::file_type type = it->symlink_status(ec).type();
+        entries[it->path()] = {type, type == fs::file_type::regular ? ReadWholeFile(it->path()) : Bytes{}};
+    }
+    return entries;
+}
+
+void CheckConfig(const Run& run) {
+    if (!run.startedOnce) return;
+    const fs::path config = run.Data() / "qel.cfg";
+    std::error_code ec;
+    if (fs::symlink_status(config, ec).type() != fs::file_type::regular) Fail("qel.cfg is not a file");
+    const Bytes now = ReadWholeFile(config);
+    if (now.size() < vane::config::kSize || now[0] != vane::config::kMarker) Fail("qel.cfg is not whole");
+}
+
+void CheckNoTemporaryFile(const Run& run) {
+    for (const auto& [path, entry] : Snapshot(run.root.Path())) {
+        const std::string name = path.filename().string();
+        if (name.size() > 6 && name[0] == '.' && name.ends_with(".part")) Fail("a temporary file was left");
+    }
+}
+
+bool InsideWritten(const wp::WrittenRanges* written, std::uint64_t at) {
+    return written && std::any_of(written->begin(), written->end(), [at](const auto& range) {
+               return range.first <= at && at < range.second;
+           });
+}
+
+void CheckCourseware(const Run& run) {
+    for (const auto& [start, bytes] : run.courses) {
+        const fs::path now = run.files.Current(start);
+        std::error_code ec;
+        if (fs::symlink_status(now, ec).type() != fs::file_type::regular) {
+            if (!run.deleted) Fail("a courseware is gone though nothing deleted it");
+            continue;
+        }
+        const Bytes after = ReadWholeFile(now);
+        if (after.size() != bytes.size()) Fail("a courseware changed its size");
+        const wp::WrittenRanges* written = run.files.Written(now);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (after[i] != bytes[i] && !InsideWritten(written, i)) Fail("a courseware byte the program never wrote changed");
+        }
+    }
+    for (const auto& [start, bytes] : run.others) {
+        const fs::path now = run.files.Current(start);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(now, ec))) continue;  // moved on or deleted with its course
+        if (ReadWholeFile(now) != bytes) Fail("a file that is no courseware was changed");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const wp::Input input = wp::Decode({data, size});
+    const Scenario& scenario = kScenarios[input.scenario % std::size(kScenarios)];
+    Run run(input);
+    scenario.prepare(run);
+    PrepareStartState(run);
+    const auto outsideBefore = Snapshot(run.outside.Path());
+
+    scenario.start(run);
+    for (const wp::Step& step : input.steps) RunStep(run, step);
+    run.Stop();
+
+    if (Snapshot(run.outside.Path()) != outsideBefore) Fail("something outside the device root changed");
+    CheckConfig(run);
+    CheckNoTemporaryFile(run);
+    CheckCourseware(run);
+    return 0;
+}

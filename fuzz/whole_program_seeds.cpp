@@ -1,0 +1,106 @@
+// Seeds for the whole-program target: each scenario with a script a learner
+// might follow, and the same scripts over hostile starting states (a course
+// index and settings from our writer, damaged; links, pipes, read-only
+// files; a card that fills up).
+#include <string>
+#include <vector>
+
+#include "core/config_file.h"
+#include "fuzz/seed_writer.h"
+#include "fuzz/whole_program_input.h"
+#include "tools/qelgen/course_index.h"
+
+namespace {
+
+namespace wp = vane::fuzz::whole_program;
+using wp::Op;
+using Steps = std::vector<wp::Step>;
+
+// Play a while, move about, pause, look at the menus, come back.
+Steps Listening() {
+    return {{Op::AudioBuffers, 15, 0}, {Op::Ticks, 9, 0},      {Op::Key, 1, 0},
+            {Op::AudioBuffers, 15, 0}, {Op::AudioEvent, 4, 2}, {Op::Key, 12, 0},
+            {Op::Key, 14, 0},          {Op::Command, 2, 0},    {Op::Ticks, 20, 0},
+            {Op::Tap, 128, 200},       {Op::Drag, 40, 230},    {Op::Menu, 0, 0},
+            {Op::DialogAnswer, 3, 1},  {Op::Menu, 3, 0},       {Op::AudioBuffers, 15, 0},
+            {Op::Restart, 0, 0},       {Op::AudioBuffers, 7, 0}, {Op::Key, 15, 0}};
+}
+
+// Page through, open the chapter list, choose, go back, switch to the home screen.
+Steps Text() {
+    return {{Op::Key, 15, 0},   {Op::Key, 15, 0},        {Op::Key, 13, 0},  {Op::Key, 10, 0},
+            {Op::Key, 16, 0},   {Op::Key, 11, 0},        {Op::Tap, 100, 120}, {Op::Drag, 30, 200},
+            {Op::Menu, 1, 0},   {Op::DialogAnswer, 0, 0}, {Op::Menu, 2, 0},  {Op::Key, 10, 0},
+            {Op::Ticks, 30, 0}, {Op::AudioBuffers, 10, 0}, {Op::ModeSwitch, 0, 0}, {Op::Restart, 0, 0},
+            {Op::Paint, 1, 0},  {Op::Paint, 0, 0}};
+}
+
+// Choose from the list, open, delete another, refresh.
+Steps Library() {
+    return {{Op::Key, 15, 0},   {Op::Key, 11, 0},          {Op::Command, 13, 0}, {Op::Ticks, 5, 0},
+            {Op::Command, 4, 0}, {Op::Key, 15, 0},         {Op::Delete, 0, 0},   {Op::Command, 16, 0},
+            {Op::Key, 10, 0},   {Op::ForwardedPath, 0, 0}, {Op::Restart, 0, 0},  {Op::Command, 4, 0},
+            {Op::Key, 15, 0},   {Op::Key, 11, 0}};
+}
+
+// A package or a moved course: open it again by a second start, restart naming it.
+Steps Outside() {
+    return {{Op::DialogAnswer, 0, 1}, {Op::ForwardedPath, 0, 0}, {Op::AudioBuffers, 10, 0},
+            {Op::Key, 15, 0},         {Op::Restart, 1, 0},       {Op::Command, 4, 0},
+            {Op::Key, 11, 0},         {Op::FailAllocation, 2, 0}, {Op::Command, 4, 0},
+            {Op::ForwardedPath, 1, 3}, {Op::Ticks, 10, 0}};
+}
+
+std::vector<std::uint8_t> IndexOfOneCourse() {
+    vane::qelgen::IndexPlan plan;
+    vane::qelgen::IndexRecordPlan record;
+    record.courseType = 1;
+    record.courseId = 10;
+    record.title = u"Listening";
+    record.path = u"\\My Documents\\Verbanta\\listen.qel";
+    plan.records.push_back(record);
+    auto bytes = vane::qelgen::BuildCourseIndex(plan).bytes;
+    bytes.resize(std::min<std::size_t>(bytes.size(), 255));
+    return bytes;
+}
+
+bool WriteSeeds(const vane::fuzz::SeedSink& write) {
+    const Steps scripts[] = {Listening(), Listening(), Text(), Text(), Outside(), Outside(), Outside(), Library()};
+    const char* names[] = {"listening", "embedded", "reading", "sentences", "moved-in", "package", "handed-over", "library"};
+    bool ok = true;
+    for (std::uint8_t s = 0; s < 8; ++s) {
+        wp::Input plain;
+        plain.scenario = s;
+        plain.profile = s % 5;
+        plain.steps = scripts[s];
+        ok = write(std::string(names[s]) + ".in", wp::Encode(plain)) && ok;
+
+        wp::Input hostile = plain;
+        hostile.profile = (s + 2) % 5;
+        hostile.flags = static_cast<std::uint8_t>(wp::start_state::kHostileConfig | wp::start_state::kHostileIndex |
+                                                  wp::start_state::kOutsideLinks | wp::start_state::kDanglingLinks |
+                                                  wp::start_state::kWrongKinds | wp::start_state::kPackageNames);
+        // A listening course's settings out of range, and a damaged index.
+        hostile.configOffset = static_cast<std::uint16_t>(vane::config::ModeSettingsOffset(1));
+        hostile.configBytes = {1, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        hostile.indexBytes = IndexOfOneCourse();
+        if (hostile.indexBytes.size() > 8) hostile.indexBytes[8] ^= 0x7F;
+        ok = write(std::string(names[s]) + "-hostile.in", wp::Encode(hostile)) && ok;
+
+        wp::Input full = plain;
+        full.flags = wp::start_state::kReadOnly;
+        full.storageUnits = static_cast<std::uint8_t>(4 + 7 * s);
+        ok = write(std::string(names[s]) + "-full.in", wp::Encode(full)) && ok;
+    }
+    wp::Input foreign;
+    foreign.flags = wp::start_state::kHostileConfig;
+    foreign.configOffset = 0xFFFF;
+    foreign.configBytes = {'X', 'Y', 'Z'};
+    foreign.steps = Listening();
+    ok = write("foreign-config.in", wp::Encode(foreign)) && ok;
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return vane::fuzz::RunSeeder(argc, argv, WriteSeeds); }
