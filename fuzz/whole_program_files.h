@@ -29,6 +29,7 @@ public:
     FileHandle Open(std::u16string_view path, OpenMode mode) override;
     bool Exists(std::u16string_view path) override { return files_.Exists(path); }
     bool IsFolder(std::u16string_view path) override { return files_.IsFolder(path); }
+    bool IsLink(std::u16string_view path) override { return files_.IsLink(path); }
     bool CreateFolder(std::u16string_view path) override { return files_.CreateFolder(path); }
     FolderHandle OpenFolder(std::u16string_view path) override { return files_.OpenFolder(path); }
     bool DeleteFile(std::u16string_view path) override { return files_.DeleteFile(path); }

@@ -71,6 +71,7 @@ public:
     }
     bool Exists(std::u16string_view path) override { return inner_.Exists(path); }
     bool IsFolder(std::u16string_view path) override { return inner_.IsFolder(path); }
+    bool IsLink(std::u16string_view path) override { return inner_.IsLink(path); }
     bool CreateFolder(std::u16string_view path) override { return inner_.CreateFolder(path); }
     FolderHandle OpenFolder(std::u16string_view path) override { return inner_.OpenFolder(path); }
     bool DeleteFile(std::u16string_view path) override { return inner_.DeleteFile(path); }

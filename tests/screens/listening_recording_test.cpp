@@ -9,7 +9,7 @@
 #include "audio/voice_recorder.h"
 #include "core/mode_switch.h"
 #include "core/startup.h"
-#include "course/open_courseware.h"
+#include "library/open_courseware.h"
 #include "tests/screens/listening_rig.h"
 
 namespace vane {
