@@ -90,6 +90,19 @@ std::optional<FaceFile> MatchFace(FcConfig* config, std::span<const char* const>
 std::shared_ptr<LoadedFace> OpenFace(const std::shared_ptr<FontLibrary>& library,
                                      std::span<const char* const> families) {
     const std::optional<FaceFile> file = MatchFace(library->config, families);
+    if (!file) return nullptr;
+    auto key = std::make_pair(file->path, file->index);
+    if (auto open = library->faces[key].lock()) return open;
+    auto loaded = std::make_shared<LoadedFace>();
+    loaded->library = library;
+    if (FT_New_Face(library->freetype, file->path.c_str(), file->index, &loaded->face) != 0) {
+        loaded->face = nullptr;
+        return nullptr;
+    }
+    library->faces[key] = loaded;
+    return loaded;
+}
+
 bool HasStrike(FT_Face face, int pixelHeight) {
     for (int i = 0; i < face->num_fixed_sizes; ++i) {
         if (face->available_sizes[i].y_ppem == static_cast<FT_Pos>(pixelHeight) * 64) return true;

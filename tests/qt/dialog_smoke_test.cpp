@@ -165,5 +165,47 @@ TEST(TextInputOnQt, ADigitsOnlyEditTakesDigitsAndOkReadsIt) {
     TearDownMainWindow(ctx);
 }
 
+// The touch edition has no Back key: Escape cancels a dialog and Enter
+// confirms it, even with the focus in its edit.
+struct DialogKeyCase {
+    const char* name;
+    Qt::Key key;
+    int result;
+    const char16_t* text;  // the buffer afterwards
+};
+
+class DialogKeysOnQt : public ::testing::TestWithParam<DialogKeyCase> {};
+
+TEST_P(DialogKeysOnQt, EscapeCancelsAndEnterConfirmsInTheTouchEdition) {
+    for (ProfileId profile : {ProfileId::Vga, ProfileId::QvgaPocketPc}) {
+        SCOPED_TRACE(GetProfile(profile).name);
+        ProgramOnQt program(profile);
+        ASSERT_TRUE(program.SetUpAndShow());
+        QtHost& host = program.host;
+        AppContext& ctx = *program.ctx;
+        std::array<char16_t, 40> buffer{u'7'};
+        TextInputDialog dialog(ctx, u"页码：", u"", buffer, kInputDigits, 40);
+        QTimer::singleShot(0, [&] {
+            const EndLeftDialog guard{host};
+            ModalDialog* shown = host.TopDialog();
+            ASSERT_TRUE(shown);
+            auto* edit = qobject_cast<QLineEdit*>(shown->Control(dialog_control::kInput));
+            ASSERT_TRUE(edit);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, kWaitMs));
+            QTest::keyClicks(edit, QStringLiteral("12"));
+            QTest::keyClick(edit, GetParam().key);
+        });
+        EXPECT_EQ(RunDialog(dialog, dialog_template::kTextInput), GetParam().result);
+        EXPECT_EQ(std::u16string(buffer.data()), GetParam().text);
+        TearDownMainWindow(ctx);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogKeysOnQt,
+                         ::testing::Values(DialogKeyCase{"escape", Qt::Key_Escape, 2, u"7"},
+                                           DialogKeyCase{"enter", Qt::Key_Return, 1, u"712"},
+                                           DialogKeyCase{"keypad_enter", Qt::Key_Enter, 1, u"712"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vane::qt

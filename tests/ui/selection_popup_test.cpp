@@ -196,6 +196,30 @@ INSTANTIATE_TEST_SUITE_P(
                       [](AppContext& ctx) { SwitchMode(ctx, kExamScreen, 0, 1); }, OtherKey, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Escape (the Back key) cancels the list in the touch edition, as its
+// cancel soft key does; the keypad edition's Back key keeps the list open.
+class PopupBackKey : public PopupTest, public ::testing::WithParamInterface<ProfileId> {
+protected:
+    PopupBackKey() : PopupTest(GetParam()) {}
+};
+
+TEST_P(PopupBackKey, CancelsTheListOnlyInTheTouchEdition) {
+    ASSERT_EQ(OpenSelectionPopup(ctx(), 1), kRepaint);
+    const bool touch = ctx().profile->edition == Edition::PocketPc;
+    EXPECT_EQ(Key(vk::Back), touch ? kRepaint : kNotHandled);
+    EXPECT_EQ(ctx().selectionPopup == nullptr, touch);
+    if (touch) {
+        EXPECT_EQ(ctx().handlers.key, &FakeKey);
+        EXPECT_EQ(ctx().shell.listMenuBar, 0u);
+    }
+    for (const std::string& seen : w.seen) EXPECT_NE(seen.rfind("callback", 0), 0u) << seen;  // no row chosen
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PopupBackKey,
+                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone),
+                         [](const auto& info) { return std::string(GetProfile(info.param).name) + "_" +
+                                                       std::to_string(static_cast<int>(info.param)); });
+
 TEST_F(PopupTest, OpeningAndClosingSwapTheBarsAndRepaintEverything) {
     ctx().volumeOverlay.width = 45;  // shown
     ctx().repaintFlags = 0;
