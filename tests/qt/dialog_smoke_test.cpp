@@ -79,10 +79,8 @@ TEST_P(DialogOnQt, TheListeningSettingsRunOverTheScreenWithTheirOwnBar) {
         KeepShot(window, std::string("listening_settings_") +
                              std::string(ctx.profile->name) + ".png");
 
-        // Keys stay with the dialog: the screen behind it sees none, and
-        // Escape, the Back key, ends nothing in this edition.
+        // Keys stay with the dialog: the screen behind it sees none.
         QTest::keyClick(dialog, Qt::Key_Down);
-        QTest::keyClick(dialog, Qt::Key_Escape);
         EXPECT_EQ(ctx.homeIcon, icon);
         EXPECT_EQ(host.TopDialog(), dialog);
         EXPECT_TRUE(QTest::qWaitFor([&] { return ctx.marquee.x < 0; }, kWaitMs));

@@ -358,6 +358,26 @@ TEST_F(PopupTest, RefreshOpensTheSameKindAfresh) {
     EXPECT_EQ(ctx().handlers.key, &FakeKey);  // the screen's own, not the first list's
 }
 
+// The box of a long first row draws its top edge on the row between the
+// frame and the list; moving off the row leaves neither that edge behind
+// nor a gap in the frame.
+TEST_F(PopupTest, MovingOffTheFirstRowsBoxLeavesTheFrameAsItWas) {
+    Rows(3, 0, 40);
+    OpenSelectionPopup(ctx(), 1);
+    Render();
+    ASSERT_GT(Popup().rowTextBox.lineCount, 1u);
+    const int above = List().top - 1;
+    const int frame = List().top - 2;
+    const int x = List().left + List().width / 2;
+    EXPECT_NE(At(x, above), 0xFFFFFFu);  // the box's edge
+    ASSERT_EQ(Key(vk::Down), kRepaint);
+    ASSERT_EQ(List().cursorRow, 1);
+    for (int column = 0; column < List().left + List().width; ++column) {
+        EXPECT_EQ(At(column, above), column == 0 ? At(0, above) : 0xFFFFFFu) << column;
+        EXPECT_EQ(At(column, frame), 0xFF0000u) << column;  // the frame's blue line, whole
+    }
+}
+
 // A row of 200 characters wraps into more lines than the box shows.
 TEST_F(PopupTest, TheRowTextBoxScrollsBeforeTheCursorMoves) {
     Rows(3, 0, 200);

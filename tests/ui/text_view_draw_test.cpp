@@ -133,8 +133,9 @@ TEST_F(MarkedWordTest, TheBoxGrowsByUpToTwoPixelsWithinTheLayout) {
 
 TEST_F(MarkedWordTest, AWordWiderThan255PixelsKeepsItsWidthForTheSecondTap) {
     layout.width = 460;
-    const std::u16string text(40, u'm');
+    const std::u16string text(24, u'm');
     ASSERT_GT(WidthOf(text), 300);
+    ASSERT_LT(WidthOf(text) + 2, layout.width);
     SelectedWord word{text, 0};
     const int width = DrawSelectedWord(p.ctx, layout, 20, 50, word);
     EXPECT_EQ(width, WidthOf(text) + 2);
