@@ -15,7 +15,8 @@ struct OptionName {
 };
 
 constexpr OptionName kOptions[] = {
-    {"--help", Option::Help},         {"--profile", Option::Profile},
+    {"--help", Option::Help},         {"-h", Option::Help},
+    {"--profile", Option::Profile},
     {"--device-root", Option::DeviceRoot}, {"--card", Option::Card},
     {"--settings", Option::Settings},
 };
@@ -92,7 +93,7 @@ std::string CommandLineUsage(Edition edition) {
            "  --card DIR         folder shown as a storage card (repeatable)\n"
            "  --settings FILE    settings file (default ~/.config/" + program +
            "/settings.conf)\n"
-           "  --help             show this text\n"
+           "  -h, --help         show this text\n"
            "A courseware (.qel) or package (.qep) among the files is opened.\n";
 }
 

@@ -61,8 +61,23 @@ void DrawVolumeOverlay(AppContext& ctx, gfx::DeviceContext& dc) {
                   kOverlayThumbSource);
 }
 
+// Escape is the Back key. The touch edition has no Back key of its own, so
+// there it closes what is open as its cancel does: the volume slider, else
+// a pop-up list (as its cancel soft key). The keypad edition's Back key
+// keeps its own meanings.
+int BackKey(AppContext& ctx) {
+    if (ctx.profile->edition != Edition::PocketPc) return kNotHandled;
+    if (ctx.VolumeOverlayShown()) {
+        CloseVolumeOverlay(ctx);
+        return kRepaint;
+    }
+    if (ctx.selectionPopup) return ctx.handlers.command(ctx, cmd::kPopupCancel);
+    return kNotHandled;
+}
+
 int OnKeyDown(AppContext& ctx, std::uint32_t key) {
     switch (key) {
+    case vk::Back: return BackKey(ctx);
     case vk::Return: return HandleKey(ctx, kKeyEnter);
     case vk::Left: return HandleKey(ctx, kKeyLeft);
     case vk::Up: return HandleKey(ctx, kKeyUp);

@@ -107,7 +107,9 @@ void DrawPopupFrame(AppContext& ctx, SelectionPopup& popup, gfx::DeviceContext& 
                     const PopupGeometry& g) {
     const TextLayout& list = popup.rowList;
     if ((ctx.repaintFlags & repaint::kTitleOnly) == 0) {
-        gfx::FillRect(dc, {list.left, list.top, list.left + list.width + kMarkStrip,
+        // From the row above the list: a row text box on the first row
+        // draws its top edge there, between the frame and the rows.
+        gfx::FillRect(dc, {list.left, list.top - 1, list.left + list.width + kMarkStrip,
                            list.top + list.height},
                       kWhite);
         return;

@@ -145,16 +145,18 @@ void DrawTextLayout(AppContext& ctx, const TextLayout& layout, const WordSpans* 
             marked = true;
         }
     }
-    if (layout.flags & layout_flags::kLineCursor) {
-        const int y =
-            (layout.cursorRow + 1) * layout.lineHeight - layout.lineSpacing / 2 + layout.top;
-        DrawHorizontalLine(painter, y, layout.left, layout.left + layout.width);
-    }
+    if (layout.flags & layout_flags::kLineCursor)
+        DrawHorizontalLine(painter, ReadingLineY(layout), layout.left, layout.left + layout.width);
     if (ctx.scrollBarWanted)
         UpdateScrollBar(ctx, static_cast<int>(layout.lineCount) - layout.linesPerPage,
                         static_cast<int>(layout.firstVisibleLine));
     else
         DrawScrollMarks(ctx, layout);
+}
+
+int ReadingLineY(const TextLayout& layout) {
+    const int nextRowTop = layout.top + (layout.cursorRow + 1) * layout.lineHeight;
+    return nextRowTop - std::max(1, (layout.lineSpacing + 1) / 2);
 }
 
 void DrawScrollMarks(AppContext& ctx, const TextLayout& layout) {

@@ -54,6 +54,11 @@ int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, Se
 void DrawWordHighlight(AppContext& ctx, const TextLayout& layout, const LinePosition& position,
                        const WordSpans& spans, int x, int y);
 
+// The pixel row of the reading line under the cursor row: in the middle of
+// the spacing below the row's glyphs, on the row's last pixel row when there
+// is no spacing; never on the next row, whose glyphs begin at its top.
+int ReadingLineY(const TextLayout& layout);
+
 // Draws the visible lines of a layout: paragraph starts indented by two
 // Chinese widths, text 1 in lineColours[0] and text 2 in lineColours[1], the
 // marked word of spans (when its line is shown), the reading line under the

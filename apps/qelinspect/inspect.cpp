@@ -90,7 +90,8 @@ Inspection InspectCourseware(File& file, std::string path) {
 
 std::string FormatJson(const Inspection& i) {
     std::string out = "{\"path\":\"" + JsonEscaped(i.path) + "\"";
-    if (i.result != kHeaderValid) return out + ",\"error\":" + std::to_string(i.result) + "}";
+    if (i.result != kHeaderValid)
+        return out + ",\"error\":" + std::to_string(i.result) + (i.inUse ? ",\"in_use\":true}" : "}");
     const CourseHeader& h = i.header;
     out += std::string(",\"layout\":\"") + (i.embedded ? "embedded" : "plain") + "\"";
     out += ",\"base\":" + std::to_string(i.base);
@@ -107,6 +108,7 @@ std::string FormatJson(const Inspection& i) {
 }
 
 std::string FormatText(const Inspection& i) {
+    if (i.inUse) return i.path + ": in use, held open by another program (a running player); close it and try again\n";
     if (i.result != kHeaderValid) {
         return i.path + ": refused (" + std::to_string(i.result) + ": " + ErrorMeaning(i.result) +
                ")\n";

@@ -25,6 +25,9 @@ struct Inspection {
     // content is not shown. Refused: its readers refused it.
     std::optional<Facts> content;
     bool contentRefused = false;
+    // Not opened because another program (a running player) holds it open
+    // for writing; result stays unreadable.
+    bool inUse = false;
 };
 
 // Looks for an embedded courseware first (the tag and the base in the last
@@ -37,7 +40,8 @@ const char* CourseTypeName(std::uint8_t type);
 
 // path, layout, base, course_type, encoding, title, course_id, work_size,
 // font_id and the content (or content_error when its readers refused it); or
-// path and error (the validation code) for a refused file.
+// path and error (the validation code) for a refused file, and in_use true
+// for one another program holds open.
 std::string FormatJson(const Inspection& inspection);
 
 std::string FormatText(const Inspection& inspection);

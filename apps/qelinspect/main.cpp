@@ -36,6 +36,13 @@ vane::FileHandle OpenHostFile(vane::posix::PosixFileSystem& files, const std::st
     return device.empty() ? nullptr : files.Open(device, vane::OpenMode::ReadExisting);
 }
 
+// A file that opens beside a writer but not for a shared read is held open
+// by a writer, such as a running player: in use, not unreadable.
+bool HeldOpenByWriter(vane::posix::PosixFileSystem& files, const std::string& path) {
+    const std::u16string device = files.Map().ToDevice(path);
+    return !device.empty() && files.Open(device, vane::OpenMode::ReadBesideWriter) != nullptr;
+}
+
 int InspectAudio(vane::posix::PosixFileSystem& files, const std::string& path, bool json) {
     const std::optional<vane::AudioFileInfo> info = vane::DescribeAudioFile(OpenHostFile(files, path));
     if (!info) {
@@ -92,6 +99,8 @@ int main(int argc, char** argv) {
         inspection.path = path;
         if (vane::FileHandle file = OpenHostFile(files, path))
             inspection = vane::InspectCourseware(*file, path);
+        else
+            inspection.inUse = HeldOpenByWriter(files, path);
         if (!vane::InspectionSucceeded(inspection)) status = 1;
         const std::string line = json ? vane::FormatJson(inspection) + "\n" : vane::FormatText(inspection);
         std::fputs(line.c_str(), stdout);

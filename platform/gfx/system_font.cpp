@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -51,7 +52,11 @@ namespace {
 // the same style stands in for it.
 constexpr std::u16string_view kSongFace = u"宋体";
 constexpr const char* kSongFamily = "AR PL UMing CN";
-constexpr const char* kFallbackFamily = "DejaVu Sans";
+constexpr const char* kFallbackFamily[] = {"DejaVu Sans"};
+// The Ming face's own Latin letters are hard to tell apart ('l' and '1', 'O'
+// and '0'); the Song font draws Latin, Greek and Cyrillic from a clear sans
+// face instead.
+constexpr const char* kLatinFamilies[] = {"Noto Sans", "DejaVu Sans"};
 
 struct PatternDeleter {
     void operator()(FcPattern* p) const { FcPatternDestroy(p); }
@@ -63,10 +68,12 @@ struct FaceFile {
     int index = 0;
 };
 
-std::optional<FaceFile> MatchFace(FcConfig* config, const std::string& family) {
+// The best installed face for the families, in order of preference.
+std::optional<FaceFile> MatchFace(FcConfig* config, std::span<const char* const> families) {
     Pattern pattern(FcPatternCreate());
     if (!pattern) return std::nullopt;
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    for (const char* family : families)
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
@@ -81,8 +88,8 @@ std::optional<FaceFile> MatchFace(FcConfig* config, const std::string& family) {
 }
 
 std::shared_ptr<LoadedFace> OpenFace(const std::shared_ptr<FontLibrary>& library,
-                                     const std::string& family) {
-    const std::optional<FaceFile> file = MatchFace(library->config, family);
+                                     std::span<const char* const> families) {
+    const std::optional<FaceFile> file = MatchFace(library->config, families);
     if (!file) return nullptr;
     auto key = std::make_pair(file->path, file->index);
     if (auto open = library->faces[key].lock()) return open;
@@ -101,6 +108,28 @@ bool HasStrike(FT_Face face, int pixelHeight) {
         if (face->available_sizes[i].y_ppem == static_cast<FT_Pos>(pixelHeight) * 64) return true;
     }
     return false;
+}
+
+bool IsLatinScript(char32_t code) {
+    return (code >= 0x20 && code < 0x250) || (code >= 0x370 && code < 0x530) ||
+           (code >= 0x1E00 && code < 0x2000);
+}
+
+// The baseline's distance from the cell top that divides the cell as the
+// face's ascender and descender do.
+int AscentIn(FT_Face face, int pixelHeight) {
+    const long span = static_cast<long>(face->ascender) - face->descender;
+    return span > 0 ? static_cast<int>((2L * pixelHeight * face->ascender + span) / (2 * span))
+                    : pixelHeight * 4 / 5;
+}
+
+// The pixel size at which the face's ascender-to-descender span fills a
+// cell of pixelHeight, so that its accents and descenders stay in the cell.
+int SizeFillingCell(FT_Face face, int pixelHeight) {
+    const long span = static_cast<long>(face->ascender) - face->descender;
+    if (span <= 0 || face->units_per_EM == 0) return pixelHeight;
+    const long size = (2L * pixelHeight * face->units_per_EM + span) / (2 * span);
+    return static_cast<int>(std::clamp<long>(size, 1, pixelHeight));
 }
 
 bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
@@ -211,8 +240,10 @@ struct SizedFace {
 
 struct SystemFont::Glyphs {
     SizedFace primary;
+    SizedFace latin;     // Latin, Greek and Cyrillic; may be left unopened
     SizedFace fallback;  // may be left unopened
     int ascent = 0;      // cell top to baseline
+    int latinAscent = 0;
     std::unordered_map<char32_t, Glyph> cache;
 
     const Glyph& Get(char32_t code) {
@@ -224,6 +255,10 @@ struct SystemFont::Glyphs {
     }
 
     void Load(char32_t code, Glyph& glyph) const {
+        if (latin.size && IsLatinScript(code)) {
+            const FT_UInt own = FT_Get_Char_Index(latin.face->face, code);
+            if (own != 0 && latin.Render(own, latinAscent, glyph)) return;
+        }
         const FT_UInt index = FT_Get_Char_Index(primary.face->face, code);
         if (index == 0 && fallback.size) {
             const FT_UInt other = FT_Get_Char_Index(fallback.face->face, code);
@@ -322,19 +357,23 @@ std::unique_ptr<SystemFont> FontEngine::OpenFont(std::u16string_view faceName, i
         family = *name;
     }
     auto glyphs = std::make_unique<SystemFont::Glyphs>();
-    std::shared_ptr<LoadedFace> main = OpenFace(library_, family);
+    const char* const families[] = {family.c_str()};
+    std::shared_ptr<LoadedFace> main = OpenFace(library_, families);
     std::shared_ptr<LoadedFace> fallback = OpenFace(library_, kFallbackFamily);
     if (!main) main = fallback;
     if (!glyphs->primary.Open(main, pixelHeight)) return nullptr;
     // Without its fallback a font still draws what its own face has.
     if (fallback && fallback != main) glyphs->fallback.Open(fallback, pixelHeight);
-
-    // The baseline divides the cell as the face's ascender and descender do.
-    const FT_Face face = main->face;
-    const long span = static_cast<long>(face->ascender) - face->descender;
-    glyphs->ascent = span > 0
-                         ? static_cast<int>((2L * pixelHeight * face->ascender + span) / (2 * span))
-                         : pixelHeight * 4 / 5;
+    glyphs->ascent = AscentIn(main->face, pixelHeight);
+    if (faceName == kSongFace) {
+        std::shared_ptr<LoadedFace> latin = OpenFace(library_, kLatinFamilies);
+        if (latin && latin != main) {
+            const int latinSize = SizeFillingCell(latin->face, pixelHeight);
+            // Its span fills the cell, so its baseline divides the cell as
+            // its own ascender and descender do.
+            if (glyphs->latin.Open(latin, latinSize)) glyphs->latinAscent = AscentIn(latin->face, pixelHeight);
+        }
+    }
     return std::unique_ptr<SystemFont>(new SystemFont(std::move(glyphs), pixelHeight, rotation));
 }
 

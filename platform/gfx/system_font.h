@@ -1,7 +1,8 @@
 // System fonts: installed outline faces found through fontconfig and drawn
 // with FreeType into the shared raster. A font is a face at a pixel height,
 // optionally turned a quarter turn for the rotated display modes. Characters
-// the face lacks come from a fallback face (DejaVu Sans).
+// the face lacks come from a fallback face (DejaVu Sans). Every character is
+// measured from the face that draws it.
 #pragma once
 
 #include <cstdint>
@@ -78,8 +79,10 @@ public:
     FontEngine& operator=(const FontEngine&) = delete;
 
     // The face of that name at pixelHeight (1 to 255). "宋体" is the
-    // installed Song/Ming face (AR PL UMing); other names go to fontconfig
-    // as they are. Null when no face at all can be found.
+    // installed Song/Ming face (AR PL UMing) for CJK, with Latin, Greek and
+    // Cyrillic from a clear sans face (Noto Sans, else DejaVu Sans) sized to
+    // the same cell; other names go to fontconfig as they are. Null when no
+    // face at all can be found.
     std::unique_ptr<SystemFont> OpenFont(std::u16string_view faceName, int pixelHeight,
                                          TextRotation rotation = TextRotation::None);
 

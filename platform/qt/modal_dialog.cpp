@@ -1,6 +1,7 @@
 #include "platform/qt/modal_dialog.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPalette>
 #include <QRegularExpressionValidator>
 
+#include "platform/host.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/virtual_key.h"
 #include "platform/ui_event.h"
@@ -32,7 +34,11 @@ const QString kAlphabet =
 
 ModalDialog::ModalDialog(QWidget* parent, const DialogDescription& plan, const ScreenProfile& profile,
                          int scale, const WidgetMetrics& metrics, DialogProcedure procedure)
-    : QWidget(parent), procedure_(procedure) {
+    : QWidget(parent),
+      procedure_(procedure),
+      edition_(profile.edition),
+      confirmCommand_(plan.bar ? plan.bar->left.command : 0),
+      cancelCommand_(plan.bar ? plan.bar->right.command : 0) {
     setAutoFillBackground(true);
     QPalette paper = palette();
     paper.setColor(QPalette::Window, Qt::white);
@@ -215,7 +221,16 @@ void ModalDialog::End(int value) {
 
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    if (VirtualKey(event->key()) != vk::Back || ended_) return;
+    const std::optional<std::uint32_t> key = VirtualKey(event->key());
+    if (!key || ended_) return;
+    if (edition_ == Edition::PocketPc) {
+        // The touch edition has no Back key: Escape cancels and Enter
+        // confirms, as the bar's soft keys do.
+        if (*key == vk::Back) Command(static_cast<std::uint16_t>(cancelCommand_), dialog_notify::kClicked);
+        if (*key == vk::Return) Command(static_cast<std::uint16_t>(confirmCommand_), dialog_notify::kClicked);
+        return;
+    }
+    if (*key != vk::Back) return;
     DialogMessage hotKey;
     hotKey.kind = DialogMessageKind::HotKey;
     hotKey.key = vk::Back;

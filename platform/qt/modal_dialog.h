@@ -49,7 +49,9 @@ public:
 
 protected:
     // Keys and taps stay with the dialog: none reaches the screen behind it.
-    // Escape is the Back key, handed to the procedure as a hot key.
+    // Escape is the Back key, handed to the procedure as a hot key; in the
+    // touch edition, which has no Back key, Escape presses the bar's cancel
+    // key (the right one) and Enter its confirming key (the left one).
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -59,6 +61,9 @@ private:
     void MakeControl(const DialogControlDescription& plan, int baseX, int baseY, int top);
 
     DialogProcedure procedure_;
+    Edition edition_;
+    std::uint32_t confirmCommand_ = 0;
+    std::uint32_t cancelCommand_ = 0;
     QLabel* title_ = nullptr;
     std::map<std::uint16_t, QWidget*> controls_;
     QWidget* firstFocusable_ = nullptr;

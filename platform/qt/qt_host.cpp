@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -66,6 +67,15 @@ void KeepLinesWhole(QMessageBox& box, int widest) {
     for (const QString& line : box.text().split(u'\n'))
         longest = std::max(longest, metrics.horizontalAdvance(line));
     label->setMinimumWidth(std::min(longest + 1, widest));
+}
+
+// The buttons speak the interface's language, not the toolkit's English.
+void NameButtonsInChinese(QMessageBox& box) {
+    static constexpr std::pair<QMessageBox::StandardButton, const char16_t*> kNames[] = {
+        {QMessageBox::Yes, u"是"}, {QMessageBox::No, u"否"}, {QMessageBox::Ok, u"确定"}};
+    for (const auto& [button, name] : kNames) {
+        if (QAbstractButton* shown = box.button(button)) shown->setText(QString::fromUtf16(name));
+    }
 }
 
 // The scroll code of a scroll-bar action.
@@ -377,6 +387,8 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
         break;
     case MessageBoxKind::Plain: box.setIcon(QMessageBox::NoIcon); break;
     }
+    if (request.kind != MessageBoxKind::Question) box.setStandardButtons(QMessageBox::Ok);
+    NameButtonsInChinese(box);
     return box.exec() == QMessageBox::Yes;
 }
 

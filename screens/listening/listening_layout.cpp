@@ -22,7 +22,16 @@ void PlaceView(TextLayout& view, const ViewBox& box) {
     view.height = box.height;
 }
 
+// The sentence bar's thumb stands above the bar, over the lowest pixel rows
+// of the text area: a view's text ends above it, so that neither hides the
+// other.
+void EndAboveThumb(const ListeningGeometry& g, TextLayout& view) {
+    if (g.redBlockMarker || view.top >= g.markerTop) return;
+    view.height = std::min<std::int16_t>(view.height, static_cast<std::int16_t>(g.markerTop - view.top));
+}
+
 void SetViewFont(AppContext& ctx, TextLayout& view, int size) {
+    EndAboveThumb(GeometryOf(ctx), view);
     const FontMetrics& m = ctx.fontMetrics[static_cast<std::size_t>(size)];
     view.flags = layout_flags::kInterleaved;
     view.lineSpacing = 0;

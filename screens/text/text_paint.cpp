@@ -12,9 +12,6 @@ namespace {
 
 constexpr std::int32_t kDownloadIndicatorOnly = 0x400;
 constexpr unsigned kTextFormat = gfx::text_format::kNoClip;
-// With little spacing the reading line lies on the first pixel row of the
-// row below its own, where the glyphs of that row begin.
-constexpr int kSpacingWithLineInside = 3;
 
 // Clears a row of the view and draws its text afresh, with the marked word
 // of spans.
@@ -45,8 +42,7 @@ int MarkedRow(const TextLayout& layout, const WordSpans& spans) {
 }
 
 // After a key or tap that left the first visible line alone only the row
-// left, the row under its reading line and the row reached are drawn; false
-// when the whole view must be.
+// left and the row reached are drawn; false when the whole view must be.
 bool PaintChangedRows(AppContext& ctx, TextScreenState& state) {
     const TextLayout& layout = ctx.mainLayout;
     if (ctx.repaintFlags == repaint::kAll || state.rememberedFirstLine < 0 ||
@@ -59,15 +55,10 @@ bool PaintChangedRows(AppContext& ctx, TextScreenState& state) {
     SelectFont(ctx, LargeFont(ctx) ? 1 : 0);
     const int old = state.rememberedRow;
     if (old != row) RedrawTextLine(ctx, old, nullptr);
-    const bool lineBelowRow = (layout.flags & layout_flags::kLineCursor) &&
-                              layout.lineSpacing < kSpacingWithLineInside;
-    if (lineBelowRow && old + 1 != row && old + 1 < layout.linesPerPage)
-        RedrawTextLine(ctx, old + 1, nullptr);
     RedrawTextLine(ctx, row, marked ? &state.markedWord : nullptr);
-    if (layout.flags & layout_flags::kLineCursor) {
-        const int y = layout.lineHeight * (layout.cursorRow + 1) + layout.top - layout.lineSpacing / 2;
-        DrawHorizontalLine(ctx.textPainter, y, layout.left, layout.left + layout.width);
-    }
+    // The reading line lies inside its row, so redrawing the row left erased it.
+    if (layout.flags & layout_flags::kLineCursor)
+        DrawHorizontalLine(ctx.textPainter, ReadingLineY(layout), layout.left, layout.left + layout.width);
     return true;
 }
 

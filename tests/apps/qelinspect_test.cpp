@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/posix/posix_files.h"
 #include "tests/apps/run_qelinspect.h"
 #include "tests/core/test_device.h"
 #include "tests/temp_folder.h"
@@ -84,6 +85,27 @@ TEST(QelinspectCommand, ExitsZeroWhenAllWereReadOneWhenAnyWasRefusedTwoOnMisuse)
 
     EXPECT_EQ(Inspect("").status, 2);
     EXPECT_EQ(Inspect("--yaml " + plain).status, 2);
+}
+
+// The player holds its courseware open for writing; inspecting it then says
+// so instead of calling the file unreadable, and reads it once it is free.
+TEST(QelinspectCommand, ACoursewareHeldOpenByThePlayerIsInUse) {
+    testing::TempFolder temp;
+    const std::filesystem::path path = temp.Path() / "held.qel";
+    testing::WriteHostFile(path, qelgen::BuildTextCourse({}, {}).bytes);
+    posix::PosixFileSystem files(posix::DevicePathMap({"/", {}}));
+    FileHandle held = files.Open(files.Map().ToDevice(path.string()), OpenMode::ReadWriteExisting);
+    ASSERT_NE(held, nullptr);
+
+    const CommandRun text = Inspect(testing::Quoted(path));
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.out.find("held.qel: in use"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("cannot be read"), std::string::npos) << text.out;
+    const CommandRun json = Inspect("--json " + testing::Quoted(path));
+    EXPECT_NE(json.out.find("held.qel\",\"error\":-1,\"in_use\":true}"), std::string::npos) << json.out;
+
+    held.reset();
+    EXPECT_EQ(Inspect(testing::Quoted(path)).status, 0);
 }
 
 }  // namespace

@@ -86,8 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "penvane: unknown option --bogus", ProfileId::Vga, {}},
         OptionCase{"lone_dash_option", kPen, {"-x"}, Request::Error,
                    "penvane: unknown option -x", ProfileId::Vga, {}},
-        OptionCase{"error_before_help", kKey, {"-h", "--help"}, Request::Error,
-                   "keyvane: unknown option -h", ProfileId::Vga, {}},
+        OptionCase{"short_help", kPen, {"a.qel", "-h", "--bogus"}, Request::Help, "",
+                   ProfileId::Vga, {}},
+        OptionCase{"short_help_keypad", kKey, {"-h"}, Request::Help, "", ProfileId::QvgaSmartphone, {}},
+        OptionCase{"error_before_help", kKey, {"-x", "-h"}, Request::Error,
+                   "keyvane: unknown option -x", ProfileId::Vga, {}},
         OptionCase{"profile_of_the_other_edition", kPen, {"--profile", "landscape"},
                    Request::Error, "penvane: unknown profile landscape", ProfileId::Vga, {}},
         OptionCase{"missing_value", kPen, {"--card"}, Request::Error,
@@ -103,6 +106,7 @@ TEST(CommandLine, UsageNamesTheEditionsProfilesAndDefault) {
     const std::string key = CommandLineUsage(Edition::Smartphone);
     EXPECT_NE(key.find("qvga, landscape, 176x220 (default qvga)"), std::string::npos) << key;
     EXPECT_NE(key.find("~/.config/keyvane/settings.conf"), std::string::npos) << key;
+    EXPECT_NE(pen.find("-h, --help"), std::string::npos) << pen;
 }
 
 }  // namespace

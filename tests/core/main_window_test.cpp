@@ -194,6 +194,26 @@ TEST_F(MainWindowTest, VolumeOverlayKeys) {
     }
 }
 
+// Escape (the Back key) closes the volume slider in the touch edition, as a
+// tap beside it does; the keypad edition's Back key leaves it.
+TEST(VolumeOverlayBackKey, ClosesOnlyInTheTouchEdition) {
+    for (ProfileId profile : {ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone}) {
+        SCOPED_TRACE(GetProfile(profile).name);
+        TestDevice device(profile);
+        ASSERT_TRUE(SetUpMainWindow(device.ctx, u""));
+        device.ctx.volumeOverlay.width = 45;
+        device.ctx.volume = 30;
+        UiEvent back;
+        back.kind = UiEventKind::KeyDown;
+        back.a = vk::Back;
+        const bool touch = GetProfile(profile).edition == Edition::PocketPc;
+        EXPECT_EQ(device.host.Deliver(back), touch ? kRepaint : kNotHandled);
+        EXPECT_EQ(device.ctx.VolumeOverlayShown(), !touch);
+        EXPECT_EQ(device.ctx.volume, 30);
+        TearDownMainWindow(device.ctx);
+    }
+}
+
 struct TapCase {
     ProfileId profile;
     int x;

@@ -79,10 +79,8 @@ TEST_P(DialogOnQt, TheListeningSettingsRunOverTheScreenWithTheirOwnBar) {
         KeepShot(window, std::string("listening_settings_") +
                              std::string(ctx.profile->name) + ".png");
 
-        // Keys stay with the dialog: the screen behind it sees none, and
-        // Escape, the Back key, ends nothing in this edition.
+        // Keys stay with the dialog: the screen behind it sees none.
         QTest::keyClick(dialog, Qt::Key_Down);
-        QTest::keyClick(dialog, Qt::Key_Escape);
         EXPECT_EQ(ctx.homeIcon, icon);
         EXPECT_EQ(host.TopDialog(), dialog);
         EXPECT_TRUE(QTest::qWaitFor([&] { return ctx.marquee.x < 0; }, kWaitMs));
@@ -164,6 +162,48 @@ TEST(TextInputOnQt, ADigitsOnlyEditTakesDigitsAndOkReadsIt) {
     EXPECT_EQ(std::u16string(buffer.data()), u"712");
     TearDownMainWindow(ctx);
 }
+
+// The touch edition has no Back key: Escape cancels a dialog and Enter
+// confirms it, even with the focus in its edit.
+struct DialogKeyCase {
+    const char* name;
+    Qt::Key key;
+    int result;
+    const char16_t* text;  // the buffer afterwards
+};
+
+class DialogKeysOnQt : public ::testing::TestWithParam<DialogKeyCase> {};
+
+TEST_P(DialogKeysOnQt, EscapeCancelsAndEnterConfirmsInTheTouchEdition) {
+    for (ProfileId profile : {ProfileId::Vga, ProfileId::QvgaPocketPc}) {
+        SCOPED_TRACE(GetProfile(profile).name);
+        ProgramOnQt program(profile);
+        ASSERT_TRUE(program.SetUpAndShow());
+        QtHost& host = program.host;
+        AppContext& ctx = *program.ctx;
+        std::array<char16_t, 40> buffer{u'7'};
+        TextInputDialog dialog(ctx, u"页码：", u"", buffer, kInputDigits, 40);
+        QTimer::singleShot(0, [&] {
+            const EndLeftDialog guard{host};
+            ModalDialog* shown = host.TopDialog();
+            ASSERT_TRUE(shown);
+            auto* edit = qobject_cast<QLineEdit*>(shown->Control(dialog_control::kInput));
+            ASSERT_TRUE(edit);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, kWaitMs));
+            QTest::keyClicks(edit, QStringLiteral("12"));
+            QTest::keyClick(edit, GetParam().key);
+        });
+        EXPECT_EQ(RunDialog(dialog, dialog_template::kTextInput), GetParam().result);
+        EXPECT_EQ(std::u16string(buffer.data()), GetParam().text);
+        TearDownMainWindow(ctx);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogKeysOnQt,
+                         ::testing::Values(DialogKeyCase{"escape", Qt::Key_Escape, 2, u"7"},
+                                           DialogKeyCase{"enter", Qt::Key_Return, 1, u"712"},
+                                           DialogKeyCase{"keypad_enter", Qt::Key_Enter, 1, u"712"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vane::qt

@@ -216,6 +216,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QWidget* parent = nullptr;
     QMessageBox::StandardButtons buttons;
+    QStringList buttonTexts;  // in the order of the box's own list
     QFont textFont;      // of the text's label
     int textWidth = 0;   // the label's width
 };
@@ -231,12 +232,15 @@ void CloseBoxWhen(std::function<bool()> ready, QMessageBox::StandardButton butto
         const bool timedOut = started->elapsed() > kWaitMs;
         if (!ready() && !timedOut) return;
         const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QStringList texts;
+        for (const QAbstractButton* shown : box->buttons()) texts.append(shown->text());
         seen = {true,
                 box->windowTitle(),
                 box->text(),
                 box->icon(),
                 box->parentWidget(),
                 box->standardButtons(),
+                texts,
                 label ? label->font() : QFont(),
                 label ? label->width() : 0};
         poll->deleteLater();
@@ -285,19 +289,20 @@ struct BoxCase {
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
     bool answer;
+    QStringList texts;
 };
 
 TEST(QtHostTest, MessageBoxesShowTheirKindOwnerAndAnswer) {
     const BoxCase cases[] = {
         {MessageBoxKind::Question, true, QMessageBox::Yes, QMessageBox::Question,
-         QMessageBox::Yes | QMessageBox::No, true},
+         QMessageBox::Yes | QMessageBox::No, true, {QString::fromUtf16(u"是"), QString::fromUtf16(u"否")}},
         {MessageBoxKind::Question, true, QMessageBox::No, QMessageBox::Question,
-         QMessageBox::Yes | QMessageBox::No, false},
+         QMessageBox::Yes | QMessageBox::No, false, {QString::fromUtf16(u"是"), QString::fromUtf16(u"否")}},
         {MessageBoxKind::Information, true, QMessageBox::Ok, QMessageBox::Information,
-         QMessageBox::Ok, false},
+         QMessageBox::Ok, false, {QString::fromUtf16(u"确定")}},
         {MessageBoxKind::Warning, false, QMessageBox::Ok, QMessageBox::Warning, QMessageBox::Ok,
-         false},
-        {MessageBoxKind::Plain, true, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok, false},
+         false, {QString::fromUtf16(u"确定")}},
+        {MessageBoxKind::Plain, true, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok, false, {QString::fromUtf16(u"确定")}},
     };
     HostFixture fixture;
     for (const BoxCase& c : cases) {
@@ -314,6 +319,11 @@ TEST(QtHostTest, MessageBoxesShowTheirKindOwnerAndAnswer) {
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(seen.icon, c.icon);
         EXPECT_EQ(seen.buttons, c.buttons);
+        QStringList texts = seen.buttonTexts;
+        texts.sort();
+        QStringList expected = c.texts;
+        expected.sort();
+        EXPECT_EQ(texts, expected);
         EXPECT_EQ(seen.parent, c.owned ? fixture.host.Window() : nullptr);
         EXPECT_EQ(seen.title.toStdU16String(), kProductTitle);
         EXPECT_EQ(seen.text.toStdU16String(), request.text);

@@ -40,7 +40,11 @@ TEST(DrawClockText, PaintsRedTextInsideAWhiteBox) {
     EXPECT_EQ(p.InkAll(), box);
     int red = 0;
     for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x) red += p.At(x, y) == 0x0000FF;
+        for (int x = box.left; x < box.right; ++x) {
+            // Red, or red blended with the white box at an anti-aliased edge.
+            const gfx::Colour c = p.At(x, y);
+            red += (c & 0xFF) == 0xFF && ((c >> 8) & 0xFF) == (c >> 16) && (c >> 16) < 0xC0;
+        }
     EXPECT_GT(red, 10);
     EXPECT_EQ(p.ctx.fontIndex, 0);
     EXPECT_EQ(p.ctx.textPainter.ops.textColour, 0x0000FFu);
@@ -226,7 +230,7 @@ TEST_F(TitleBarTest, ATitleOnePixelWiderThanItsBoxStartsTheMarquee) {
         const gfx::Rect ink = TitleInk(c.leftWidth);
         if (c.state == 0) {
             EXPECT_FALSE(p.device.host.timerPeriods.contains(kMarqueeTimerId));
-            EXPECT_GE(ink.left, c.leftWidth + 7);
+            EXPECT_GE(ink.left, c.leftWidth + 6);  // an anti-aliased edge a pixel before the pen
             continue;
         }
         EXPECT_EQ(p.device.host.timerPeriods.at(kMarqueeTimerId), 1000u);

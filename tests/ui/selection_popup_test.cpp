@@ -196,6 +196,30 @@ INSTANTIATE_TEST_SUITE_P(
                       [](AppContext& ctx) { SwitchMode(ctx, kExamScreen, 0, 1); }, OtherKey, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Escape (the Back key) cancels the list in the touch edition, as its
+// cancel soft key does; the keypad edition's Back key keeps the list open.
+class PopupBackKey : public PopupTest, public ::testing::WithParamInterface<ProfileId> {
+protected:
+    PopupBackKey() : PopupTest(GetParam()) {}
+};
+
+TEST_P(PopupBackKey, CancelsTheListOnlyInTheTouchEdition) {
+    ASSERT_EQ(OpenSelectionPopup(ctx(), 1), kRepaint);
+    const bool touch = ctx().profile->edition == Edition::PocketPc;
+    EXPECT_EQ(Key(vk::Back), touch ? kRepaint : kNotHandled);
+    EXPECT_EQ(ctx().selectionPopup == nullptr, touch);
+    if (touch) {
+        EXPECT_EQ(ctx().handlers.key, &FakeKey);
+        EXPECT_EQ(ctx().shell.listMenuBar, 0u);
+    }
+    for (const std::string& seen : w.seen) EXPECT_NE(seen.rfind("callback", 0), 0u) << seen;  // no row chosen
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, PopupBackKey,
+                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone),
+                         [](const auto& info) { return std::string(GetProfile(info.param).name) + "_" +
+                                                       std::to_string(static_cast<int>(info.param)); });
+
 TEST_F(PopupTest, OpeningAndClosingSwapTheBarsAndRepaintEverything) {
     ctx().volumeOverlay.width = 45;  // shown
     ctx().repaintFlags = 0;
@@ -333,6 +357,26 @@ TEST_F(PopupTest, RefreshOpensTheSameKindAfresh) {
     EXPECT_EQ(ctx().handlers.key, &PopupKey);
     CloseSelectionPopup(ctx());
     EXPECT_EQ(ctx().handlers.key, &FakeKey);  // the screen's own, not the first list's
+}
+
+// The box of a long first row draws its top edge on the row between the
+// frame and the list; moving off the row leaves neither that edge behind
+// nor a gap in the frame.
+TEST_F(PopupTest, MovingOffTheFirstRowsBoxLeavesTheFrameAsItWas) {
+    Rows(3, 0, 40);
+    OpenSelectionPopup(ctx(), 1);
+    Render();
+    ASSERT_GT(Popup().rowTextBox.lineCount, 1u);
+    const int above = List().top - 1;
+    const int frame = List().top - 2;
+    const int x = List().left + List().width / 2;
+    EXPECT_NE(At(x, above), 0xFFFFFFu);  // the box's edge
+    ASSERT_EQ(Key(vk::Down), kRepaint);
+    ASSERT_EQ(List().cursorRow, 1);
+    for (int column = 0; column < List().left + List().width; ++column) {
+        EXPECT_EQ(At(column, above), column == 0 ? At(0, above) : 0xFFFFFFu) << column;
+        EXPECT_EQ(At(column, frame), 0xFF0000u) << column;  // the frame's blue line, whole
+    }
 }
 
 // A row of 200 characters wraps into more lines than the box shows.

@@ -61,6 +61,47 @@ TEST_F(SystemFontTest, LatinAndCjkMetricsAreSaneAndStableAtEachSize) {
     }
 }
 
+// The pixels a text leaves on white, at the cell's top-left corner.
+std::vector<gfx::Pixel> Drawn(gfx::SystemFont& font, std::u16string_view text, int width, int height) {
+    gfx::Surface surface(width, height);
+    gfx::FillRect(surface, surface.Bounds(), kWhite);
+    gfx::DeviceContext dc(&surface);
+    font.DrawAt(dc, text, 0, 0, surface.Bounds());
+    return surface.pixels;
+}
+
+// A learner must tell "small" from "sma11" and "Colours" from "C0l0urs".
+TEST_F(SystemFontTest, LettersThatLookAlikeInTheMingFaceDifferAtEachSize) {
+    const std::u16string_view pairs[][2] = {{u"l", u"1"}, {u"O", u"0"}, {u"I", u"l"}};
+    for (int size : kSizes) {
+        auto font = Open(size);
+        for (const auto& pair : pairs) {
+            EXPECT_NE(Drawn(*font, pair[0], size, size), Drawn(*font, pair[1], size, size))
+                << size << " " << static_cast<char>(pair[0][0]) << static_cast<char>(pair[1][0]);
+        }
+    }
+}
+
+// Latin, Greek and Cyrillic come from a sans face sized so that its ascender
+// and descender fill the cell: accents and descenders stay within a row or
+// two of it (size / 12), as the Ming face's own ideographs do.
+TEST_F(SystemFontTest, EveryScriptInksInsideTheCell) {
+    const std::u16string_view texts[] = {u"ÀÉÎÕÜgjpqy", u"ΩΣάβγ", u"ДЖЩЙщу", u"唐国"};
+    for (int size : kSizes) {
+        auto font = Open(size);
+        for (std::u16string_view text : texts) {
+            gfx::Surface surface = Blank(font->Extent(text).width + 2 * size, 3 * size);
+            gfx::DeviceContext dc(&surface);
+            font->DrawAt(dc, text, size, size, surface.Bounds());
+            const Ink ink = FindInk(surface, kWhite);
+            EXPECT_GT(ink.count, 0) << size;
+            const int slack = size / 12;
+            EXPECT_GE(ink.top, size - slack) << size << " " << static_cast<int>(text[0]);
+            EXPECT_LE(ink.bottom, 2 * size + slack) << size << " " << static_cast<int>(text[0]);
+        }
+    }
+}
+
 TEST_F(SystemFontTest, ControlCharactersHaveNoWidthAndASurrogatePairIsOneCharacter) {
     auto font = Open(12);
     EXPECT_EQ(font->Extent(u"\t\n\r\x01\x1f\x7f\u0085").width, 0);
@@ -105,12 +146,20 @@ TEST_F(SystemFontTest, TextIsDrawnInTheTextColourAndClipped) {
         EXPECT_LE(ink.bottom, box.bottom);
         for (gfx::Pixel p : surface.pixels) {
             if (p == kWhite) continue;
-            // Red over white: full red, green and blue fading alike. At 12
-            // pixels the face's own bitmaps are crisp: pure red.
+            // Red over white: full red, green and blue fading alike.
             EXPECT_EQ(p >> 16, 0xFFu);
             EXPECT_EQ((p >> 8) & 0xFF, p & 0xFF);
-            if (size == 12) {
-                EXPECT_EQ(p, 0xFF0000u);
+        }
+        // At 12 pixels the Ming face's own bitmaps are crisp: pure red.
+        if (size == 12) {
+            gfx::Surface cjk = Blank(200, 40);
+            gfx::DeviceContext cjkDc(&cjk);
+            cjkDc.textColour = 0x0000FF;
+            font->DrawInRect(cjkDc, u"唐唐", box, 0);
+            for (gfx::Pixel p : cjk.pixels) {
+                if (p != kWhite) {
+                    EXPECT_EQ(p, 0xFF0000u);
+                }
             }
         }
         gfx::Surface unclipped = Blank(200, 40);

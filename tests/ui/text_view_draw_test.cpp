@@ -133,8 +133,9 @@ TEST_F(MarkedWordTest, TheBoxGrowsByUpToTwoPixelsWithinTheLayout) {
 
 TEST_F(MarkedWordTest, AWordWiderThan255PixelsKeepsItsWidthForTheSecondTap) {
     layout.width = 460;
-    const std::u16string text(40, u'm');
+    const std::u16string text(24, u'm');
     ASSERT_GT(WidthOf(text), 300);
+    ASSERT_LT(WidthOf(text) + 2, layout.width);
     SelectedWord word{text, 0};
     const int width = DrawSelectedWord(p.ctx, layout, 20, 50, word);
     EXPECT_EQ(width, WidthOf(text) + 2);
@@ -313,11 +314,25 @@ protected:
         ASSERT_EQ(layout.lineCount, 4u);
     }
 
-    // Pixels of exactly that colour in the row band of a line.
+    // Pixels of that colour, or of it blended with the white paper (an
+    // anti-aliased edge), in the row band of a line.
+    static bool Tinted(gfx::Colour pixel, gfx::Colour colour) {
+        if (pixel == 0xFFFFFF) return false;
+        for (int a = 0; a < 24; a += 8) {
+            for (int b = 0; b < 24; b += 8) {
+                const int pa = 255 - static_cast<int>((pixel >> a) & 0xFF);
+                const int pb = 255 - static_cast<int>((pixel >> b) & 0xFF);
+                const int ca = 255 - static_cast<int>((colour >> a) & 0xFF);
+                const int cb = 255 - static_cast<int>((colour >> b) & 0xFF);
+                if (std::abs(pa * cb - pb * ca) > 2 * 255) return false;
+            }
+        }
+        return true;
+    }
     int InkOf(gfx::Colour colour, int row) const {
         int count = 0;
         for (int y = 40 + 16 * row; y < 56 + 16 * row; ++y)
-            for (int x = 0; x < 240; ++x) count += p.At(x, y) == colour;
+            for (int x = 0; x < 240; ++x) count += Tinted(p.At(x, y), colour);
         return count;
     }
 
@@ -343,6 +358,33 @@ TEST_F(DrawTextLayoutTest, DrawsEachShownLineInItsTextsColourWithTheReadingLine)
     EXPECT_GE(rule.right, 210);
     EXPECT_EQ(p.At(100, 71), kRule);
     EXPECT_EQ(p.InkIn({0, 104, 240, 268}), gfx::Rect{});  // nothing below the lines
+}
+
+// The reading line lies in the spacing below its row's glyphs (on the row's
+// last pixel row without spacing), never on the next row's first, where
+// that row's glyphs begin.
+TEST_F(DrawTextLayoutTest, TheReadingLineStaysInItsOwnRowAtEverySpacing) {
+    for (int spacing = 0; spacing <= 5; ++spacing) {
+        SCOPED_TRACE(spacing);
+        const int cell = p.ctx.fontMetrics[0].cjkLineHeight;
+        layout.lineSpacing = static_cast<std::uint8_t>(spacing);
+        layout.lineHeight = static_cast<std::uint8_t>(cell + spacing);
+        layout.cursorRow = 1;
+        const int nextRowTop = 40 + 2 * layout.lineHeight;
+        const int y = ReadingLineY(layout);
+        EXPECT_LT(y, nextRowTop);
+        EXPECT_GE(y, nextRowTop - std::max(spacing, 1));
+        if (spacing > 0) {
+            EXPECT_GE(y, 40 + layout.lineHeight + cell);  // below the cursor row's glyphs
+        }
+        gfx::FillRect(p.dc, {0, 0, 240, 268}, 0xFFFFFF);
+        LayOutInterleaved(layout_flags::kLineCursor);
+        layout.cursorRow = 1;
+        DrawTextLayout(p.ctx, layout, nullptr, kColours, gfx::text_format::kNoClip);
+        EXPECT_EQ(p.At(100, y), kRule);
+        for (int row = nextRowTop; row < nextRowTop + layout.lineHeight; ++row)
+            EXPECT_NE(p.At(100, row), kRule) << row;
+    }
 }
 
 TEST_F(DrawTextLayoutTest, MarksTheSelectedWordOnlyWhenItsLineIsShown) {

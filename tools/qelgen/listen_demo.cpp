@@ -59,7 +59,7 @@ std::vector<SpokenSentence> SilentTimings(std::size_t count) {
     return timings;
 }
 
-Bytes ListeningCourse(const std::vector<SpokenSentence>& timings) {
+Bytes ListeningCourse(const std::vector<SpokenSentence>& timings, CoursewarePlan plan) {
     ListenCoursePlan course;
     course.timedWords = true;
     course.timedWordsInText1 = true;
@@ -83,19 +83,17 @@ Bytes ListeningCourse(const std::vector<SpokenSentence>& timings) {
         {u"第四课 同行与告别：请求同行、答应以及约定再见 Walking together and saying goodbye", 6},
     };
     course.pictures = {CheckerPng(160, 96, 0xF4D03F, 0x5DADE2)};
-    CoursewarePlan plan;
     plan.courseType = 1;
-    plan.title = u"听力示例：校园英语日常会话 Listening: Campus Talk";  // scrolls in the title bar
-    plan.courseId = 90001;
     return BuildListenCourse(plan, course).bytes;
 }
 
 }  // namespace
 
-bool WriteDemoListening(const std::filesystem::path& folder, bool& spoken) {
+bool WriteDialogueCourse(const std::filesystem::path& courseware, const std::u16string& title,
+                         std::uint32_t courseId, bool& spoken) {
     std::vector<std::u16string> texts;
     for (const Line& line : kDialogue) texts.emplace_back(line.text);
-    const std::filesystem::path audio = folder / "listening.mp3";
+    const std::filesystem::path audio = std::filesystem::path(courseware).replace_extension(".mp3");
     std::optional<std::vector<SpokenSentence>> timings = SpeakToMp3(texts, audio);
     spoken = timings.has_value();
     if (!timings) {
@@ -103,7 +101,16 @@ bool WriteDemoListening(const std::filesystem::path& folder, bool& spoken) {
         const std::uint32_t lastingMs = kSilentSentenceTenths * 100u * static_cast<std::uint32_t>(texts.size());
         if (!WriteFileBytes(audio, SilentMp3(Mp3FramesFor(lastingMs)))) return false;
     }
-    return WriteFileBytes(folder / "listening.qel", ListeningCourse(*timings));
+    CoursewarePlan plan;
+    plan.title = title;
+    plan.courseId = courseId;
+    return WriteFileBytes(courseware, ListeningCourse(*timings, plan));
+}
+
+bool WriteDemoListening(const std::filesystem::path& folder, bool& spoken) {
+    // The title is longer than the title bar, so that it scrolls there.
+    return WriteDialogueCourse(folder / "listening.qel", u"听力示例：校园英语日常会话 Listening: Campus Talk", 90001,
+                               spoken);
 }
 
 }  // namespace vane::qelgen

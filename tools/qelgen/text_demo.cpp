@@ -133,6 +133,17 @@ void WriteDemoReading(ByteWriter& out) {
     WriteTextBody(out, course);
 }
 
+void WriteDemoStory(ByteWriter& out) {
+    TextCoursePlan course;
+    std::uint32_t clock = 0;
+    TextChapterPlan story;
+    story.title = u"河边小镇 The town by the river";
+    story.longText = Paragraphs(kStory);
+    course.chapters = {story, SentenceChapter(u"点餐 Food", kFood, false, clock),
+                       SentenceChapter(u"天气 Weather", kWeather, false, clock)};
+    WriteTextBody(out, course);
+}
+
 void WriteDemoSentences(ByteWriter& out) {
     TextCoursePlan course;
     // Unit 1 holds Part A; the lessons are in a folder of their own.

@@ -11,5 +11,8 @@ namespace vane::qelgen {
 
 void WriteDemoReading(ByteWriter& out);
 void WriteDemoSentences(ByteWriter& out);
+// The demo package's reading course: the short river story and two chapters
+// of sentences with translations.
+void WriteDemoStory(ByteWriter& out);
 
 }  // namespace vane::qelgen
