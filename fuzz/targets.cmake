@@ -50,3 +50,6 @@ vane_fuzz_target(package SOURCES package_fuzz.cpp SEEDER fuzz_package_seeds)
 vane_fuzz_seeder(fuzz_course_index_seeds course_index_seeds.cpp)
 target_link_libraries(fuzz_course_index_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(course_index SOURCES course_index_fuzz.cpp SEEDER fuzz_course_index_seeds)
+# The query history and vocabulary book of qel.cfg.
+vane_fuzz_seeder(fuzz_study_records_seeds study_records_seeds.cpp)
+vane_fuzz_target(study_records SOURCES study_records_fuzz.cpp SEEDER fuzz_study_records_seeds)
