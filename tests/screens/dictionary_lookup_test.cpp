@@ -17,6 +17,7 @@
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary_screen.h"
 #include "tests/core/test_device.h"
+#include "ui/selection_popup.h"
 #include "tests/course/dictionary_fixtures.h"
 
 namespace vane {
@@ -27,6 +28,9 @@ using Words = std::vector<std::u16string>;
 using testing::ReadHostFile;
 using testing::TestDevice;
 using testing::WriteHostFile;
+
+// Stands for a dictionary without words.
+const std::u16string kNoWords = u"(none)";
 
 // A device whose qel.cfg chooses a dictionary per non-empty word list.
 class DictionaryRig {
@@ -41,11 +45,12 @@ public:
         std::array<const CourseRef*, 4> chosen{};
         for (std::size_t i = 0; i < 3; ++i) {
             if (dictionaries[i].empty()) continue;
+            const Words words = dictionaries[i] == Words{kNoWords} ? Words{} : dictionaries[i];
             const std::string name = "dict" + std::to_string(i) + ".qel";
             qelgen::CoursewarePlan course = fixtures::DictionaryCourseware(qelgen::Layout::Plain);
             course.title = u"Dictionary " + std::u16string(1, static_cast<char16_t>(u'0' + i));
             WriteHostFile(device.DataFolder() / name,
-                          qelgen::BuildDictionary(course, fixtures::WordsPlan(dictionaries[i], 2)).bytes);
+                          qelgen::BuildDictionary(course, fixtures::WordsPlan(words, 2)).bytes);
             EXPECT_TRUE(MakeCourseRef(u"\\My Documents\\" + std::u16string(name.begin(), name.end()),
                                       kCourseRefRecordSlot, refs[i]));
             chosen[i] = &refs[i];
@@ -247,6 +252,40 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"page_up_at_top", 0, 3, kKeyLeft, kNotHandled, 0, 3},
                       KeyCase{"page_up_partial", 4, 6, kKeyLeft, kRepaint, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DictionaryLists, HistoryRowLooksUpAgainWithoutReorderingTheHistory) {
+    DictionaryRig rig(kThree);
+    ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
+    ASSERT_EQ(LookUpWord(rig.ctx, u"banana", LookUpMode::EntryOnly), kLookedUp);
+    ASSERT_EQ(OpenSelectionPopup(rig.ctx, kHistoryList), kRepaint);
+    SelectionPopup& list = *rig.ctx.selectionPopup;
+    ASSERT_EQ(list.rowCount, 2);
+    EXPECT_EQ(list.kindCallback(list, 0, 1), kRepaint);
+    EXPECT_EQ(rig.Contributing(), (std::vector<std::size_t>{0, 1, 2}));  // apple shown
+    const QueryHistoryRows rows = QueryHistoryWords(rig.ctx);
+    EXPECT_EQ(rows.words, (std::vector<std::u16string_view>{u"banana", u"apple"}));
+    EXPECT_EQ(rows.current, 1u);
+}
+
+TEST(DictionaryLists, ChoosingADictionaryRowMakesItCurrent) {
+    DictionaryRig rig(kThree);
+    ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
+    ASSERT_EQ(OpenSelectionPopup(rig.ctx, kDictionaryList), kRepaint);
+    SelectionPopup& list = *rig.ctx.selectionPopup;
+    ASSERT_EQ(list.rowCount, 3);
+    EXPECT_EQ(list.kindCallback(list, 0, 1), kRepaint);
+    EXPECT_EQ(OpenDictionaryTitles(rig.ctx)[0], u"Dictionary 1");
+}
+
+TEST(DictionaryLookUp, AnEmptyDictionaryShowsAnEmptyList) {
+    DictionaryRig rig({Words{kNoWords}, Words{}, Words{}});
+    ASSERT_EQ(LookUpWord(rig.ctx, u"a", LookUpMode::List), kLookedUp);
+    ASSERT_EQ(rig.State().slots[0].dictionary.index.wordCount, 0u);
+    EXPECT_EQ(rig.State().listCursor, 0u);
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyEnter), kNotHandled);
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyDown), kNotHandled);
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyRight), kNotHandled);
+}
 
 TEST(DictionaryLookUp, NothingOpensWithoutAChosenDictionary) {
     DictionaryRig rig({Words{}, Words{}, Words{}});
