@@ -74,10 +74,6 @@ void CloseDictionaries(AppContext& ctx, int withVoiceLibrary) {
     }
 }
 
-void ClosePopupDictionary(AppContext& ctx, int) {
-    ctx.popupDictionaryStatus = static_cast<std::uint8_t>(PopupDictionaryStatus::None);
-}
-
 void SelectDictionary(AppContext& ctx, int index) {
     if (!ctx.dictionary) return;
     DictionaryState& state = *ctx.dictionary;
@@ -95,8 +91,6 @@ void SelectDictionary(AppContext& ctx, int index) {
     }
     ctx.marquee.state = kMarqueeMeasureAgain;
 }
-
-void OpenPopupDictionary(AppContext&, std::u16string_view) {}
 
 std::vector<std::u16string_view> OpenDictionaryTitles(AppContext& ctx) {
     std::vector<std::u16string_view> titles;

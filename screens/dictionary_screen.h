@@ -27,7 +27,10 @@ bool CheckDictionaries(AppContext& ctx);
 // dictionaries; withVoiceLibrary closes the voice library too, so that the
 // next look-up opens everything again.
 void CloseDictionaries(AppContext& ctx, int withVoiceLibrary);
-void ClosePopupDictionary(AppContext& ctx, int exiting);
+// Closes the pop-up dictionary: the screen underneath gets its slots,
+// display transform, audio ranges and course audio back. Without force the
+// entry view or the book first gives way to the word list.
+void ClosePopupDictionary(AppContext& ctx, int force);
 // Makes the open dictionary of that index (0-2) the current one; 0xFFFF
 // chooses none and only resets the dictionary screen's list and title.
 constexpr int kNoDictionaryChoice = 0xFFFF;

@@ -15,8 +15,6 @@
 namespace vane {
 namespace {
 
-constexpr int kNoPronunciationMessage = 26;
-constexpr int kNotFoundMessage = 6;
 constexpr char16_t kBookAdded[] = u"生词本添加成功!";
 constexpr char16_t kBookAddFailed[] = u"生词本添加失败!可能是添加的太多!";
 
@@ -118,7 +116,7 @@ int HandleDictionaryCommand(AppContext& ctx, CommandId command) {
         if (ctx.pronunciationRange.end != 0 && ctx.voiceLibraryAudio)
             LookUpAndSpeak(ctx, std::nullopt, true);
         else
-            ShowMessage(ctx, MessageText(ctx.settings, kNoPronunciationMessage), kMessageInfo);
+            ShowMessage(ctx, MessageText(ctx.settings, msg::kWordNotInVoiceLibrary), kMessageInfo);
         return kNotHandled;
     case dictionary_cmd::kSwitchDictionary:
         return OpenList(ctx, kDictionaryList);
@@ -131,7 +129,7 @@ int HandleDictionaryCommand(AppContext& ctx, CommandId command) {
     case dictionary_cmd::kBookShow:
         return ShowBook(ctx, state);
     case dictionary_cmd::kNotFound:
-        ShowMessage(ctx, MessageText(ctx.settings, kNotFoundMessage), kMessageInfo);
+        ShowMessage(ctx, MessageText(ctx.settings, msg::kWordNotInDictionary), kMessageInfo);
         return kRepaint;
     default:
         return kNotHandled;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "audio/playback.h"
+#include "core/app_context.h"
 #include "core/study_records.h"
 #include "course/dictionary/dictionary.h"
 #include "course/dictionary/dictionary_cursor.h"
@@ -43,6 +45,14 @@ struct DictionaryState {
     std::size_t currentSlot = 0;  // the dictionary of the word list and the title
     DictCursor cursor;            // the word list's
     std::u16string word;          // the word looked up last, as typed
+
+    // The pop-up dictionary: the slots, audio ranges and display transform
+    // of the screen underneath, given back when it closes.
+    bool popupShown = false;
+    ScreenHandlers underneath{};
+    PlaybackRange savedPlayback;
+    PronunciationRange savedPronunciation;
+    std::uint8_t savedTransformMode = 0;
 };
 
 }  // namespace vane

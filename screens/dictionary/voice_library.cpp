@@ -46,7 +46,7 @@ bool LookUpAndSpeak(AppContext& ctx, std::optional<std::u16string_view> word, bo
     if (!play) return true;
     AudioSource* voice = ctx.voiceLibraryAudio.get();
     if (ctx.pronunciationRange.end == 0 || !voice) return false;
-    if (ctx.activeSource != voice) AttachPlayerSource(ctx, voice, 0);
+    if (ctx.activeSource != voice) ctx.activeSource = AttachPlayerSource(ctx, voice, 0);
     PlayAudioRange(ctx, ctx.pronunciationRange.start, ctx.pronunciationRange.end, 1);
     return true;
 }
