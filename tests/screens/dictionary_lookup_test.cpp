@@ -19,6 +19,7 @@
 #include "tests/core/test_device.h"
 #include "ui/selection_popup.h"
 #include "tests/course/dictionary_fixtures.h"
+#include "tools/qelgen/demo.h"
 
 namespace vane {
 namespace {
@@ -292,6 +293,27 @@ TEST(DictionaryLookUp, NothingOpensWithoutAChosenDictionary) {
     EXPECT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOrList), kLookUpNoDictionary);
     EXPECT_EQ(rig.ctx.dictionaryStatus, static_cast<std::uint8_t>(DictionaryStatus::NoneConfigured));
     EXPECT_TRUE(CanLeaveDictionary(rig.ctx));
+}
+
+}  // namespace
+}  // namespace vane
+
+namespace vane {
+namespace {
+
+TEST(DemoDictionaries, ChosenInQelCfgLookedUpAndPronounced) {
+    TestDevice device;
+    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    AppContext& ctx = device.ctx;
+    ASSERT_TRUE(OpenConfigFile(ctx, u"\\My Documents\\"));
+    ctx.fontMetrics[0].cjkLineHeight = 16;
+    ASSERT_TRUE(CheckDictionaries(ctx));
+    EXPECT_EQ(ctx.voiceLibraryTried, 0);
+    ASSERT_EQ(LookUpWord(ctx, u"walk", LookUpMode::EntryOnly), kLookedUp);
+    EXPECT_TRUE(ctx.dictionary->slots[0].Contributes());
+    EXPECT_EQ(OpenDictionaryTitles(ctx).size(), 2u);
+    EXPECT_GT(ctx.pronunciationRange.end, ctx.pronunciationRange.start);
+    ASSERT_TRUE(ctx.voiceLibraryAudio);
 }
 
 }  // namespace
