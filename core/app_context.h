@@ -17,6 +17,7 @@
 #include "core/pseudo_random.h"
 #include "course/course_file.h"
 #include "course/course_ref.h"
+#include "course/dictionary/dictionary.h"
 #include "platform/files.h"
 #include "platform/gfx/device_context.h"
 #include "platform/host.h"
@@ -56,6 +57,10 @@ struct DownloadWorkDeleter {
 // shown; this releases it.
 struct TextScreenDeleter {
     void operator()(TextScreen* screen) const;
+};
+// The dictionary screen's state outlives the screen; this frees it.
+struct DictionaryStateDeleter {
+    void operator()(DictionaryState* state) const;
 };
 
 // What a handler did with an event.
@@ -265,7 +270,7 @@ struct AppContext {
     ScreenHandlers handlers{};
     // Set by the screen whose views mark words; emptied with the slots.
     TextViewHooks textViewHooks;
-    DictionaryState* dictionary = nullptr;
+    std::unique_ptr<DictionaryState, DictionaryStateDeleter> dictionary;
     std::uint8_t popupDictionaryStatus = 0;
     std::uint8_t fontIndex = 0;
     std::uint8_t fontTableAllocated = 0;
@@ -289,7 +294,8 @@ struct AppContext {
     const ScreenListHooks* screenListHooks = nullptr;
     // The text screen's own object (its text course) while it is shown.
     std::unique_ptr<TextScreen, TextScreenDeleter> textScreen;
-    // The voice library's audio (its courseware arrives with the dictionary screen).
+    // The voice library: its index (no work object while closed) and its audio.
+    Dictionary voiceLibrary;
     std::unique_ptr<AudioSource> voiceLibraryAudio;
     // The download centre's folder, page cache, transfers and network thread.
     std::unique_ptr<DownloadWork, DownloadWorkDeleter> downloadWork;

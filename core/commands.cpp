@@ -18,10 +18,6 @@
 namespace vane {
 namespace {
 
-// The dictionary screen arrives with the learning screens; until then there
-// is no entry view to step back from and it can always be left.
-bool CanLeaveDictionary(AppContext&) { return true; }
-
 // The listening screen pauses in its own way; every other screen stops.
 void PausePlayback(AppContext& ctx) {
     if (ctx.screenMode == kListeningScreen)

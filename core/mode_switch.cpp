@@ -7,6 +7,7 @@
 #include "core/message_box.h"
 #include "core/message_table.h"
 #include "library/open_courseware.h"
+#include "screens/dictionary/dictionary_enter.h"
 #include "screens/dictionary_screen.h"
 #include "screens/listening/listening_screen.h"
 #include "screens/text/text_screen.h"
@@ -38,7 +39,7 @@ constexpr ScreenInstaller kInstallers[config::kModeCount] = {
     InstallHome,           // 0 home
     InstallListeningScreen,  // 1 listening
     InstallReadingScreen,  // 2 reading
-    InstallUnbuiltScreen,  // 3 dictionary
+    InstallDictionaryScreen,  // 3 dictionary
     InstallUnbuiltScreen,  // 4 word drill
     InstallSentenceScreen, // 5 sentences
     InstallUnbuiltScreen,  // 6 exam
@@ -131,6 +132,9 @@ ScreenInstaller InstallerOf(const AppContext& ctx, int mode) {
 }
 
 int SwitchMode(AppContext& ctx, int mode, int pick, int keepPopup) {
+    // The screen under a pop-up dictionary gets its slots, transform and
+    // audio back first, so that it saves its state as it goes.
+    ClosePopupDictionary(ctx, 1);
     if (mode < 0 || mode >= config::kModeCount) mode = kHomeScreen;
     if (mode == kHomeScreen && ctx.ReturnToDownloadCentre()) {
         ctx.downloadCentreBlock[0] = 0;

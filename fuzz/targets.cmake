@@ -63,3 +63,6 @@ vane_fuzz_seeder(fuzz_whole_program_seeds whole_program_seeds.cpp whole_program_
 target_link_libraries(fuzz_whole_program_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(whole_program SOURCES whole_program_fuzz.cpp whole_program_input.cpp whole_program_files.cpp
   LIBS vane_qelgen SEEDER fuzz_whole_program_seeds)
+# The query history and vocabulary book of qel.cfg.
+vane_fuzz_seeder(fuzz_study_records_seeds study_records_seeds.cpp)
+vane_fuzz_target(study_records SOURCES study_records_fuzz.cpp SEEDER fuzz_study_records_seeds)

@@ -4,6 +4,8 @@
 // and the query history.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +30,11 @@ struct ScreenListHooks {
 };
 
 const ScreenListHooks& ScreenListHooksOf(const AppContext& ctx);
+
+// Adds a row per title (texts that stay valid while the list is open); false,
+// adding nothing, when there are fewer than minimum.
+bool AddTitleRows(SelectionPopup& popup, const std::vector<std::u16string_view>& titles,
+                  std::uint8_t icon, std::size_t minimum);
 
 // The row fillers of kinds 20 to 23, 25 and 26.
 bool FillChapterRows(SelectionPopup& popup);

@@ -143,7 +143,10 @@ TEST_F(CommandsTest, HomeCommands) {
     EXPECT_EQ(HandleCommand(ctx(), cmd::kAbout), kHandled);
     ASSERT_EQ(device.host.boxes.size(), 1u);
     EXPECT_EQ(device.host.boxes[0].request.kind, MessageBoxKind::Information);
+    // The settings close the dictionaries: the next look-up tries them again.
+    EXPECT_EQ(ctx().dictionaryStatus, static_cast<std::uint8_t>(DictionaryStatus::NotOpened));
     // No dictionary is configured: the dictionary is refused with its message.
+    ctx().dictionaryStatus = static_cast<std::uint8_t>(DictionaryStatus::NoneConfigured);
     EXPECT_EQ(HandleCommand(ctx(), cmd::kDictionary), kRepaint);
     EXPECT_EQ(ctx().screenMode, kHomeScreen);
     EXPECT_EQ(device.host.boxes.size(), 2u);

@@ -1,6 +1,8 @@
 #include "tools/qelgen/demo.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <system_error>
@@ -39,6 +41,51 @@ constexpr DemoCourse kDemoCourses[] = {
 
 constexpr std::uint32_t kDemoAudioMs = 10000;
 
+// qel.cfg as the player lays it out: its size, marker and the four records
+// of the dictionary choice (three dictionaries, then the voice library).
+constexpr std::size_t kConfigSize = 14867;
+constexpr std::uint8_t kConfigMarker = 88;
+constexpr std::size_t kChoiceOffset = 1721;
+constexpr std::size_t kChoiceRecord = 200;
+
+struct ChosenFile {
+    const char16_t* path;
+    std::uint8_t courseType;
+};
+constexpr ChosenFile kDemoChoice[] = {
+    {u"\\My Documents\\Verbanta\\dictionary.qel", 3},
+    {u"\\My Documents\\Verbanta\\thesaurus.qel", 3},
+    {nullptr, 0},
+    {u"\\My Documents\\Verbanta\\voices.qel", 7},
+};
+
+// A record: kind 1 (a file), the path's length, the course type, a spare
+// byte, then the path in UTF-16LE with its terminator.
+void WriteChoiceRecord(Bytes& config, std::size_t record, const ChosenFile& chosen) {
+    if (!chosen.path) return;
+    const std::u16string path(chosen.path);
+    const std::size_t at = kChoiceOffset + record * kChoiceRecord;
+    config[at] = 1;
+    config[at + 1] = static_cast<std::uint8_t>(path.size());
+    config[at + 2] = chosen.courseType;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        config[at + 4 + 2 * i] = static_cast<std::uint8_t>(path[i] & 0xFF);
+        config[at + 5 + 2 * i] = static_cast<std::uint8_t>(path[i] >> 8);
+    }
+}
+
+// Chooses the demo's dictionaries and voice library in a new qel.cfg; one a
+// learner already has is left alone.
+bool WriteDemoConfig(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path path = dataFolder / "qel.cfg";
+    if (std::filesystem::exists(path)) return true;
+    Bytes config(kConfigSize, 0);
+    config[0] = kConfigMarker;
+    for (std::size_t record = 0; record < std::size(kDemoChoice); ++record)
+        WriteChoiceRecord(config, record, kDemoChoice[record]);
+    return WriteFileBytes(path, config);
+}
+
 }  // namespace
 
 bool WriteFileBytes(const std::filesystem::path& path, const Bytes& bytes) {
@@ -71,6 +118,10 @@ bool WriteDemoTree(const std::filesystem::path& root) {
     for (const DemoFile& file : DemoDictionaryFiles()) {
         if (!WriteFileBytes(folder / file.name, file.bytes)) return false;
     }
+    bool voices = false;
+    if (!WriteDemoVoices(folder, voices)) return false;
+    if (!voices) std::fprintf(stderr, "qelgen: espeak-ng or lame is missing; the voice library is silent\n");
+    if (!WriteDemoConfig(root / "My Documents")) return false;
     if (!WriteDemoSeries(folder)) return false;
     return WriteDemoPackage(root / "lessons.qep");
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/dictionary_builder.h"
+#include "tools/qelgen/demo.h"
 #include "tools/qelgen/media.h"
+#include "tools/qelgen/speech.h"
 
 namespace vane::qelgen {
 namespace {
@@ -242,26 +245,36 @@ DictionaryPlan Thesaurus() {
     return dictionary;
 }
 
-constexpr std::uint32_t kVoiceWordMs = 400;
+constexpr std::uint32_t kSilentWordMs = 400;
 
-DictionaryPlan Voices() {
-    DictionaryPlan voices;
-    voices.voiceLibrary = true;
-    voices.bucketSize = 12;
-    // Spoken in alphabetical order, one after another, as a leaf needs.
+// The base words in alphabetical order, as the voice library's leaves hold them.
+std::vector<std::u16string> VoiceWords() {
     std::vector<std::u16string> words;
     for (const BaseWord& base : kBaseWords) words.emplace_back(base.word);
     std::sort(words.begin(), words.end());
-    std::uint32_t at = 0;
-    for (const std::u16string& headword : words) {
+    return words;
+}
+
+// Each word's range in the audio: where it is spoken, up to the next word.
+DictionaryPlan Voices(const std::vector<std::u16string>& words, const std::vector<SpokenSentence>& spoken) {
+    DictionaryPlan voices;
+    voices.voiceLibrary = true;
+    voices.bucketSize = 12;
+    for (std::size_t i = 0; i < words.size(); ++i) {
         DictWord word;
-        word.headword = headword;
-        word.startMs = at;
-        at += kVoiceWordMs;
-        word.endMs = at;
+        word.headword = words[i];
+        word.startMs = spoken[i].startTenths * 100u;
+        word.endMs = word.startMs + spoken[i].speechMs;
         voices.words.push_back(std::move(word));
     }
     return voices;
+}
+
+std::vector<SpokenSentence> SilentVoices(std::size_t count) {
+    std::vector<SpokenSentence> silent(count);
+    for (std::size_t i = 0; i < count; ++i)
+        silent[i] = {static_cast<std::uint16_t>(i * kSilentWordMs / 100), kSilentWordMs};
+    return silent;
 }
 
 CoursewarePlan Courseware(const char16_t* title, std::uint32_t courseId, std::uint8_t encoding) {
@@ -275,14 +288,24 @@ CoursewarePlan Courseware(const char16_t* title, std::uint32_t courseId, std::ui
 }  // namespace
 
 std::vector<DemoFile> DemoDictionaryFiles() {
-    const DictionaryPlan voices = Voices();
-    const std::uint32_t audioMs = static_cast<std::uint32_t>(voices.words.size()) * kVoiceWordMs;
     return {
         {"dictionary.qel", BuildDictionary(Courseware(u"词典示例 Dictionary", 90003, 2), Dictionary()).bytes},
         {"thesaurus.qel", BuildDictionary(Courseware(u"同义词示例 Thesaurus", 90008, 3), Thesaurus()).bytes},
-        {"voices.qel", BuildDictionary(Courseware(u"发音示例 Voices", 90007, 2), voices).bytes},
-        {"voices.mp3", SilentMp3(Mp3FramesFor(audioMs))},
     };
+}
+
+bool WriteDemoVoices(const std::filesystem::path& folder, bool& spoken) {
+    const std::vector<std::u16string> words = VoiceWords();
+    const std::filesystem::path audio = folder / "voices.mp3";
+    std::optional<std::vector<SpokenSentence>> timings = SpeakToMp3(words, audio);
+    spoken = timings.has_value();
+    if (!timings) {
+        timings = SilentVoices(words.size());
+        const auto audioMs = static_cast<std::uint32_t>(words.size()) * kSilentWordMs;
+        if (!WriteFileBytes(audio, SilentMp3(Mp3FramesFor(audioMs)))) return false;
+    }
+    const Image voices = BuildDictionary(Courseware(u"发音示例 Voices", 90007, 2), Voices(words, *timings));
+    return WriteFileBytes(folder / "voices.qel", voices.bytes);
 }
 
 }  // namespace vane::qelgen

@@ -1,0 +1,320 @@
+// The dictionary screen's look-up over dictionaries the writer made, chosen
+// in qel.cfg on a device: which dictionaries contribute, the word list that
+// follows typing, its keys, Back, the book and the dictionary switch.
+#include "screens/dictionary/word_lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/app_context.h"
+#include "core/config_file.h"
+#include "course/course_ref.h"
+#include "screens/dictionary/dictionary_commands.h"
+#include "screens/dictionary/dictionary_records.h"
+#include "screens/dictionary/dictionary_state.h"
+#include "screens/dictionary_screen.h"
+#include "tests/core/test_device.h"
+#include "ui/selection_popup.h"
+#include "tests/course/dictionary_fixtures.h"
+#include "tools/qelgen/demo.h"
+
+namespace vane {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Words = std::vector<std::u16string>;
+using testing::ReadHostFile;
+using testing::TestDevice;
+using testing::WriteHostFile;
+
+// Stands for a dictionary without words.
+const std::u16string kNoWords = u"(none)";
+
+// A device whose qel.cfg chooses a dictionary per non-empty word list.
+class DictionaryRig {
+public:
+    explicit DictionaryRig(const std::array<Words, 3>& dictionaries) {
+        Bytes fresh(config::kSize, 0);
+        fresh[0] = config::kMarker;
+        WriteHostFile(device.ConfigPath(), fresh);
+        EXPECT_TRUE(OpenConfigFile(ctx, u"\\My Documents\\"));
+        ctx.fontMetrics[0].cjkLineHeight = 16;  // eleven rows a page at QVGA
+        std::array<CourseRef, 4> refs{};
+        std::array<const CourseRef*, 4> chosen{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (dictionaries[i].empty()) continue;
+            const Words words = dictionaries[i] == Words{kNoWords} ? Words{} : dictionaries[i];
+            const std::string name = "dict" + std::to_string(i) + ".qel";
+            qelgen::CoursewarePlan course = fixtures::DictionaryCourseware(qelgen::Layout::Plain);
+            course.title = u"Dictionary " + std::u16string(1, static_cast<char16_t>(u'0' + i));
+            WriteHostFile(device.DataFolder() / name,
+                          qelgen::BuildDictionary(course, fixtures::WordsPlan(words, 2)).bytes);
+            EXPECT_TRUE(MakeCourseRef(u"\\My Documents\\" + std::u16string(name.begin(), name.end()),
+                                      kCourseRefRecordSlot, refs[i]));
+            chosen[i] = &refs[i];
+        }
+        auto block = AccessDictionarySelection(ctx);
+        EXPECT_TRUE(block && AccessDictionarySelection(ctx, *block, chosen));
+    }
+
+    DictionaryState& State() { return *ctx.dictionary; }
+    std::vector<std::size_t> Contributing() {
+        std::vector<std::size_t> slots;
+        for (std::size_t i = 0; i < kDictionarySlots; ++i)
+            if (State().slots[i].Contributes()) slots.push_back(i);
+        return slots;
+    }
+    std::uint32_t ListWord() { return State().listCursor; }
+    Bytes StoredRecord(std::size_t index) {
+        const Bytes all = ReadHostFile(device.ConfigPath());
+        const auto at = static_cast<std::ptrdiff_t>(config::kDictionarySelectionOffset + index * 200);
+        return Bytes(all.begin() + at, all.begin() + at + 200);
+    }
+
+    TestDevice device{ProfileId::QvgaPocketPc};
+    AppContext& ctx = device.ctx;
+};
+
+const std::array<Words, 3> kThree = {Words{u"apple", u"apply", u"banana", u"cherry"},
+                                     Words{u"apple", u"applesauce", u"banana", u"grape"},
+                                     Words{u"ap", u"zebra"}};
+
+struct AcrossCase {
+    const char* name;
+    std::u16string word;
+    std::vector<std::size_t> slots;
+};
+
+class LookUpAcrossTest : public ::testing::TestWithParam<AcrossCase> {};
+
+TEST_P(LookUpAcrossTest, FirstDictionaryNeedsTheWordOthersGiveTheNearest) {
+    DictionaryRig rig(kThree);
+    const int result = LookUpWord(rig.ctx, GetParam().word, LookUpMode::EntryOnly);
+    EXPECT_EQ(result, GetParam().slots.empty() ? kLookUpNotFound : kLookedUp);
+    EXPECT_EQ(rig.Contributing(), GetParam().slots);
+    const std::vector<std::u16string_view> history = HistoryWords(rig.State().records.history);
+    if (GetParam().slots.empty())
+        EXPECT_TRUE(history.empty());
+    else
+        EXPECT_EQ(history, std::vector<std::u16string_view>{GetParam().word});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LookUpAcrossTest,
+    ::testing::Values(AcrossCase{"in_every_dictionary", u"apple", {0, 1, 2}},
+                      AcrossCase{"first_knows_only_longer_words", u"appl", {1, 2}},
+                      AcrossCase{"exact_in_first_two", u"banana", {0, 1}},
+                      AcrossCase{"nowhere", u"@@", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DictionaryLookUp, NearMissShowsTheWordListOnTheNearestWord) {
+    DictionaryRig rig({Words{u"apple", u"apply", u"banana", u"cherry"}, Words{}, Words{}});
+    EXPECT_EQ(LookUpWord(rig.ctx, u"applx", LookUpMode::EntryOnly), kLookUpNotFound);
+    EXPECT_EQ(LookUpWord(rig.ctx, u"bana", LookUpMode::EntryOrList), kLookedUp);
+    EXPECT_TRUE(rig.State().listMode);
+    EXPECT_EQ(rig.ListWord(), 2u);
+    EXPECT_TRUE(rig.Contributing().empty());
+}
+
+struct VariantCase {
+    const char* name;
+    std::u16string typed;
+    std::uint32_t word;
+};
+
+class CaseVariantTest : public ::testing::TestWithParam<VariantCase> {};
+
+TEST_P(CaseVariantTest, ListFollowsTypingAlsoInTheOtherCase) {
+    // In index order: Apple 0, Zoo 1, banana 2, cherry 3.
+    DictionaryRig rig({Words{u"Apple", u"Zoo", u"banana", u"cherry"}, Words{}, Words{}});
+    EXPECT_EQ(OnWordEntryChanged(rig.ctx, GetParam().typed), kLookedUp);
+    EXPECT_TRUE(rig.State().listMode);
+    EXPECT_EQ(rig.ListWord(), GetParam().word);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaseVariantTest,
+    ::testing::Values(VariantCase{"lower_finds_capitalised", u"apple", 0},
+                      VariantCase{"capitalised_as_stored", u"Apple", 0},
+                      VariantCase{"capitalised_finds_lower", u"Banana", 2},
+                      VariantCase{"capitalised_prefix", u"Cher", 3},
+                      VariantCase{"lower_prefix", u"ban", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DictionaryLookUp, NoVariantForDigitsOrBlanks) {
+    DictionaryRig rig({Words{u"Apple", u"Zoo", u"banana", u"cherry"}, Words{}, Words{}});
+    for (const std::u16string typed : {u"a1", u"ap ple"}) {
+        EXPECT_EQ(PositionWordList(rig.ctx, typed), kLookedUp);
+        EXPECT_NE(rig.ListWord(), 0u) << "typed " << std::string(typed.begin(), typed.end());
+    }
+}
+
+TEST(DictionaryBack, EntryViewAndBookGiveWayToTheWordListFirst) {
+    DictionaryRig rig(kThree);
+    ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
+    EXPECT_FALSE(CanLeaveDictionary(rig.ctx));
+    EXPECT_TRUE(rig.State().listMode);
+    EXPECT_TRUE(CanLeaveDictionary(rig.ctx));
+
+    ASSERT_EQ(AddToVocabularyBook(rig.ctx, rig.State(), u"apple"), BookAdd::Added);
+    ASSERT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookShow), kRepaint);
+    EXPECT_TRUE(rig.State().bookShown);
+    EXPECT_FALSE(CanLeaveDictionary(rig.ctx));
+    EXPECT_FALSE(rig.State().bookShown);
+    EXPECT_TRUE(CanLeaveDictionary(rig.ctx));
+}
+
+TEST(DictionaryBook, DeletingTheLastWordRepaintsTheWordList) {
+    DictionaryRig rig(kThree);
+    ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
+    ASSERT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookAdd), kRepaint);
+    EXPECT_EQ(rig.device.host.boxes.back().request.text, u"生词本添加成功!");
+    ASSERT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookShow), kRepaint);
+    EXPECT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookDelete), kRepaint);
+    EXPECT_FALSE(rig.State().bookShown);
+    EXPECT_TRUE(rig.State().listMode);
+}
+
+TEST(DictionaryBook, TypingMovesTheBookCursorAlsoCapitalised) {
+    DictionaryRig rig(kThree);
+    DictionaryState& state = EnsureDictionaryState(rig.ctx);
+    for (const std::u16string word : {u"Zebra", u"apple", u"cherry", u"中文"})
+        ASSERT_EQ(AddToVocabularyBook(rig.ctx, state, word), BookAdd::Added);
+    ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
+    ASSERT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookShow), kRepaint);
+    EXPECT_EQ(OnWordEntryChanged(rig.ctx, u"b"), kLookedUp);  // before cherry
+    EXPECT_EQ(state.listCursor, 2u);
+    EXPECT_EQ(OnWordEntryChanged(rig.ctx, u"zeb"), kLookedUp);  // tried as "Zeb"
+    EXPECT_EQ(state.listCursor, 0u);
+    EXPECT_EQ(OnWordEntryChanged(rig.ctx, u"zz"), kLookedUp);  // "Zz" sorts before apple
+    EXPECT_EQ(state.listCursor, 1u);
+    EXPECT_EQ(OnWordEntryChanged(rig.ctx, std::u16string(64, u'a')), kLookUpNotFound);
+    EXPECT_EQ(OnWordEntryChanged(rig.ctx, u"中"), kLookedUp);
+    EXPECT_EQ(state.listCursor, 3u);
+    EXPECT_EQ(OnWordEntryChanged(rig.ctx, u"中文"), kLookUpNotFound);  // already there
+    EXPECT_EQ(OnWordEntryChanged(rig.ctx, u"龥"), kLookUpNotFound);    // after every word
+}
+
+TEST(DictionarySwitch, StoredFirstRecordAlwaysNamesTheLastChoice) {
+    DictionaryRig rig(kThree);
+    ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
+    const std::array<Bytes, 3> records = {rig.StoredRecord(0), rig.StoredRecord(1), rig.StoredRecord(2)};
+    EXPECT_EQ(OpenDictionaryTitles(rig.ctx),
+              (std::vector<std::u16string_view>{u"Dictionary 0", u"Dictionary 1", u"Dictionary 2"}));
+    SelectDictionary(rig.ctx, 2);
+    EXPECT_EQ(rig.StoredRecord(0), records[2]);
+    EXPECT_EQ(OpenDictionaryTitles(rig.ctx)[0], u"Dictionary 2");
+    SelectDictionary(rig.ctx, 0);  // already current: nothing changes
+    EXPECT_EQ(rig.StoredRecord(0), records[2]);
+    SelectDictionary(rig.ctx, 1);
+    EXPECT_EQ(rig.StoredRecord(0), records[1]);
+    EXPECT_EQ(rig.State().currentSlot, 0u);
+    EXPECT_EQ(OpenDictionaryTitles(rig.ctx)[0], u"Dictionary 1");
+    EXPECT_TRUE(rig.State().listMode);
+}
+
+struct KeyCase {
+    const char* name;
+    std::uint32_t top;
+    std::uint32_t cursor;
+    int key;
+    int result;
+    std::uint32_t newTop;
+    std::uint32_t newCursor;
+};
+
+class ListKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ListKeyTest, KeysStayInsideTheList) {
+    // 25 words, eleven rows a page.
+    Words words;
+    for (char16_t c = u'a'; c < u'a' + 25; ++c) words.push_back(std::u16string(3, c));
+    DictionaryRig rig({words, Words{}, Words{}});
+    ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
+    ASSERT_EQ(ListLinesPerPage(rig.ctx), 11);
+    rig.State().listTop = GetParam().top;
+    rig.State().listCursor = GetParam().cursor;
+    EXPECT_EQ(DictionaryKey(rig.ctx, GetParam().key), GetParam().result);
+    EXPECT_EQ(rig.State().listTop, GetParam().newTop);
+    EXPECT_EQ(rig.State().listCursor, GetParam().newCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListKeyTest,
+    ::testing::Values(KeyCase{"up_at_zero", 0, 0, kKeyUp, kNotHandled, 0, 0},
+                      KeyCase{"up_above_page", 5, 5, kKeyUp, kRepaint, 4, 4},
+                      KeyCase{"down_on_last", 14, 24, kKeyDown, kNotHandled, 14, 24},
+                      KeyCase{"down_below_page", 0, 10, kKeyDown, kRepaint, 1, 11},
+                      KeyCase{"page_down_near_end", 11, 20, kKeyRight, kRepaint, 22, 24},
+                      KeyCase{"page_down_at_end", 14, 20, kKeyRight, kNotHandled, 14, 20},
+                      KeyCase{"page_up_at_top", 0, 3, kKeyLeft, kNotHandled, 0, 3},
+                      KeyCase{"page_up_partial", 4, 6, kKeyLeft, kRepaint, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DictionaryLists, HistoryRowLooksUpAgainWithoutReorderingTheHistory) {
+    DictionaryRig rig(kThree);
+    ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
+    ASSERT_EQ(LookUpWord(rig.ctx, u"banana", LookUpMode::EntryOnly), kLookedUp);
+    ASSERT_EQ(OpenSelectionPopup(rig.ctx, kHistoryList), kRepaint);
+    SelectionPopup& list = *rig.ctx.selectionPopup;
+    ASSERT_EQ(list.rowCount, 2);
+    EXPECT_EQ(list.kindCallback(list, 0, 1), kRepaint);
+    EXPECT_EQ(rig.Contributing(), (std::vector<std::size_t>{0, 1, 2}));  // apple shown
+    const QueryHistoryRows rows = QueryHistoryWords(rig.ctx);
+    EXPECT_EQ(rows.words, (std::vector<std::u16string_view>{u"banana", u"apple"}));
+    EXPECT_EQ(rows.current, 1u);
+}
+
+TEST(DictionaryLists, ChoosingADictionaryRowMakesItCurrent) {
+    DictionaryRig rig(kThree);
+    ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
+    ASSERT_EQ(OpenSelectionPopup(rig.ctx, kDictionaryList), kRepaint);
+    SelectionPopup& list = *rig.ctx.selectionPopup;
+    ASSERT_EQ(list.rowCount, 3);
+    EXPECT_EQ(list.kindCallback(list, 0, 1), kRepaint);
+    EXPECT_EQ(OpenDictionaryTitles(rig.ctx)[0], u"Dictionary 1");
+}
+
+TEST(DictionaryLookUp, AnEmptyDictionaryShowsAnEmptyList) {
+    DictionaryRig rig({Words{kNoWords}, Words{}, Words{}});
+    ASSERT_EQ(LookUpWord(rig.ctx, u"a", LookUpMode::List), kLookedUp);
+    ASSERT_EQ(rig.State().slots[0].dictionary.index.wordCount, 0u);
+    EXPECT_EQ(rig.State().listCursor, 0u);
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyEnter), kNotHandled);
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyDown), kNotHandled);
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyRight), kNotHandled);
+}
+
+TEST(DictionaryLookUp, NothingOpensWithoutAChosenDictionary) {
+    DictionaryRig rig({Words{}, Words{}, Words{}});
+    EXPECT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOrList), kLookUpNoDictionary);
+    EXPECT_EQ(rig.ctx.dictionaryStatus, static_cast<std::uint8_t>(DictionaryStatus::NoneConfigured));
+    EXPECT_TRUE(CanLeaveDictionary(rig.ctx));
+}
+
+}  // namespace
+}  // namespace vane
+
+namespace vane {
+namespace {
+
+TEST(DemoDictionaries, ChosenInQelCfgLookedUpAndPronounced) {
+    TestDevice device;
+    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    AppContext& ctx = device.ctx;
+    ASSERT_TRUE(OpenConfigFile(ctx, u"\\My Documents\\"));
+    ctx.fontMetrics[0].cjkLineHeight = 16;
+    ASSERT_TRUE(CheckDictionaries(ctx));
+    EXPECT_EQ(ctx.voiceLibraryTried, 0);
+    ASSERT_EQ(LookUpWord(ctx, u"walk", LookUpMode::EntryOnly), kLookedUp);
+    EXPECT_TRUE(ctx.dictionary->slots[0].Contributes());
+    EXPECT_EQ(OpenDictionaryTitles(ctx).size(), 2u);
+    EXPECT_GT(ctx.pronunciationRange.end, ctx.pronunciationRange.start);
+    ASSERT_TRUE(ctx.voiceLibraryAudio);
+}
+
+}  // namespace
+}  // namespace vane
