@@ -13,41 +13,9 @@
 namespace vane {
 namespace {
 
+using testing::CentreRig;
 using testing::NetRig;
-
-constexpr std::u16string_view kFolder = u"\\My Documents\\qelnet\\";
-
-// A download centre whose client is the rig's, driven pass by pass.
-struct CentreRig {
-    explicit CentreRig(netserver::Responder responder) : net(std::move(responder)) {
-        std::filesystem::create_directories(net.device.DataFolder() / "qelnet");
-        DownloadWork& work = DownloadWorkFor(net.device.ctx, kFolder);
-        work.userId = "u42";
-        work.client.host = net.client.host;
-        work.client.network = net.client.network;
-        work.client.addresses = net.client.addresses;
-        work.client.serverAddress = net.client.serverAddress;
-        work.client.waker = net.client.network->CreateWaker();
-        work.client.started = true;
-    }
-    DownloadWork& Work() { return *net.device.ctx.downloadWork; }
-    // The request target the transfer was queued with.
-    std::string Target(const TransferState& transfer) {
-        const std::string request = testing::Text(transfer, transfer.requestLength);
-        return request.substr(4, request.find(" HTTP/1.1") - 4);
-    }
-    bool Run(TransferState& transfer) {
-        for (int i = 0; i < 4000 && transfer.phase != kPhaseIdle; ++i)
-            RunNetworkPass(Work().client, net.now, 50);
-        return transfer.phase == kPhaseIdle;
-    }
-    std::filesystem::path HostPath(const std::string& name) {
-        return net.device.DataFolder() / "qelnet" / name;
-    }
-    ~CentreRig() { net.device.ctx.downloadWork.reset(); }
-
-    NetRig net;
-};
+using testing::kFolder;
 
 netserver::Responder Serving(const std::string& body) {
     return [body](const std::string& request) { return netserver::ServeBody(request, body); };
