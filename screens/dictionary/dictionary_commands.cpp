@@ -18,28 +18,12 @@ namespace {
 constexpr char16_t kBookAdded[] = u"生词本添加成功!";
 constexpr char16_t kBookAddFailed[] = u"生词本添加失败!可能是添加的太多!";
 
-std::uint32_t RowCount(const DictionaryState& state) {
-    if (state.bookShown) return state.records.book.wordCount;
-    const DictionarySlot& slot = state.slots[state.currentSlot];
-    return slot.IsOpen() ? slot.dictionary.index.wordCount : 0;
-}
-
 // The word at the word-list cursor, copied out of the cursor's leaf.
 std::optional<std::u16string> ListCursorWord(DictionaryState& state) {
     DictionarySlot& slot = state.slots[state.currentSlot];
     if (!slot.IsOpen() || !SeekWordNumber(slot.dictionary, state.cursor, state.listCursor))
         return std::nullopt;
     return std::u16string(CursorKey(state.cursor));
-}
-
-std::optional<std::u16string> BookWord(const DictionaryState& state, std::uint32_t index) {
-    const VocabularyBook& book = state.records.book;
-    if (!book.Loaded() || index >= book.wordCount) return std::nullopt;
-    std::span<const std::uint8_t> cursor(book.data.data(), book.usedBytes);
-    std::u16string word;
-    for (std::uint32_t i = 0; i <= index; ++i)
-        if (ReadPackedWord(cursor, &word) == 0) return std::nullopt;
-    return word;
 }
 
 // The word to add: the list's cursor word, else the history's current one
@@ -93,9 +77,9 @@ int OpenList(AppContext& ctx, PopupKind kind) {
 }
 
 int EnterOnRow(AppContext& ctx, DictionaryState& state) {
-    if (RowCount(state) == 0) return kNotHandled;
+    if (ListRowCount(state) == 0) return kNotHandled;
     if (state.bookShown) {
-        const std::optional<std::u16string> word = BookWord(state, state.listCursor);
+        const std::optional<std::u16string> word = BookWordAt(state.records.book, state.listCursor);
         return word && LookUpWord(ctx, *word, LookUpMode::EntryOrList) == kLookedUp ? kRepaint : kNotHandled;
     }
     const std::optional<std::u16string> word = ListCursorWord(state);
@@ -157,7 +141,7 @@ int DictionaryKey(AppContext& ctx, int key) {
     if (!ctx.dictionary) return kNotHandled;
     DictionaryState& state = *ctx.dictionary;
     if (!state.listMode && !state.bookShown) return kNotHandled;
-    const std::uint32_t n = RowCount(state);
+    const std::uint32_t n = ListRowCount(state);
     const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
     switch (key) {
     case kKeyUp:
