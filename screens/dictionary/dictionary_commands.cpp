@@ -5,6 +5,7 @@
 
 #include "core/message_box.h"
 #include "core/message_table.h"
+#include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/voice_library.h"
@@ -86,6 +87,19 @@ int EnterOnRow(AppContext& ctx, DictionaryState& state) {
     return word && LookUpWord(ctx, *word, LookUpMode::EntryOnly) == kLookedUp ? kRepaint : kNotHandled;
 }
 
+// The entry view scrolls by a line (Up, Down) or a page (Left, Right).
+int EntryViewKey(AppContext& ctx, DictionaryState& state, int key) {
+    const auto lines = static_cast<std::uint32_t>(EntryLines(state).size());
+    const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
+    const std::uint32_t last = lines > page ? lines - page : 0;
+    const std::uint32_t before = state.entryTop;
+    if (key == kKeyUp) state.entryTop -= std::min<std::uint32_t>(state.entryTop, 1);
+    if (key == kKeyLeft) state.entryTop -= std::min(state.entryTop, page);
+    if (key == kKeyDown) state.entryTop = std::min(state.entryTop + 1, last);
+    if (key == kKeyRight) state.entryTop = std::min(state.entryTop + page, last);
+    return state.entryTop != before ? kRepaint : kNotHandled;
+}
+
 }  // namespace
 
 int HandleDictionaryCommand(AppContext& ctx, CommandId command) {
@@ -140,7 +154,7 @@ int DictionaryMenuItems(AppContext& ctx, MenuItemStates& states) {
 int DictionaryKey(AppContext& ctx, int key) {
     if (!ctx.dictionary) return kNotHandled;
     DictionaryState& state = *ctx.dictionary;
-    if (!state.listMode && !state.bookShown) return kNotHandled;
+    if (!state.listMode && !state.bookShown) return EntryViewKey(ctx, state, key);
     const std::uint32_t n = ListRowCount(state);
     const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
     switch (key) {

@@ -30,8 +30,8 @@ std::u16string RowText(DictionaryState& state, std::uint32_t row) {
     return std::u16string(CursorKey(state.cursor));
 }
 
-// The entry view's lines: per contributing dictionary its headword, then
-// its definitions, then a blank line.
+}  // namespace
+
 std::vector<std::u16string> EntryLines(const DictionaryState& state) {
     std::vector<std::u16string> lines;
     for (const DictionarySlot& slot : state.slots) {
@@ -48,8 +48,6 @@ std::vector<std::u16string> EntryLines(const DictionaryState& state) {
     }
     return lines;
 }
-
-}  // namespace
 
 void PaintDictionaryScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     const int width = ctx.profile->screenWidth;
@@ -83,9 +81,11 @@ void PaintDictionaryScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     }
     SetTextColour(ctx, kBlack);
     const std::vector<std::u16string> lines = EntryLines(state);
-    for (int r = 0; r < perPage && static_cast<std::size_t>(r) < lines.size(); ++r)
-        DrawTextRuns(painter, 4, top + r * lineHeight, width - 8, lineHeight, lines[static_cast<std::size_t>(r)],
-                     kLeftSingleLine, false);
+    for (int r = 0; r < perPage; ++r) {
+        const std::size_t line = state.entryTop + static_cast<std::size_t>(r);
+        if (line >= lines.size()) break;
+        DrawTextRuns(painter, 4, top + r * lineHeight, width - 8, lineHeight, lines[line], kLeftSingleLine, false);
+    }
 }
 
 }  // namespace vane

@@ -73,6 +73,7 @@ bool LookUpEntry(AppContext& ctx, DictionaryState& state, std::u16string_view wo
         }
     }
     if (!any) return false;
+    state.entryTop = 0;
     AddToQueryHistory(state, word);
     return true;
 }
