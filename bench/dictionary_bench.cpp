@@ -27,7 +27,7 @@
 #include "platform/headless/headless_host.h"
 #include "platform/posix/posix_files.h"
 #include "screens/dictionary/dictionary_state.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "tools/qelgen/dictionary_builder.h"
 
 namespace vane {

@@ -16,7 +16,7 @@
 #include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "tests/core/test_device.h"
 #include "ui/selection_popup.h"
 #include "tests/course/dictionary_fixtures.h"
