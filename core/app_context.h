@@ -22,7 +22,7 @@
 #include "platform/gfx/device_context.h"
 #include "platform/host.h"
 #include "profiles/screen_profile.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "ui/fonts.h"
 #include "ui/image.h"
 #include "ui/marquee.h"

@@ -10,7 +10,7 @@
 #include "core/message_box.h"
 #include "core/message_table.h"
 #include "core/mode_switch.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "ui/marquee.h"
 #include "ui/resource_pack.h"
 #include "ui/selection_popup.h"

@@ -14,7 +14,7 @@
 #include "download/download_centre.h"
 #include "library/open_courseware.h"
 #include "platform/menu.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "ui/marquee.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_layout_view.h"

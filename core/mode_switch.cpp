@@ -8,7 +8,7 @@
 #include "core/message_table.h"
 #include "library/open_courseware.h"
 #include "screens/dictionary/dictionary_enter.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "screens/listening/listening_screen.h"
 #include "screens/text/text_screen.h"
 #include "ui/marquee.h"

@@ -14,7 +14,7 @@
 #include "download/download_centre.h"
 #include "library/course_index.h"
 #include "library/open_courseware.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "ui/font_table.h"
 #include "ui/resource_pack.h"
 

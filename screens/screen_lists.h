@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 
 namespace vane {
 

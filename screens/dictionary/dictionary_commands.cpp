@@ -5,6 +5,7 @@
 
 #include "core/message_box.h"
 #include "core/message_table.h"
+#include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/voice_library.h"
@@ -18,28 +19,12 @@ namespace {
 constexpr char16_t kBookAdded[] = u"生词本添加成功!";
 constexpr char16_t kBookAddFailed[] = u"生词本添加失败!可能是添加的太多!";
 
-std::uint32_t RowCount(const DictionaryState& state) {
-    if (state.bookShown) return state.records.book.wordCount;
-    const DictionarySlot& slot = state.slots[state.currentSlot];
-    return slot.IsOpen() ? slot.dictionary.index.wordCount : 0;
-}
-
 // The word at the word-list cursor, copied out of the cursor's leaf.
 std::optional<std::u16string> ListCursorWord(DictionaryState& state) {
     DictionarySlot& slot = state.slots[state.currentSlot];
     if (!slot.IsOpen() || !SeekWordNumber(slot.dictionary, state.cursor, state.listCursor))
         return std::nullopt;
     return std::u16string(CursorKey(state.cursor));
-}
-
-std::optional<std::u16string> BookWord(const DictionaryState& state, std::uint32_t index) {
-    const VocabularyBook& book = state.records.book;
-    if (!book.Loaded() || index >= book.wordCount) return std::nullopt;
-    std::span<const std::uint8_t> cursor(book.data.data(), book.usedBytes);
-    std::u16string word;
-    for (std::uint32_t i = 0; i <= index; ++i)
-        if (ReadPackedWord(cursor, &word) == 0) return std::nullopt;
-    return word;
 }
 
 // The word to add: the list's cursor word, else the history's current one
@@ -93,13 +78,26 @@ int OpenList(AppContext& ctx, PopupKind kind) {
 }
 
 int EnterOnRow(AppContext& ctx, DictionaryState& state) {
-    if (RowCount(state) == 0) return kNotHandled;
+    if (ListRowCount(state) == 0) return kNotHandled;
     if (state.bookShown) {
-        const std::optional<std::u16string> word = BookWord(state, state.listCursor);
+        const std::optional<std::u16string> word = BookWordAt(state.records.book, state.listCursor);
         return word && LookUpWord(ctx, *word, LookUpMode::EntryOrList) == kLookedUp ? kRepaint : kNotHandled;
     }
     const std::optional<std::u16string> word = ListCursorWord(state);
     return word && LookUpWord(ctx, *word, LookUpMode::EntryOnly) == kLookedUp ? kRepaint : kNotHandled;
+}
+
+// The entry view scrolls by a line (Up, Down) or a page (Left, Right).
+int EntryViewKey(AppContext& ctx, DictionaryState& state, int key) {
+    const auto lines = static_cast<std::uint32_t>(EntryLines(state).size());
+    const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
+    const std::uint32_t last = lines > page ? lines - page : 0;
+    const std::uint32_t before = state.entryTop;
+    if (key == kKeyUp) state.entryTop -= std::min<std::uint32_t>(state.entryTop, 1);
+    if (key == kKeyLeft) state.entryTop -= std::min(state.entryTop, page);
+    if (key == kKeyDown) state.entryTop = std::min(state.entryTop + 1, last);
+    if (key == kKeyRight) state.entryTop = std::min(state.entryTop + page, last);
+    return state.entryTop != before ? kRepaint : kNotHandled;
 }
 
 }  // namespace
@@ -156,8 +154,8 @@ int DictionaryMenuItems(AppContext& ctx, MenuItemStates& states) {
 int DictionaryKey(AppContext& ctx, int key) {
     if (!ctx.dictionary) return kNotHandled;
     DictionaryState& state = *ctx.dictionary;
-    if (!state.listMode && !state.bookShown) return kNotHandled;
-    const std::uint32_t n = RowCount(state);
+    if (!state.listMode && !state.bookShown) return EntryViewKey(ctx, state, key);
+    const std::uint32_t n = ListRowCount(state);
     const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
     switch (key) {
     case kKeyUp:

@@ -22,7 +22,7 @@ constexpr CommandId kNotFound = 40234;
 int HandleDictionaryCommand(AppContext& ctx, CommandId command);
 // Seven command states; all disabled without a dictionary state.
 int DictionaryMenuItems(AppContext& ctx, MenuItemStates& states);
-// The keys of the word list and the book.
+// The keys of the word list, the book and the entry view.
 int DictionaryKey(AppContext& ctx, int key);
 
 }  // namespace vane

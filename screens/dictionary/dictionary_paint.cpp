@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/word_lookup.h"
 #include "ui/draw.h"
@@ -23,27 +24,14 @@ constexpr gfx::Colour kWhite = 0xFFFFFF;
 constexpr char16_t kBookTitle[] = u"生词本";
 
 std::u16string RowText(DictionaryState& state, std::uint32_t row) {
-    if (state.bookShown) {
-        const VocabularyBook& book = state.records.book;
-        std::span<const std::uint8_t> cursor(book.data.data(), book.Loaded() ? book.usedBytes : 0);
-        std::u16string word;
-        for (std::uint32_t i = 0; i <= row; ++i)
-            if (ReadPackedWord(cursor, &word) == 0) return {};
-        return word;
-    }
+    if (state.bookShown) return BookWordAt(state.records.book, row).value_or(std::u16string());
     DictionarySlot& slot = state.slots[state.currentSlot];
     if (!slot.IsOpen() || !SeekWordNumber(slot.dictionary, state.cursor, row)) return {};
     return std::u16string(CursorKey(state.cursor));
 }
 
-std::uint32_t RowCount(const DictionaryState& state) {
-    if (state.bookShown) return state.records.book.wordCount;
-    const DictionarySlot& slot = state.slots[state.currentSlot];
-    return slot.IsOpen() ? slot.dictionary.index.wordCount : 0;
-}
+}  // namespace
 
-// The entry view's lines: per contributing dictionary its headword, then
-// its definitions, then a blank line.
 std::vector<std::u16string> EntryLines(const DictionaryState& state) {
     std::vector<std::u16string> lines;
     for (const DictionarySlot& slot : state.slots) {
@@ -60,8 +48,6 @@ std::vector<std::u16string> EntryLines(const DictionaryState& state) {
     }
     return lines;
 }
-
-}  // namespace
 
 void PaintDictionaryScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     const int width = ctx.profile->screenWidth;
@@ -82,7 +68,7 @@ void PaintDictionaryScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     DrawTextRuns(painter, 0, 0, width, top, title, kCentredSingleLine, false);
     const int perPage = ListLinesPerPage(ctx);
     if (state.listMode || state.bookShown) {
-        const std::uint32_t rows = RowCount(state);
+        const std::uint32_t rows = ListRowCount(state);
         for (int r = 0; r < perPage && state.listTop + r < rows; ++r) {
             const std::uint32_t row = state.listTop + static_cast<std::uint32_t>(r);
             const int y = top + r * lineHeight;
@@ -95,9 +81,11 @@ void PaintDictionaryScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     }
     SetTextColour(ctx, kBlack);
     const std::vector<std::u16string> lines = EntryLines(state);
-    for (int r = 0; r < perPage && static_cast<std::size_t>(r) < lines.size(); ++r)
-        DrawTextRuns(painter, 4, top + r * lineHeight, width - 8, lineHeight, lines[static_cast<std::size_t>(r)],
-                     kLeftSingleLine, false);
+    for (int r = 0; r < perPage; ++r) {
+        const std::size_t line = state.entryTop + static_cast<std::size_t>(r);
+        if (line >= lines.size()) break;
+        DrawTextRuns(painter, 4, top + r * lineHeight, width - 8, lineHeight, lines[line], kLeftSingleLine, false);
+    }
 }
 
 }  // namespace vane

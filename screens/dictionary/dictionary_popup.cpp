@@ -8,7 +8,7 @@
 #include "screens/dictionary/dictionary_enter.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/word_lookup.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "ui/text_painter.h"
 
 namespace vane {

@@ -39,6 +39,15 @@ BookAdd AddToVocabularyBook(AppContext& ctx, DictionaryState& state, std::u16str
     return added;
 }
 
+std::optional<std::u16string> BookWordAt(const VocabularyBook& book, std::size_t index) {
+    if (!book.Loaded() || index >= book.wordCount) return std::nullopt;
+    std::span<const std::uint8_t> cursor(book.data.data(), book.usedBytes);
+    std::u16string word;
+    for (std::size_t i = 0; i <= index; ++i)
+        if (ReadPackedWord(cursor, &word) == 0) return std::nullopt;
+    return word;
+}
+
 BookRemoval RemoveBookEntryAtCursor(AppContext& ctx, DictionaryState& state) {
     VocabularyBook& book = state.records.book;
     const BookRemoval removal = RemoveFromVocabularyBook(book, state.listCursor);

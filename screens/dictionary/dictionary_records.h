@@ -3,6 +3,9 @@
 // the dictionaries close.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/study_records.h"
@@ -24,6 +27,8 @@ BookAdd AddToVocabularyBook(AppContext& ctx, DictionaryState& state, std::u16str
 // Removes the entry at the book cursor and saves; the cursor and list top
 // stay on the book's words.
 BookRemoval RemoveBookEntryAtCursor(AppContext& ctx, DictionaryState& state);
+// The word of entry index of a loaded book; none past its words.
+std::optional<std::u16string> BookWordAt(const VocabularyBook& book, std::size_t index);
 // Writes the history and the book into qel.cfg.
 bool SaveStudyRecords(AppContext& ctx, const DictionaryState& state);
 

@@ -45,6 +45,7 @@ struct DictionaryState {
     std::size_t currentSlot = 0;  // the dictionary of the word list and the title
     DictCursor cursor;            // the word list's
     std::u16string word;          // the word looked up last, as typed
+    std::uint32_t entryTop = 0;   // the entry view's first line shown
 
     // The pop-up dictionary: the slots, audio ranges and display transform
     // of the screen underneath, given back when it closes.

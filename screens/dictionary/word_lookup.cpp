@@ -73,6 +73,7 @@ bool LookUpEntry(AppContext& ctx, DictionaryState& state, std::u16string_view wo
         }
     }
     if (!any) return false;
+    state.entryTop = 0;
     AddToQueryHistory(state, word);
     return true;
 }
@@ -93,6 +94,12 @@ void PositionCursor(AppContext& ctx, DictionaryState& state, std::optional<std::
 }
 
 }  // namespace
+
+std::uint32_t ListRowCount(const DictionaryState& state) {
+    if (state.bookShown) return state.records.book.wordCount;
+    const DictionarySlot& slot = state.slots[state.currentSlot];
+    return slot.IsOpen() ? slot.dictionary.index.wordCount : 0;
+}
 
 int ListLinesPerPage(const AppContext& ctx) {
     const int lineHeight = ctx.fontMetrics[0].cjkLineHeight + 2;

@@ -32,6 +32,8 @@ int LookUpWord(AppContext& ctx, std::optional<std::u16string_view> word, LookUpM
 // The word list follows typed text, also through its case variant
 // ("apple" / "Apple") when the text itself begins no word.
 int PositionWordList(AppContext& ctx, std::u16string_view text);
+// Rows of the word list (the current dictionary's words) or of the book.
+std::uint32_t ListRowCount(const DictionaryState& state);
 // Rows of the word list or the book on one page of the view.
 int ListLinesPerPage(const AppContext& ctx);
 

@@ -8,7 +8,7 @@
 #include "core/message_box.h"
 #include "core/message_table.h"
 #include "core/settings_dialogs.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "screens/listening/listening_playback.h"
 #include "screens/listening/listening_screen.h"
 #include "ui/selection_popup.h"

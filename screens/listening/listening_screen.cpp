@@ -7,7 +7,7 @@
 #include "core/main_window.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "screens/listening/listening_playback.h"
 #include "ui/marquee.h"
 #include "ui/resource_pack.h"

@@ -6,7 +6,7 @@
 #include "course/text/text_chapter.h"
 #include "library/open_courseware.h"
 #include "platform/host.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "screens/text/text_screen_state.h"
 #include "smartphone/full_screen.h"
 #include "ui/marquee.h"

@@ -13,13 +13,18 @@
 #include "core/config_file.h"
 #include "course/course_ref.h"
 #include "screens/dictionary/dictionary_commands.h"
+#include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "tests/core/test_device.h"
 #include "ui/selection_popup.h"
 #include "tests/course/dictionary_fixtures.h"
 #include "tools/qelgen/demo.h"
+#include "tests/profile_cases.h"
+#include "core/main_window.h"
+#include "core/mode_switch.h"
+#include "core/startup.h"
 
 namespace vane {
 namespace {
@@ -165,6 +170,24 @@ TEST(DictionaryBack, EntryViewAndBookGiveWayToTheWordListFirst) {
     EXPECT_FALSE(CanLeaveDictionary(rig.ctx));
     EXPECT_FALSE(rig.State().bookShown);
     EXPECT_TRUE(CanLeaveDictionary(rig.ctx));
+}
+
+TEST(DictionaryEntryView, KeysScrollTheEntriesWithinTheirLines) {
+    DictionaryRig rig(kThree);
+    rig.ctx.fontMetrics[0].cjkLineHeight = 70;  // two lines a page at QVGA
+    ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
+    // Three dictionaries: headword, definition and a blank line each.
+    ASSERT_EQ(EntryLines(rig.State()).size(), 9u);
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyUp), kNotHandled);
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyDown), kRepaint);
+    EXPECT_EQ(rig.State().entryTop, 1u);
+    for (int i = 0; i < 4; ++i) DictionaryKey(rig.ctx, kKeyRight);
+    EXPECT_EQ(rig.State().entryTop, 7u);
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyDown), kNotHandled);
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyLeft), kRepaint);
+    EXPECT_EQ(rig.State().entryTop, 5u);
+    EXPECT_EQ(LookUpWord(rig.ctx, u"banana", LookUpMode::EntryOnly), kLookedUp);
+    EXPECT_EQ(rig.State().entryTop, 0u);
 }
 
 TEST(DictionaryBook, DeletingTheLastWordRepaintsTheWordList) {
@@ -315,6 +338,41 @@ TEST(DemoDictionaries, ChosenInQelCfgLookedUpAndPronounced) {
     EXPECT_GT(ctx.pronunciationRange.end, ctx.pronunciationRange.start);
     ASSERT_TRUE(ctx.voiceLibraryAudio);
 }
+
+}  // namespace
+}  // namespace vane
+
+namespace vane {
+namespace {
+
+class DictionaryPaintTest : public ::testing::TestWithParam<ProfileId> {};
+
+// The word list in every profile: the title band, then the cursor row marked
+// in the selection colour; Down moves the mark one row on.
+TEST_P(DictionaryPaintTest, WordListShowsTheCursorRowMarked) {
+    TestDevice device(GetParam());
+    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    AppContext& ctx = device.ctx;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
+    ASSERT_EQ(ctx.screenMode, kDictionaryScreen);
+    ctx.repaintFlags = repaint::kAll;
+    RenderBackBuffer(ctx);
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    const int top = std::array{87, 52, 52, 21, 44}[static_cast<std::size_t>(GetParam())];
+    const int lineHeight = ctx.fontMetrics[0].cjkLineHeight + 2;
+    const gfx::Pixel marked = gfx::PixelFromColour(ctx.blueBrush);
+    EXPECT_EQ(screen.At(1, top / 2), marked);
+    EXPECT_EQ(screen.At(1, top + lineHeight / 2), marked);
+    EXPECT_NE(screen.At(1, top + lineHeight + lineHeight / 2), marked);
+    EXPECT_EQ(ctx.handlers.key(ctx, kKeyDown), kRepaint);
+    RenderBackBuffer(ctx);
+    EXPECT_NE(screen.At(1, top + lineHeight / 2), marked);
+    EXPECT_EQ(screen.At(1, top + lineHeight + lineHeight / 2), marked);
+    TearDownMainWindow(ctx);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DictionaryPaintTest, testing::AllProfileIds(), testing::ProfileCaseName);
 
 }  // namespace
 }  // namespace vane

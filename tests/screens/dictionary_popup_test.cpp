@@ -13,7 +13,7 @@
 #include "course/course_ref.h"
 #include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_state.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "tests/audio/fake_source.h"
 #include "tests/audio/player_rig.h"
 #include "tests/core/test_device.h"

@@ -10,7 +10,7 @@
 #include "core/config_file.h"
 #include "course/course_ref.h"
 #include "screens/dictionary/dictionary_state.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "tests/core/test_device.h"
 
 namespace vane {

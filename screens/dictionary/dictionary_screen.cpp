@@ -1,4 +1,4 @@
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 
 #include <algorithm>
 #include <optional>
