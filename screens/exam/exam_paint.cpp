@@ -115,6 +115,9 @@ void PaintExamScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     const ExamScreenState& s = ExamStateOf(ctx);
     SelectFont(ctx, 0);
     DrawTextLayout(ctx, ctx.mainLayout, s.spans.lineIndex >= 0 ? &s.spans : nullptr, kLineColours, kTextFormat);
+    // The scroll bar moves the view without the screen hearing of it: what
+    // came into view there is decoded now.
+    LoadPicturesInView(ctx);
     DrawPicturesInView(ctx, dc);
     DrawAnswerMarks(ctx, screen->course);
 }

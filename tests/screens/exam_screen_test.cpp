@@ -372,6 +372,21 @@ TEST(ExamScreen, ThePictureCacheNeverDropsAPictureInView) {
     EXPECT_GT(checked, 60);
 }
 
+TEST(ExamScreen, PicturesScrolledInByTheScrollBarAreShown) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(ElevenPictures()), OpenCoursewareStatus::Opened);
+    TextLayout& layout = rig.ctx().mainLayout;
+    const std::uint32_t last = rig.exam().placements.back().line;
+    // At the start the eleventh picture waits: ten in view fill the cache.
+    // The scroll bar then moves the view straight to it.
+    ScrollTo(layout, last, last);
+    rig.RenderAll();
+    const auto& cache = rig.ctx().examScreen->cache;
+    EXPECT_TRUE(std::any_of(cache.begin(), cache.end(), [&](const PictureSlot& slot) {
+        return slot.used && slot.picture == 10 && slot.image.IsLoaded();
+    }));
+}
+
 TEST(ExamScreen, AFailedSaveIsToldOnce) {
     ExamRig rig;
     ASSERT_EQ(rig.OpenExam(TwoPapers()), OpenCoursewareStatus::Opened);
