@@ -267,6 +267,19 @@ TEST(ExamScreen, AnswersPlaceAndPaperAreWrittenBackAndReopened) {
     EXPECT_EQ(rig.exam().answers[0], 3);
 }
 
+TEST(ExamScreen, ThePaperListOpensTheChosenPaper) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(TwoPapers()), OpenCoursewareStatus::Opened);
+    rig.Command(exam_cmd::kChoosePaper);
+    ASSERT_TRUE(rig.ctx().selectionPopup);
+    rig.Key(vk::Down);
+    rig.Key(vk::Return);
+    EXPECT_FALSE(rig.ctx().selectionPopup);
+    EXPECT_EQ(rig.exam().state.currentPaper, 1);
+    EXPECT_EQ(rig.Current(), 0);
+    EXPECT_EQ(rig.ctx().handlers.key, &ExamKey);
+}
+
 TEST(ExamScreen, TheMenuOffersThePaperListOnlyWithTwoPapers) {
     for (const std::size_t papers : {1u, 2u}) {
         qelgen::ExamPlan plan = TwoPapers();
