@@ -58,6 +58,12 @@ struct DownloadWorkDeleter {
 struct TextScreenDeleter {
     void operator()(TextScreen* screen) const;
 };
+struct ExamScreen;
+// The exam screen's own object (the exam and its pictures) while it is shown;
+// this releases it.
+struct ExamScreenDeleter {
+    void operator()(ExamScreen* screen) const;
+};
 // The dictionary screen's state outlives the screen; this frees it.
 struct DictionaryStateDeleter {
     void operator()(DictionaryState* state) const;
@@ -294,6 +300,8 @@ struct AppContext {
     const ScreenListHooks* screenListHooks = nullptr;
     // The text screen's own object (its text course) while it is shown.
     std::unique_ptr<TextScreen, TextScreenDeleter> textScreen;
+    // The exam screen's own object while it is shown.
+    std::unique_ptr<ExamScreen, ExamScreenDeleter> examScreen;
     // The voice library: its index (no work object while closed) and its audio.
     Dictionary voiceLibrary;
     std::unique_ptr<AudioSource> voiceLibraryAudio;

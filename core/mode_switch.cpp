@@ -9,6 +9,7 @@
 #include "library/open_courseware.h"
 #include "screens/dictionary/dictionary_enter.h"
 #include "screens/dictionary/dictionary_screen.h"
+#include "screens/exam/exam_screen.h"
 #include "screens/listening/listening_screen.h"
 #include "screens/text/text_screen.h"
 #include "ui/marquee.h"
@@ -42,7 +43,7 @@ constexpr ScreenInstaller kInstallers[config::kModeCount] = {
     InstallDictionaryScreen,  // 3 dictionary
     InstallUnbuiltScreen,  // 4 word drill
     InstallSentenceScreen, // 5 sentences
-    InstallUnbuiltScreen,  // 6 exam
+    InstallExamScreen,     // 6 exam
     InstallUnbuiltScreen,  // 7 download centre
 };
 

@@ -38,6 +38,8 @@
 #include "library/open_courseware.h"
 #include "tests/course/text_course_fixtures.h"
 #include "tools/qelgen/container.h"
+#include "tools/qelgen/demo_exam.h"
+#include "tools/qelgen/exam_builder.h"
 #include "tools/qelgen/listen_builder.h"
 #include "tools/qelgen/media.h"
 #include "tools/qelgen/package.h"
@@ -113,6 +115,20 @@ const Bytes& Reading() {
 }
 const Bytes& Sentences() {
     static const Bytes bytes = TextCourse(5);
+    return bytes;
+}
+// The demo's exam: two papers, passages in its companion, pictures.
+const Bytes& Exam() {
+    static const Bytes bytes = [] {
+        vane::qelgen::CoursewarePlan plan;
+        plan.courseType = 6;
+        plan.title = u"Exam";
+        plan.courseId = 60;
+        const vane::qelgen::ExamPlan exam = vane::qelgen::DemoExam();
+        return vane::qelgen::BuildCourseware(plan, [&](vane::qelgen::ByteWriter& out) {
+                   vane::qelgen::WriteExamBody(out, exam);
+               }).bytes;
+    }();
     return bytes;
 }
 const Bytes& Package() {
@@ -255,6 +271,11 @@ void PrepareSentences(Run& run) {
     run.PutCourse(run.Folder() / "sentences.qel", Sentences());
     run.paths.push_back(run.Device(run.Folder() / "sentences.qel"));
 }
+void PrepareExam(Run& run) {
+    run.PutCourse(run.Folder() / "exam.qel", Exam());
+    run.PutOther(run.Folder() / "exam.mp3", Companion());
+    run.paths.push_back(run.Device(run.Folder() / "exam.qel"));
+}
 void PrepareMovedIn(Run& run) {
     run.PutCourse(run.root.Path() / "Temp" / "away.qel", PlainListening());
     run.PutOther(run.root.Path() / "Temp" / "away.mp3", Companion());
@@ -294,6 +315,7 @@ constexpr Scenario kScenarios[] = {
     {"package opened", PreparePackage, StartNamingFirst},
     {"package handed over", PreparePackage, HandOverPackage},
     {"library list", PrepareLibrary, ShowLibrary},
+    {"exam", PrepareExam, OpenFirstCourse},
 };
 
 // ---- The hostile starting state ----

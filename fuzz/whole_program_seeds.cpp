@@ -51,6 +51,17 @@ Steps Outside() {
             {Op::ForwardedPath, 1, 3}, {Op::Ticks, 10, 0}};
 }
 
+// Answer, move between questions, play the passage, mark a word, score,
+// switch paper from the list, close and reopen.
+Steps Exam() {
+    return {{Op::Key, 2, 0},    {Op::Key, 13, 0},   {Op::Key, 6, 0},     {Op::Key, 7, 0},
+            {Op::AudioBuffers, 10, 0}, {Op::AudioEvent, 4, 2}, {Op::Key, 7, 0}, {Op::Key, 14, 0},
+            {Op::Key, 8, 0},    {Op::Command, 11, 0}, {Op::Key, 13, 0},  {Op::Key, 10, 0},
+            {Op::Command, 11, 0}, {Op::Key, 0, 0},  {Op::Key, 0, 0},     {Op::Menu, 0, 0},
+            {Op::Key, 14, 0},   {Op::Key, 10, 0},   {Op::Tap, 100, 200}, {Op::Restart, 0, 0},
+            {Op::Key, 12, 0},   {Op::Key, 11, 0},   {Op::Key, 3, 0},     {Op::ModeSwitch, 0, 0}};
+}
+
 std::vector<std::uint8_t> IndexOfOneCourse() {
     vane::qelgen::IndexPlan plan;
     vane::qelgen::IndexRecordPlan record;
@@ -65,10 +76,12 @@ std::vector<std::uint8_t> IndexOfOneCourse() {
 }
 
 bool WriteSeeds(const vane::fuzz::SeedSink& write) {
-    const Steps scripts[] = {Listening(), Listening(), Text(), Text(), Outside(), Outside(), Outside(), Library()};
-    const char* names[] = {"listening", "embedded", "reading", "sentences", "moved-in", "package", "handed-over", "library"};
+    const Steps scripts[] = {Listening(), Listening(), Text(), Text(), Outside(), Outside(), Outside(), Library(),
+                             Exam()};
+    const char* names[] = {"listening", "embedded", "reading", "sentences", "moved-in", "package", "handed-over", "library",
+                           "exam"};
     bool ok = true;
-    for (std::uint8_t s = 0; s < 8; ++s) {
+    for (std::uint8_t s = 0; s < std::size(scripts); ++s) {
         wp::Input plain;
         plain.scenario = s;
         plain.profile = s % 5;

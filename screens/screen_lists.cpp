@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/app_context.h"
-#include "screens/exam_screen.h"
+#include "screens/exam/exam_screen.h"
 #include "ui/selection_popup.h"
 
 namespace vane {

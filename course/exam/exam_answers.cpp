@@ -29,6 +29,14 @@ std::int16_t PassageOfLine(const ExamCourse& exam, std::uint32_t line) {
     return kNoPassage;
 }
 
+// A choice answer is 1 to 4 (A to D), a true-or-false one 1 or 2; any other
+// stored byte counts as no answer.
+std::uint8_t StoredAnswer(const ExamCourse& exam, std::size_t question) {
+    const std::uint8_t answer = exam.answers[question];
+    const std::uint8_t highest = exam.questions[question].IsChoice() ? 4 : 2;
+    return answer <= highest ? answer : 0;
+}
+
 }  // namespace
 
 bool SetAnswer(ExamCourse& exam, std::uint16_t question, std::uint8_t answer) {
@@ -42,7 +50,7 @@ std::optional<QuestionInfo> GetQuestionInfo(const ExamCourse& exam, std::uint16_
     const QuestionEntry& entry = exam.questions[question];
     QuestionInfo info;
     info.entry = &entry;
-    info.answer = exam.answers[question];
+    info.answer = StoredAnswer(exam, question);
     info.points = exam.points[question];
     if (info.answer != 0)
         info.state = info.answer == entry.RightAnswer() ? answer_state::kRight : answer_state::kWrong;
@@ -60,9 +68,10 @@ ExamScore ScoreExamPaper(const ExamCourse& exam) {
     for (std::size_t q = 0; q < exam.questions.size(); ++q) {
         ++score.questions;
         score.totalPoints += exam.points[q];
-        if (exam.answers[q] == 0) continue;
+        const std::uint8_t answer = StoredAnswer(exam, q);
+        if (answer == 0) continue;
         ++score.answered;
-        if (exam.answers[q] != exam.questions[q].RightAnswer()) continue;
+        if (answer != exam.questions[q].RightAnswer()) continue;
         ++score.right;
         score.scoredPoints += exam.points[q];
     }

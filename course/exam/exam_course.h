@@ -143,7 +143,7 @@ struct ExamScore {
 
 // Reads the state block and the index area of the open courseware, checking
 // the counts against the index size, the file and the work area; a current
-// paper beyond the papers becomes the last one. No paper is loaded. False
+// paper beyond the papers becomes the first one. No paper is loaded. False
 // when the exam is refused.
 bool LoadExamIndex(ExamCourse& exam, CourseFile& courseFile);
 // The title of a paper; empty for a paper that does not exist.
@@ -161,6 +161,8 @@ bool LayoutExamPaper(ExamCourse& exam, TextLayout& layout, int rowHeight, TextPa
 bool SaveExamAnswers(ExamCourse& exam, const TextLayout& layout);
 // Stores an answer; false for answer 0 or a question that does not exist.
 bool SetAnswer(ExamCourse& exam, std::uint16_t question, std::uint8_t answer);
+// An answer byte a question cannot have (above 4 for a choice, above 2 for
+// true or false) reads as no answer, here and in the score.
 std::optional<QuestionInfo> GetQuestionInfo(const ExamCourse& exam, std::uint16_t question);
 ExamScore ScoreExamPaper(const ExamCourse& exam);
 // Writes the current paper number and closes the file. True when written,

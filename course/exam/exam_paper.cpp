@@ -178,8 +178,8 @@ bool LoadExamIndex(ExamCourse& exam, CourseFile& courseFile) {
         ForgetIndex(exam);
         return false;
     }
-    if (state.paperCount > 0 && state.currentPaper >= state.paperCount)
-        exam.state.currentPaper = static_cast<std::uint16_t>(state.paperCount - 1);
+    // A stored paper number past the papers opens the first paper.
+    if (state.currentPaper >= state.paperCount) exam.state.currentPaper = 0;
     return true;
 }
 

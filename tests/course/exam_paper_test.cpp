@@ -193,12 +193,14 @@ TEST(ExamIndex, APictureReachingPastTheFileIsNoPicture) {
     EXPECT_EQ(stored.exam.pictures[1].size, 2u);
 }
 
-TEST(ExamIndex, ACurrentPaperBeyondThePapersBecomesTheLast) {
-    qelgen::Image image = testing::BuildExam(TwoPapers());
-    qelgen::SetU16(image, "current_paper", 7);
-    StoredExam stored(image);
-    ASSERT_TRUE(LoadExamIndex(stored.exam, *stored.courseFile));
-    EXPECT_EQ(stored.exam.state.currentPaper, 1);
+TEST(ExamIndex, ACurrentPaperNotBelowThePaperCountBecomesTheFirst) {
+    for (const std::uint16_t stored_number : {2, 7, 0xFFFF}) {
+        qelgen::Image image = testing::BuildExam(TwoPapers());
+        qelgen::SetU16(image, "current_paper", stored_number);
+        StoredExam stored(image);
+        ASSERT_TRUE(LoadExamIndex(stored.exam, *stored.courseFile));
+        EXPECT_EQ(stored.exam.state.currentPaper, 0) << stored_number;
+    }
 }
 
 TEST(ExamIndex, AnExamWithoutPapersHasNoPaperToRead) {

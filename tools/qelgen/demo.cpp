@@ -19,7 +19,8 @@ namespace vane::qelgen {
 namespace {
 
 // One courseware of each type with a body of its own; the listening course
-// (spoken audio) and the dictionaries are written by their own functions.
+// and the exam (spoken audio) and the dictionaries are written by their own
+// functions.
 struct DemoCourse {
     const char* fileName;
     std::uint8_t courseType;
@@ -36,7 +37,6 @@ constexpr DemoCourse kDemoCourses[] = {
     {"drill.qel", 4, u"单词示例 Word drill", 90004, false,
      [](ByteWriter& out) { WriteDrillBody(out, DemoDrill()); }},
     {"sentences.qel", 5, u"句子示例 Sentences", 90005, true, WriteDemoSentences},
-    {"exam.qel", 6, u"考试示例 Exam", 90006, true, [](ByteWriter& out) { WriteExamBody(out, DemoExam()); }},
 };
 
 constexpr std::uint32_t kDemoAudioMs = 10000;
@@ -115,6 +115,9 @@ bool WriteDemoTree(const std::filesystem::path& root) {
         if (course.companionAudio && !WriteFileBytes(std::filesystem::path(file).replace_extension(".mp3"), audio))
             return false;
     }
+    bool examSpoken = false;
+    if (!WriteDemoExam(folder / "exam.qel", examSpoken)) return false;
+    if (!examSpoken) std::fprintf(stderr, "qelgen: espeak-ng or lame is missing; the exam's passages are silent\n");
     for (const DemoFile& file : DemoDictionaryFiles()) {
         if (!WriteFileBytes(folder / file.name, file.bytes)) return false;
     }

@@ -1,8 +1,12 @@
 #include "tools/qelgen/demo_exam.h"
 
+#include <array>
 #include <string_view>
 
+#include "tools/qelgen/container.h"
+#include "tools/qelgen/demo.h"
 #include "tools/qelgen/media.h"
+#include "tools/qelgen/speech.h"
 
 namespace vane::qelgen {
 namespace {
@@ -101,7 +105,37 @@ ExamPaperPlan SecondPaper() {
     });
 }
 
+// What each passage of the passage table says, in its order.
+constexpr std::array<std::u16string_view, 3> kPassageTexts = {
+    u"Tom goes to school by bus every day. There are many apples on the table.",
+    u"Look at the picture. The boy is playing football in the park.",
+    u"The sun rises in the east. Water freezes at zero degrees.",
+};
+constexpr std::uint32_t kSilentAudioMs = 10000;
+
 }  // namespace
+
+bool WriteDemoExam(const std::filesystem::path& courseware, bool& spoken) {
+    ExamPlan exam = DemoExam();
+    const std::vector<std::u16string> texts(kPassageTexts.begin(), kPassageTexts.end());
+    const std::filesystem::path audio = std::filesystem::path(courseware).replace_extension(".mp3");
+    const std::optional<std::vector<SpokenSentence>> timings = SpeakToMp3(texts, audio);
+    spoken = timings.has_value();
+    if (spoken) {
+        exam.passages.clear();
+        for (const SpokenSentence& passage : *timings) {
+            exam.passages.push_back(passage.startTenths);
+            exam.passages.push_back(static_cast<std::uint16_t>(passage.startTenths + (passage.speechMs + 99) / 100));
+        }
+    } else if (!WriteFileBytes(audio, SilentMp3(Mp3FramesFor(kSilentAudioMs)))) {
+        return false;
+    }
+    CoursewarePlan plan;
+    plan.courseType = 6;
+    plan.title = u"考试示例 Exam";
+    plan.courseId = 90006;
+    return WriteFileBytes(courseware, BuildCourseware(plan, [&](ByteWriter& out) { WriteExamBody(out, exam); }).bytes);
+}
 
 ExamPlan DemoExam() {
     ExamPlan plan;

@@ -1,0 +1,443 @@
+// The exam screen through its slots on the headless host: answering and the
+// score, moving between questions, the passage button, word marking, papers
+// written back and reopened, the picture cache, damaged exams, and painting
+// in every profile.
+#include <gtest/gtest.h>
+
+#include "core/message_table.h"
+#include "core/mode_switch.h"
+#include "screens/exam/exam_screen.h"
+#include "screens/screen_lists.h"
+#include "tests/course/course_fixtures.h"
+#include "tests/profile_cases.h"
+#include "tests/screens/exam_rig.h"
+#include "tools/qelgen/damage.h"
+#include "tools/qelgen/demo_exam.h"
+#include "ui/text_layout_view.h"
+
+namespace vane {
+namespace {
+
+using testing::ExamRig;
+using testing::QuestionAtLine;
+
+constexpr gfx::Colour kGreen = 0x00FF00;
+constexpr gfx::Colour kRed = 0x0000FF;
+
+// One choice question (right answer C) on line 1 and one true-or-false
+// question (right answer true) on line 3, 5 points each.
+qelgen::ExamPlan ScoringExam() {
+    qelgen::ExamPlan plan;
+    qelgen::ExamPaperPlan paper = testing::FiveCharacterLines(u"Paper", 8);
+    paper.questions = {QuestionAtLine(true, 3, 1), QuestionAtLine(false, 1, 3)};
+    plan.papers.push_back(paper);
+    return plan;
+}
+
+// The box of the answer mark of the question on line.
+gfx::Rect MarkBox(AppContext& ctx, std::uint32_t line) {
+    const TextLayout& layout = ctx.mainLayout;
+    const int y = layout.top + static_cast<int>(line - layout.firstVisibleLine) * layout.lineHeight;
+    return {layout.left, y, layout.left + layout.width, y + layout.lineHeight};
+}
+
+TEST(ExamScreen, ScoresAndColoursTheAnswers) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(ScoringExam()), OpenCoursewareStatus::Opened);
+    EXPECT_EQ(rig.ctx().screenMode, kExamScreen);
+    ASSERT_EQ(rig.Current(), 0);
+    rig.Digit(3);  // C, right
+    rig.Key(vk::Right);
+    ASSERT_EQ(rig.Current(), 1);
+    rig.Digit(6);  // false, wrong
+    EXPECT_EQ(rig.exam().answers, (std::vector<std::uint8_t>{3, 2}));
+
+    rig.Digit(0);
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::u16string>{u"当前卷子共2道题,10分.\n\n您选了2道题,正确1道,得分5."});
+    rig.RenderAll();
+    EXPECT_GT(rig.CountPixels(MarkBox(rig.ctx(), 1), kGreen), 0);
+    EXPECT_GT(rig.CountPixels(MarkBox(rig.ctx(), 3), kRed), 0);
+
+    rig.Digit(0);
+    rig.RenderAll();
+    EXPECT_EQ(rig.BoxTexts().size(), 1u);
+    EXPECT_EQ(rig.CountPixels(MarkBox(rig.ctx(), 1), kGreen), 0);
+    EXPECT_EQ(rig.CountPixels(MarkBox(rig.ctx(), 3), kRed), 0);
+}
+
+TEST(ExamScreen, AnswerBytesAQuestionCannotHaveCountAsUnanswered) {
+    qelgen::ExamPlan plan = ScoringExam();
+    plan.papers[0].questions[0].answer = 5;  // a choice answers 1 to 4
+    plan.papers[0].questions[1].answer = 3;  // true or false 1 or 2
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(plan), OpenCoursewareStatus::Opened);
+    rig.Digit(0);
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::u16string>{u"当前卷子共2道题,10分.\n\n您选了0道题,正确0道,得分0."});
+    rig.RenderAll();
+    EXPECT_EQ(rig.CountPixels(MarkBox(rig.ctx(), 1), kRed), 0);
+    EXPECT_EQ(rig.CountPixels(MarkBox(rig.ctx(), 3), kRed), 0);
+}
+
+// Questions on lines 1, 3, 5, 60 and 70 of an 80-line paper, all in one
+// passage.
+qelgen::ExamPlan LongPaper() {
+    qelgen::ExamPlan plan;
+    plan.passages = {10, 25};
+    qelgen::ExamPaperPlan paper = testing::FiveCharacterLines(u"Long", 80);
+    paper.stream = {};
+    paper.stream.Passage(0);
+    for (int i = 0; i < 80; ++i) paper.stream.Text1({5});
+    // Questions below the last marker have no passage: one closes it.
+    paper.stream.NoPassage().End();
+    for (const std::uint16_t line : {1, 3, 5, 60, 70}) paper.questions.push_back(QuestionAtLine(true, 1, line));
+    plan.papers.push_back(paper);
+    return plan;
+}
+
+struct NavigationCase {
+    const char* name;
+    int firstLine;  // -1: the end, where the view cannot move down
+    int current;
+    std::uint32_t key;
+    int expected;  // -1: no question shown
+    int expectedFirstLine;  // -1: the end, -2: one line below where it was
+};
+
+class ExamNavigationTest : public ::testing::TestWithParam<NavigationCase> {};
+
+TEST_P(ExamNavigationTest, MovesTheCurrentQuestion) {
+    const NavigationCase& c = GetParam();
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(LongPaper(), true), OpenCoursewareStatus::Opened);
+    TextLayout& layout = rig.ctx().mainLayout;
+    // Down scrolls while the page is full: it stops one line past the last full page.
+    const int lastPage = static_cast<int>(layout.lineCount) - layout.linesPerPage + 1;
+    ASSERT_GT(lastPage, 6);
+    ASSERT_LT(lastPage, 60);
+    const int first = c.firstLine < 0 ? lastPage : c.firstLine;
+    ScrollTo(layout, first, first);
+    SelectQuestion(rig.ctx(), c.current);
+    ASSERT_EQ(rig.Current(), c.current);
+    // The current question's passage plays: a change of question stops it.
+    rig.Digit(7);
+    ASSERT_EQ(rig.ctx().playbackState, PlaybackState::Playing);
+    rig.Key(c.key);
+    EXPECT_EQ(rig.Current(), c.expected);
+    const int expectedFirst = c.expectedFirstLine == -1 ? lastPage
+                              : c.expectedFirstLine == -2 ? first + 1
+                                                          : c.expectedFirstLine;
+    EXPECT_EQ(static_cast<int>(layout.firstVisibleLine), expectedFirst);
+    const bool changed = c.expected >= 0 && c.expected != c.current;
+    EXPECT_EQ(rig.ctx().playbackState == PlaybackState::Playing, !changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExamNavigationTest,
+    ::testing::Values(
+        NavigationCase{"right_moves_on", 0, 0, vk::Right, 1, 0},
+        NavigationCase{"left_moves_back", 0, 2, vk::Left, 1, 0},
+        NavigationCase{"left_on_the_first_stays", 0, 0, vk::Left, 0, 0},
+        NavigationCase{"right_on_the_last_goes_to_the_first_in_view", -1, 4, vk::Right, 3, -1},
+        NavigationCase{"right_to_a_question_out_of_view_shows_none", 0, 2, vk::Right, -1, 0},
+        NavigationCase{"down_keeps_the_question_in_view", 0, 1, vk::Down, 1, 1},
+        NavigationCase{"down_past_the_question_takes_the_first_in_view", 3, 1, vk::Down, 2, 4},
+        NavigationCase{"up_takes_the_question_before_once_in_view", 3, 2, vk::Up, 1, 2},
+        NavigationCase{"up_at_the_top_acts_as_left", 0, 2, vk::Up, 1, 0},
+        NavigationCase{"up_at_the_top_on_the_first_does_nothing", 0, 0, vk::Up, 0, 0},
+        NavigationCase{"down_at_the_bottom_acts_as_right", -1, 3, vk::Down, 4, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExamScreen, ATapOnTheTextTakesTheLastQuestionAtOrAboveIt) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(LongPaper()), OpenCoursewareStatus::Opened);
+    const TextLayout& layout = rig.ctx().mainLayout;
+    const int row4 = layout.top + 4 * layout.lineHeight + 1;
+    EXPECT_EQ(rig.Tap(layout.left + 10, row4), kRepaint);
+    EXPECT_EQ(rig.Current(), 1);
+    EXPECT_EQ(rig.Tap(layout.left + 10, layout.top + 1), kNotHandled);  // no question at or above line 0
+    EXPECT_EQ(rig.Current(), 1);
+}
+
+TEST(ExamScreen, ToolbarTapsAnswer) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(ScoringExam()), OpenCoursewareStatus::Opened);
+    rig.Tap(2 + 53 * 2 + 20, 500);  // B
+    EXPECT_EQ(rig.exam().answers[0], 2);
+    rig.Tap(2 + 53 * 5 + 20, 500);  // true: not usable for a choice question
+    EXPECT_EQ(rig.exam().answers[0], 2);
+}
+
+// A paper whose questions lie after a passage marker: passage 0 runs from
+// 1 s to 2.5 s of the audio.
+qelgen::ExamPlan PassageExam() {
+    qelgen::ExamPlan plan;
+    plan.passages = {10, 25};
+    qelgen::ExamPaperPlan paper;
+    paper.title = u"Listening";
+    paper.text1 = u"L0( )L1( )L2( )";
+    paper.stream.Passage(0).Text1({5}).Text1({5}).Text1({5}).End();
+    paper.questions = {QuestionAtLine(true, 2, 0), QuestionAtLine(true, 3, 2)};
+    plan.papers.push_back(paper);
+    return plan;
+}
+
+TEST(ExamScreen, ThePassageButtonPlaysPausesAndAfterTheEndStartsAgain) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(PassageExam(), true), OpenCoursewareStatus::Opened);
+    ASSERT_NE(rig.state().buttons[exam_button::kPassage], 0);
+    rig.source->played.clear();
+    rig.Digit(7);
+    ASSERT_FALSE(rig.source->played.empty());
+    EXPECT_EQ(rig.source->played.back(), (testing::PlayedRange{1000, 2500}));
+    EXPECT_EQ(rig.state().buttons[exam_button::kPassage], 1);
+    rig.Digit(7);
+    EXPECT_EQ(rig.state().buttons[exam_button::kPassage], 2);
+    rig.source->played.clear();
+    rig.ctx().handlers.audioEvent(rig.ctx(), AudioEvent::End, 2500, PlaybackState::Stopped);
+    rig.Digit(7);
+    ASSERT_FALSE(rig.source->played.empty());
+    EXPECT_EQ(rig.source->played.back(), (testing::PlayedRange{1000, 2500}));
+}
+
+TEST(ExamScreen, WithoutAudioThePassageButtonIsUnusable) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(PassageExam()), OpenCoursewareStatus::Opened);
+    EXPECT_EQ(rig.state().buttons[exam_button::kPassage], 0);
+    EXPECT_EQ(rig.Digit(7), kHandled);
+}
+
+TEST(ExamScreen, WordMarkingTakesTheToolbarAwayAndGivesItBack) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(ScoringExam(), true), OpenCoursewareStatus::Opened);
+    rig.Command(cmd::kLookUp);
+    ASSERT_EQ(rig.state().wordMarking, 1);
+    for (int digit = 1; digit <= 8; ++digit) rig.Digit(digit);
+    EXPECT_EQ(rig.exam().answers, (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_TRUE(rig.BoxTexts().empty());
+    rig.Digit(0);
+    EXPECT_EQ(rig.state().resultsShown, 1);
+    rig.Digit(0);
+    rig.ctx().activeSource = nullptr;  // as the pop-up dictionary leaves the player
+    rig.Command(cmd::kLookUp);
+    EXPECT_EQ(rig.state().wordMarking, 0);
+    EXPECT_EQ(rig.Current(), 0);
+    EXPECT_EQ(rig.state().buttons[exam_button::kChoiceA], 1);
+    EXPECT_EQ(rig.state().buttons[exam_button::kResults], 1);
+    EXPECT_EQ(rig.ctx().activeSource, rig.source);
+    rig.Digit(1);
+    EXPECT_EQ(rig.exam().answers[0], 1);
+}
+
+// Two long papers with a question each on line 2.
+qelgen::ExamPlan TwoPapers() {
+    qelgen::ExamPlan plan;
+    for (const char16_t* title : {u"First paper", u"第二卷"}) {
+        qelgen::ExamPaperPlan paper = testing::FiveCharacterLines(title, 60);
+        paper.questions = {QuestionAtLine(true, 1, 2), QuestionAtLine(false, 1, 30)};
+        plan.papers.push_back(paper);
+    }
+    return plan;
+}
+
+TEST(ExamScreen, AnswersPlaceAndPaperAreWrittenBackAndReopened) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(TwoPapers()), OpenCoursewareStatus::Opened);
+    rig.Digit(3);
+    for (int i = 0; i < 3; ++i) rig.Key(vk::Down);
+    ASSERT_EQ(rig.ctx().mainLayout.firstVisibleLine, 3u);
+    EXPECT_EQ(ExamPaperTitles(rig.ctx()), (std::vector<std::u16string_view>{u"First paper", u"第二卷"}));
+    ScreenListHooksOf(rig.ctx()).openExamPaper(rig.ctx(), 1);
+    EXPECT_EQ(rig.exam().state.currentPaper, 1);
+    EXPECT_EQ(rig.ctx().mainLayout.firstVisibleLine, 0u);
+    rig.Key(vk::Down);
+    rig.Key(vk::Down);
+    SwitchMode(rig.ctx(), kHomeScreen, 0, 0);
+
+    const std::vector<std::uint8_t> bytes = rig.FileBytes();
+    EXPECT_EQ(bytes[rig.image.At("paper_0_answers")], 3);
+    EXPECT_EQ(bytes[rig.image.At("paper_0")], 3);  // first line, low byte
+    EXPECT_EQ(bytes[rig.image.At("paper_1")], 2);
+    EXPECT_EQ(bytes[rig.image.At("current_paper")], 1);
+
+    ASSERT_EQ(rig.ReopenExam(), OpenCoursewareStatus::Opened);
+    EXPECT_EQ(rig.exam().state.currentPaper, 1);
+    EXPECT_EQ(rig.ctx().mainLayout.firstVisibleLine, 2u);
+    OpenExamPaper(rig.ctx(), 0);
+    EXPECT_EQ(rig.ctx().mainLayout.firstVisibleLine, 3u);
+    EXPECT_EQ(rig.exam().answers[0], 3);
+}
+
+TEST(ExamScreen, ThePaperListOpensTheChosenPaper) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(TwoPapers()), OpenCoursewareStatus::Opened);
+    rig.Command(exam_cmd::kChoosePaper);
+    ASSERT_TRUE(rig.ctx().selectionPopup);
+    rig.Key(vk::Down);
+    rig.Key(vk::Return);
+    EXPECT_FALSE(rig.ctx().selectionPopup);
+    EXPECT_EQ(rig.exam().state.currentPaper, 1);
+    EXPECT_EQ(rig.Current(), 0);
+    EXPECT_EQ(rig.ctx().handlers.key, &ExamKey);
+}
+
+TEST(ExamScreen, TheMenuOffersThePaperListOnlyWithTwoPapers) {
+    for (const std::size_t papers : {1u, 2u}) {
+        qelgen::ExamPlan plan = TwoPapers();
+        plan.papers.resize(papers);
+        ExamRig rig;
+        ASSERT_EQ(rig.OpenExam(plan), OpenCoursewareStatus::Opened);
+        MenuItemStates states;
+        ASSERT_EQ(rig.ctx().handlers.menuItems(rig.ctx(), states), 1);
+        EXPECT_EQ(states.items[0].id, exam_cmd::kChoosePaper);
+        EXPECT_EQ(states.items[0].state, papers == 2 ? command_state::kEnabled : command_state::kDisabled);
+    }
+}
+
+TEST(ExamScreen, AnExamWithoutPapersShowsAnEmptyScreen) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(qelgen::ExamPlan{}), OpenCoursewareStatus::Opened);
+    for (int digit = 0; digit <= 8; ++digit) rig.Digit(digit);
+    rig.Key(vk::Down);
+    rig.Tap(100, 100);
+    rig.RenderAll();
+    EXPECT_TRUE(rig.BoxTexts().empty());
+    EXPECT_EQ(rig.state().buttons, (std::array<std::uint8_t, exam_button::kCount>{}));
+    EXPECT_TRUE(ExamPaperTitles(rig.ctx()).empty());
+}
+
+TEST(ExamScreen, TheBlanksHighlightStaysInItsLine) {
+    qelgen::ExamPlan plan;
+    qelgen::ExamPaperPlan paper = testing::FiveCharacterLines(u"Edges", 4);
+    qelgen::ExamQuestionPlan atEnd = QuestionAtLine(true, 1, 0);
+    atEnd.blankOffset = 4;  // the last character of line 0
+    paper.questions = {atEnd};
+    plan.papers.push_back(paper);
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(plan), OpenCoursewareStatus::Opened);
+    const WordSpans& spans = rig.state().spans;
+    ASSERT_EQ(spans.lineIndex, 0);
+    ASSERT_EQ(spans.wordCount, 2);
+    EXPECT_EQ(spans.words[1].start, 3);
+    EXPECT_EQ(spans.words[1].start + spans.words[1].length, spans.lineLength);
+    rig.RenderAll();
+}
+
+TEST(ExamScreen, ExplanationsOfAnyLengthAreShownWhole) {
+    qelgen::ExamPlan plan = ScoringExam();
+    const std::u16string longText(255, u'解');
+    plan.papers[0].explanationGroups = {{longText, longText}};
+    plan.papers[0].questions[0].group = 1;
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(plan), OpenCoursewareStatus::Opened);
+    rig.Digit(8);
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::u16string>{longText + u"\n" + longText + u"\n"});
+}
+
+// Eleven pictures, one between every three lines: more than the cache holds
+// fit on a page and beyond.
+qelgen::ExamPlan ElevenPictures() {
+    qelgen::ExamPlan plan;
+    qelgen::ExamPaperPlan paper;
+    paper.title = u"Pictures";
+    for (unsigned p = 0; p < 11; ++p) {
+        plan.pictures.push_back({qelgen::CheckerPng(8, 4, 0x112233, 0x445566), 4});
+        paper.text1 += u"Pic( )";
+        paper.stream.Text1({6}).Picture(p);
+    }
+    paper.text1 += u"End..";
+    paper.stream.Text1({5});
+    for (int i = 0; i < 40; ++i) {
+        paper.text1 += u"Tail.";
+        paper.stream.Text1({5});
+    }
+    paper.stream.End();
+    plan.papers.push_back(paper);
+    return plan;
+}
+
+TEST(ExamScreen, ThePictureCacheNeverDropsAPictureInView) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(ElevenPictures()), OpenCoursewareStatus::Opened);
+    const ExamCourse& exam = rig.exam();
+    ASSERT_EQ(exam.placements.size(), 11u);
+    const TextLayout& layout = rig.ctx().mainLayout;
+    int checked = 0;
+    for (int step = 0; step < 40; ++step) {
+        rig.RenderAll();
+        std::size_t inView = 0;
+        for (const PicturePlacement& placement : exam.placements) {
+            if (placement.line >= layout.firstVisibleLine + layout.linesPerPage ||
+                placement.line + placement.lineCount < layout.firstVisibleLine)
+                continue;
+            ++inView;
+            const auto& cache = rig.ctx().examScreen->cache;
+            const bool cached = std::any_of(cache.begin(), cache.end(), [&](const PictureSlot& slot) {
+                return slot.used && slot.picture == placement.picture && slot.image.IsLoaded();
+            });
+            // Only more pictures in view than slots can leave one out.
+            if (inView <= kPictureSlots) {
+                EXPECT_TRUE(cached) << "picture " << placement.picture << " step " << step;
+                ++checked;
+            }
+        }
+        rig.Key(vk::Down);
+    }
+    EXPECT_GT(checked, 60);
+}
+
+TEST(ExamScreen, PicturesScrolledInByTheScrollBarAreShown) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(ElevenPictures()), OpenCoursewareStatus::Opened);
+    TextLayout& layout = rig.ctx().mainLayout;
+    const std::uint32_t last = rig.exam().placements.back().line;
+    // At the start the eleventh picture waits: ten in view fill the cache.
+    // The scroll bar then moves the view straight to it.
+    ScrollTo(layout, last, last);
+    rig.RenderAll();
+    const auto& cache = rig.ctx().examScreen->cache;
+    EXPECT_TRUE(std::any_of(cache.begin(), cache.end(), [&](const PictureSlot& slot) {
+        return slot.used && slot.picture == 10 && slot.image.IsLoaded();
+    }));
+}
+
+TEST(ExamScreen, AFailedSaveIsToldOnce) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(TwoPapers()), OpenCoursewareStatus::Opened);
+    rig.Digit(2);
+    // The medium stops taking writes while the exam is open.
+    using Store = testing::WritableMemoryFile::Store;
+    const auto store = std::make_shared<Store>(Store{rig.FileBytes()});
+    store->failWrites = true;
+    rig.ctx().courseFile->file = std::make_unique<testing::WritableMemoryFile>(store);
+    OpenExamPaper(rig.ctx(), 1);
+    OpenExamPaper(rig.ctx(), 0);
+    SwitchMode(rig.ctx(), kHomeScreen, 0, 0);
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::u16string>{u"保存数据时出现错误!\n可能没有空间了!"});
+    EXPECT_EQ(store->bytes, rig.FileBytes());
+}
+
+class ExamPaintTest : public ::testing::TestWithParam<ProfileId> {};
+
+TEST_P(ExamPaintTest, TheDemoExamPaintsAndAnswers) {
+    ExamRig rig(GetParam());
+    ASSERT_EQ(rig.OpenExam(qelgen::DemoExam(), true), OpenCoursewareStatus::Opened);
+    rig.RenderAll();
+    const std::vector<gfx::Pixel> before = rig.Pixels();
+    ASSERT_GE(rig.Current(), 0);
+    rig.Digit(2);
+    rig.Key(vk::Down);
+    rig.Key(vk::Right);
+    rig.Digit(7);
+    rig.Command(cmd::kLookUp);
+    rig.Key(vk::Right);
+    rig.Command(cmd::kLookUp);
+    rig.Digit(0);
+    rig.RenderAll();
+    EXPECT_NE(rig.Pixels(), before);
+    EXPECT_EQ(rig.exam().answers[0], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ExamPaintTest, testing::AllProfileIds(), testing::ProfileCaseName);
+
+}  // namespace
+}  // namespace vane
