@@ -8,7 +8,7 @@
 #include "core/message_box.h"
 #include "core/message_table.h"
 #include "library/open_courseware.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "screens/exam/exam_geometry.h"
 #include "screens/exam/exam_state.h"
 #include "ui/draw.h"
