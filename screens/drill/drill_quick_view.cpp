@@ -125,7 +125,7 @@ int OpenQuickList(AppContext& ctx, std::uint8_t list) {
     }
     MakeCurrent(ctx, CursorRowOf(*d.quick));
     ctx.repaintFlags |= kHeaderFlag;
-    d.label = list == drill_list::kLearn ? 0 : list == drill_list::kReview ? 1 : list == drill_list::kNotes ? 2 : 3;
+    d.label = ListLabelIndex(list);
     return kRepaint;
 }
 

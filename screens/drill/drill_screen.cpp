@@ -20,16 +20,6 @@ namespace {
 constexpr int kDrillStrip = 5;
 constexpr int kRowGap = 2;
 
-// The label of each list: its pair of characters in the labels text.
-std::uint8_t LabelOf(std::uint8_t list) {
-    switch (list) {
-    case drill_list::kLearn: return 0;
-    case drill_list::kReview: return 1;
-    case drill_list::kNotes: return 2;
-    default: return 3;
-    }
-}
-
 void SetUpMainLayout(AppContext& ctx) {
     const DrillGeometry& g = DrillGeometryOf(ctx);
     const FontMetrics& m = ctx.fontMetrics[0];
@@ -76,7 +66,26 @@ void DrillCoursewareChanged(AppContext& ctx, int opened) {
     EnterLeaveDrill(ctx, opened);
 }
 
+// No word is shown: the view's lines, which point into the word, go with it.
+void DropWord(AppContext& ctx) {
+    DrillScreen& d = DrillOf(ctx);
+    d.word = DrillWord{};
+    d.sections.fill(kNoSection);
+    d.spans.lineIndex = -1;
+    ReleaseImage(d.picture);
+    ctx.mainLayout.lineCount = 0;
+}
+
 }  // namespace
+
+std::uint8_t ListLabelIndex(std::uint8_t list) {
+    switch (list) {
+    case drill_list::kLearn: return 0;
+    case drill_list::kReview: return 1;
+    case drill_list::kNotes: return 2;
+    default: return 3;
+    }
+}
 
 void DrillScreenDeleter::operator()(DrillScreen* screen) const { delete screen; }
 
@@ -136,7 +145,7 @@ void EnterLeaveDrill(AppContext& ctx, int opened) {
     }
     if (opened) {
         d.saveWarned = false;
-        d.word = DrillWord{};
+        DropWord(ctx);
         d.course = DrillCourse{};
         SetReviewIntervals(d.course, kDrillReviewMinutes);
         const DrillLoadResult loaded = LoadDrillProgress(d.course, *ctx.courseFile, DrillProgressLoad::kLoad,
@@ -154,9 +163,7 @@ void EnterLeaveDrill(AppContext& ctx, int opened) {
         ctx.marquee.state = kMarqueeMeasureAgain;
         return;
     }
-    ReleaseImage(d.picture);
-    d.word = DrillWord{};
-    ctx.mainLayout.lineCount = 0;
+    DropWord(ctx);
     if (d.course.courseFile) {
         WarnIfNotSaved(ctx, SaveDrillState(d.course));
     } else if (ctx.courseFile) {
@@ -169,14 +176,13 @@ int ShowDrillList(AppContext& ctx, std::uint8_t list) {
     DrillScreen& d = DrillOf(ctx);
     if (list == d.course.currentList) return 0;
     ctx.repaintFlags |= 4;
-    d.label = LabelOf(list);
+    d.label = ListLabelIndex(list);
     if (d.course.courseFile && SelectDrillList(d.course, list)) {
         ShowNextDrillWord(ctx);
     } else {
         // The list shows its end text; the course no longer holds another list.
         d.course.currentList = list;
-        d.word = DrillWord{};
-        ReleaseImage(d.picture);
+        DropWord(ctx);
         ctx.pronunciationRange.end = 0;
     }
     return 1;
@@ -188,8 +194,7 @@ int ShowNextDrillWord(AppContext& ctx) {
     ctx.pronunciationRange.end = 0;
     d.spans.lineIndex = -1;
     if (!AdvanceDrillWord(d.course, d.word, ctx.random)) {
-        d.word = DrillWord{};
-        ReleaseImage(d.picture);
+        DropWord(ctx);
         return 0;
     }
     ctx.repaintFlags |= 2;

@@ -104,6 +104,8 @@ bool WordShown(const DrillScreen& d);
 bool InQuiz(const DrillScreen& d);
 
 // Steps (drill_screen.cpp).
+// Where a list's label lies in the labels text, in pairs of characters.
+std::uint8_t ListLabelIndex(std::uint8_t list);
 int ShowDrillList(AppContext& ctx, std::uint8_t list);
 int ShowNextDrillWord(AppContext& ctx);
 void EnterLeaveDrill(AppContext& ctx, int opened);

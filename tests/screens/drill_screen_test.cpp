@@ -10,6 +10,7 @@
 #include "screens/drill/drill_state.h"
 #include "tests/profile_cases.h"
 #include "tests/screens/drill_screen_rig.h"
+#include "tools/qelgen/demo.h"
 #include "ui/text_layout_view.h"
 
 namespace vane {
@@ -379,6 +380,92 @@ TEST_P(DrillPaintTest, EveryViewPaints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DrillPaintTest, testing::AllProfileIds(), testing::ProfileCaseName);
+
+}  // namespace
+}  // namespace vane
+
+namespace vane {
+namespace {
+
+using testing::DrillScreenRig;
+
+// ---- Saving --------------------------------------------------------------------
+
+// The courseware's file that refuses every write from now on.
+class RefusingFile final : public File {
+public:
+    explicit RefusingFile(FileHandle inner) : inner_(std::move(inner)) {}
+    std::size_t Read(void* buffer, std::size_t count) override { return inner_->Read(buffer, count); }
+    std::size_t Write(const void*, std::size_t) override { return 0; }
+    bool Seek(std::uint64_t offset) override { return inner_->Seek(offset); }
+    std::optional<std::uint64_t> Size() override { return inner_->Size(); }
+    bool Sync() override { return false; }
+
+private:
+    FileHandle inner_;
+};
+
+TEST(DrillSaving, AFailedSaveIsReportedOnceAndTheFileKeepsItsBytes) {
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(testing::BuildDrill(testing::NumberedDrill(4))), OpenCoursewareStatus::Opened);
+    const std::vector<std::uint8_t> before = rig.FileBytes();
+    rig.Command(2);
+    CourseFile& course = *rig.ctx().courseFile;
+    course.file = std::make_unique<RefusingFile>(std::move(course.file));
+    rig.Close();
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::u16string>{u"保存数据时出现错误!\n可能没有空间了!"});
+    EXPECT_EQ(rig.FileBytes(), before);
+}
+
+// ---- The demo's drill in the player ---------------------------------------------------
+
+TEST(DemoDrill, OpensAndSpeaksInBothViews) {
+    testing::TestDevice device;
+    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    AppContext& ctx = device.ctx;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    CourseRef ref;
+    ASSERT_TRUE(MakeCourseRef(device.files.Map().ToDevice(device.DataFolder() / "Verbanta" / "drill.qel"),
+                              kCourseRefSlot, ref));
+    ref.kind = 1;
+    ASSERT_EQ(OpenCourseware(ctx, ref, 0), OpenCoursewareStatus::Opened);
+    RenderBackBuffer(ctx);
+    ASSERT_EQ(ctx.screenMode, kDrillScreen);
+    DrillScreen& d = *ctx.drillScreen;
+    ASSERT_TRUE(d.word.loaded);
+    EXPECT_EQ(d.course.state.wordCount, 80);
+    const auto digit = [&](std::uint32_t n) {
+        UiEvent key;
+        key.kind = UiEventKind::KeyDown;
+        key.a = vk::Digit0 + n;
+        device.host.Deliver(key);
+        ctx.repaintFlags = repaint::kAll;
+        RenderBackBuffer(ctx);
+    };
+    // The voice library holds only some of the drill's words: the next ones
+    // until one of them is ready.
+    for (int i = 0; i < 80 && d.word.loaded && ctx.pronunciationRange.end == 0; ++i) digit(2);
+    ASSERT_GT(ctx.pronunciationRange.end, 0u);
+    ASSERT_TRUE(ctx.voiceLibraryAudio);
+    ctx.activeSource = nullptr;
+    digit(5);
+    EXPECT_EQ(ctx.activeSource, ctx.voiceLibraryAudio.get());
+
+    UiEvent event;
+    event.kind = UiEventKind::Command;
+    event.a = drill_cmd::kQuickAll;
+    device.host.Deliver(event);
+    RenderBackBuffer(ctx);
+    ASSERT_TRUE(d.quick);
+    event.kind = UiEventKind::KeyDown;
+    event.a = vk::Down;
+    for (int i = 0; i < 80 && ctx.pronunciationRange.end == 0; ++i) device.host.Deliver(event);
+    ASSERT_GT(ctx.pronunciationRange.end, 0u);
+    ctx.activeSource = nullptr;
+    digit(5);
+    EXPECT_EQ(ctx.activeSource, ctx.voiceLibraryAudio.get());
+    TearDownMainWindow(ctx);
+}
 
 }  // namespace
 }  // namespace vane
