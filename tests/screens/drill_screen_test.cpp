@@ -469,3 +469,35 @@ TEST(DemoDrill, OpensAndSpeaksInBothViews) {
 
 }  // namespace
 }  // namespace vane
+
+namespace vane {
+namespace {
+
+// A word's picture takes its lines below the explanation and is drawn there;
+// a picture entry past the file leaves the word without one.
+TEST(DrillPicture, ShownBelowTheExplanationAndDamagedEntriesLeftOut) {
+    qelgen::DrillPlan plan = testing::NumberedDrill(2);
+    plan.pictures = {qelgen::CheckerPng(40, 30, 0xFF0000, 0x00FF00)};
+    for (auto& word : plan.words) word.picture = 0;
+    qelgen::Image image = testing::BuildDrill(plan);
+    {
+        testing::DrillScreenRig rig;
+        ASSERT_EQ(rig.Open(image), OpenCoursewareStatus::Opened);
+        const DrillScreen& d = rig.drill();
+        ASSERT_TRUE(d.picture.IsLoaded());
+        EXPECT_GT(d.sections[drill_section::kPicture], d.sections[drill_section::kExplanation]);
+        EXPECT_NE(d.sections[drill_section::kPicture], kNoSection);
+        EXPECT_GT(d.sections[drill_section::kExamples], d.sections[drill_section::kPicture]);
+    }
+    // The picture's size reaches past the end of the file.
+    const std::size_t table = image.At("picture_table");
+    for (std::size_t i = 4; i < 8; ++i) image.bytes[table + i] = 0xFF;
+    testing::DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(image), OpenCoursewareStatus::Opened);
+    EXPECT_FALSE(rig.drill().picture.IsLoaded());
+    EXPECT_EQ(rig.drill().sections[drill_section::kPicture], kNoSection);
+    rig.RenderAll();
+}
+
+}  // namespace
+}  // namespace vane
