@@ -46,6 +46,13 @@ struct ListeningViewsDeleter {
 using ListeningViewsPtr = std::unique_ptr<ListeningViews, ListeningViewsDeleter>;
 struct TextScreen;
 struct DownloadWork;
+struct DrillScreen;
+
+// The word-drill screen's course, word and quick view while it is shown;
+// this frees them.
+struct DrillScreenDeleter {
+    void operator()(DrillScreen* screen) const;
+};
 
 // The download centre's work outlives its screen; this stops its network
 // thread and releases it.
@@ -302,6 +309,8 @@ struct AppContext {
     std::unique_ptr<TextScreen, TextScreenDeleter> textScreen;
     // The exam screen's own object while it is shown.
     std::unique_ptr<ExamScreen, ExamScreenDeleter> examScreen;
+    // The word-drill screen's state while it is shown.
+    std::unique_ptr<DrillScreen, DrillScreenDeleter> drillScreen;
     // The voice library: its index (no work object while closed) and its audio.
     Dictionary voiceLibrary;
     std::unique_ptr<AudioSource> voiceLibraryAudio;

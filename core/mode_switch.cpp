@@ -9,6 +9,7 @@
 #include "library/open_courseware.h"
 #include "screens/dictionary/dictionary_enter.h"
 #include "screens/dictionary/dictionary_screen.h"
+#include "screens/drill/drill_screen.h"
 #include "screens/exam/exam_screen.h"
 #include "screens/listening/listening_screen.h"
 #include "screens/text/text_screen.h"
@@ -41,7 +42,7 @@ constexpr ScreenInstaller kInstallers[config::kModeCount] = {
     InstallListeningScreen,  // 1 listening
     InstallReadingScreen,  // 2 reading
     InstallDictionaryScreen,  // 3 dictionary
-    InstallUnbuiltScreen,  // 4 word drill
+    InstallDrillScreen,    // 4 word drill
     InstallSentenceScreen, // 5 sentences
     InstallExamScreen,     // 6 exam
     InstallUnbuiltScreen,  // 7 download centre

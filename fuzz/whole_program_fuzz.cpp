@@ -40,6 +40,7 @@
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/demo_exam.h"
 #include "tools/qelgen/exam_builder.h"
+#include "tools/qelgen/drill_builder.h"
 #include "tools/qelgen/listen_builder.h"
 #include "tools/qelgen/media.h"
 #include "tools/qelgen/package.h"
@@ -97,6 +98,32 @@ Bytes TextCourse(std::uint8_t type) {
     return vane::qelgen::BuildTextCourse(plan, course).bytes;
 }
 
+// Words at every counter, one a note, so that learning, the quiz and the
+// quick view all have something to show.
+Bytes DrillCourse() {
+    vane::qelgen::DrillPlan drill;
+    drill.initialised = true;
+    for (std::size_t i = 0; i < 8; ++i) {
+        vane::qelgen::DrillWordPlan word;
+        word.headword = u"word" + vane::testing::Number(i);
+        word.explanation = u"解释" + vane::testing::Number(i);
+        word.example1 = u"An example.";
+        word.translation1 = u"例句";
+        word.phonetic = {'w', '@', ':', 'd'};
+        word.state = static_cast<std::uint8_t>(0x10 | (i % 6));
+        if (i == 2) word.notes = u"A note\non two lines";
+        drill.words.push_back(word);
+    }
+    drill.words[7].state = 0x20 | 0x10;
+    vane::qelgen::CoursewarePlan plan;
+    plan.courseType = 4;
+    plan.title = u"Drill";
+    plan.courseId = 40;
+    return vane::qelgen::BuildCourseware(plan, [&](vane::qelgen::ByteWriter& out) {
+               vane::qelgen::WriteDrillBody(out, drill);
+           }).bytes;
+}
+
 const Bytes& Companion() {
     static const Bytes mp3 = vane::qelgen::SilentMp3(vane::qelgen::Mp3FramesFor(6000));
     return mp3;
@@ -129,6 +156,10 @@ const Bytes& Exam() {
                    vane::qelgen::WriteExamBody(out, exam);
                }).bytes;
     }();
+    return bytes;
+}
+const Bytes& Drill() {
+    static const Bytes bytes = DrillCourse();
     return bytes;
 }
 const Bytes& Package() {
@@ -276,6 +307,10 @@ void PrepareExam(Run& run) {
     run.PutOther(run.Folder() / "exam.mp3", Companion());
     run.paths.push_back(run.Device(run.Folder() / "exam.qel"));
 }
+void PrepareDrill(Run& run) {
+    run.PutCourse(run.Folder() / "drill.qel", Drill());
+    run.paths.push_back(run.Device(run.Folder() / "drill.qel"));
+}
 void PrepareMovedIn(Run& run) {
     run.PutCourse(run.root.Path() / "Temp" / "away.qel", PlainListening());
     run.PutOther(run.root.Path() / "Temp" / "away.mp3", Companion());
@@ -316,6 +351,7 @@ constexpr Scenario kScenarios[] = {
     {"package handed over", PreparePackage, HandOverPackage},
     {"library list", PrepareLibrary, ShowLibrary},
     {"exam", PrepareExam, OpenFirstCourse},
+    {"word drill", PrepareDrill, OpenFirstCourse},
 };
 
 // ---- The hostile starting state ----

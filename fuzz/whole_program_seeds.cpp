@@ -62,6 +62,16 @@ Steps Exam() {
             {Op::Key, 12, 0},   {Op::Key, 11, 0},   {Op::Key, 3, 0},     {Op::ModeSwitch, 0, 0}};
 }
 
+// Learn and grade, answer a quiz, open the quick view from the menu, mark,
+// leave it, close and open again.
+Steps Drill() {
+    return {{Op::Key, 2, 0},  {Op::Key, 11, 0},  {Op::Key, 2, 0},   {Op::Key, 3, 0},  {Op::Key, 1, 0},
+            {Op::Key, 5, 0},  {Op::Tap, 128, 230}, {Op::Tap, 100, 150}, {Op::Menu, 4, 0},
+            {Op::Key, 15, 0}, {Op::Key, 11, 0},  {Op::Key, 2, 0},   {Op::Key, 1, 0},  {Op::Menu, 9, 0},
+            {Op::Tap, 60, 100}, {Op::Key, 3, 0},  {Op::Menu, 2, 0},  {Op::DialogAnswer, 0, 1},
+            {Op::Restart, 0, 0}, {Op::Key, 2, 0},  {Op::ModeSwitch, 0, 0}, {Op::Paint, 2, 0}};
+}
+
 std::vector<std::uint8_t> IndexOfOneCourse() {
     vane::qelgen::IndexPlan plan;
     vane::qelgen::IndexRecordPlan record;
@@ -76,10 +86,10 @@ std::vector<std::uint8_t> IndexOfOneCourse() {
 }
 
 bool WriteSeeds(const vane::fuzz::SeedSink& write) {
-    const Steps scripts[] = {Listening(), Listening(), Text(), Text(), Outside(), Outside(), Outside(), Library(),
-                             Exam()};
-    const char* names[] = {"listening", "embedded", "reading", "sentences", "moved-in", "package", "handed-over", "library",
-                           "exam"};
+    const Steps scripts[] = {Listening(), Listening(), Text(),    Text(),  Outside(),
+                             Outside(),   Outside(),   Library(), Exam(),  Drill()};
+    const char* names[] = {"listening", "embedded", "reading", "sentences", "moved-in",
+                           "package",   "handed-over", "library", "exam", "drill"};
     bool ok = true;
     for (std::uint8_t s = 0; s < std::size(scripts); ++s) {
         wp::Input plain;

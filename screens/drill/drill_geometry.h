@@ -1,0 +1,68 @@
+// Where the word-drill screen draws and takes taps in each profile, and
+// where its pictures lie in the profile's drill picture strip.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gfx/device_context.h"
+#include "profiles/screen_profile.h"
+
+namespace vane {
+
+struct DrillSprite {
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+    std::int16_t w = 0;
+    std::int16_t h = 0;
+
+    // Taps count on the sprite's own pixels.
+    bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+// The strip's pictures (source positions only).
+struct DrillStrip {
+    std::int16_t gradesX, gradesY;
+    std::int16_t speakerX, speakerY;
+    std::int16_t noteX, noteOnX, knownX, listX, buttonsY;
+    std::int16_t listY;
+    std::int16_t nextX, showX, nextY;
+    std::int16_t letterX, letterY;
+};
+
+struct DrillGeometry {
+    std::int16_t titleLeftWidth;  // 0: no title bar
+    std::int16_t titleHeight;
+    gfx::Rect fullClear;
+    gfx::Rect header;
+    std::int16_t separators[2];  // 0: none
+    gfx::Rect label;
+    gfx::Rect count;
+    gfx::Rect titleText;  // empty: the title is in the title bar
+    std::int16_t viewLeft, viewTop, viewWidth, viewHeight;
+    gfx::Rect wordClear;
+    gfx::Rect listClear;
+    gfx::Rect buttonRow;
+    DrillSprite speaker;
+    DrillSprite next;
+    DrillSprite show;
+    DrillSprite grades;  // four buttons side by side
+    std::int16_t quickNoteX, quickKnownX, quickListX, quickListAloneX;
+    std::int16_t quickButtonW, quickListW, quickButtonH;
+    std::int16_t quizTop, quizStep, quizHeight;
+    std::int16_t choiceX, choiceWidth;
+    std::int16_t letterX, letterDy, letterSize;
+    std::int16_t quizQuestionHeight, quizWidth;
+    std::int16_t endTextTop;  // the large font's line height is taken off
+    gfx::Colour separatorPen;
+    DrillStrip strip;
+
+    int GradeWidth() const { return grades.w / 4; }
+    DrillSprite QuickButton(int x, int w) const {
+        return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(buttonRow.top),
+                static_cast<std::int16_t>(w), quickButtonH};
+    }
+};
+
+const DrillGeometry& DrillGeometryOf(ProfileId profile);
+
+}  // namespace vane

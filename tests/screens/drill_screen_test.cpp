@@ -1,0 +1,503 @@
+#include "screens/drill/drill_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/mode_switch.h"
+#include "screens/drill/drill_geometry.h"
+#include "screens/drill/drill_state.h"
+#include "tests/profile_cases.h"
+#include "tests/screens/drill_screen_rig.h"
+#include "tools/qelgen/demo.h"
+#include "ui/text_layout_view.h"
+
+namespace vane {
+namespace {
+
+using testing::BuildDrill;
+using testing::DrillScreenRig;
+using testing::kSomeMinute;
+using testing::NumberedDrill;
+using testing::StoredDrill;
+
+constexpr std::uint8_t kNew = drill_word_state::kNew;
+constexpr int kNoAnswer = -1;
+
+qelgen::DrillPlan DrillAt(std::size_t words, std::uint8_t state) {
+    qelgen::DrillPlan plan = NumberedDrill(words);
+    for (auto& word : plan.words) word.state = state;
+    return plan;
+}
+
+// The state byte the data gives a word of the learn list after an answer.
+std::uint8_t AfterAnswer(const qelgen::DrillPlan& plan, std::uint16_t index, int answer) {
+    StoredDrill stored(BuildDrill(plan));
+    stored.Load(kSomeMinute);
+    EXPECT_TRUE(SelectDrillList(stored.drill, drill_list::kLearn));
+    if (answer != kNoAnswer) RecordDrillAnswer(stored.drill, index, answer);
+    return stored.drill.states[index];
+}
+
+bool IsRed(std::uint32_t pixel) {
+    return (pixel >> 16 & 0xFF) > 200 && (pixel >> 8 & 0xFF) < 80 && (pixel & 0xFF) < 80;
+}
+
+int RedPixels(DrillScreenRig& rig, const gfx::Rect& box) {
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) count += IsRed(rig.Pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// ---- The word view's state machine ---------------------------------------
+
+enum class Act { kCommand, kKey, kTapShow, kTapNext, kTapGrade, kPickRight, kPickWrong, kTapRight };
+
+struct Step {
+    Act act;
+    int value = 0;
+};
+
+struct AnswerCase {
+    const char* name;
+    int counter;
+    std::vector<Step> steps;
+    int answer;  // what the word's state byte shows afterwards, or kNoAnswer
+    bool revealed;
+};
+
+// A wrong quiz slot other than the one of command 2.
+int WrongSlot(const DrillScreen& d) {
+    for (int slot = d.choiceCount - 1; slot >= 0; --slot)
+        if (slot != d.rightChoice && slot != 1) return slot;
+    return -1;
+}
+
+void Perform(DrillScreenRig& rig, const Step& step) {
+    const DrillGeometry& g = DrillGeometryOf(rig.ctx().profile->id);
+    const DrillScreen& d = rig.drill();
+    const int row = g.buttonRow.top + 10;
+    switch (step.act) {
+    case Act::kCommand: rig.Command(static_cast<std::uint32_t>(step.value)); break;
+    case Act::kKey: rig.Key(static_cast<std::uint32_t>(step.value)); break;
+    case Act::kTapShow: rig.Tap(g.show.x + g.show.w / 2, row); break;
+    case Act::kTapNext: rig.Tap(g.next.x + g.next.w / 2, row); break;
+    case Act::kTapGrade: rig.Tap(g.grades.x + (step.value - 1) * g.GradeWidth() + 5, row); break;
+    case Act::kPickRight: rig.Command(d.rightChoice + 1u); break;
+    case Act::kPickWrong: rig.Command(static_cast<std::uint32_t>(WrongSlot(d) + 1)); break;
+    case Act::kTapRight: rig.Tap(g.choiceX + 20, g.quizTop + d.rightChoice * g.quizStep + 5); break;
+    }
+}
+
+class DrillAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(DrillAnswerTest, TheAnswerReachesTheFile) {
+    const AnswerCase& c = GetParam();
+    const qelgen::DrillPlan plan = DrillAt(6, static_cast<std::uint8_t>(kNew | c.counter));
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(BuildDrill(plan)), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.ctx().screenMode, kDrillScreen);
+    DrillScreen& d = rig.drill();
+    ASSERT_TRUE(d.word.loaded);
+    const std::uint16_t index = d.word.index;
+    for (const Step& step : c.steps) Perform(rig, step);
+    const bool sameWord = d.word.loaded && d.word.index == index;
+    if (c.answer == kNoAnswer) {
+        EXPECT_TRUE(sameWord);
+        EXPECT_EQ(d.revealed, c.revealed);
+    }
+    rig.Close();
+    EXPECT_EQ(rig.FileState(index), AfterAnswer(plan, index, c.answer));
+}
+
+const AnswerCase kAnswerCases[] = {
+    {"new_word_next_command", 0, {{Act::kCommand, 2}}, drill_answer::kSeen, false},
+    {"new_word_enter", 0, {{Act::kKey, vk::Return}}, drill_answer::kSeen, false},
+    {"new_word_next_tap", 0, {{Act::kTapNext}}, drill_answer::kSeen, false},
+    {"new_word_grade_ignored", 0, {{Act::kCommand, 3}}, kNoAnswer, true},
+    {"recall_show", 1, {{Act::kCommand, 2}}, kNoAnswer, true},
+    {"recall_grade_before_show_ignored", 1, {{Act::kCommand, 3}}, kNoAnswer, false},
+    {"recall_enter_shows", 2, {{Act::kKey, vk::Return}}, kNoAnswer, true},
+    {"recall_did_not_know", 1, {{Act::kCommand, 2}, {Act::kCommand, 1}}, drill_answer::kDidNotKnow, false},
+    {"recall_start_again", 2, {{Act::kCommand, 2}, {Act::kCommand, 2}}, drill_answer::kStartAgain, false},
+    {"recall_right", 1, {{Act::kCommand, 2}, {Act::kCommand, 3}}, drill_answer::kRight, false},
+    {"recall_finished", 2, {{Act::kKey, vk::Return}, {Act::kCommand, 4}}, drill_answer::kFinished, false},
+    {"recall_taps", 1, {{Act::kTapShow}, {Act::kTapGrade, 3}}, drill_answer::kRight, false},
+    {"quiz_right", 3, {{Act::kPickRight}}, drill_answer::kRight, false},
+    {"quiz_right_tap", 4, {{Act::kTapRight}}, drill_answer::kRight, false},
+    {"quiz_enter_unanswered_ignored", 3, {{Act::kKey, vk::Return}}, kNoAnswer, false},
+    {"quiz_wrong_shows_right", 3, {{Act::kPickWrong}}, kNoAnswer, true},
+    {"quiz_wrong_then_next", 3, {{Act::kPickWrong}, {Act::kCommand, 2}}, drill_answer::kDidNotKnow, false},
+    {"quiz_wrong_then_next_tap", 4, {{Act::kPickWrong}, {Act::kTapNext}}, drill_answer::kDidNotKnow, false},
+    {"quiz_wrong_then_any_key", 4, {{Act::kPickWrong}, {Act::kKey, vk::Up}}, drill_answer::kDidNotKnow, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Steps, DrillAnswerTest, ::testing::ValuesIn(kAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Opening --------------------------------------------------------------
+
+// Two words learned long ago and due now, two new ones.
+qelgen::DrillPlan DrillWithDueWords() {
+    qelgen::DrillPlan plan = NumberedDrill(4);
+    plan.startMinute = kSomeMinute - 200;
+    for (std::size_t i = 0; i < 2; ++i) {
+        plan.words[i].state = 0x00;
+        plan.words[i].review = 100u << 4;
+    }
+    return plan;
+}
+
+TEST(DrillOpening, DueWordsAskWhetherToReview) {
+    for (const bool yes : {true, false}) {
+        DrillScreenRig rig;
+        rig.device.host.questionAnswers = {yes};
+        ASSERT_EQ(rig.Open(BuildDrill(DrillWithDueWords())), OpenCoursewareStatus::Opened);
+        EXPECT_EQ(rig.BoxTexts(), std::vector<std::u16string>{u"有可以复习的单词,复习吗?"});
+        EXPECT_EQ(rig.drill().course.currentList, yes ? drill_list::kReview : drill_list::kLearn);
+        EXPECT_TRUE(rig.drill().word.loaded);
+    }
+}
+
+TEST(DrillOpening, NoDueWordAsksNothing) {
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(BuildDrill(NumberedDrill(4))), OpenCoursewareStatus::Opened);
+    EXPECT_TRUE(rig.BoxTexts().empty());
+    EXPECT_EQ(rig.drill().course.currentList, drill_list::kLearn);
+}
+
+TEST(DrillOpening, AWordLearnedComesBackForReviewTwentyMinutesLater) {
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(BuildDrill(DrillAt(1, kNew | 1))), OpenCoursewareStatus::Opened);
+    rig.Command(2);
+    rig.Command(4);  // finished: the word leaves the learn list
+    EXPECT_FALSE(rig.drill().word.loaded);
+    rig.Close();
+    testing::SetMinute(rig.device.host.clock, kSomeMinute + 19);
+    ASSERT_EQ(rig.Reopen(), OpenCoursewareStatus::Opened);
+    EXPECT_TRUE(rig.BoxTexts().empty());
+    rig.Close();
+    testing::SetMinute(rig.device.host.clock, kSomeMinute + 21);
+    rig.device.host.questionAnswers = {true};
+    ASSERT_EQ(rig.Reopen(), OpenCoursewareStatus::Opened);
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::u16string>{u"有可以复习的单词,复习吗?"});
+    EXPECT_EQ(rig.drill().course.currentList, drill_list::kReview);
+    ASSERT_TRUE(rig.drill().word.loaded);
+    EXPECT_EQ(rig.drill().word.index, 0);
+}
+
+TEST(DrillOpening, ClearingAsksThenMakesEveryWordNew) {
+    DrillScreenRig rig;
+    rig.device.host.questionAnswers = {false};
+    ASSERT_EQ(rig.Open(BuildDrill(DrillWithDueWords())), OpenCoursewareStatus::Opened);
+    rig.device.host.questionAnswers = {false};
+    rig.Command(drill_cmd::kClearRecords);
+    EXPECT_EQ(rig.drill().course.reviewCount, 2);
+    rig.device.host.questionAnswers = {true};
+    rig.Command(drill_cmd::kClearRecords);
+    ASSERT_EQ(rig.BoxTexts().size(), 3u);  // the review question, then clearing asked twice
+    EXPECT_EQ(rig.BoxTexts()[2], u"清除记录将删除学习、复习、笔记等信息！是否继续？");
+    EXPECT_EQ(rig.drill().course.currentList, drill_list::kLearn);
+    EXPECT_EQ(rig.drill().course.learnCount, 4);
+    rig.Close();
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(rig.FileState(i), kNew) << i;
+}
+
+// ---- The quiz ----------------------------------------------------------------
+
+// The text of a quiz slot's first line.
+std::u16string SlotText(DrillScreenRig& rig, std::size_t slot) {
+    const DrillScreen& d = rig.drill();
+    LinePosition position;
+    EXPECT_TRUE(PositionOfLine(rig.ctx().mainLayout, d.sections[drill_section::kFirstChoice + slot], position));
+    return std::u16string(position.text, position.count);
+}
+
+TEST(DrillQuiz, TheRightAnswerSitsInItsSlotAndTurnsRedAfterAWrongPick) {
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(BuildDrill(DrillAt(6, kNew | 3))), OpenCoursewareStatus::Opened);
+    DrillScreen& d = rig.drill();
+    ASSERT_EQ(d.choiceCount, 4);
+    EXPECT_EQ(SlotText(rig, d.rightChoice), d.word.explanation);
+    const DrillGeometry& g = DrillGeometryOf(ProfileId::Vga);
+    const auto rowBox = [&](int slot) {
+        const int top = g.quizTop + slot * g.quizStep;
+        return gfx::Rect{g.choiceX, top, g.choiceX + g.choiceWidth, top + g.quizHeight};
+    };
+    EXPECT_EQ(RedPixels(rig, rowBox(d.rightChoice)), 0);
+    rig.Command(static_cast<std::uint32_t>(WrongSlot(d) + 1));
+    EXPECT_TRUE(d.revealed);
+    EXPECT_GT(RedPixels(rig, rowBox(d.rightChoice)), 0);
+    EXPECT_EQ(RedPixels(rig, rowBox(WrongSlot(d))), 0);
+}
+
+class SmallQuizTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SmallQuizTest, OffersOnlyTheChoicesThereAre) {
+    const int words = GetParam();
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(BuildDrill(DrillAt(static_cast<std::size_t>(words), kNew | 3))),
+              OpenCoursewareStatus::Opened);
+    DrillScreen& d = rig.drill();
+    ASSERT_TRUE(d.word.loaded);
+    // The data give the wrong choices they can find; the quiz offers those.
+    EXPECT_EQ(d.choiceCount, d.word.choiceCount + 1);
+    EXPECT_LE(d.choiceCount, words);
+    ASSERT_LT(d.rightChoice, d.choiceCount);
+    EXPECT_EQ(SlotText(rig, d.rightChoice), d.word.explanation);
+    // Slots past the choices take no key and no tap.
+    const std::uint16_t index = d.word.index;
+    const DrillGeometry& g = DrillGeometryOf(ProfileId::Vga);
+    for (int slot = d.choiceCount; slot < 4; ++slot) {
+        rig.Command(static_cast<std::uint32_t>(slot + 1));
+        rig.Tap(g.choiceX + 20, g.quizTop + slot * g.quizStep + 5);
+        EXPECT_FALSE(d.revealed);
+        EXPECT_EQ(d.word.index, index);
+    }
+    rig.RenderAll();
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, SmallQuizTest, ::testing::Values(1, 2, 3, 4),
+                         [](const auto& info) { return std::to_string(info.param) + "_words"; });
+
+// ---- Notes, header -------------------------------------------------------------
+
+TEST(DrillNotes, AddingTwiceTellsOnceAndRemovingInTheNotesListMovesOn) {
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(BuildDrill(NumberedDrill(3))), OpenCoursewareStatus::Opened);
+    rig.Command(drill_cmd::kAddNote);
+    rig.Command(drill_cmd::kAddNote);
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::u16string>{u"添加笔记成功!"});
+    rig.Command(drill_cmd::kNotes);
+    DrillScreen& d = rig.drill();
+    ASSERT_EQ(d.course.currentList, drill_list::kNotes);
+    ASSERT_TRUE(d.word.loaded);
+    rig.Command(drill_cmd::kDeleteNote);
+    EXPECT_EQ(rig.BoxTexts().back(), u"删除笔记成功!");
+    EXPECT_FALSE(d.word.loaded);  // no note is left
+    EXPECT_EQ(d.course.notesCount, 0);
+}
+
+// ---- The quick-memorise view ------------------------------------------------------
+
+TEST(DrillQuickView, MarksKnownWordsAndLeavesIntoTheList) {
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(BuildDrill(NumberedDrill(5))), OpenCoursewareStatus::Opened);
+    rig.Command(drill_cmd::kQuickLearn);
+    DrillScreen& d = rig.drill();
+    ASSERT_TRUE(d.quick);
+    EXPECT_EQ(d.quick->rowCount, 5);
+    rig.Command(2);  // known: row 0
+    rig.Key(vk::Down);
+    EXPECT_EQ(d.quick->currentRow, 1);
+    rig.Command(1);  // note: row 1
+    rig.Key(vk::Down);
+    rig.Command(2);  // known: row 2
+    rig.Command(drill_cmd::kShowWord);
+    rig.Command(3);
+    EXPECT_FALSE(d.quick);
+    EXPECT_EQ(d.course.currentList, drill_list::kLearn);
+    EXPECT_EQ(d.course.learnCount, 3);
+    EXPECT_EQ(d.course.notesCount, 1);
+    ASSERT_TRUE(d.word.loaded);
+    rig.Close();
+    EXPECT_EQ(rig.FileState(0) & kNew, 0);
+    EXPECT_EQ(rig.FileState(1), kNew | drill_word_state::kNote);
+    EXPECT_EQ(rig.FileState(2) & kNew, 0);
+    EXPECT_EQ(rig.FileState(3), kNew);
+    EXPECT_EQ(rig.StoredSettings(kDrillScreen)[0], quick_display::kWords);
+}
+
+TEST(DrillQuickView, TheCurrentRowFollowsTheCursorNotThePaint) {
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(BuildDrill(NumberedDrill(5))), OpenCoursewareStatus::Opened);
+    rig.Command(drill_cmd::kQuickAll);
+    DrillScreen& d = rig.drill();
+    ASSERT_TRUE(d.quick);
+    const DrillGeometry& g = DrillGeometryOf(ProfileId::Vga);
+    const int rowHeight = d.quick->rowList.lineHeight;
+    rig.Tap(20, g.viewTop + 3 * rowHeight + 2);
+    EXPECT_EQ(d.quick->currentRow, 3);
+    const std::uint8_t marks = d.quick->rows[3].marks;
+    rig.RenderAll();
+    rig.RenderAll();
+    EXPECT_EQ(d.quick->currentRow, 3);
+    rig.Tap(20, g.viewTop + 3 * rowHeight + 2);  // a second tap shows the row's explanation
+    EXPECT_EQ(d.quick->rows[3].marks, marks ^ quick_mark::kShowExplanation);
+    rig.Command(drill_cmd::kAddNote);
+    EXPECT_TRUE(d.course.states[3] & drill_word_state::kNote);
+}
+
+TEST(DrillQuickView, AnotherDrillChosenUnderTheQuickViewLeavesConsistentSlots) {
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(BuildDrill(NumberedDrill(5))), OpenCoursewareStatus::Opened);
+    rig.Command(drill_cmd::kQuickAll);
+    ASSERT_TRUE(rig.drill().quick);
+    rig.Command(cmd::kChooseCourseware);
+    ASSERT_TRUE(rig.ctx().selectionPopup);
+    // The list picks another drill: the screen's courseware changes under the list.
+    ASSERT_EQ(rig.Open(BuildDrill(NumberedDrill(3)), "other.qel"), OpenCoursewareStatus::Opened);
+    EXPECT_FALSE(rig.drill().quick);
+    EXPECT_EQ(rig.drill().course.state.wordCount, 3);
+    EXPECT_EQ(rig.ctx().screenMode, kDrillScreen);
+    rig.RenderAll();
+    rig.Key(vk::Return);
+    rig.RenderAll();
+    EXPECT_TRUE(rig.drill().word.loaded);
+}
+
+// ---- Painting in every profile ------------------------------------------------------
+
+class DrillPaintTest : public ::testing::TestWithParam<ProfileId> {};
+
+TEST_P(DrillPaintTest, EveryViewPaints) {
+    DrillScreenRig rig(GetParam());
+    qelgen::DrillPlan plan = NumberedDrill(6);
+    plan.words[0].notes = u"a note\nsecond line";
+    plan.words[0].example2 = u"Second example.";
+    plan.words[0].translation2 = u"第二";
+    for (std::size_t i = 3; i < 6; ++i) plan.words[i].state = kNew | static_cast<std::uint8_t>(i);
+    ASSERT_EQ(rig.Open(BuildDrill(plan)), OpenCoursewareStatus::Opened);
+    for (int i = 0; i < 12 && rig.drill().word.loaded; ++i) {
+        rig.RenderAll();
+        rig.Key(vk::Return);
+        rig.Key(vk::Down);
+        rig.Command(static_cast<std::uint32_t>(1 + i % 4));
+    }
+    rig.Command(drill_cmd::kQuickAll);
+    rig.RenderAll();
+    rig.Command(drill_cmd::kShowExplanation);
+    rig.Key(vk::Down);
+    rig.Key(vk::Return);
+    rig.RenderAll();
+    rig.Command(drill_cmd::kQuickReview);
+    rig.RenderAll();
+    rig.Command(drill_cmd::kReview);
+    rig.RenderAll();
+    EXPECT_FALSE(rig.drill().word.loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DrillPaintTest, testing::AllProfileIds(), testing::ProfileCaseName);
+
+}  // namespace
+}  // namespace vane
+
+namespace vane {
+namespace {
+
+using testing::DrillScreenRig;
+
+// ---- Saving --------------------------------------------------------------------
+
+// The courseware's file that refuses every write from now on.
+class RefusingFile final : public File {
+public:
+    explicit RefusingFile(FileHandle inner) : inner_(std::move(inner)) {}
+    std::size_t Read(void* buffer, std::size_t count) override { return inner_->Read(buffer, count); }
+    std::size_t Write(const void*, std::size_t) override { return 0; }
+    bool Seek(std::uint64_t offset) override { return inner_->Seek(offset); }
+    std::optional<std::uint64_t> Size() override { return inner_->Size(); }
+    bool Sync() override { return false; }
+
+private:
+    FileHandle inner_;
+};
+
+TEST(DrillSaving, AFailedSaveIsReportedOnceAndTheFileKeepsItsBytes) {
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(testing::BuildDrill(testing::NumberedDrill(4))), OpenCoursewareStatus::Opened);
+    const std::vector<std::uint8_t> before = rig.FileBytes();
+    rig.Command(2);
+    CourseFile& course = *rig.ctx().courseFile;
+    course.file = std::make_unique<RefusingFile>(std::move(course.file));
+    rig.Close();
+    EXPECT_EQ(rig.BoxTexts(), std::vector<std::u16string>{u"保存数据时出现错误!\n可能没有空间了!"});
+    EXPECT_EQ(rig.FileBytes(), before);
+}
+
+// ---- The demo's drill in the player ---------------------------------------------------
+
+TEST(DemoDrill, OpensAndSpeaksInBothViews) {
+    testing::TestDevice device;
+    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    AppContext& ctx = device.ctx;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    CourseRef ref;
+    ASSERT_TRUE(MakeCourseRef(device.files.Map().ToDevice(device.DataFolder() / "Verbanta" / "drill.qel"),
+                              kCourseRefSlot, ref));
+    ref.kind = 1;
+    ASSERT_EQ(OpenCourseware(ctx, ref, 0), OpenCoursewareStatus::Opened);
+    RenderBackBuffer(ctx);
+    ASSERT_EQ(ctx.screenMode, kDrillScreen);
+    DrillScreen& d = *ctx.drillScreen;
+    ASSERT_TRUE(d.word.loaded);
+    EXPECT_EQ(d.course.state.wordCount, 80);
+    const auto digit = [&](std::uint32_t n) {
+        UiEvent key;
+        key.kind = UiEventKind::KeyDown;
+        key.a = vk::Digit0 + n;
+        device.host.Deliver(key);
+        ctx.repaintFlags = repaint::kAll;
+        RenderBackBuffer(ctx);
+    };
+    // The voice library holds only some of the drill's words: the next ones
+    // until one of them is ready.
+    for (int i = 0; i < 80 && d.word.loaded && ctx.pronunciationRange.end == 0; ++i) digit(2);
+    ASSERT_GT(ctx.pronunciationRange.end, 0u);
+    ASSERT_TRUE(ctx.voiceLibraryAudio);
+    ctx.activeSource = nullptr;
+    digit(5);
+    EXPECT_EQ(ctx.activeSource, ctx.voiceLibraryAudio.get());
+
+    UiEvent event;
+    event.kind = UiEventKind::Command;
+    event.a = drill_cmd::kQuickAll;
+    device.host.Deliver(event);
+    RenderBackBuffer(ctx);
+    ASSERT_TRUE(d.quick);
+    event.kind = UiEventKind::KeyDown;
+    event.a = vk::Down;
+    for (int i = 0; i < 80 && ctx.pronunciationRange.end == 0; ++i) device.host.Deliver(event);
+    ASSERT_GT(ctx.pronunciationRange.end, 0u);
+    ctx.activeSource = nullptr;
+    digit(5);
+    EXPECT_EQ(ctx.activeSource, ctx.voiceLibraryAudio.get());
+    TearDownMainWindow(ctx);
+}
+
+}  // namespace
+}  // namespace vane
+
+namespace vane {
+namespace {
+
+// A word's picture takes its lines below the explanation and is drawn there;
+// a picture entry past the file leaves the word without one.
+TEST(DrillPicture, ShownBelowTheExplanationAndDamagedEntriesLeftOut) {
+    qelgen::DrillPlan plan = testing::NumberedDrill(2);
+    plan.pictures = {qelgen::CheckerPng(40, 30, 0xFF0000, 0x00FF00)};
+    for (auto& word : plan.words) word.picture = 0;
+    qelgen::Image image = testing::BuildDrill(plan);
+    {
+        testing::DrillScreenRig rig;
+        ASSERT_EQ(rig.Open(image), OpenCoursewareStatus::Opened);
+        const DrillScreen& d = rig.drill();
+        ASSERT_TRUE(d.picture.IsLoaded());
+        EXPECT_GT(d.sections[drill_section::kPicture], d.sections[drill_section::kExplanation]);
+        EXPECT_NE(d.sections[drill_section::kPicture], kNoSection);
+        EXPECT_GT(d.sections[drill_section::kExamples], d.sections[drill_section::kPicture]);
+    }
+    // The picture's size reaches past the end of the file.
+    const std::size_t table = image.At("picture_table");
+    for (std::size_t i = 4; i < 8; ++i) image.bytes[table + i] = 0xFF;
+    testing::DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(image), OpenCoursewareStatus::Opened);
+    EXPECT_FALSE(rig.drill().picture.IsLoaded());
+    EXPECT_EQ(rig.drill().sections[drill_section::kPicture], kNoSection);
+    rig.RenderAll();
+}
+
+}  // namespace
+}  // namespace vane
