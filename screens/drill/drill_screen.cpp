@@ -7,7 +7,7 @@
 #include "core/config_file.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
-#include "screens/dictionary_screen.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "screens/drill/drill_geometry.h"
 #include "screens/drill/drill_state.h"
 #include "ui/draw.h"
