@@ -21,6 +21,8 @@
 #include "ui/selection_popup.h"
 #include "tests/course/dictionary_fixtures.h"
 #include "tools/qelgen/demo.h"
+#include "tools/qelgen/demo_drill.h"
+#include "screens/dictionary/voice_library.h"
 #include "tests/profile_cases.h"
 #include "core/main_window.h"
 #include "core/mode_switch.h"
@@ -337,6 +339,9 @@ TEST(DemoDictionaries, ChosenInQelCfgLookedUpAndPronounced) {
     EXPECT_EQ(OpenDictionaryTitles(ctx).size(), 2u);
     EXPECT_GT(ctx.pronunciationRange.end, ctx.pronunciationRange.start);
     ASSERT_TRUE(ctx.voiceLibraryAudio);
+    // Every word of the demo drill speaks.
+    for (const qelgen::DrillWordPlan& word : qelgen::DemoDrill().words)
+        EXPECT_TRUE(LookUpVoice(ctx, word.headword)) << std::string(word.headword.begin(), word.headword.end());
 }
 
 }  // namespace

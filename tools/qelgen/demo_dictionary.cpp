@@ -7,6 +7,7 @@
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/dictionary_builder.h"
 #include "tools/qelgen/demo.h"
+#include "tools/qelgen/demo_drill.h"
 #include "tools/qelgen/media.h"
 #include "tools/qelgen/speech.h"
 
@@ -247,11 +248,14 @@ DictionaryPlan Thesaurus() {
 
 constexpr std::uint32_t kSilentWordMs = 400;
 
-// The base words in alphabetical order, as the voice library's leaves hold them.
+// The base words and the demo drill's words, each once, in alphabetical
+// order as the voice library's leaves hold them, so every drill word speaks.
 std::vector<std::u16string> VoiceWords() {
     std::vector<std::u16string> words;
     for (const BaseWord& base : kBaseWords) words.emplace_back(base.word);
+    for (const DrillWordPlan& drill : DemoDrill().words) words.push_back(drill.headword);
     std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
     return words;
 }
 
