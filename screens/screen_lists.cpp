@@ -1,5 +1,5 @@
-// The exam's list of papers, and the hooks through which the exam and
-// dictionary screens' lists reach their screens.
+// The hooks through which the exam and dictionary screens' lists reach
+// their screens, and the rows of titles they share.
 #include "screens/screen_lists.h"
 
 #include <vector>
@@ -16,13 +16,6 @@ constexpr ScreenListHooks kScreensOwn = {
     QueryHistoryWords, LookUpHistoryWord, SetCurrentHistoryEntry,
 };
 
-int ExamPaperRowCommand(SelectionPopup& popup, std::uint32_t, int row) {
-    AppContext& ctx = *popup.app;
-    ScreenListHooksOf(ctx).openExamPaper(ctx, row);
-    CloseSelectionPopup(ctx);
-    return kRepaint;
-}
-
 }  // namespace
 
 bool AddTitleRows(SelectionPopup& popup, const std::vector<std::u16string_view>& titles,
@@ -34,14 +27,6 @@ bool AddTitleRows(SelectionPopup& popup, const std::vector<std::u16string_view>&
 
 const ScreenListHooks& ScreenListHooksOf(const AppContext& ctx) {
     return ctx.screenListHooks ? *ctx.screenListHooks : kScreensOwn;
-}
-
-bool FillExamPaperRows(SelectionPopup& popup) {
-    AppContext& ctx = *popup.app;
-    if (!AddTitleRows(popup, ScreenListHooksOf(ctx).examPaperTitles(ctx), popup_icon::kEntry, 2))
-        return false;
-    popup.kindCallback = ExamPaperRowCommand;
-    return true;
 }
 
 }  // namespace vane
