@@ -185,7 +185,13 @@ struct Run {
         ctx.host = &host;
         ctx.profile = &vane::GetProfile(static_cast<vane::ProfileId>(input.profile % 5));
         vane::InstallDefaultHandlers(ctx);
-        host.SetEventSink([this](const vane::UiEvent& event) { return vane::HandleMainWindowMessage(ctx, event); });
+        host.SetEventSink([this](const vane::UiEvent& event) {
+            // The library's delete command, whichever way it came (a command,
+            // a menu item, a soft key): the learner may delete whichever
+            // courseware the list shows.
+            if (event.kind == vane::UiEventKind::Command && event.a == vane::cmd::kPopupDelete) deleted = true;
+            return vane::HandleMainWindowMessage(ctx, event);
+        });
     }
     Run(const Run&) = delete;
     Run& operator=(const Run&) = delete;
@@ -488,7 +494,6 @@ void QueueDialogAnswer(Run& run, std::uint8_t a, std::uint8_t b) {
 void DeleteStep(Run& run, std::uint8_t a, std::uint8_t b) {
     if (a % 2 == 0) {
         run.host.questionAnswers.push_front(true);
-        run.deleted = true;  // the learner may delete whichever courseware the list shows
         run.Deliver(Event(vane::UiEventKind::Command, vane::cmd::kPopupDelete));
         return;
     }

@@ -15,7 +15,8 @@ namespace vane {
 enum class OpenMode {
     ReadExisting,       // read-only, the file must exist; shared with other readers
     ReadBesideWriter,   // read-only, the file must exist; opens beside a writer and keeps none out
-    ReadWriteExisting,  // read/write, the file must exist; single writer
+    ReadWriteExisting,  // read/write, the file must exist; single writer; never
+                        // through a symbolic link
     ReadExistingNoLink, // as ReadExisting, but refused when the name is a symbolic link
     ReadWriteCreate,    // read/write, created empty when missing; single writer; never
                         // through a symbolic link (the program's own data files)

@@ -272,7 +272,9 @@ FileHandle PosixFileSystem::Open(std::u16string_view path, OpenMode mode) {
             fd = OpenRetrying(host->c_str(), O_RDONLY | O_NOFOLLOW);
             break;
         case OpenMode::ReadWriteExisting:
-            fd = OpenRetrying(host->c_str(), O_RDWR);
+            // The program writes into what it opens here (a courseware's
+            // state): a link, which may lead anywhere, is never written through.
+            fd = OpenRetrying(host->c_str(), O_RDWR | O_NOFOLLOW);
             break;
         case OpenMode::ReadWriteCreate:
             fd = OpenOrCreate(host->c_str());

@@ -115,6 +115,57 @@ TEST(DamagedDictionary, AWorkAreaThatHoldsNoLeafRefusesEveryLeaf) {
     EXPECT_FALSE(SeekWordNumber(opened->dictionary, cursor, 0));
 }
 
+// A child list or a leaf that holds more than the smallest work area's
+// buffer, though it lies inside the node array or the file, is refused
+// before it is read: no read is ever larger than the buffer.
+struct OverBufferCase {
+    const char* name;
+    std::function<void(Image&)> damage;
+};
+
+const OverBufferCase kOverBufferCases[] = {
+    // The root list's node of 'a' names 32 children: 256 bytes of nodes.
+    {"ChildList", [](Image& i) { qelgen::SetU16(i, "root_list", 32, 2); }},
+    {"LeafData", [](Image& i) { qelgen::SetU16(i, "leaf.0", 250); }},
+};
+
+void PrintTo(const OverBufferCase& c, std::ostream* out) { *out << c.name; }
+
+class OverBufferDictionary : public ::testing::TestWithParam<OverBufferCase> {};
+
+TEST_P(OverBufferDictionary, IsRefusedWithoutReadingPastTheBuffer) {
+    qelgen::CoursewarePlan courseware = fixtures::DictionaryCourseware(Layout::Plain);
+    courseware.workSize = 1;  // the smallest object: a buffer of 248 bytes, 31 nodes
+    std::vector<std::u16string> words;
+    for (char16_t first = u'a'; first <= u'h'; ++first) {
+        for (char16_t second = u'a'; second <= u'h'; ++second) words.push_back({first, second, u'x'});
+    }
+    const Image image = qelgen::BuildDictionary(courseware, fixtures::WordsPlan(words, 2));
+    Image damaged = image;
+    GetParam().damage(damaged);
+
+    const auto sound = fixtures::OpenDictionaryImage(image, false);
+    const auto opened = fixtures::OpenDictionaryImage(damaged, false);
+    ASSERT_TRUE(sound->opened && opened->opened);
+    const std::size_t buffer = opened->dictionary.index.bufferBytes;
+    ASSERT_EQ(buffer, 248u);
+    ASSERT_GE(opened->dictionary.index.NodeCount(), 8u + 8u + 32u);
+    opened->file->largestRead = 0;  // the header's read, before the dictionary's own
+    DictMatch match;
+    // "A" sorts before every word: the walk goes down the first node of each list.
+    for (const std::u16string& word : {std::u16string(u"A"), std::u16string(u"aax")}) {
+        EXPECT_TRUE(FindWord(sound->dictionary, match, word));
+        EXPECT_FALSE(FindWord(opened->dictionary, match, word)) << ::testing::PrintToString(word);
+    }
+    EXPECT_TRUE(FindWord(opened->dictionary, match, u"hhx") && match.kind == kWordMatched);
+    DictCursor cursor;
+    for (std::uint32_t w = 0; w < 64; ++w) SeekWordNumber(opened->dictionary, cursor, w);
+    EXPECT_LE(opened->file->largestRead, buffer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, OverBufferDictionary, ::testing::ValuesIn(kOverBufferCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(OpenDictionary, OpensReadOnlySoTwoSlotsMayShareOneFileAndNothingIsWritten) {
     testing::TestDevice device;
     const std::vector<std::uint8_t> bytes =

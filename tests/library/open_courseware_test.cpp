@@ -474,6 +474,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"screen_refuses", "exam.qel", Plain, true, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A link in the courseware folder to a courseware elsewhere (outside the
+// device root) is not opened: the program would write the learner's state
+// through it into the file it leads to.
+TEST_F(OpenCoursewareTest, ALinkToACoursewareElsewhereIsNeitherOpenedNorWritten) {
+    testing::TempFolder outside;
+    const qelgen::Bytes bytes = Plain();
+    WriteHostFile(outside.Path() / "exam.qel", bytes);
+    fs::create_symlink(outside.Path() / "exam.qel", device.DataFolder() / "Verbanta" / "linked.qel");
+
+    EXPECT_EQ(OpenCoursewareFile(ctx(), u"\\My Documents\\Verbanta\\linked.qel", 0), 0);
+
+    EXPECT_EQ(BoxTexts(), std::vector<std::u16string>{u"linked.qel\n\n操作失败！"});
+    EXPECT_EQ(ctx().screenMode, kHomeScreen);
+    EXPECT_FALSE(IsCourseFileOpen(ctx().courseFile.get()));
+    EXPECT_EQ(ReadHostFile(outside.Path() / "exam.qel"), bytes);
+}
+
 TEST_F(OpenCoursewareTest, AFailureNamesTheFileCutToFitTheMessage) {
     const std::u16string name = std::u16string(100, u'n') + u".qel";
     EXPECT_EQ(OpenCoursewareFile(ctx(), u"\\Host\\x\\" + name, 0), 0);

@@ -71,14 +71,16 @@ TEST_F(PosixFilesTest, CreatingNeverReplacesNorFollowsALink) {
     EXPECT_NE(files_.Open(u"\\fresh.qel", OpenMode::CreateNew), nullptr);
 }
 
-// The program's own data files are opened only as files of their own: a
-// link to another file is refused, and IsLink names it.
-TEST_F(PosixFilesTest, DataFileModesRefuseALinkToAFile) {
+// The program's own data files, and files it writes into, are opened only
+// as files of their own: a link to another file is refused, and IsLink names it.
+TEST_F(PosixFilesTest, DataFileAndWritingModesRefuseALinkToAFile) {
     Put("user.txt", "user");
     Put("plain.dat", "plain");
     fs::create_symlink(Host("user.txt"), Host("link.dat"));
     EXPECT_EQ(files_.Open(u"\\link.dat", OpenMode::ReadWriteCreate), nullptr);
     EXPECT_EQ(files_.Open(u"\\link.dat", OpenMode::ReadExistingNoLink), nullptr);
+    EXPECT_EQ(files_.Open(u"\\link.dat", OpenMode::ReadWriteExisting), nullptr);
+    EXPECT_NE(files_.Open(u"\\plain.dat", OpenMode::ReadWriteExisting), nullptr);
     EXPECT_NE(files_.Open(u"\\link.dat", OpenMode::ReadExisting), nullptr);
     EXPECT_NE(files_.Open(u"\\plain.dat", OpenMode::ReadExistingNoLink), nullptr);
     EXPECT_EQ(Contents("user.txt"), "user");

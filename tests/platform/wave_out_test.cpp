@@ -248,6 +248,8 @@ TEST_P(ClockPacedWaveOutTest, BuffersComeBackAtTheRateTheyWouldHavePlayed) {
     WriteBuffers(out, 3);
     const auto done = times.WaitFor(3);
     ASSERT_EQ(done.size(), 3u);
+    // The log is written after the times: wait for it too before reading it.
+    ASSERT_TRUE(log.WaitFor(3));
     EXPECT_EQ(log.ids, Iota(3));
     for (std::size_t i = 0; i < done.size(); ++i)
         EXPECT_GE(done[i], (i + 1) * kMono8kBufferTime * 99 / 100) << "buffer " << i;

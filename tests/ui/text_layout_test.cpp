@@ -118,6 +118,23 @@ const BuildCase kBuildCases[] = {
      {{append_mode::kCharWrapText1}}, true, {u"ab"}},
     {"ASingleTextOfText2", 120, 9, layout_flags::kSingleText2, u"", u"一二",
      {{append_mode::kCharWrap, kAll, true}}, false, {u"^一二"}},
+    // A prefix exactly as wide as the line stays on it, whichever measure
+    // found it: the estimate, the backing off by words, the cut of a long
+    // word, or the backing off of a character wrap.
+    {"WordWrapKeepsWordsThatExactlyFillTheLine", 52, 9, 0, u"一二 三四 五六", u"", {{}}, false,
+     {u"一二 三四 ", u"五六"}},
+    {"WordWrapBacksOffToWordsThatExactlyFillTheLine", 24, 4, 0, u"一二 三四 五六", u"", {{}}, false,
+     {u"一二 ", u"三四 ", u"五六"}},
+    {"WordWrapKeepsAWordLongerThanTheEstimateThatExactlyFillsTheLine", 48, 9, 0, u"abcdefgh", u"", {{}},
+     false, {u"abcdefgh"}},
+    {"WordWrapKeepsAWordThatExactlyFillsTheLineBeforeASpace", 48, 9, 0, u"abcdefgh ij", u"", {{}}, false,
+     {u"abcdefgh ", u"ij"}},
+    {"WordWrapCutsALongWordWhereItExactlyFillsTheLine", 48, 9, 0, u"가나다라마바", u"", {{}}, false,
+     {u"가나다", u"라마바"}},
+    {"CharWrapKeepsCharactersThatExactlyFillTheLine", 48, 9, layout_flags::kSingleText2, u"",
+     u"一二三四五", {{append_mode::kCharWrap}}, false, {u"一二三四", u"五"}},
+    {"CharWrapKeepsWiderCharactersThatExactlyFillTheLine", 48, 9, 0, u"가나다라마바", u"",
+     {{append_mode::kCharWrapText1}}, false, {u"가나다", u"라마바"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layout, BuildingCases, ::testing::ValuesIn(kBuildCases),
@@ -366,6 +383,8 @@ TEST(FitChars, CountsCharactersByChunksOfTheWidthLeft) {
         {u"一二三四五", 50, 4, 48},
         {u"abcdefghij", 50, 7, 42},  // chunks of 4, 2 and 1 letters; then none is whole
         {u"가나다라", 50, 3, 48},     // wider than the chunk's estimate: fewer
+        {u"가나다라", 48, 3, 48},     // fewer, exactly filling the width
+        {u"一二三四五", 48, 4, 48},
         {u"ab", 50, 2, 12},
         {u"", 50, 0, 0},
         {u"一", 11, 0, 0},
