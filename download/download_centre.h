@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "download/page_view.h"
 
 namespace vane {
 
@@ -33,6 +36,9 @@ void CloseDownloadTask(AppContext& ctx);
 // its main-screen form), and the home page's address with the client
 // parameters.
 void LoadPage(AppContext& ctx);
+// Loads the page again at a position kept before its lines changed (the
+// large font switched).
+void LoadPage(AppContext& ctx, std::optional<PagePosition> saved);
 void ShowPageMessage(AppContext& ctx, std::u16string_view text);
 void SetBackSoftKey(AppContext& ctx);
 std::string BuildPageUrl(AppContext& ctx, std::string_view path);

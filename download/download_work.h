@@ -8,6 +8,7 @@
 
 #include "download/network_client.h"
 #include "download/page_cache.h"
+#include "download/page_view.h"
 #include "download/transfer.h"
 
 namespace vane {
@@ -28,6 +29,9 @@ struct DownloadWork {
     PageCache cache;
     int storedCurrentSlot = 0;  // the current slot as qelnet.cfg keeps it
     ClipRecord clip;
+    PageView pageView;
+    bool largeFont = false;
+    bool statusBarShown = false;  // the page on screen shows the download status bar
     TransferState pageTransfer;
     TransferState clipTransfer;
     TransferState taskTransfer;
