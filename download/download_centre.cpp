@@ -17,7 +17,6 @@ std::uint8_t WriteDownloadData(TransferState&, std::span<const std::uint8_t>) { 
 
 void CloseDownloadTask(AppContext&) {}
 
-void ShowPageMessage(AppContext&, std::u16string_view) {}
 void SetBackSoftKey(AppContext&) {}
 std::string BuildPageUrl(AppContext&, std::string_view path) { return std::string(path); }
 

@@ -36,6 +36,7 @@ void ResetPageView(DownloadWork& work) {
     view.layout.firstVisibleLine = 0;
     view.layout.cursorRow = 0;
     view.layout.linesShown = 0;
+    view.message = PageMessage{};
     work.statusBarShown = false;
 }
 
@@ -57,6 +58,7 @@ void LoadPage(AppContext& ctx, std::optional<PagePosition> saved) {
     CancelTransfer(work->client, work->pageTransfer);
     CancelTransfer(work->client, work->clipTransfer);
     ResetPageView(*work);
+    ctx.repaintFlags = repaint::kAll;
     SetPageGeometry(ctx, view, work->largeFont, nullptr);
 
     PageCache& cache = work->cache;
