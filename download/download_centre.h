@@ -13,9 +13,11 @@ namespace vane {
 
 struct AppContext;
 struct TransferState;
+struct UiEvent;
 
-// A transfer event posted by the network thread; a HandlerResult.
-int OnNetworkEvent(AppContext& ctx, std::uint32_t requestKind, std::int64_t eventCode);
+// A transfer event posted by the network thread, in every mode; a
+// HandlerResult. Events of an earlier run of their transfer are dropped.
+int OnNetworkEvent(AppContext& ctx, const UiEvent& event);
 // Stops the background download (an unfinished one is kept for resume) and
 // the network thread.
 void StopDownload(AppContext& ctx);
@@ -33,15 +35,13 @@ void CloseDownloadTask(AppContext& ctx);
 
 // The page area: loads the shown page's file, shows a message in place of a
 // page, sets the left soft key to the shown page's back link (without one,
-// its main-screen form), and the home page's address with the client
-// parameters.
+// its main-screen form).
 void LoadPage(AppContext& ctx);
 // Loads the page again at a position kept before its lines changed (the
 // large font switched).
 void LoadPage(AppContext& ctx, std::optional<PagePosition> saved);
 void ShowPageMessage(AppContext& ctx, std::u16string_view text);
 void SetBackSoftKey(AppContext& ctx);
-std::string BuildPageUrl(AppContext& ctx, std::string_view path);
 // Stops a playing clip.
 void StopClipPlayback(AppContext& ctx);
 

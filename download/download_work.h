@@ -30,7 +30,11 @@ struct DownloadWork {
     int storedCurrentSlot = 0;  // the current slot as qelnet.cfg keeps it
     ClipRecord clip;
     PageView pageView;
+    FileHandle configFile;  // qelnet.cfg
+    bool setUp = false;     // the screen is entered and its work is ready
     bool largeFont = false;
+    std::uint8_t tariffShown = 0;   // 123 once the tariff notice was shown
+    std::uint32_t exitMinutes = 0;  // when the screen was last left with a page shown
     bool statusBarShown = false;  // the page on screen shows the download status bar
     TransferState pageTransfer;
     TransferState clipTransfer;
