@@ -11,8 +11,6 @@ void StopDownload(AppContext& ctx) {
     if (ctx.downloadWork) StopNetwork(ctx.downloadWork->client);
 }
 
-void DrawDownloadIndicator(AppContext&) {}
-
 // The background download is not built yet: nothing is ever stored as if it were.
 std::uint8_t WriteDownloadData(TransferState&, std::string_view) { return 11; }
 std::uint8_t WriteDownloadData(TransferState&, std::span<const std::uint8_t>) { return 11; }

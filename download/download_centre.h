@@ -21,8 +21,8 @@ int OnNetworkEvent(AppContext& ctx, const UiEvent& event);
 // Stops the background download (an unfinished one is kept for resume) and
 // the network thread.
 void StopDownload(AppContext& ctx);
-// Draws the download indicator into a title bar while a background download
-// runs.
+// Draws the download indicator into the title bar being painted while the
+// download centre fetches a page or a clip.
 void DrawDownloadIndicator(AppContext& ctx);
 
 // The background download's body sink, on the network thread: prepares

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
+#include "download/progress.h"
 #include "download/requests.h"
 #include "platform/ui_event.h"
 
@@ -109,7 +110,7 @@ int OnNetworkEvent(AppContext& ctx, const UiEvent& event) {
     switch (code) {
     case kEventConnectStarted:
     case kEventConnected:
-    case kEventBlockStored: return kHandled;
+    case kEventBlockStored: return ShowTransferProgress(ctx, *transfer, counters.bytesDone, counters.total);
     case kEventComplete:
         if (kind == kRequestPage) {
             ShowFetchedPage(ctx, *work, counters);
