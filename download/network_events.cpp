@@ -105,12 +105,14 @@ int OnNetworkEvent(AppContext& ctx, const UiEvent& event) {
     TransferState* transfer = kind == kRequestClip ? &work->clipTransfer
                               : kind >= kRequestPage && kind <= kRequestAction ? &work->pageTransfer
                                                                                   : nullptr;
-    if (transfer == nullptr || !IsCurrentEvent(*transfer, event) || transfer->kind != kind) return kHandled;
+    // The transfer is closed when its last event arrives: the stamp alone tells
+    // whether the event is of its current run.
+    if (transfer == nullptr || !IsCurrentEvent(*transfer, event)) return kHandled;
     const TransferCounters counters = CountersOf(event);
     switch (code) {
     case kEventConnectStarted:
     case kEventConnected:
-    case kEventBlockStored: return ShowTransferProgress(ctx, *transfer, counters.bytesDone, counters.total);
+    case kEventBlockStored: return ShowTransferProgress(ctx, *transfer, static_cast<RequestKind>(kind), counters.bytesDone, counters.total);
     case kEventComplete:
         if (kind == kRequestPage) {
             ShowFetchedPage(ctx, *work, counters);

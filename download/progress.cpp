@@ -39,12 +39,13 @@ int IndicatorLength(const AppContext& ctx) {
 
 int StatusBarLength(const AppContext& ctx) { return PageGeometryOf(ctx.profile->id).screenWidth; }
 
-int ShowTransferProgress(AppContext& ctx, TransferState& transfer, std::uint32_t bytesDone, std::uint32_t total) {
+int ShowTransferProgress(AppContext& ctx, TransferState& transfer, RequestKind kind, std::uint32_t bytesDone,
+                         std::uint32_t total) {
     if (total == 0) return kHandled;
     const std::uint8_t percent = TransferPercent(bytesDone, total);
     if (percent == transfer.percentShown) return kHandled;
     DownloadWork* work = ctx.downloadWork.get();
-    if (transfer.kind == kRequestPicture) {
+    if (kind == kRequestPicture) {
         transfer.percentShown = percent;
         if (work != nullptr && transfer.target >= 0 &&
             static_cast<std::size_t>(transfer.target) < work->pageView.page.pictures.size()) {
@@ -58,14 +59,14 @@ int ShowTransferProgress(AppContext& ctx, TransferState& transfer, std::uint32_t
         }
         return kRepaint;
     }
-    if (transfer.kind == kRequestDownload && work != nullptr && work->statusBarShown) {
+    if (kind == kRequestDownload && work != nullptr && work->statusBarShown) {
         if (!MovesAPixel(percent, transfer.percentShown, StatusBarLength(ctx))) return kHandled;
         transfer.percentShown = percent;
         ctx.repaintFlags |= kFlagStatusBar;
         return kRepaint;
     }
-    const bool drawn = transfer.kind == kRequestPage || transfer.kind == kRequestClip ||
-                       transfer.kind == kRequestDownload;
+    const bool drawn = kind == kRequestPage || kind == kRequestClip ||
+                       kind == kRequestDownload;
     if (!drawn || !MovesAPixel(percent, transfer.percentShown, IndicatorLength(ctx))) return kHandled;
     transfer.percentShown = percent;
     ctx.repaintFlags |= kFlagIndicator;

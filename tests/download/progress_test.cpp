@@ -30,12 +30,11 @@ TEST_P(RepaintRule, RepaintsOnlyWhenABarMoves) {
     DownloadWork& work = DownloadWorkFor(device.ctx, u"\\My Documents\\qelnet\\");
     work.statusBarShown = c.statusBar;
     TransferState transfer;
-    transfer.kind = c.kind;
     constexpr std::uint32_t kTotal = 1000000;
     int repaints = 0;
     for (std::uint32_t done = 2048; done < kTotal + 2048; done += 2048) {
         device.ctx.repaintFlags = 0;
-        if (ShowTransferProgress(device.ctx, transfer, std::min(done, kTotal), kTotal) == kRepaint) {
+        if (ShowTransferProgress(device.ctx, transfer, c.kind, std::min(done, kTotal), kTotal) == kRepaint) {
             ++repaints;
             EXPECT_EQ(device.ctx.repaintFlags, c.flag);
         } else {
@@ -78,16 +77,15 @@ TEST(TransferProgressPictures, SetThePicturesPercentAndRedrawWholeNearTheEnd) {
     DownloadWork& work = DownloadWorkFor(device.ctx, u"\\My Documents\\qelnet\\");
     work.pageView.page.pictures.resize(2);
     TransferState transfer;
-    transfer.kind = kRequestPicture;
     transfer.target = 1;
     device.ctx.repaintFlags = 0;
-    EXPECT_EQ(ShowTransferProgress(device.ctx, transfer, 50, 100), kRepaint);
+    EXPECT_EQ(ShowTransferProgress(device.ctx, transfer, kRequestPicture, 50, 100), kRepaint);
     EXPECT_EQ(device.ctx.repaintFlags, 0x10);
     EXPECT_EQ(work.pageView.page.pictures[1].percent, 50);
-    EXPECT_EQ(ShowTransferProgress(device.ctx, transfer, 95, 100), kRepaint);
+    EXPECT_EQ(ShowTransferProgress(device.ctx, transfer, kRequestPicture, 95, 100), kRepaint);
     EXPECT_EQ(device.ctx.repaintFlags, repaint::kAll);
     transfer.target = 7;  // no such picture: nothing is written
-    EXPECT_EQ(ShowTransferProgress(device.ctx, transfer, 99, 100), kRepaint);
+    EXPECT_EQ(ShowTransferProgress(device.ctx, transfer, kRequestPicture, 99, 100), kRepaint);
     device.ctx.downloadWork.reset();
 }
 

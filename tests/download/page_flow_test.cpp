@@ -1,0 +1,122 @@
+// The download centre's pages end to end on loopback: requested, fetched
+// from our server into the page cache, shown, and acted on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "download/download_centre.h"
+#include "download/download_work.h"
+#include "download/page_links.h"
+#include "download/requests.h"
+#include "tests/download/net_rig.h"
+#include "tests/ui/layout_fixtures.h"
+#include "tools/qelgen/page_builder.h"
+
+namespace vane {
+namespace {
+
+using qelgen::PageBuilder;
+
+std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+std::string HomePage() {
+    PageBuilder b;
+    b.Title(u"首页");
+    b.CentredText({0, 0, 0}, u"centre");
+    b.Link({0, 0, 255}, 0, 0, u"next", "/client/next.jsp");
+    b.Link({0, 0, 255}, 0, 8, u"action", "/client/action.jsp");
+    return AsText(b.Finish());
+}
+
+std::string NextPage() {
+    PageBuilder b;
+    b.Title(u"下一页");
+    b.Link({0, 0, 255}, 0, 11, u"back", "/client/localize.jsp");
+    return AsText(b.Finish());
+}
+
+// The download centre on screen, its client the rig's, driven pass by pass.
+class PageFlowTest : public ::testing::Test {
+protected:
+    PageFlowTest()
+        : net([](const std::string& request) {
+              const std::string body = request.find("/client/localize.jsp") != std::string::npos ? HomePage()
+                                       : request.find("/client/next.jsp") != std::string::npos   ? NextPage()
+                                       : request.find("/client/action.jsp") != std::string::npos
+                                           ? std::string("\x7D\x59\x00\x00", 2)  // "好"
+                                           : std::string();
+              return netserver::ServeBody(request, body);
+          }) {}
+
+    void SetUp() override {
+        AppContext& ctx = net.device.ctx;
+        testing::UseMetricFont(ctx.textPainter);
+        ctx.fontMetrics[0] = {14, 9, 12, 10};
+        std::filesystem::create_directories(net.device.DataFolder() / "qelnet");
+        DownloadWork& work = DownloadWorkFor(ctx, u"\\My Documents\\qelnet\\");
+        work.client.host = net.client.host;
+        work.client.network = net.client.network;
+        work.client.addresses = net.client.addresses;
+        work.client.serverAddress = net.client.serverAddress;
+        work.client.waker = net.client.network->CreateWaker();
+        work.client.started = true;
+        work.setUp = true;
+        ctx.screenMode = kDownloadCentre;
+    }
+    void TearDown() override { net.device.ctx.downloadWork.reset(); }
+
+    DownloadWork& Work() { return *net.device.ctx.downloadWork; }
+
+    // Runs the transfer to its end and hands every event posted to the
+    // download centre; false when it did not end.
+    bool Deliver(TransferState& transfer) {
+        for (int i = 0; i < 4000 && transfer.phase != kPhaseIdle; ++i) RunNetworkPass(Work().client, net.now, 50);
+        net.device.host.PumpPosted();
+        for (const UiEvent& event : net.events) OnNetworkEvent(net.device.ctx, event);
+        delivered = net.events;
+        net.events.clear();
+        return transfer.phase == kPhaseIdle;
+    }
+
+    testing::NetRig net;
+    std::vector<UiEvent> delivered;
+};
+
+TEST_F(PageFlowTest, TheHomePageIsFetchedShownAndItsLinksFollowed) {
+    AppContext& ctx = net.device.ctx;
+    ASSERT_TRUE(SendRequest(ctx, "/client/localize.jsp", {}, kRequestPage, -1));
+    ASSERT_TRUE(Deliver(Work().pageTransfer));
+    PageView& view = Work().pageView;
+    ASSERT_EQ(view.layout.lineCount, 3u);
+    EXPECT_EQ(view.page.title, u"首页");
+    ASSERT_NE(FocusedPageItem(view), nullptr);
+    EXPECT_EQ(FocusedPageItem(view)->url, "/client/next.jsp");
+
+    EXPECT_EQ(ActivatePageItem(ctx, kKeyEnter, view), kHandled);
+    ASSERT_TRUE(Deliver(Work().pageTransfer));
+    EXPECT_EQ(view.page.title, u"下一页");
+    EXPECT_EQ(view.previousPageLink, 0);
+
+    // The home page's completion delivered again belongs to an earlier run.
+    std::vector<UiEvent> old = delivered;
+    ASSERT_TRUE(SendRequest(ctx, "/client/localize.jsp", {}, kRequestPage, 12));
+    for (const UiEvent& event : old) EXPECT_EQ(OnNetworkEvent(ctx, event), kHandled);
+    EXPECT_EQ(view.page.title, u"下一页");
+}
+
+TEST_F(PageFlowTest, AServerActionShowsItsReply) {
+    AppContext& ctx = net.device.ctx;
+    ASSERT_TRUE(SendRequest(ctx, "/client/localize.jsp", {}, kRequestPage, -1));
+    ASSERT_TRUE(Deliver(Work().pageTransfer));
+    PageView& view = Work().pageView;
+    ASSERT_EQ(MovePageFocus(view, true), 1);
+    EXPECT_EQ(FocusedPageItem(view)->url, "/client/action.jsp");
+    EXPECT_EQ(ActivatePageItem(ctx, kKeyEnter, view), kRepaint);
+    EXPECT_EQ(view.message.text, u"操作中...");
+    ASSERT_TRUE(Deliver(Work().pageTransfer));
+    EXPECT_EQ(view.message.text, u"好");
+}
+
+}  // namespace
+}  // namespace vane
