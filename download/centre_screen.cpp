@@ -151,6 +151,14 @@ int DownloadCentreKey(AppContext& ctx, int key) {
     return ctx.repaintFlags != 0 ? kRepaint : result;
 }
 
+int DownloadCentreTap(AppContext& ctx, int x, int y, int down) {
+    DownloadWork* work = ctx.downloadWork.get();
+    if (!down || work == nullptr || !work->setUp) return 0;
+    const int result = TapPageItem(ctx, x, y, work->pageView);
+    if (result == kRepaint) ctx.repaintFlags = repaint::kAll;
+    return result;
+}
+
 void ToggleLargeFont(AppContext& ctx, DownloadWork& work) {
     work.largeFont = !work.largeFont;
     PagePosition saved;
@@ -223,6 +231,7 @@ bool InstallDownloadCentreScreen(AppContext& ctx) {
     h.key = DownloadCentreKey;
     h.command = DownloadCentreCommand;
     h.menuItems = DownloadCentreMenuItems;
+    if (ctx.profile->hasStylus) h.pen = DownloadCentreTap;
     ctx.usesCoursewareAudio = 0;
     ctx.digitCommandCount = 0;
     return true;

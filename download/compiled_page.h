@@ -44,14 +44,15 @@ constexpr std::size_t kMaxPageItems = 255;
 constexpr std::size_t kMaxPageLines = 210;
 constexpr std::size_t kMaxPageFields = 20;
 constexpr std::size_t kMaxUserIdLength = 23;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
+// The background of a page that sets none of its own.
+constexpr std::uint32_t kPageWhite = 0xFFFFFF;
 
 enum class PageItemState : std::uint8_t { Inert = 0, Focusable = 1, Truncated = 2 };
 
 // A background field index beyond the page's fields: the continuation lines
 // of a multi-line text share the first line's background.
 constexpr std::uint8_t kSharedBackground = 255;
-constexpr int kNoPicture = -1;
+constexpr int kNoPagePicture = -1;
 
 struct PageItem {
     PageItemState state = PageItemState::Inert;
@@ -69,7 +70,7 @@ struct PageItem {
     std::uint16_t textStart = 0;   // a continuation line's first character
     std::u16string_view text;      // into the page's string table
     std::string_view url;          // into the page's lines; empty: none
-    int picture = kNoPicture;      // a picture line's PagePicture
+    int picture = kNoPagePicture;      // a picture line's PagePicture
 
     bool HasUrl() const { return !url.empty(); }
 };

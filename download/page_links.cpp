@@ -12,6 +12,7 @@
 #include "ui/dialog.h"
 #include "ui/dialog_templates.h"
 #include "ui/text_input_dialog.h"
+#include "ui/text_layout_view.h"
 
 namespace vane {
 namespace {
@@ -66,6 +67,18 @@ void SetBackSoftKey(AppContext& ctx) {
     } else {
         ctx.host->SetSoftKeyButton(bar, kPreviousPageCommand, u"主界面", cmd::kMainScreen);
     }
+}
+
+int TapPageItem(AppContext& ctx, int, int y, PageView& view) {
+    TextLayout& l = view.layout;
+    const std::int64_t line = LineAtY(l, y);
+    if (line < 0 || static_cast<std::uint64_t>(line) >= view.body.size()) return 0;
+    if (view.body[static_cast<std::size_t>(line)].state == PageItemState::Inert) return 0;
+    const std::uint32_t row = static_cast<std::uint32_t>(line) - l.firstVisibleLine;
+    const bool moved = row != l.cursorRow;
+    l.cursorRow = static_cast<std::uint16_t>(row);
+    const int result = ActivatePageItem(ctx, kKeyEnter, view);
+    return moved ? kRepaint : result;
 }
 
 void PromptPageInput(AppContext& ctx, const PageItem& link) {

@@ -39,6 +39,9 @@ void OpenPageInBrowser(AppContext& ctx, std::string_view base, std::string_view 
 
 // The browse-mode action of a screen key on the page; a HandlerResult.
 int ActivatePageItem(AppContext& ctx, int key, PageView& view);
+// A pen-down on the page: a tap on the focused line acts as Enter, a tap
+// on another focusable line focuses it and acts at once; a HandlerResult.
+int TapPageItem(AppContext& ctx, int x, int y, PageView& view);
 // The input dialog of an input link; the page is requested with the text.
 void PromptPageInput(AppContext& ctx, const PageItem& link);
 

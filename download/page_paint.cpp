@@ -200,7 +200,7 @@ void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
             if (flags == kFlagIndicator) return;
         }
     }
-    gfx::FillRect(dc, {g.left, g.top, g.right, g.bottom}, view.page.background.value_or(kWhite));
+    gfx::FillRect(dc, {g.left, g.top, g.right, g.bottom}, view.page.background.value_or(kPageWhite));
     if (view.layout.lineCount > 0) {
         SelectFont(ctx, work->largeFont ? 1 : 0);
         if (view.page.fontStyle > 0) SelectFontFace(ctx, static_cast<std::uint8_t>(view.page.fontStyle - 1));

@@ -84,7 +84,7 @@ void DrawDownloadIndicator(AppContext& ctx) {
     // Two rows at the right end of the title bar, under the icon's place.
     const int x = g.screenWidth - length - 2;
     const int y = g.titleHeight - 2 - 2;
-    gfx::FillRect(*dc, {x - kIndicatorIcon - 2, y - kIndicatorIcon - 1, g.screenWidth, y + 2}, kWhite);
+    gfx::FillRect(*dc, {x - kIndicatorIcon - 2, y - kIndicatorIcon - 1, g.screenWidth, y + 2}, kPageWhite);
     const int filled = transfer->percentShown * length / 100;
     for (int row = 0; row < 2; ++row) gfx::DrawLine(*dc, x, y + row, x + filled, y + row, kRed);
 }

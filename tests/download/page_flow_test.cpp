@@ -118,5 +118,20 @@ TEST_F(PageFlowTest, AServerActionShowsItsReply) {
     EXPECT_EQ(view.message.text, u"好");
 }
 
+TEST_F(PageFlowTest, ATapActsOnFocusableLinesOnly) {
+    AppContext& ctx = net.device.ctx;
+    ASSERT_TRUE(SendRequest(ctx, "/client/localize.jsp", {}, kRequestPage, -1));
+    ASSERT_TRUE(Deliver(Work().pageTransfer));
+    PageView& view = Work().pageView;
+    const TextLayout& l = view.layout;
+    // The centred text on line 0 is inert.
+    EXPECT_EQ(TapPageItem(ctx, 10, l.top + 2, view), 0);
+    EXPECT_EQ(l.cursorRow, 1);
+    // The action link on line 2 is focused and run at once.
+    EXPECT_EQ(TapPageItem(ctx, 10, l.top + 2 * l.lineHeight + 2, view), kRepaint);
+    EXPECT_EQ(l.cursorRow, 2);
+    EXPECT_EQ(view.message.text, u"操作中...");
+}
+
 }  // namespace
 }  // namespace vane
