@@ -10,6 +10,7 @@
 #include "core/mode_switch.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "core/time_random.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/page_links.h"
@@ -143,6 +144,56 @@ TEST_F(CentreScreenTest, TheBackSoftKeyFollowsThePreviousPageLink) {
     SetBackSoftKey(ctx());
     EXPECT_EQ(bar->layout.left.label, u"主界面");
     EXPECT_EQ(bar->layout.left.command, cmd::kMainScreen);
+}
+
+// qelnet.cfg of an earlier visit that left at exitMinutes with user id
+// "u42", and one cached page in t.0.
+void WriteEarlierVisit(const std::filesystem::path& folder, std::uint32_t exitMinutes) {
+    std::filesystem::create_directories(folder);
+    std::vector<std::uint8_t> cfg(272, 0);
+    cfg[0] = 1;
+    for (int i = 0; i < 4; ++i) cfg[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(exitMinutes >> (8 * i));
+    cfg[8] = 'u';
+    cfg[9] = '4';
+    cfg[10] = '2';
+    testing::WriteHostFile(folder / "qelnet.cfg", cfg);
+    PageFileHeader header;
+    header.pageTotal = header.pageReceived = 8;
+    PageCacheSlot slot;
+    const std::string url = "/client/localize.jsp";
+    std::copy(url.begin(), url.end(), slot.url.begin());
+    slot.urlLength = static_cast<std::uint8_t>(url.size());
+    const auto head = EncodePageFileHeader(header);
+    const auto slotBytes = EncodePageCacheSlot(slot);
+    std::vector<std::uint8_t> page(head.begin(), head.end());
+    page.insert(page.end(), slotBytes.begin(), slotBytes.end());
+    page.resize(page.size() + 8, '$');
+    testing::WriteHostFile(folder / "t.0", page);
+}
+
+TEST_F(CentreScreenTest, TheCacheIsReusedWithin720MinutesOfTheLastVisit) {
+    for (const auto& [minutes, reused] : {std::pair{719u, true}, std::pair{721u, false}}) {
+        const std::uint32_t now = MinutesSince1601(device.host.SystemClock());
+        WriteEarlierVisit(CentreFolder(), now - minutes);
+        ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone) << minutes;
+        EXPECT_EQ(Work().userId, "u42");
+        EXPECT_EQ(Work().cache.slots[0].urlLength != 0, reused) << minutes;
+        ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    }
+}
+
+TEST_F(CentreScreenTest, TheTariffNoticeIsShownOnce) {
+    settings.values["TariffServiceNumber"] = u"10000";
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    OnNetworkEvent(ctx(), Event(0, kEventRunning, 0));
+    ASSERT_EQ(device.host.boxes.size(), 1u);
+    EXPECT_NE(device.host.boxes[0].request.text.find(u"运营商"), std::u16string::npos);
+    EXPECT_NE(device.host.boxes[0].request.text.find(u"10000"), std::u16string::npos);
+    ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    EXPECT_EQ(testing::ReadHostFile(CentreFolder() / "qelnet.cfg")[3], 123);
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    OnNetworkEvent(ctx(), Event(0, kEventRunning, 0));
+    EXPECT_EQ(device.host.boxes.size(), 1u);
 }
 
 struct UrlCase {
