@@ -53,6 +53,19 @@ void ShowFetchedPage(AppContext& ctx, DownloadWork& work, TransferCounters count
     ShowCachedPage(ctx, fetch.slot);
 }
 
+// A picture is stored behind the page: its counts go into the page file's
+// head, and the next picture is asked for.
+void StorePicture(AppContext& ctx, DownloadWork& work, TransferCounters counters) {
+    TransferState& transfer = work.pageTransfer;
+    CancelTransfer(work.client, transfer);
+    PageFileHeader& header = work.cache.displayedHeader;
+    if (transfer.target < 0 || static_cast<std::size_t>(transfer.target) >= header.pictures.size()) return;
+    header.pictures[static_cast<std::size_t>(transfer.target)] = {counters.total, counters.bytesDone};
+    const auto bytes = EncodePageFileHeader(header);
+    WriteAt(work.cache.displayedFile.get(), 0, bytes.data(), bytes.size());
+    LoadPagePictures(ctx);
+}
+
 // A server action's reply: UTF-16LE text without a byte-order mark. One of
 // odd length, or longer than a reply is kept, is refused.
 void ShowActionReply(AppContext& ctx, DownloadWork& work, TransferCounters counters) {
@@ -116,6 +129,8 @@ int OnNetworkEvent(AppContext& ctx, const UiEvent& event) {
     case kEventComplete:
         if (kind == kRequestPage) {
             ShowFetchedPage(ctx, *work, counters);
+        } else if (kind == kRequestPicture) {
+            StorePicture(ctx, *work, counters);
         } else if (kind == kRequestAction) {
             ShowActionReply(ctx, *work, counters);
         } else {

@@ -37,6 +37,7 @@ void ResetPageView(DownloadWork& work) {
     view.layout.cursorRow = 0;
     view.layout.linesShown = 0;
     view.message = PageMessage{};
+    view.pictureImages = {};
     work.statusBarShown = false;
 }
 
@@ -86,6 +87,7 @@ void LoadPage(AppContext& ctx, std::optional<PagePosition> saved) {
         MakeRoomForStatusBar(ctx, view);
     }
     RestorePagePosition(view, {cache.displayedHeader.topLine, cache.displayedHeader.cursorRow}, saved);
+    LoadPagePictures(ctx);
 }
 
 void LoadPage(AppContext& ctx) { LoadPage(ctx, std::nullopt); }

@@ -46,6 +46,14 @@ int DrawPagePicture(AppContext& ctx, gfx::DeviceContext& dc, const PageView& vie
     if (picture.alignment == 2) x += l.width - width;
     picture.drawLine = static_cast<std::uint16_t>(line);
     const gfx::Rect box{x, y, x + width, y + std::max(height, 1)};
+    const std::size_t index = static_cast<std::size_t>(&picture - view.page.pictures.data());
+    const auto& image = view.pictureImages[index];
+    // Only a decoded picture is drawn; one given up keeps its placeholder.
+    if (picture.loaded && image) {
+        const int top = coveredFrom * l.lineHeight;
+        gfx::CopyRect(dc, x, y, *image, {0, top, std::min(image->width, width), std::min(image->height, top + height)});
+        return lines;
+    }
     gfx::FillRect(dc, box, kSelection);
     if (picture.percent != 0) {
         SetTextColour(ctx, kBlack);

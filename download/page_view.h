@@ -2,12 +2,14 @@
 // in a line-cursor TextLayout of its own, the reading position and the focus.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "download/compiled_page.h"
+#include "platform/gfx/surface.h"
 #include "profiles/screen_profile.h"
 #include "ui/text_layout.h"
 
@@ -53,6 +55,8 @@ struct PageView {
     std::vector<int> clipLines;  // body lines of the clip links
     bool hasStatusBar = false;   // the page asks for the download status bar
     PageMessage message;
+    // The decoded pictures of the page, by picture number.
+    std::array<std::optional<gfx::Surface>, kMaxPagePictures> pictureImages;
 
     PageView() = default;
     PageView(const PageView&) = delete;
@@ -79,6 +83,10 @@ void RestorePagePosition(PageView& view, PagePosition stored, std::optional<Page
 // Moves the cursor row to the next (or previous) focusable line of the
 // visible page; 1 when it moved, 0 when there is none that way.
 int MovePageFocus(PageView& view, bool forward);
+
+// Decodes the stored pictures of the page on screen and requests the first
+// one missing (one request at a time, three at most for each picture).
+void LoadPagePictures(AppContext& ctx);
 
 // The item under the cursor row, or null.
 const PageItem* FocusedPageItem(const PageView& view);

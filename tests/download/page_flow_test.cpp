@@ -11,6 +11,9 @@
 #include "download/requests.h"
 #include "tests/download/net_rig.h"
 #include "tests/ui/layout_fixtures.h"
+#include "tests/ui/picture_encoders.h"
+#include "download/page_paint.h"
+#include "core/main_window.h"
 #include "tools/qelgen/page_builder.h"
 
 namespace vane {
@@ -36,6 +39,21 @@ std::string NextPage() {
     return AsText(b.Finish());
 }
 
+std::string RedSquare() {
+    return AsText(fixtures::EncodePngRgba(4, 4, std::vector<fixtures::Rgba>(16, fixtures::Rgba{255, 0, 0, 255})));
+}
+
+// Pictures that load, fail to decode, and are refused, each two lines high.
+std::string PicturesPage() {
+    PageBuilder b;
+    b.Picture(0, 4, 20, "/ok.png");
+    b.Picture(0, 4, 20, "/bad.png");
+    b.Picture(0, 4, 20, "/ok.png");
+    b.Picture(0, 4, 20, "/gone.png");
+    b.Link({0, 0, 255}, 0, 0, u"next", "/client/next.jsp");
+    return AsText(b.Finish());
+}
+
 // The download centre on screen, its client the rig's, driven pass by pass.
 class PageFlowTest : public ::testing::Test {
 protected:
@@ -43,9 +61,15 @@ protected:
         : net([](const std::string& request) {
               const std::string body = request.find("/client/localize.jsp") != std::string::npos ? HomePage()
                                        : request.find("/client/next.jsp") != std::string::npos   ? NextPage()
+                                       : request.find("/client/pictures.jsp") != std::string::npos ? PicturesPage()
+                                       : request.find("/ok.png") != std::string::npos              ? RedSquare()
+                                       : request.find("/bad.png") != std::string::npos ? std::string("not a picture")
                                        : request.find("/client/action.jsp") != std::string::npos
                                            ? std::string("\x7D\x59\x00\x00", 2)  // "好"
                                            : std::string();
+              if (request.find("/gone.png") != std::string::npos) {
+                  return netserver::ServedReply{"HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", ""};
+              }
               return netserver::ServeBody(request, body);
           }) {}
 
@@ -72,11 +96,12 @@ protected:
     // download centre; false when it did not end.
     bool Deliver(TransferState& transfer) {
         for (int i = 0; i < 4000 && transfer.phase != kPhaseIdle; ++i) RunNetworkPass(Work().client, net.now, 50);
+        const bool ended = transfer.phase == kPhaseIdle;
         net.device.host.PumpPosted();
-        for (const UiEvent& event : net.events) OnNetworkEvent(net.device.ctx, event);
-        delivered = net.events;
+        delivered = std::move(net.events);
         net.events.clear();
-        return transfer.phase == kPhaseIdle;
+        for (const UiEvent& event : delivered) OnNetworkEvent(net.device.ctx, event);
+        return ended;
     }
 
     testing::NetRig net;
@@ -131,6 +156,31 @@ TEST_F(PageFlowTest, ATapActsOnFocusableLinesOnly) {
     EXPECT_EQ(TapPageItem(ctx, 10, l.top + 2 * l.lineHeight + 2, view), kRepaint);
     EXPECT_EQ(l.cursorRow, 2);
     EXPECT_EQ(view.message.text, u"操作中...");
+}
+
+TEST_F(PageFlowTest, PicturesLoadOneAtATimeAndOnesGivenUpKeepTheirPlaceholder) {
+    AppContext& ctx = net.device.ctx;
+    ASSERT_TRUE(SendRequest(ctx, "/client/pictures.jsp", {}, kRequestPage, 0));
+    ASSERT_TRUE(Deliver(Work().pageTransfer));
+    PageView& view = Work().pageView;
+    ASSERT_EQ(view.page.pictures.size(), 4u);
+    // Each picture's events ask for the next one.
+    for (int i = 0; i < 6 && Work().pageTransfer.phase != kPhaseIdle; ++i) ASSERT_TRUE(Deliver(Work().pageTransfer));
+    const auto& pictures = view.page.pictures;
+    EXPECT_TRUE(pictures[0].loaded);
+    EXPECT_TRUE(pictures[1].failed);
+    EXPECT_FALSE(pictures[1].loaded);
+    EXPECT_TRUE(pictures[2].loaded);
+    EXPECT_FALSE(pictures[3].loaded);  // refused: the page shows the network error
+    EXPECT_EQ(view.message.text, u"网络错误!请稍候再试!");
+    // Painted: the loaded pictures, the placeholders of the others.
+    gfx::Surface surface(ctx.profile->screenWidth, ctx.profile->screenHeight);
+    gfx::DeviceContext dc(&surface);
+    ctx.handlers.paint = PaintDownloadCentre;
+    PaintScreen(ctx, dc);
+    const TextLayout& l = view.layout;
+    EXPECT_EQ(surface.At(l.left + 1, l.top + 1), gfx::PixelFromColour(0x0000FF));
+    EXPECT_EQ(surface.At(l.left + 1, l.top + 2 * l.lineHeight + 1), gfx::PixelFromColour(0xE8BC8E));
 }
 
 }  // namespace
