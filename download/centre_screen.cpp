@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "audio/audio_source.h"
+#include "audio/playback.h"
 #include "core/app_context.h"
 #include "core/file_io.h"
 #include "core/message_box.h"
@@ -28,6 +30,7 @@ constexpr CommandId kPreviousPage = 32826;
 constexpr CommandId kDownloadManager = 32827;
 constexpr CommandId kClearCache = 32850;
 constexpr CommandId kLargeFont = 42000;
+constexpr CommandId kPlayOrStop = 32847;
 constexpr std::string_view kHomePath = "/client/localize.jsp";
 constexpr std::uint32_t kCacheReuseMinutes = 720;
 constexpr std::size_t kSettingsBytes = 32;
@@ -188,6 +191,13 @@ int DownloadCentreCommand(AppContext& ctx, CommandId id) {
                                         kMessageQuestion) != 0);
         break;
     case kLargeFont: ToggleLargeFont(ctx, *work); break;
+    case kPlayOrStop:
+        if (ctx.playbackState == PlaybackState::Playing) {
+            ControlPlayback(ctx, 0);
+        } else if (ctx.courseAudio) {
+            PlayAudioRange(ctx, 0, ctx.courseAudio->GetDuration(0), 1);
+        }
+        break;
     default: return 0;
     }
     return ctx.repaintFlags != 0 ? kRepaint : kHandled;
@@ -196,7 +206,7 @@ int DownloadCentreCommand(AppContext& ctx, CommandId id) {
 int DownloadCentreMenuItems(AppContext& ctx, MenuItemStates& out) {
     const DownloadWork* work = ctx.downloadWork.get();
     const bool largeFont = work != nullptr && work->largeFont;
-    out.Add(32847, command_state::kDisabled);
+    out.Add(kPlayOrStop, ctx.playbackState != PlaybackState::None ? command_state::kEnabled : command_state::kDisabled);
     out.Add(32849, command_state::kDisabled);
     out.Add(32848, command_state::kDisabled);
     out.Add(kLargeFont, largeFont ? command_state::kChecked : command_state::kUnchecked);

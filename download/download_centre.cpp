@@ -18,6 +18,5 @@ std::uint8_t WriteDownloadData(TransferState&, std::span<const std::uint8_t>) { 
 void CloseDownloadTask(AppContext&) {}
 
 
-void StopClipPlayback(AppContext&) {}
 
 }  // namespace vane

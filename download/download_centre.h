@@ -42,7 +42,14 @@ void LoadPage(AppContext& ctx);
 void LoadPage(AppContext& ctx, std::optional<PagePosition> saved);
 void ShowPageMessage(AppContext& ctx, std::u16string_view text);
 void SetBackSoftKey(AppContext& ctx);
-// Stops a playing clip.
+// Stops a playing clip and frees its source; with deleteFiles also deletes
+// the page's clip files and forgets the current clip (the one-argument form).
+void StopClipPlayback(AppContext& ctx, bool deleteFiles);
 void StopClipPlayback(AppContext& ctx);
+// Plays the current clip, once downloaded, from its start.
+void PlayClip(AppContext& ctx);
+// A clip link on page line: plays its clip when downloaded, else fetches it
+// (resuming a part stored); a HandlerResult.
+int ActivateClip(AppContext& ctx, int line, std::string_view url);
 
 }  // namespace vane

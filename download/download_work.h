@@ -29,6 +29,7 @@ struct DownloadWork {
     PageCache cache;
     int storedCurrentSlot = 0;  // the current slot as qelnet.cfg keeps it
     ClipRecord clip;
+    int clipLine = -1;  // the page line of the current clip
     PageView pageView;
     FileHandle configFile;  // qelnet.cfg
     bool setUp = false;     // the screen is entered and its work is ready

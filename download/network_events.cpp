@@ -135,7 +135,12 @@ int OnNetworkEvent(AppContext& ctx, const UiEvent& event) {
             ShowActionReply(ctx, *work, counters);
         } else {
             CancelTransfer(work->client, *transfer);
-            if (kind == kRequestClip) work->clip.state = 1;
+            if (kind == kRequestClip) {
+                work->clip.total = counters.total;
+                work->clip.received = counters.bytesDone;
+                work->clip.state = 1;
+                PlayClip(ctx);
+            }
         }
         ctx.repaintFlags = repaint::kAll;
         return kRepaint;

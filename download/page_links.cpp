@@ -126,9 +126,7 @@ int ActivatePageItem(AppContext& ctx, int key, PageView& view) {
         return kRepaint;
     case kLinkStartDownload: return ctx.handlers.command(ctx, kStartDownloadCommand);
     case kLinkClip:
-        StopClipPlayback(ctx);
-        SendRequest(ctx, item.url, {}, kRequestClip, 0);
-        return kRepaint;
+        return ActivateClip(ctx, static_cast<int>(l.firstVisibleLine + l.cursorRow), item.url);
     case kLinkForcedFollow: return Follow(ctx, item, kLinkForcedFollow);
     default:
         if (item.linkType >= kLinkDigitsInput && item.linkType <= kLinkLastInput) {

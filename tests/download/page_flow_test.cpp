@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "download/download_centre.h"
@@ -39,6 +41,18 @@ std::string NextPage() {
     return AsText(b.Finish());
 }
 
+std::string ClipsPage() {
+    PageBuilder b;
+    b.Link({0, 0, 255}, 5, kLinkClip, u"clip", "/c.mp3");
+    b.Link({0, 0, 255}, 0, 0, u"next", "/client/next.jsp");
+    return AsText(b.Finish());
+}
+
+std::string ClipBytes() {
+    std::ifstream in(std::string(VANE_AUDIO_FIXTURES) + "/tones-8k-mono-8k.mp3", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 std::string RedSquare() {
     return AsText(fixtures::EncodePngRgba(4, 4, std::vector<fixtures::Rgba>(16, fixtures::Rgba{255, 0, 0, 255})));
 }
@@ -64,6 +78,8 @@ protected:
                                        : request.find("/client/pictures.jsp") != std::string::npos ? PicturesPage()
                                        : request.find("/ok.png") != std::string::npos              ? RedSquare()
                                        : request.find("/bad.png") != std::string::npos ? std::string("not a picture")
+                                       : request.find("/client/clips.jsp") != std::string::npos ? ClipsPage()
+                                       : request.find("/c.mp3") != std::string::npos ? ClipBytes()
                                        : request.find("/client/action.jsp") != std::string::npos
                                            ? std::string("\x7D\x59\x00\x00", 2)  // "好"
                                            : std::string();
@@ -181,6 +197,31 @@ TEST_F(PageFlowTest, PicturesLoadOneAtATimeAndOnesGivenUpKeepTheirPlaceholder) {
     const TextLayout& l = view.layout;
     EXPECT_EQ(surface.At(l.left + 1, l.top + 1), gfx::PixelFromColour(0x0000FF));
     EXPECT_EQ(surface.At(l.left + 1, l.top + 2 * l.lineHeight + 1), gfx::PixelFromColour(0xE8BC8E));
+}
+
+TEST_F(PageFlowTest, AClipIsDownloadedOnceThenPlayedAgainAndDeletedWithThePage) {
+    AppContext& ctx = net.device.ctx;
+    ASSERT_FALSE(ClipBytes().empty());
+    ASSERT_TRUE(SendRequest(ctx, "/client/clips.jsp", {}, kRequestPage, 0));
+    ASSERT_TRUE(Deliver(Work().pageTransfer));
+    PageView& view = Work().pageView;
+    ASSERT_EQ(view.clipLines, std::vector<int>{0});
+    EXPECT_EQ(ActivatePageItem(ctx, kKeyEnter, view), kRepaint);
+    ASSERT_TRUE(Deliver(Work().clipTransfer));
+    EXPECT_EQ(Work().clip.state, 1);
+    const auto clipFile = net.device.DataFolder() / "qelnet" / "clip0.mp3";
+    EXPECT_EQ(std::filesystem::file_size(clipFile), ClipBytes().size());
+    EXPECT_TRUE(ctx.courseAudio);
+    const std::uint32_t generation = Work().clipTransfer.generation;
+    // Pressed again: played from the start, not fetched again.
+    EXPECT_EQ(ActivatePageItem(ctx, kKeyEnter, view), kHandled);
+    EXPECT_EQ(Work().clipTransfer.generation, generation);
+    // The next page takes the clip file with it.
+    ASSERT_EQ(MovePageFocus(view, true), 1);
+    ActivatePageItem(ctx, kKeyEnter, view);
+    ASSERT_TRUE(Deliver(Work().pageTransfer));
+    EXPECT_FALSE(std::filesystem::exists(clipFile));
+    EXPECT_FALSE(ctx.courseAudio);
 }
 
 }  // namespace
