@@ -22,6 +22,7 @@ constexpr gfx::Colour kRed = 0x0000FF;
 constexpr gfx::Colour kBlue = 0xFF0000;
 constexpr gfx::Colour kSelection = 0xE8BC8E;
 constexpr char16_t kCentreTitle[] = u"Zorvel下载中心";
+constexpr char16_t kNoDownload[] = u"下载没有启动或已停止!";
 constexpr char16_t kConnecting[] = u"正在连接网络...下载中心为您提供了海量英语教材下载！";
 constexpr int kFlagTitle = 1;
 constexpr int kFlagStatusBar = 8;
@@ -136,6 +137,24 @@ void DrawPageLines(AppContext& ctx, gfx::DeviceContext& dc, PageView& view) {
                               : -1;
 }
 
+// The page's status line at the bottom of the page view: its own text, or
+// for a download status bar the background download's state.
+void DrawDownloadStatusBar(AppContext& ctx, gfx::DeviceContext& dc, const PageView& view, const PageGeometry& g,
+                           bool largeFont) {
+    if (view.page.statusItem < 0) return;
+    const PageItem& item = view.page.items[static_cast<std::size_t>(view.page.statusItem)];
+    const int height = view.layout.lineHeight;
+    const int bottom = g.top + g.viewHeight;
+    const gfx::Colour fill = item.lineType == kPageStatusTextOnBackground ? item.background
+                                                                           : view.page.background.value_or(kPageWhite);
+    gfx::FillRect(dc, {0, bottom - height, g.screenWidth, bottom}, fill);
+    const std::u16string_view text = item.lineType == kPageDownloadStatus ? std::u16string_view(kNoDownload) : item.text;
+    SelectFont(ctx, largeFont ? 1 : 0);
+    SetTextColour(ctx, item.colour);
+    DrawTextRuns(ctx.textPainter, 2, bottom - height, g.screenWidth - 4, height, text,
+                 text_format::kVCenter | text_format::kSingleLine | text_format::kNoClip, true);
+}
+
 // The page message over the page: centred red lines in a framed box.
 void DrawPageMessage(AppContext& ctx, gfx::DeviceContext& dc, const PageView& view, const PageGeometry& g) {
     const PageMessage& message = view.message;
@@ -186,7 +205,10 @@ void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
     PageView& view = work->pageView;
     const PageGeometry& g = PageGeometryOf(ctx.profile->id);
     const int flags = ctx.repaintFlags;
-    if (flags == kFlagStatusBar) return;  // the status bar is drawn with the download's progress
+    if (flags == kFlagStatusBar) {
+        DrawDownloadStatusBar(ctx, dc, view, g, work->largeFont);
+        return;
+    }
     if (flags == kFlagPictures) {
         SelectFont(ctx, work->largeFont ? 1 : 0);
         for (auto& picture : view.page.pictures) {
@@ -200,6 +222,7 @@ void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
         if (flags & kFlagTitle) {
             const std::u16string_view title = view.page.title.value_or(kCentreTitle);
             DrawTitleBar(ctx, ctx.screenImage, g.titleLeftWidth, g.titleHeight, 0, title);
+            if (flags & kFlagStatusBar) DrawDownloadStatusBar(ctx, dc, view, g, work->largeFont);
             if (flags == (kFlagTitle | kFlagStatusBar)) return;
             DrawDownloadIndicator(ctx);
             if (flags == kFlagTitle) return;
@@ -214,6 +237,7 @@ void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
         if (view.page.fontStyle > 0) SelectFontFace(ctx, static_cast<std::uint8_t>(view.page.fontStyle - 1));
         DrawPageLines(ctx, dc, view);
         SelectFontFace(ctx, 0);
+        DrawDownloadStatusBar(ctx, dc, view, g, work->largeFont);
         SelectFont(ctx, 0);
         DrawScrollMarks(ctx, view.layout);
     } else if (view.message.lineLengths.empty()) {

@@ -89,6 +89,18 @@ TEST_P(PagePaintTest, TheFocusedLinkIsFramedOnTheSelectionColour) {
     EXPECT_EQ(surface.At(l.left + l.width / 2, pictureY), kSelectionPixel);
 }
 
+TEST_P(PagePaintTest, TheStatusLineTakesTheBottomLineOnItsBackground) {
+    PageBuilder b;
+    b.StatusText({0, 0, 0}, u"状态", {0, 200, 0});
+    for (int i = 0; i < 40; ++i) b.Link({0, 0, 255}, 0, 0, u"link", "/l");
+    Show(b.Finish());
+    const TextLayout& l = View().layout;
+    const PageGeometry& g = PageGeometryOf(GetParam());
+    EXPECT_EQ(l.linesPerPage, g.viewHeight / l.lineHeight - 1);
+    Paint();
+    EXPECT_EQ(surface.At(g.screenWidth - 2, g.top + g.viewHeight - 2), gfx::PixelFromColour(0x00C800));
+}
+
 TEST_P(PagePaintTest, WithoutAPageTheConnectingMessageIsShown) {
     Paint();
     EXPECT_FALSE(View().message.lineLengths.empty());
