@@ -99,7 +99,8 @@ int Enter(AppContext& ctx) {
     const std::u16string folder = *root + u"qelnet\\";
     if (!PrepareFolder(ctx, folder, true)) return 2;
     DownloadWork& work = DownloadWorkFor(ctx, folder);
-    work.configFile = files.Open(folder + u"qelnet.cfg", OpenMode::ReadWriteCreate);
+    // It holds the user id: readable by its owner only.
+    work.configFile = files.Open(folder + u"qelnet.cfg", OpenMode::ReadWriteCreatePrivate);
     if (!work.configFile || !LoadSettings(work)) {
         work.configFile.reset();
         return 2;

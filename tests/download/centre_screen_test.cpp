@@ -85,6 +85,9 @@ TEST_F(CentreScreenTest, EnteringEnlargesTheWorkObjectAndLeavingKeepsTheSettings
     EXPECT_FALSE(Work().client.started);
     const auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
     ASSERT_EQ(cfg.size(), 272u);
+    const auto permissions = std::filesystem::status(CentreFolder() / "qelnet.cfg").permissions();
+    EXPECT_EQ(permissions & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(cfg[0], 1);
     EXPECT_EQ(cfg[2], 1);
 }
