@@ -1,6 +1,7 @@
 # The two set-up commands: `make demo` and `make test`.
 JOBS ?= $(shell nproc)
 DEMO_ROOT := build/demo-device
+DEMO_SERVER := build/demo-server
 
 .PHONY: demo test tsan bench fuzz deps build-demo build-test clean
 
@@ -13,7 +14,8 @@ build-demo: deps
 
 demo: build-demo
 	build/release/tools/qelgen/qelgen demo "$(DEMO_ROOT)"
-	build/release/apps/penvane/penvane --device-root "$(DEMO_ROOT)"
+	build/release/tools/qelgen/qelgen pages "$(DEMO_SERVER)"
+	scripts/run-demo build/release "$(DEMO_ROOT)" "$(DEMO_SERVER)"
 
 build-test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANE_SANITIZE=ON -DVANE_BENCH=ON

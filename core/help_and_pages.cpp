@@ -1,9 +1,13 @@
 #include "core/help_and_pages.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/app_context.h"
 #include "core/message_box.h"
 #include "core/settings.h"
 #include "core/text_convert.h"
+#include "download/page_links.h"
 
 namespace vane {
 namespace {
@@ -62,7 +66,13 @@ void OpenCommunityPage(AppContext& ctx, std::u16string_view path) {
     std::u16string url = *base;
     while (!url.empty() && url.back() == u'/') url.pop_back();
     url += path;
-    OpenUrlInBrowser(ctx, url);
+    // The page gets the client's query, as every outside page does; an
+    // address beyond ASCII is left to the browser check to refuse.
+    if (std::any_of(url.begin(), url.end(), [](char16_t c) { return c > 0x7F; })) {
+        OpenUrlInBrowser(ctx, url);
+        return;
+    }
+    OpenPageInBrowser(ctx, std::string(url.begin(), url.end()));
 }
 
 }  // namespace vane

@@ -215,7 +215,7 @@ int Dispatch(AppContext& ctx, const UiEvent& event) {
     case UiEventKind::CloseMainWindow: return CloseMainWindow(ctx);
     case UiEventKind::SwitchModeRequest:
         return SwitchMode(ctx, static_cast<int>(event.a & 0xFF), 1, 0) != 0 ? kHandled : kRepaint;
-    case UiEventKind::NetworkEvent: return OnNetworkEvent(ctx, event.a, event.b);
+    case UiEventKind::NetworkEvent: return OnNetworkEvent(ctx, event);
     case UiEventKind::AudioNotify: return OnAudioNotify(ctx, event);
     case UiEventKind::PowerTransition: return OnPowerTransition(ctx, event.a);
     }

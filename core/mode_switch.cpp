@@ -6,6 +6,7 @@
 #include "core/menu_bar.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
+#include "download/centre_screen.h"
 #include "library/open_courseware.h"
 #include "screens/dictionary/dictionary_enter.h"
 #include "screens/dictionary/dictionary_screen.h"
@@ -45,7 +46,7 @@ constexpr ScreenInstaller kInstallers[config::kModeCount] = {
     InstallDrillScreen,    // 4 word drill
     InstallSentenceScreen, // 5 sentences
     InstallExamScreen,     // 6 exam
-    InstallUnbuiltScreen,  // 7 download centre
+    InstallDownloadCentreScreen,  // 7 download centre
 };
 
 bool IsCoursewareMode(int mode) {
@@ -149,6 +150,7 @@ int SwitchMode(AppContext& ctx, int mode, int pick, int keepPopup) {
         ShowMessage(ctx, MessageText(ctx.settings, msg::kConfigureDictionaryFirst), kMessageInfo);
         return kSwitchNoDictionary;
     }
+    if (mode == kDownloadCentre && !DownloadCentreConfigured(ctx)) return kSwitchRefused;
     ctx.repaintFlags = repaint::kAll;
     StopMarquee(ctx, 0);
     if (pick && IsCoursewareMode(mode)) return PickCourseware(ctx, mode);

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "core/app_context.h"
+#include "download/download_work.h"
+
 namespace vane {
 
-// The download centre arrives with its screen; no transfer of its own runs yet.
-int OnNetworkEvent(AppContext&, std::uint32_t, std::int64_t) { return 0; }
-
-void StopDownload(AppContext&) {}
-
-void DrawDownloadIndicator(AppContext&) {}
+void StopDownload(AppContext& ctx) {
+    if (ctx.downloadWork) StopNetwork(ctx.downloadWork->client);
+}
 
 // The background download is not built yet: nothing is ever stored as if it were.
 std::uint8_t WriteDownloadData(TransferState&, std::string_view) { return 11; }
@@ -17,11 +17,6 @@ std::uint8_t WriteDownloadData(TransferState&, std::span<const std::uint8_t>) { 
 
 void CloseDownloadTask(AppContext&) {}
 
-void LoadPage(AppContext&) {}
-void ShowPageMessage(AppContext&, std::u16string_view) {}
-void SetBackSoftKey(AppContext&) {}
-std::string BuildPageUrl(AppContext&, std::string_view path) { return std::string(path); }
 
-void StopClipPlayback(AppContext&) {}
 
 }  // namespace vane

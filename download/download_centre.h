@@ -2,22 +2,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "download/page_view.h"
 
 namespace vane {
 
 struct AppContext;
 struct TransferState;
+struct UiEvent;
 
-// A transfer event posted by the network thread; a HandlerResult.
-int OnNetworkEvent(AppContext& ctx, std::uint32_t requestKind, std::int64_t eventCode);
+// A transfer event posted by the network thread, in every mode; a
+// HandlerResult. Events of an earlier run of their transfer are dropped.
+int OnNetworkEvent(AppContext& ctx, const UiEvent& event);
 // Stops the background download (an unfinished one is kept for resume) and
 // the network thread.
 void StopDownload(AppContext& ctx);
-// Draws the download indicator into a title bar while a background download
-// runs.
+// Draws the download indicator into the title bar being painted while the
+// download centre fetches a page or a clip.
 void DrawDownloadIndicator(AppContext& ctx);
 
 // The background download's body sink, on the network thread: prepares
@@ -30,13 +35,21 @@ void CloseDownloadTask(AppContext& ctx);
 
 // The page area: loads the shown page's file, shows a message in place of a
 // page, sets the left soft key to the shown page's back link (without one,
-// its main-screen form), and the home page's address with the client
-// parameters.
+// its main-screen form).
 void LoadPage(AppContext& ctx);
+// Loads the page again at a position kept before its lines changed (the
+// large font switched).
+void LoadPage(AppContext& ctx, std::optional<PagePosition> saved);
 void ShowPageMessage(AppContext& ctx, std::u16string_view text);
 void SetBackSoftKey(AppContext& ctx);
-std::string BuildPageUrl(AppContext& ctx, std::string_view path);
-// Stops a playing clip.
+// Stops a playing clip and frees its source; with deleteFiles also deletes
+// the page's clip files and forgets the current clip (the one-argument form).
+void StopClipPlayback(AppContext& ctx, bool deleteFiles);
 void StopClipPlayback(AppContext& ctx);
+// Plays the current clip, once downloaded, from its start.
+void PlayClip(AppContext& ctx);
+// A clip link on page line: plays its clip when downloaded, else fetches it
+// (resuming a part stored); a HandlerResult.
+int ActivateClip(AppContext& ctx, int line, std::string_view url);
 
 }  // namespace vane

@@ -8,6 +8,7 @@
 
 #include "download/network_client.h"
 #include "download/page_cache.h"
+#include "download/page_view.h"
 #include "download/transfer.h"
 
 namespace vane {
@@ -28,6 +29,14 @@ struct DownloadWork {
     PageCache cache;
     int storedCurrentSlot = 0;  // the current slot as qelnet.cfg keeps it
     ClipRecord clip;
+    int clipLine = -1;  // the page line of the current clip
+    PageView pageView;
+    FileHandle configFile;  // qelnet.cfg
+    bool setUp = false;     // the screen is entered and its work is ready
+    bool largeFont = false;
+    std::uint8_t tariffShown = 0;   // 123 once the tariff notice was shown
+    std::uint32_t exitMinutes = 0;  // when the screen was last left with a page shown
+    bool statusBarShown = false;  // the page on screen shows the download status bar
     TransferState pageTransfer;
     TransferState clipTransfer;
     TransferState taskTransfer;

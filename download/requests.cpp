@@ -8,6 +8,7 @@
 #include "download/body_sink.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
+#include "download/page_links.h"
 #include "download/response_header.h"
 
 namespace vane {
@@ -171,7 +172,7 @@ bool SendRequest(AppContext& ctx, std::string_view url, std::u16string_view text
         case kRequestPage:
             if (argument < 0) {
                 if (LookUpPageCache(ctx, url, false) == 0) return false;
-                target.Value(BuildPageUrl(ctx, url));
+                target.Value(BuildPageUrl(ctx, url).value_or(std::string(url)));
                 break;
             }
             if (LookUpPageCache(ctx, url, argument > 0) == 0) return false;

@@ -66,3 +66,7 @@ vane_fuzz_target(whole_program SOURCES whole_program_fuzz.cpp whole_program_inpu
 # The query history and vocabulary book of qel.cfg.
 vane_fuzz_seeder(fuzz_study_records_seeds study_records_seeds.cpp)
 vane_fuzz_target(study_records SOURCES study_records_fuzz.cpp SEEDER fuzz_study_records_seeds)
+# The courseware server's compiled pages, seeded by our page builder.
+vane_fuzz_seeder(fuzz_compiled_page_seeds compiled_page_seeds.cpp)
+target_link_libraries(fuzz_compiled_page_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(compiled_page SOURCES compiled_page_fuzz.cpp SEEDER fuzz_compiled_page_seeds)

@@ -21,6 +21,7 @@ enum class OpenMode {
     ReadWriteCreate,    // read/write, created empty when missing; single writer; never
                         // through a symbolic link (the program's own data files)
     CreateNew,          // read/write, fails when the name exists already
+    ReadWriteCreatePrivate,  // as ReadWriteCreate; a file made is its owner's alone
 };
 
 // An open file with an explicit position. Short counts are real: callers

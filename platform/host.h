@@ -133,6 +133,10 @@ public:
     virtual void DestroySoftKeyBar(SoftKeyBar bar) = 0;
     virtual void ShowSoftKeyBar(SoftKeyBar bar, bool show) = 0;
     virtual void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) = 0;
+    // The button that carries command takes a new label and from then on
+    // sends newCommand; nothing when no button carries command.
+    virtual void SetSoftKeyButton(SoftKeyBar bar, std::uint32_t command, std::u16string_view label,
+                                  std::uint32_t newCommand) = 0;
     // While this bar is shown the Back key reaches the program as a key
     // instead of its default action in the focused control.
     virtual void OverrideBackKey(SoftKeyBar bar) = 0;

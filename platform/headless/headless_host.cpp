@@ -252,6 +252,21 @@ void HeadlessHost::EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bo
         found->second.disabledButtons.insert(command);
 }
 
+void HeadlessHost::SetSoftKeyButton(SoftKeyBar bar, std::uint32_t command, std::u16string_view label,
+                                    std::uint32_t newCommand) {
+    const auto found = bars.find(bar);
+    if (found == bars.end()) return;
+    SoftKeyBarRecord& record = found->second;
+    for (auto [button, text] : {std::pair{&record.layout.left, &record.leftLabel},
+                                std::pair{&record.layout.right, &record.rightLabel}}) {
+        if (button->command != command) continue;
+        *text = label;
+        button->label = *text;
+        button->command = newCommand;
+        return;
+    }
+}
+
 void HeadlessHost::OverrideBackKey(SoftKeyBar bar) {
     const auto found = bars.find(bar);
     if (found != bars.end()) found->second.backKeyOverridden = true;

@@ -66,6 +66,7 @@ struct SoftKeyBarRecord {
     bool visible = true;
     bool backKeyOverridden = false;
     std::set<std::uint32_t> disabledButtons;  // commands whose button is greyed
+    std::u16string leftLabel, rightLabel;     // a button's label once it was changed
     std::uint64_t shownOrder = 0;             // the bar shown last is on top
     HeadlessMenu menu;
 };
@@ -282,6 +283,8 @@ public:
     void DestroySoftKeyBar(SoftKeyBar bar) override;
     void ShowSoftKeyBar(SoftKeyBar bar, bool show) override;
     void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) override;
+    void SetSoftKeyButton(SoftKeyBar bar, std::uint32_t command, std::u16string_view label,
+                          std::uint32_t newCommand) override;
     void OverrideBackKey(SoftKeyBar bar) override;
     bool CreateWordEntryBox(const gfx::Rect& rect, int fontPixelHeight,
                             WordEntryKeyFilter filter) override;

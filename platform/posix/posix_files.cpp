@@ -86,13 +86,13 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
 
 // Opens an existing file, or creates it when missing, never through a
 // symbolic link left in its place.
-int OpenOrCreate(const char* path) {
+int OpenOrCreate(const char* path, mode_t permissions) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const int fd = OpenRetrying(path, O_RDWR | O_NOFOLLOW);
         if (fd >= 0 || errno != ENOENT) {
             return fd;
         }
-        const int created = OpenRetrying(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        const int created = OpenRetrying(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, permissions);
         if (created >= 0 || errno != EEXIST) {
             return created;
         }
@@ -277,7 +277,10 @@ FileHandle PosixFileSystem::Open(std::u16string_view path, OpenMode mode) {
             fd = OpenRetrying(host->c_str(), O_RDWR | O_NOFOLLOW);
             break;
         case OpenMode::ReadWriteCreate:
-            fd = OpenOrCreate(host->c_str());
+            fd = OpenOrCreate(host->c_str(), 0644);
+            break;
+        case OpenMode::ReadWriteCreatePrivate:
+            fd = OpenOrCreate(host->c_str(), 0600);
             break;
         case OpenMode::CreateNew:
             fd = OpenRetrying(host->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);

@@ -492,6 +492,12 @@ void QtHost::EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool ena
     if (found != bars_.end()) found->second.widget->EnableButton(command, enabled);
 }
 
+void QtHost::SetSoftKeyButton(SoftKeyBar bar, std::uint32_t command, std::u16string_view label,
+                              std::uint32_t newCommand) {
+    const auto found = bars_.find(bar);
+    if (found != bars_.end()) found->second.widget->SetButton(command, label, newCommand);
+}
+
 void QtHost::OverrideBackKey(SoftKeyBar bar) {
     const auto found = bars_.find(bar);
     if (found != bars_.end()) found->second.widget->overridesBackKey = true;

@@ -89,6 +89,8 @@ public:
     void DestroySoftKeyBar(SoftKeyBar bar) override;
     void ShowSoftKeyBar(SoftKeyBar bar, bool show) override;
     void EnableSoftKeyButton(SoftKeyBar bar, std::uint32_t command, bool enabled) override;
+    void SetSoftKeyButton(SoftKeyBar bar, std::uint32_t command, std::u16string_view label,
+                          std::uint32_t newCommand) override;
     void OverrideBackKey(SoftKeyBar bar) override;
     bool CreateWordEntryBox(const gfx::Rect& rect, int fontPixelHeight,
                             WordEntryKeyFilter filter) override;

@@ -87,9 +87,8 @@ SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarDescription& definition,
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         layout->addWidget(button, 1);
     }
-    const std::uint32_t leftCommand = leftCommand_;
-    QObject::connect(left_, &QPushButton::clicked,
-                     [command, leftCommand] { command(leftCommand); });
+    // Read when pressed: the left button's command may change.
+    QObject::connect(left_, &QPushButton::clicked, [this, command] { command(leftCommand_); });
     if (definition.right.command == kSoftKeyMenuCommand && !definition.menu.empty()) {
         menu_ = new QMenu(this);
         AddEntries(*menu_, definition.menu, command);
@@ -99,9 +98,7 @@ SoftKeyBarWidget::SoftKeyBarWidget(const SoftKeyBarDescription& definition,
         });
         QObject::connect(right_, &QPushButton::clicked, [this] { PopUpMenu(); });
     } else {
-        const std::uint32_t rightCommand = rightCommand_;
-        QObject::connect(right_, &QPushButton::clicked,
-                         [command, rightCommand] { command(rightCommand); });
+        QObject::connect(right_, &QPushButton::clicked, [this, command] { command(rightCommand_); });
     }
 }
 
@@ -121,6 +118,17 @@ void SoftKeyBarWidget::PopUpMenu() {
 void SoftKeyBarWidget::EnableButton(std::uint32_t command, bool enabled) {
     if (command == leftCommand_) left_->setEnabled(enabled);
     if (command == rightCommand_) right_->setEnabled(enabled);
+}
+
+void SoftKeyBarWidget::SetButton(std::uint32_t command, std::u16string_view label, std::uint32_t newCommand) {
+    const QString text = ToQString(label);
+    if (command == leftCommand_) {
+        left_->setText(text);
+        leftCommand_ = newCommand;
+    } else if (command == rightCommand_ && menu_ == nullptr) {
+        right_->setText(text);
+        rightCommand_ = newCommand;
+    }
 }
 
 }  // namespace vane::qt

@@ -44,6 +44,8 @@ public:
     ~SoftKeyBarWidget() override;
 
     void EnableButton(std::uint32_t command, bool enabled);
+    // The button that carries command: a new label, and newCommand when pressed.
+    void SetButton(std::uint32_t command, std::u16string_view label, std::uint32_t newCommand);
     bool overridesBackKey = false;
 
     QPushButton& LeftButton() { return *left_; }

@@ -5,6 +5,7 @@
 
 #include "core/app_context.h"
 #include "core/message_table.h"
+#include "download/download_centre.h"
 #include "screens/listening/listening_playback.h"
 #include "screens/listening/listening_screen.h"
 #include "ui/draw.h"
@@ -249,6 +250,8 @@ void PaintListeningScreen(AppContext& ctx, gfx::DeviceContext& dc) {
         if (g.titleHeight > 0) DrawTitleBar(ctx, ctx.screenImage, g.titleLeftWidth, g.titleHeight, 0);
         ctx.repaintFlags |= 6;
     }
+    // The download indicator sits in the title bar, drawn with it or alone.
+    if (g.titleHeight > 0 && (flags & (1 | 0x400))) DrawDownloadIndicator(ctx);
     if (flags == 0x400) return;
     if (ctx.repaintFlags & 2) DrawToolbar(ctx, dc, g);
     if (ctx.repaintFlags & 8) {

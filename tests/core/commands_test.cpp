@@ -35,6 +35,8 @@ protected:
     explicit CommandsTest(ProfileId profile = ProfileId::Vga) : device(profile) {}
     void SetUp() override {
         commandsSeen = &commands;
+        // A courseware server is set, so that the download centre may enter.
+        settings.values["CoursewareServerHost"] = u"127.0.0.1:9";
         ctx().settings = &settings;
         // A qel.cfg from an earlier run: no dictionary list at start-up.
         std::vector<std::uint8_t> config(config::kSize, 0);
@@ -228,8 +230,8 @@ TEST_F(CommandsTest, CommunityPagesOpenBelowTheConfiguredAddress) {
     EXPECT_EQ(HandleCommand(ctx(), cmd::kRecommend), kHandled);
     EXPECT_EQ(device.host.launches,
               (std::vector<std::vector<std::string>>{
-                  {"xdg-open", "http://community.example:8080/client_vist_bbs.jsp"},
-                  {"xdg-open", "http://community.example:8080/client_push.jsp"}}));
+                  {"xdg-open", "http://community.example:8080/client_vist_bbs.jsp?clientid=602&ver=2500"},
+                  {"xdg-open", "http://community.example:8080/client_push.jsp?clientid=602&ver=2500"}}));
     EXPECT_TRUE(device.host.boxes.empty());
 }
 

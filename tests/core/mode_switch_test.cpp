@@ -1,4 +1,5 @@
 #include "core/mode_switch.h"
+#include "core/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,9 @@ protected:
         seen.host = &device.host;
         fakes = &seen;
         ASSERT_TRUE(SetUpMainWindow(ctx(), u""));
+        // A courseware server is set, so that the download centre may enter.
+        serverSettings.values["CoursewareServerHost"] = u"127.0.0.1:9";
+        ctx().settings = &serverSettings;
         ctx().popupRowFiller = testing::FillOneTestRow;
         for (int mode = 1; mode < 8; ++mode)
             ctx().installerOverrides[static_cast<std::size_t>(mode)] = FakeInstaller;
@@ -116,6 +120,8 @@ protected:
     }
 
     AppContext& ctx() { return device.ctx; }
+
+    Settings serverSettings;
 
     // The host calls and fake-screen calls that make up a switch, in order.
     std::vector<std::string> SwitchSteps() const {

@@ -1,0 +1,251 @@
+#include "download/centre_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "audio/audio_source.h"
+#include "audio/playback.h"
+#include "core/app_context.h"
+#include "core/file_io.h"
+#include "core/message_box.h"
+#include "core/settings.h"
+#include "core/time_random.h"
+#include "course/course_file.h"
+#include "download/download_centre.h"
+#include "download/download_work.h"
+#include "download/page_links.h"
+#include "download/page_paint.h"
+#include "download/requests.h"
+#include "library/open_courseware.h"
+#include "library/storage_roots.h"
+
+namespace vane {
+namespace {
+
+constexpr CommandId kHomePage = 32824;
+constexpr CommandId kPreviousPage = 32826;
+constexpr CommandId kDownloadManager = 32827;
+constexpr CommandId kClearCache = 32850;
+constexpr CommandId kLargeFont = 42000;
+constexpr CommandId kPlayOrStop = 32847;
+constexpr std::string_view kHomePath = "/client/localize.jsp";
+constexpr std::uint32_t kCacheReuseMinutes = 720;
+constexpr std::size_t kSettingsBytes = 32;
+constexpr std::size_t kConfigBytes = 272;
+constexpr std::uint8_t kTariffShown = 123;
+constexpr char16_t kNotConfigured[] = u"下载中心服务器未设置！";
+
+// Bytes 0-31 of qelnet.cfg: marker, slot, large font, tariff notice, exit
+// time and the user id.
+std::array<std::uint8_t, kSettingsBytes> EncodeSettings(const DownloadWork& work, std::uint32_t exitMinutes) {
+    std::array<std::uint8_t, kSettingsBytes> bytes{};
+    bytes[0] = 1;
+    bytes[1] = static_cast<std::uint8_t>(std::clamp(work.storedCurrentSlot, 0, 8));
+    bytes[2] = work.largeFont ? 1 : 0;
+    bytes[3] = work.tariffShown;
+    for (int i = 0; i < 4; ++i) bytes[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(exitMinutes >> (8 * i));
+    std::memcpy(bytes.data() + 8, work.userId.data(), std::min<std::size_t>(work.userId.size(), kMaxUserIdLength));
+    return bytes;
+}
+
+// Reads the settings of qelnet.cfg; a short or unmarked file is written
+// afresh. False when that fails.
+bool LoadSettings(DownloadWork& work) {
+    std::array<std::uint8_t, kConfigBytes> image{};
+    const bool read = ReadAt(work.configFile.get(), 0, image.data(), image.size()) && image[0] == 1;
+    if (!read) {
+        image.fill(0);
+        image[0] = 1;
+        return WriteAt(work.configFile.get(), 0, image.data(), image.size());
+    }
+    work.storedCurrentSlot = std::min<int>(image[1], kPageCacheSlots - 1);
+    work.largeFont = image[2] != 0;
+    work.tariffShown = image[3];
+    work.exitMinutes = static_cast<std::uint32_t>(image[4] | image[5] << 8 | image[6] << 16) |
+                       static_cast<std::uint32_t>(image[7]) << 24;
+    const std::string id(reinterpret_cast<const char*>(image.data() + 8),
+                         strnlen(reinterpret_cast<const char*>(image.data() + 8), kMaxUserIdLength + 1));
+    work.userId = IsValidUserId(id) ? id : std::string();
+    return true;
+}
+
+bool EnlargeCourseFile(AppContext& ctx) {
+    if (ctx.courseFile && ctx.courseFile->allocationSize >= kDownloadCentreWorkSize) return true;
+    std::unique_ptr<CourseFile> larger = AllocCourseFile(kDownloadCentreWorkSize, HostBlocks(ctx));
+    if (!larger) return false;
+    if (ctx.courseFile) {
+        larger->file = std::move(ctx.courseFile->file);
+        larger->base = ctx.courseFile->base;
+        larger->header = ctx.courseFile->header;
+    }
+    ctx.courseFile = std::move(larger);
+    return true;
+}
+
+bool PageShown(const DownloadWork& work) {
+    return work.cache.currentSlot != kNoSlot && work.cache.displayedFile != nullptr;
+}
+
+int Enter(AppContext& ctx) {
+    ctx.downloadCentreBlock[0] = 0;
+    if (!ctx.settings) return 2;
+    if (!EnlargeCourseFile(ctx)) return 2;
+    FileSystem& files = ctx.host->Files();
+    const std::optional<std::u16string> root = GetFirstStorageRoot(files);
+    if (!root) return 2;
+    const std::u16string folder = *root + u"qelnet\\";
+    if (!PrepareFolder(ctx, folder, true)) return 2;
+    DownloadWork& work = DownloadWorkFor(ctx, folder);
+    // It holds the user id: readable by its owner only.
+    work.configFile = files.Open(folder + u"qelnet.cfg", OpenMode::ReadWriteCreatePrivate);
+    if (!work.configFile || !LoadSettings(work)) {
+        work.configFile.reset();
+        return 2;
+    }
+    if (!CreatePageView(ctx, work.pageView)) return 2;
+    SetPageGeometry(ctx, work.pageView, work.largeFont, nullptr);
+    work.cache.slots = {};
+    work.cache.currentSlot = kNoSlot;
+    const std::uint32_t now = MinutesSince1601(ctx.host->SystemClock());
+    if (!work.userId.empty() && now - work.exitMinutes < kCacheReuseMinutes) RebuildPageCache(ctx);
+    files.DeleteFile(folder + u"qelnet.tmp");
+    if (!StartNetwork(work.client, *ctx.host, *ctx.settings)) {
+        work.configFile.reset();
+        return 2;
+    }
+    work.setUp = true;
+    if (!PageShown(work)) ShowPageMessage(ctx, u"正在连接网络...下载中心为您提供了海量英语教材下载！");
+    SetBackSoftKey(ctx);
+    return 0;
+}
+
+void Leave(AppContext& ctx) {
+    DownloadWork* work = ctx.downloadWork.get();
+    if (work == nullptr || !work->setUp) return;
+    CancelTransfer(work->client, work->pageTransfer);
+    CancelTransfer(work->client, work->clipTransfer);
+    StopClipPlayback(ctx);
+    // The settings are kept whether or not the server gave a user id.
+    std::uint32_t exitMinutes = work->exitMinutes;
+    if (!work->userId.empty() && PageShown(*work)) {
+        exitMinutes = MinutesSince1601(ctx.host->SystemClock());
+        work->storedCurrentSlot = work->cache.currentSlot;
+    }
+    const auto settings = EncodeSettings(*work, exitMinutes);
+    WriteAt(work->configFile.get(), 0, settings.data(), settings.size());
+    ShowCachedPage(ctx, kNoSlot);
+    work->cache.currentSlot = kNoSlot;
+    work->cache.fetch.file.reset();
+    work->cache.fetch.slot = kNoSlot;
+    StopNetwork(work->client);
+    work->configFile.reset();
+    work->statusBarShown = false;
+    work->pageView.message = PageMessage{};
+    work->setUp = false;
+}
+
+int DownloadCentreKey(AppContext& ctx, int key) {
+    DownloadWork* work = ctx.downloadWork.get();
+    if (work == nullptr || !work->setUp) return 0;
+    const int result = ActivatePageItem(ctx, key, work->pageView);
+    if (result == kRepaint) ctx.repaintFlags = repaint::kAll;
+    return ctx.repaintFlags != 0 ? kRepaint : result;
+}
+
+int DownloadCentreTap(AppContext& ctx, int x, int y, int down) {
+    DownloadWork* work = ctx.downloadWork.get();
+    if (!down || work == nullptr || !work->setUp) return 0;
+    const int result = TapPageItem(ctx, x, y, work->pageView);
+    if (result == kRepaint) ctx.repaintFlags = repaint::kAll;
+    return result;
+}
+
+void ToggleLargeFont(AppContext& ctx, DownloadWork& work) {
+    work.largeFont = !work.largeFont;
+    PagePosition saved;
+    SetPageGeometry(ctx, work.pageView, work.largeFont, &saved);
+    LoadPage(ctx, saved);
+    ctx.repaintFlags = repaint::kAll;
+}
+
+int DownloadCentreCommand(AppContext& ctx, CommandId id) {
+    DownloadWork* work = ctx.downloadWork.get();
+    if (work == nullptr || !work->setUp) return 0;
+    switch (id) {
+    case kHomePage: SendRequest(ctx, kHomePath, {}, kRequestPage, -1); break;
+    case kPreviousPage: {
+        const int link = work->pageView.previousPageLink;
+        if (link >= 0) SendRequest(ctx, work->pageView.body[static_cast<std::size_t>(link)].url, {}, kRequestPage, 0);
+        break;
+    }
+    case kDownloadManager:
+        if (!work->userId.empty() && PageShown(*work)) {
+            const PageCacheSlot& slot = work->cache.slots[static_cast<std::size_t>(work->cache.currentSlot)];
+            SendRequest(ctx, slot.Url(), {}, kRequestAction, 1);
+        }
+        break;
+    case kClearCache:
+        ClearPageCache(ctx, ShowMessage(ctx, u"清除缓冲将删除全部缓冲数据(包括当前正在下载的数据)。继续?",
+                                        kMessageQuestion) != 0);
+        break;
+    case kLargeFont: ToggleLargeFont(ctx, *work); break;
+    case kPlayOrStop:
+        if (ctx.playbackState == PlaybackState::Playing) {
+            ControlPlayback(ctx, 0);
+        } else if (ctx.courseAudio) {
+            PlayAudioRange(ctx, 0, ctx.courseAudio->GetDuration(0), 1);
+        }
+        break;
+    default: return 0;
+    }
+    return ctx.repaintFlags != 0 ? kRepaint : kHandled;
+}
+
+int DownloadCentreMenuItems(AppContext& ctx, MenuItemStates& out) {
+    const DownloadWork* work = ctx.downloadWork.get();
+    const bool largeFont = work != nullptr && work->largeFont;
+    out.Add(kPlayOrStop, ctx.playbackState != PlaybackState::None ? command_state::kEnabled : command_state::kDisabled);
+    out.Add(32849, command_state::kDisabled);
+    out.Add(32848, command_state::kDisabled);
+    out.Add(kLargeFont, largeFont ? command_state::kChecked : command_state::kUnchecked);
+    return 1;
+}
+
+}  // namespace
+
+bool DownloadCentreConfigured(AppContext& ctx) {
+    if (ctx.settings && AddressesFromSettings(*ctx.settings)) return true;
+    ShowMessage(ctx, kNotConfigured, kMessageInfo);
+    return false;
+}
+
+int DownloadCentreStartStop(AppContext& ctx, int enter) {
+    if (!enter) {
+        Leave(ctx);
+        return 0;
+    }
+    const int result = Enter(ctx);
+    if (result != 0 && ctx.downloadWork) {
+        StopNetwork(ctx.downloadWork->client);
+        ctx.downloadWork->setUp = false;
+    }
+    return result;
+}
+
+bool InstallDownloadCentreScreen(AppContext& ctx) {
+    ScreenHandlers& h = ctx.handlers;
+    h.enterLeave = DownloadCentreStartStop;
+    h.paint = PaintDownloadCentre;
+    h.key = DownloadCentreKey;
+    h.command = DownloadCentreCommand;
+    h.menuItems = DownloadCentreMenuItems;
+    if (ctx.profile->hasStylus) h.pen = DownloadCentreTap;
+    ctx.usesCoursewareAudio = 0;
+    ctx.digitCommandCount = 0;
+    return true;
+}
+
+}  // namespace vane

@@ -1,0 +1,151 @@
+// OnNetworkEvent: what each transfer event means for the learner. Events of
+// a transfer cancelled or queued again since are dropped by their stamp.
+#include <string>
+
+#include "core/app_context.h"
+#include "core/commands.h"
+#include "core/file_io.h"
+#include "core/message_box.h"
+#include "core/settings.h"
+#include "download/download_centre.h"
+#include "download/download_work.h"
+#include "download/progress.h"
+#include "download/requests.h"
+#include "platform/ui_event.h"
+
+namespace vane {
+namespace {
+
+constexpr char16_t kNetworkError[] = u"网络错误!请稍候再试!";
+constexpr char16_t kActionFailed[] = u"操作失败！";
+
+void ShowTariffNotice(AppContext& ctx, DownloadWork& work) {
+    const std::u16string operatorName = ctx.settings->Get(setting::kTariffOperatorName).value_or(u"");
+    const std::u16string serviceNumber = ctx.settings->Get(setting::kTariffServiceNumber).value_or(u"");
+    ShowMessage(ctx,
+                u"资费说明：当您浏览和下载时所产生的流量费，全部由" + operatorName +
+                    u"收取。为了降低流量费，我们建议您办理流量套餐，详情请咨询当地" + serviceNumber + u"！",
+                kMessageInfo);
+    work.tariffShown = 123;
+}
+
+int OnConnected(AppContext& ctx, DownloadWork& work) {
+    LoadPage(ctx);
+    SetBackSoftKey(ctx);
+    if (work.cache.currentSlot == kNoSlot || !work.cache.displayedFile) {
+        SendRequest(ctx, "/client/localize.jsp", {}, kRequestPage, -1);
+    }
+    if (work.tariffShown != 123) ShowTariffNotice(ctx, work);
+    return kRepaint;
+}
+
+// The fetched page is complete: its head is written and it is shown.
+void ShowFetchedPage(AppContext& ctx, DownloadWork& work, TransferCounters counters) {
+    PageFetch& fetch = work.cache.fetch;
+    CancelTransfer(work.client, work.pageTransfer);
+    if (fetch.slot == kNoSlot || !fetch.file) return;
+    fetch.header.pageTotal = counters.total;
+    fetch.header.pageReceived = counters.bytesDone;
+    const auto header = EncodePageFileHeader(fetch.header);
+    const auto slot = EncodePageCacheSlot(work.cache.slots[static_cast<std::size_t>(fetch.slot)]);
+    WriteAt(fetch.file.get(), 0, header.data(), header.size());
+    WriteAt(fetch.file.get(), header.size(), slot.data(), slot.size());
+    ShowCachedPage(ctx, fetch.slot);
+}
+
+// A picture is stored behind the page: its counts go into the page file's
+// head, and the next picture is asked for.
+void StorePicture(AppContext& ctx, DownloadWork& work, TransferCounters counters) {
+    TransferState& transfer = work.pageTransfer;
+    CancelTransfer(work.client, transfer);
+    PageFileHeader& header = work.cache.displayedHeader;
+    if (transfer.target < 0 || static_cast<std::size_t>(transfer.target) >= header.pictures.size()) return;
+    header.pictures[static_cast<std::size_t>(transfer.target)] = {counters.total, counters.bytesDone};
+    const auto bytes = EncodePageFileHeader(header);
+    WriteAt(work.cache.displayedFile.get(), 0, bytes.data(), bytes.size());
+    LoadPagePictures(ctx);
+}
+
+// A server action's reply: UTF-16LE text without a byte-order mark. One of
+// odd length, or longer than a reply is kept, is refused.
+void ShowActionReply(AppContext& ctx, DownloadWork& work, TransferCounters counters) {
+    TransferState& transfer = work.pageTransfer;
+    CancelTransfer(work.client, transfer);
+    const std::size_t bytes = counters.bytesDone;
+    if (bytes == 0 || bytes % 2 != 0 || bytes > kKeptReplyLimit) {
+        ShowPageMessage(ctx, kActionFailed);
+        return;
+    }
+    std::u16string text(bytes / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char16_t>(transfer.buffer[2 * i] | transfer.buffer[2 * i + 1] << 8);
+    }
+    text.resize(std::u16string_view(text).find(u'\0') == std::u16string_view::npos ? text.size()
+                                                                                      : text.find(u'\0'));
+    ShowPageMessage(ctx, text.empty() ? std::u16string_view(kActionFailed) : std::u16string_view(text));
+}
+
+int OnTransferFailed(AppContext& ctx, DownloadWork& work, TransferState& transfer, std::uint32_t kind) {
+    CancelTransfer(work.client, transfer);
+    if (kind == kRequestAction) {
+        ShowPageMessage(ctx, kActionFailed);
+        return kRepaint;
+    }
+    if (kind == kRequestPage) {
+        work.cache.fetch.file.reset();
+        work.cache.fetch.slot = kNoSlot;
+    }
+    ctx.repaintFlags = repaint::kAll;
+    ShowPageMessage(ctx, kNetworkError);
+    return kRepaint;
+}
+
+}  // namespace
+
+int OnNetworkEvent(AppContext& ctx, const UiEvent& event) {
+    DownloadWork* work = ctx.downloadWork.get();
+    const std::uint32_t kind = event.a;
+    const std::int64_t code = event.b;
+    // Only the download centre, entered and set up, touches its pages.
+    if (work == nullptr || !work->setUp || ctx.screenMode != kDownloadCentre) return kHandled;
+    if (kind == kRequestDownload || kind == kRequestReport) return kHandled;
+    if (code == kEventRunning) return OnConnected(ctx, *work);
+    if (code == kEventNoServer) {
+        HandleMenuCommand(ctx, cmd::kMainScreen);
+        ShowMessage(ctx, u"连接网络失败！", kMessageWarning);
+        return kRepaint;
+    }
+    TransferState* transfer = kind == kRequestClip ? &work->clipTransfer
+                              : kind >= kRequestPage && kind <= kRequestAction ? &work->pageTransfer
+                                                                                  : nullptr;
+    // The transfer is closed when its last event arrives: the stamp alone tells
+    // whether the event is of its current run.
+    if (transfer == nullptr || !IsCurrentEvent(*transfer, event)) return kHandled;
+    const TransferCounters counters = CountersOf(event);
+    switch (code) {
+    case kEventConnectStarted:
+    case kEventConnected:
+    case kEventBlockStored: return ShowTransferProgress(ctx, *transfer, static_cast<RequestKind>(kind), counters.bytesDone, counters.total);
+    case kEventComplete:
+        if (kind == kRequestPage) {
+            ShowFetchedPage(ctx, *work, counters);
+        } else if (kind == kRequestPicture) {
+            StorePicture(ctx, *work, counters);
+        } else if (kind == kRequestAction) {
+            ShowActionReply(ctx, *work, counters);
+        } else {
+            CancelTransfer(work->client, *transfer);
+            if (kind == kRequestClip) {
+                work->clip.total = counters.total;
+                work->clip.received = counters.bytesDone;
+                work->clip.state = 1;
+                PlayClip(ctx);
+            }
+        }
+        ctx.repaintFlags = repaint::kAll;
+        return kRepaint;
+    default: return OnTransferFailed(ctx, *work, *transfer, kind);
+    }
+}
+
+}  // namespace vane

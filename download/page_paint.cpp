@@ -1,0 +1,249 @@
+#include "download/page_paint.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/app_context.h"
+#include "download/download_centre.h"
+#include "download/download_work.h"
+#include "download/page_view.h"
+#include "platform/gfx/system_font.h"
+#include "ui/draw.h"
+#include "ui/text_painter.h"
+#include "ui/text_view_draw.h"
+
+namespace vane {
+namespace {
+
+namespace text_format = gfx::text_format;
+
+constexpr gfx::Colour kBlack = 0x000000;
+constexpr gfx::Colour kRed = 0x0000FF;
+constexpr gfx::Colour kBlue = 0xFF0000;
+constexpr gfx::Colour kSelection = 0xE8BC8E;
+constexpr char16_t kCentreTitle[] = u"Zorvel下载中心";
+constexpr char16_t kNoDownload[] = u"下载没有启动或已停止!";
+constexpr char16_t kConnecting[] = u"正在连接网络...下载中心为您提供了海量英语教材下载！";
+constexpr int kFlagTitle = 1;
+constexpr int kFlagStatusBar = 8;
+constexpr int kFlagPictures = 16;
+constexpr int kFlagPageMessage = 0x20;
+constexpr int kFlagIndicator = 0x400;
+
+std::u16string_view LineText(const PageItem& item) { return item.text.substr(item.textStart, item.shown); }
+
+// The placeholder of a picture not loaded yet, with its percent; returns
+// the lines it covers from the line it is drawn at.
+int DrawPagePicture(AppContext& ctx, gfx::DeviceContext& dc, const PageView& view, PagePicture& picture,
+                    std::uint32_t line) {
+    const TextLayout& l = view.layout;
+    const int coveredFrom = static_cast<int>(line) - picture.firstLine;
+    const int lines = std::max(picture.lines - coveredFrom, 1);
+    const int y = l.top + static_cast<int>(line - l.firstVisibleLine) * l.lineHeight;
+    const int width = std::min<int>(picture.width, l.width);
+    const int height = std::min(picture.height - coveredFrom * l.lineHeight, lines * l.lineHeight);
+    int x = l.left;
+    if (picture.alignment == 1) x += (l.width - width) / 2;
+    if (picture.alignment == 2) x += l.width - width;
+    picture.drawLine = static_cast<std::uint16_t>(line);
+    const gfx::Rect box{x, y, x + width, y + std::max(height, 1)};
+    const std::size_t index = static_cast<std::size_t>(&picture - view.page.pictures.data());
+    const auto& image = view.pictureImages[index];
+    // Only a decoded picture is drawn; one given up keeps its placeholder.
+    if (picture.loaded && image) {
+        const int top = coveredFrom * l.lineHeight;
+        gfx::CopyRect(dc, x, y, *image, {0, top, std::min(image->width, width), std::min(image->height, top + height)});
+        return lines;
+    }
+    gfx::FillRect(dc, box, kSelection);
+    if (picture.percent != 0) {
+        SetTextColour(ctx, kBlack);
+        const std::u16string percent = [&] {
+            const std::string digits = std::to_string(picture.percent) + "%";
+            return std::u16string(digits.begin(), digits.end());
+        }();
+        DrawTextRuns(ctx.textPainter, box.left, y, box.Width(), l.lineHeight, percent,
+                     text_format::kCenter | text_format::kVCenter | text_format::kSingleLine, false);
+    }
+    return lines;
+}
+
+void DrawCentredText(AppContext& ctx, gfx::DeviceContext& dc, const PageItem& item, int y, int lineHeight) {
+    SetTextColour(ctx, item.colour);
+    if (item.lineType == kPageCentredTextOnBackground) {
+        gfx::FillRect(dc, {item.x, y, item.x + item.width, y + lineHeight - 1}, item.background);
+    }
+    DrawTextRuns(ctx.textPainter, item.x + 1, y, item.width, lineHeight, LineText(item), text_format::kNoClip,
+                 true);
+}
+
+// A text or link line; the focused one on the selection colour, a link
+// framed, a focused text underlined.
+void DrawTextLine(AppContext& ctx, gfx::DeviceContext& dc, const PageView& view, const PageItem& item, int y,
+                  bool focused, gfx::Colour background) {
+    const TextLayout& l = view.layout;
+    int textX = item.x;
+    if (focused) {
+        const gfx::Rect box{item.x, y, item.x + item.width, y + l.lineHeight};
+        gfx::FillRect(dc, box, kSelection);
+        if (item.HasUrl()) {
+            gfx::DrawRect(dc, box, kBlue);
+        } else {
+            const int underline = y + l.lineHeight - l.lineSpacing - 1;
+            gfx::DrawLine(dc, item.x, underline, item.x + item.width, underline, kBlue);
+        }
+        textX += 2;
+        SetTextColour(ctx, kBlack);
+    } else {
+        if (item.backgroundField != 0) {
+            gfx::FillRect(dc, {item.x, y, l.left + l.width, y + l.lineHeight - 1}, background);
+        }
+        SetTextColour(ctx, item.colour);
+    }
+    DrawTextRuns(ctx.textPainter, textX, y, l.left + l.width - textX, l.lineHeight, LineText(item),
+                 text_format::kNoClip, true);
+}
+
+void DrawPageLines(AppContext& ctx, gfx::DeviceContext& dc, PageView& view) {
+    TextLayout& l = view.layout;
+    for (auto& picture : view.page.pictures) picture.drawLine = 0xFFFF;
+    const std::uint32_t shown = std::min<std::uint32_t>(l.linesPerPage, l.lineCount - l.firstVisibleLine);
+    const std::uint32_t cursorLine = l.firstVisibleLine + l.cursorRow;
+    gfx::Colour lastBackground = 0;
+    for (std::uint32_t row = 0; row < shown;) {
+        const std::uint32_t line = l.firstVisibleLine + row;
+        const PageItem& item = view.body[line];
+        const int y = l.top + static_cast<int>(row) * l.lineHeight;
+        if (item.backgroundField != 0 && item.backgroundField != kSharedBackground) lastBackground = item.background;
+        switch (item.lineType) {
+        case kPagePicture:
+            row += static_cast<std::uint32_t>(
+                DrawPagePicture(ctx, dc, view, view.page.pictures[static_cast<std::size_t>(item.picture)], line));
+            continue;
+        case kPageCentredText:
+        case kPageCentredTextOnBackground: DrawCentredText(ctx, dc, item, y, l.lineHeight); break;
+        case kPageText:
+        case kPageTextOnBackground:
+            DrawTextLine(ctx, dc, view, item, y, line == cursorLine && item.state != PageItemState::Inert,
+                         lastBackground);
+            break;
+        default: break;
+        }
+        ++row;
+    }
+    const PageItem* focused = FocusedPageItem(view);
+    view.focusedAtPaint = focused != nullptr && focused->state != PageItemState::Inert
+                              ? static_cast<int>(cursorLine)
+                              : -1;
+}
+
+// The page's status line at the bottom of the page view: its own text, or
+// for a download status bar the background download's state.
+void DrawDownloadStatusBar(AppContext& ctx, gfx::DeviceContext& dc, const PageView& view, const PageGeometry& g,
+                           bool largeFont) {
+    if (view.page.statusItem < 0) return;
+    const PageItem& item = view.page.items[static_cast<std::size_t>(view.page.statusItem)];
+    const int height = view.layout.lineHeight;
+    const int bottom = g.top + g.viewHeight;
+    const gfx::Colour fill = item.lineType == kPageStatusTextOnBackground ? item.background
+                                                                           : view.page.background.value_or(kPageWhite);
+    gfx::FillRect(dc, {0, bottom - height, g.screenWidth, bottom}, fill);
+    const std::u16string_view text = item.lineType == kPageDownloadStatus ? std::u16string_view(kNoDownload) : item.text;
+    SelectFont(ctx, largeFont ? 1 : 0);
+    SetTextColour(ctx, item.colour);
+    DrawTextRuns(ctx.textPainter, 2, bottom - height, g.screenWidth - 4, height, text,
+                 text_format::kVCenter | text_format::kSingleLine | text_format::kNoClip, true);
+}
+
+// The page message over the page: centred red lines in a framed box.
+void DrawPageMessage(AppContext& ctx, gfx::DeviceContext& dc, const PageView& view, const PageGeometry& g) {
+    const PageMessage& message = view.message;
+    if (message.lineLengths.empty()) return;
+    SelectFont(ctx, 1);
+    const int rowHeight = ctx.fontMetrics[1].cjkWidth + 1;
+    const int c = static_cast<int>(message.lineLengths.size()) * rowHeight + 10;
+    const int top = (g.messageHeightBase - c) / 2 + g.messageTopOffset;
+    const gfx::Rect box{g.messageLeft, top, g.messageRight, top + c};
+    gfx::FillRect(dc, box, kSelection);
+    gfx::DrawRect(dc, box, kBlack);
+    SetTextColour(ctx, kRed);
+    std::size_t at = 0;
+    int y = top + 5;
+    for (std::uint8_t length : message.lineLengths) {
+        const std::u16string_view line = std::u16string_view(message.text).substr(at, length);
+        DrawTextRuns(ctx.textPainter, box.left, y, box.Width(), 40, line, text_format::kCenter | text_format::kNoClip,
+                     true);
+        at += length;
+        y += rowHeight;
+    }
+    SelectFont(ctx, 0);
+}
+
+}  // namespace
+
+void ShowPageMessage(AppContext& ctx, std::u16string_view text) {
+    DownloadWork* work = ctx.downloadWork.get();
+    if (work == nullptr || ctx.profile == nullptr) return;
+    PageMessage& message = work->pageView.message;
+    message.text.assign(text);
+    message.lineLengths.clear();
+    const int width = PageGeometryOf(ctx.profile->id).messageWidth;
+    TextDrawing drawing = BeginTextDrawing(ctx, 1);
+    const int cjkWidth = ctx.fontMetrics[1].cjkWidth;
+    for (std::size_t at = 0; at < message.text.size();) {
+        const std::u16string_view rest = std::u16string_view(message.text).substr(at, 255);
+        const std::size_t fit = std::max<std::size_t>(FitChars(ctx.textPainter, cjkWidth, rest, width, nullptr), 1);
+        message.lineLengths.push_back(static_cast<std::uint8_t>(fit));
+        at += fit;
+    }
+    ctx.repaintFlags |= kFlagPageMessage;
+}
+
+void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
+    DownloadWork* work = ctx.downloadWork.get();
+    if (work == nullptr) return;
+    PageView& view = work->pageView;
+    const PageGeometry& g = PageGeometryOf(ctx.profile->id);
+    const int flags = ctx.repaintFlags;
+    if (flags == kFlagStatusBar) {
+        DrawDownloadStatusBar(ctx, dc, view, g, work->largeFont);
+        return;
+    }
+    if (flags == kFlagPictures) {
+        SelectFont(ctx, work->largeFont ? 1 : 0);
+        for (auto& picture : view.page.pictures) {
+            if (picture.drawLine != 0xFFFF && !picture.loaded && picture.percent != 0) {
+                DrawPagePicture(ctx, dc, view, picture, picture.drawLine);
+            }
+        }
+        return;
+    }
+    if (g.hasTitleBar) {
+        if (flags & kFlagTitle) {
+            const std::u16string_view title = view.page.title.value_or(kCentreTitle);
+            DrawTitleBar(ctx, ctx.screenImage, g.titleLeftWidth, g.titleHeight, 0, title);
+            if (flags & kFlagStatusBar) DrawDownloadStatusBar(ctx, dc, view, g, work->largeFont);
+            if (flags == (kFlagTitle | kFlagStatusBar)) return;
+            DrawDownloadIndicator(ctx);
+            if (flags == kFlagTitle) return;
+        } else if (flags & kFlagIndicator) {
+            DrawDownloadIndicator(ctx);
+            if (flags == kFlagIndicator) return;
+        }
+    }
+    gfx::FillRect(dc, {g.left, g.top, g.right, g.bottom}, view.page.background.value_or(kPageWhite));
+    if (view.layout.lineCount > 0) {
+        SelectFont(ctx, work->largeFont ? 1 : 0);
+        if (view.page.fontStyle > 0) SelectFontFace(ctx, static_cast<std::uint8_t>(view.page.fontStyle - 1));
+        DrawPageLines(ctx, dc, view);
+        SelectFontFace(ctx, 0);
+        DrawDownloadStatusBar(ctx, dc, view, g, work->largeFont);
+        SelectFont(ctx, 0);
+        DrawScrollMarks(ctx, view.layout);
+    } else if (view.message.lineLengths.empty()) {
+        ShowPageMessage(ctx, kConnecting);
+    }
+    DrawPageMessage(ctx, dc, view, g);
+}
+
+}  // namespace vane

@@ -1,0 +1,229 @@
+#include "download/centre_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/config_file.h"
+#include "core/mode_switch.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "core/time_random.h"
+#include "download/download_centre.h"
+#include "download/download_work.h"
+#include "download/page_links.h"
+#include "platform/ui_event.h"
+#include "tests/core/test_device.h"
+
+namespace vane {
+namespace {
+
+using testing::TestDevice;
+
+// The main window on the headless host; the courseware server is a port on
+// 127.0.0.1 nobody listens on (the screen never needs it to answer here).
+class CentreScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::vector<std::uint8_t> config(config::kSize, 0);
+        config[0] = config::kMarker;
+        testing::WriteHostFile(device.ConfigPath(), config);
+        ASSERT_TRUE(SetUpMainWindow(ctx(), u""));
+        settings.values["CoursewareServerHost"] = u"127.0.0.1:9";
+        settings.values["TariffOperatorName"] = u"运营商";
+        ctx().settings = &settings;
+        device.host.boxes.clear();
+    }
+    void TearDown() override { TearDownMainWindow(ctx()); }
+
+    AppContext& ctx() { return device.ctx; }
+    DownloadWork& Work() { return *ctx().downloadWork; }
+    std::filesystem::path CentreFolder() const { return device.DataFolder() / "qelnet"; }
+
+    UiEvent Event(std::uint32_t kind, std::int64_t code, std::uint32_t stamp, std::uint32_t bytesDone = 0) {
+        UiEvent event;
+        event.kind = UiEventKind::NetworkEvent;
+        event.a = kind;
+        event.b = code;
+        event.stamp = stamp;
+        for (int i = 0; i < 4; ++i) event.payload.push_back(static_cast<std::uint8_t>(bytesDone >> (8 * i)));
+        for (int i = 0; i < 4; ++i) event.payload.push_back(0);
+        return event;
+    }
+
+    TestDevice device;
+    Settings settings;
+};
+
+TEST_F(CentreScreenTest, WithoutAServerItSaysSoAndStaysHome) {
+    settings.values.erase("CoursewareServerHost");
+    EXPECT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchRefused);
+    EXPECT_EQ(ctx().screenMode, kHomeScreen);
+    ASSERT_EQ(device.host.boxes.size(), 1u);
+    EXPECT_EQ(device.host.boxes[0].request.text, u"下载中心服务器未设置！");
+}
+
+TEST_F(CentreScreenTest, AFailingDataConnectionGoesBackHomeAndReleasesEverything) {
+    device.host.network.failDataConnection = true;
+    EXPECT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchRefused);
+    EXPECT_EQ(ctx().screenMode, kHomeScreen);
+    ASSERT_EQ(device.host.boxes.size(), 1u);
+    EXPECT_EQ(device.host.boxes[0].request.text, u"连接网络失败！");
+    ASSERT_TRUE(ctx().downloadWork);
+    EXPECT_FALSE(Work().setUp);
+    EXPECT_FALSE(Work().client.started);
+}
+
+TEST_F(CentreScreenTest, EnteringEnlargesTheWorkObjectAndLeavingKeepsTheSettings) {
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    EXPECT_GE(ctx().courseFile->allocationSize, kDownloadCentreWorkSize);
+    EXPECT_TRUE(Work().setUp);
+    EXPECT_EQ(ctx().handlers.command(ctx(), 42000), kRepaint);  // large font, without a user id
+    ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    EXPECT_FALSE(Work().client.started);
+    const auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
+    ASSERT_EQ(cfg.size(), 272u);
+    const auto permissions = std::filesystem::status(CentreFolder() / "qelnet.cfg").permissions();
+    EXPECT_EQ(permissions & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(cfg[0], 1);
+    EXPECT_EQ(cfg[2], 1);
+}
+
+TEST_F(CentreScreenTest, StaleAndForeignEventsAreDropped) {
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    TransferState& page = Work().pageTransfer;
+    page.kind = kRequestAction;
+    page.generation = 7;
+    const char16_t reply[] = u"好";
+    std::memcpy(page.buffer.data(), reply, 2);
+    // A reply of an earlier run: nothing happens.
+    ctx().repaintFlags = 0;
+    EXPECT_EQ(OnNetworkEvent(ctx(), Event(kRequestAction, kEventComplete, 6, 2)), kHandled);
+    EXPECT_TRUE(Work().pageView.message.text.empty() ||
+                Work().pageView.message.text != u"好");
+    // The current one is shown.
+    EXPECT_EQ(OnNetworkEvent(ctx(), Event(kRequestAction, kEventComplete, 7, 2)), kRepaint);
+    EXPECT_EQ(Work().pageView.message.text, u"好");
+}
+
+TEST_F(CentreScreenTest, AnActionReplyOfOddLengthFails) {
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    TransferState& page = Work().pageTransfer;
+    page.kind = kRequestAction;
+    page.generation = 3;
+    page.buffer.fill('a');
+    for (std::uint32_t length : {3u, 0u, 2048u}) {
+        Work().pageView.message = PageMessage{};
+        page.kind = kRequestAction;
+        OnNetworkEvent(ctx(), Event(kRequestAction, kEventComplete, 3, length));
+        EXPECT_EQ(Work().pageView.message.text, u"操作失败！") << length;
+    }
+}
+
+TEST_F(CentreScreenTest, EventsOutsideTheDownloadCentreTouchNothing) {
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    Work().pageTransfer.kind = kRequestPage;
+    Work().pageTransfer.generation = 2;
+    EXPECT_EQ(OnNetworkEvent(ctx(), Event(kRequestPage, kEventComplete, 2, 10)), kHandled);
+    EXPECT_EQ(OnNetworkEvent(ctx(), Event(kRequestPage, kEventRunning, 0)), kHandled);
+    EXPECT_FALSE(Work().statusBarShown);
+    EXPECT_TRUE(device.host.boxes.empty());
+}
+
+TEST_F(CentreScreenTest, TheBackSoftKeyFollowsThePreviousPageLink) {
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    const auto* bar = device.host.TopBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->layout.left.command, cmd::kMainScreen);
+    Work().pageView.previousPageLink = 0;
+    SetBackSoftKey(ctx());
+    EXPECT_EQ(bar->layout.left.label, u"上一页");
+    EXPECT_EQ(bar->layout.left.command, 32826u);
+    Work().pageView.previousPageLink = -1;
+    SetBackSoftKey(ctx());
+    EXPECT_EQ(bar->layout.left.label, u"主界面");
+    EXPECT_EQ(bar->layout.left.command, cmd::kMainScreen);
+}
+
+// qelnet.cfg of an earlier visit that left at exitMinutes with user id
+// "u42", and one cached page in t.0.
+void WriteEarlierVisit(const std::filesystem::path& folder, std::uint32_t exitMinutes) {
+    std::filesystem::create_directories(folder);
+    std::vector<std::uint8_t> cfg(272, 0);
+    cfg[0] = 1;
+    for (int i = 0; i < 4; ++i) cfg[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(exitMinutes >> (8 * i));
+    cfg[8] = 'u';
+    cfg[9] = '4';
+    cfg[10] = '2';
+    testing::WriteHostFile(folder / "qelnet.cfg", cfg);
+    PageFileHeader header;
+    header.pageTotal = header.pageReceived = 8;
+    PageCacheSlot slot;
+    const std::string url = "/client/localize.jsp";
+    std::copy(url.begin(), url.end(), slot.url.begin());
+    slot.urlLength = static_cast<std::uint8_t>(url.size());
+    const auto head = EncodePageFileHeader(header);
+    const auto slotBytes = EncodePageCacheSlot(slot);
+    std::vector<std::uint8_t> page(head.begin(), head.end());
+    page.insert(page.end(), slotBytes.begin(), slotBytes.end());
+    page.resize(page.size() + 8, '$');
+    testing::WriteHostFile(folder / "t.0", page);
+}
+
+TEST_F(CentreScreenTest, TheCacheIsReusedWithin720MinutesOfTheLastVisit) {
+    for (const auto& [minutes, reused] : {std::pair{719u, true}, std::pair{721u, false}}) {
+        const std::uint32_t now = MinutesSince1601(device.host.SystemClock());
+        WriteEarlierVisit(CentreFolder(), now - minutes);
+        ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone) << minutes;
+        EXPECT_EQ(Work().userId, "u42");
+        EXPECT_EQ(Work().cache.slots[0].urlLength != 0, reused) << minutes;
+        ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    }
+}
+
+TEST_F(CentreScreenTest, TheTariffNoticeIsShownOnce) {
+    settings.values["TariffServiceNumber"] = u"10000";
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    OnNetworkEvent(ctx(), Event(0, kEventRunning, 0));
+    ASSERT_EQ(device.host.boxes.size(), 1u);
+    EXPECT_NE(device.host.boxes[0].request.text.find(u"运营商"), std::u16string::npos);
+    EXPECT_NE(device.host.boxes[0].request.text.find(u"10000"), std::u16string::npos);
+    ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    EXPECT_EQ(testing::ReadHostFile(CentreFolder() / "qelnet.cfg")[3], 123);
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    OnNetworkEvent(ctx(), Event(0, kEventRunning, 0));
+    EXPECT_EQ(device.host.boxes.size(), 1u);
+}
+
+struct UrlCase {
+    const char* name;
+    std::string base;
+    std::uint32_t coursewareId;
+    std::optional<std::string> expected;
+};
+
+class PageUrlTest : public ::testing::TestWithParam<UrlCase> {};
+
+TEST_P(PageUrlTest, IsBuiltWithinItsBuffer) {
+    TestDevice device;
+    device.ctx.coursewareId = GetParam().coursewareId;
+    EXPECT_EQ(BuildPageUrl(device.ctx, GetParam().base), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, PageUrlTest,
+    ::testing::Values(
+        UrlCase{"PlainBase", "http://c.example/home.jsp", 0, "http://c.example/home.jsp?clientid=602&ver=2500"},
+        UrlCase{"BaseWithAQuery", "http://c.example/p.jsp?a=1", 0, "http://c.example/p.jsp?a=1&clientid=602&ver=2500"},
+        UrlCase{"GroupPage", "http://c.example/group/visit.jsp", 42,
+                "http://c.example/group/visit.jsp?clientid=602&ver=2500&lid=42"},
+        UrlCase{"GroupPageWithoutCourseware", "http://c.example/group/visit.jsp", 0, std::nullopt},
+        UrlCase{"TooLong", "http://c.example/" + std::string(180, 'x'), 0, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vane
