@@ -23,15 +23,6 @@ namespace {
 
 constexpr std::u16string_view kNetworkFailed = u"连接网络失败！";
 
-// A screen that is not built yet refuses to enter, as a screen that cannot
-// start does: the switch goes back to the home screen.
-int RefuseToEnter(AppContext&, int enter) { return enter ? 1 : 0; }
-
-bool InstallUnbuiltScreen(AppContext& ctx) {
-    ctx.handlers.enterLeave = RefuseToEnter;
-    return true;
-}
-
 bool InstallHome(AppContext& ctx) {
     InstallHomeScreen(ctx);
     return true;
