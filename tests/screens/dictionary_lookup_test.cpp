@@ -176,18 +176,20 @@ TEST(DictionaryEntryView, KeysScrollTheEntriesWithinTheirLines) {
     DictionaryRig rig(kThree);
     rig.ctx.fontMetrics[0].cjkLineHeight = 70;  // two lines a page at QVGA
     ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
-    // Three dictionaries: headword, definition and a blank line each.
-    ASSERT_EQ(EntryLines(rig.State()).size(), 9u);
+    // Three dictionaries: title row, headword over two rows, definition and
+    // a closing blank line each.
+    const EntryLayout& entry = rig.State().entry;
+    ASSERT_EQ(entry.LineCount(), 15u);
     EXPECT_EQ(DictionaryKey(rig.ctx, kKeyUp), kNotHandled);
     EXPECT_EQ(DictionaryKey(rig.ctx, kKeyDown), kRepaint);
-    EXPECT_EQ(rig.State().entryTop, 1u);
-    for (int i = 0; i < 4; ++i) DictionaryKey(rig.ctx, kKeyRight);
-    EXPECT_EQ(rig.State().entryTop, 7u);
+    EXPECT_EQ(entry.top, 1u);
+    for (int i = 0; i < 8; ++i) DictionaryKey(rig.ctx, kKeyRight);
+    EXPECT_EQ(entry.top, 13u);
     EXPECT_EQ(DictionaryKey(rig.ctx, kKeyDown), kNotHandled);
     EXPECT_EQ(DictionaryKey(rig.ctx, kKeyLeft), kRepaint);
-    EXPECT_EQ(rig.State().entryTop, 5u);
+    EXPECT_EQ(entry.top, 11u);
     EXPECT_EQ(LookUpWord(rig.ctx, u"banana", LookUpMode::EntryOnly), kLookedUp);
-    EXPECT_EQ(rig.State().entryTop, 0u);
+    EXPECT_EQ(rig.State().entry.top, 0u);
 }
 
 TEST(DictionaryBook, DeletingTheLastWordRepaintsTheWordList) {
@@ -347,9 +349,32 @@ namespace {
 
 class DictionaryPaintTest : public ::testing::TestWithParam<ProfileId> {};
 
-// The word list in every profile: the title band, then the cursor row marked
-// in the selection colour; Down moves the mark one row on.
-TEST_P(DictionaryPaintTest, WordListShowsTheCursorRowMarked) {
+// Whether any pixel of the rectangle has the colour.
+bool AnyPixel(const gfx::Surface& screen, const gfx::Rect& r, gfx::Colour colour) {
+    const gfx::Pixel wanted = gfx::PixelFromColour(colour);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (screen.At(x, y) == wanted) return true;
+    return false;
+}
+
+// Whether the rectangle holds text drawn in blue, smoothed at its edges.
+bool AnyBluish(const gfx::Surface& screen, const gfx::Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const gfx::Pixel p = screen.At(x, y);
+            const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+            if (blue > 200 && red < 120 && green < 120) return true;
+        }
+    return false;
+}
+
+// The word list in every profile: the header band in the dictionary's
+// colour, the cursor row's word in blue and the next row's in black; Down
+// moves the blue one row on. Enter shows the entry view: the first
+// dictionary's title label underlined in the dictionary pen, and the
+// headword in blue below it.
+TEST_P(DictionaryPaintTest, WordListAndEntryViewInEveryProfile) {
     TestDevice device(GetParam());
     ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
     AppContext& ctx = device.ctx;
@@ -359,16 +384,30 @@ TEST_P(DictionaryPaintTest, WordListShowsTheCursorRowMarked) {
     ctx.repaintFlags = repaint::kAll;
     RenderBackBuffer(ctx);
     const gfx::Surface& screen = *ctx.shell.backBuffer;
-    const int top = std::array{87, 52, 52, 21, 44}[static_cast<std::size_t>(GetParam())];
+    const auto profile = static_cast<std::size_t>(GetParam());
+    const int bandTop = std::array{47, 30, 30, 0, 24}[profile];
+    const int top = std::array{89, 54, 54, 23, 46}[profile];
+    const int right = screen.width;
     const int lineHeight = ctx.fontMetrics[0].cjkLineHeight + 2;
-    const gfx::Pixel marked = gfx::PixelFromColour(ctx.blueBrush);
-    EXPECT_EQ(screen.At(1, top / 2), marked);
-    EXPECT_EQ(screen.At(1, top + lineHeight / 2), marked);
-    EXPECT_NE(screen.At(1, top + lineHeight + lineHeight / 2), marked);
+    constexpr gfx::Colour kBlack = 0x000000;
+    EXPECT_EQ(screen.At(right / 2 - 30, bandTop + 1), gfx::PixelFromColour(ctx.skinColours[3]));
+    const gfx::Rect row0{0, top, right, top + lineHeight};
+    const gfx::Rect row1{0, top + lineHeight, right, top + 2 * lineHeight};
+    EXPECT_TRUE(AnyBluish(screen, row0));
+    EXPECT_FALSE(AnyBluish(screen, row1));
+    EXPECT_TRUE(AnyPixel(screen, row1, kBlack));
     EXPECT_EQ(ctx.handlers.key(ctx, kKeyDown), kRepaint);
     RenderBackBuffer(ctx);
-    EXPECT_NE(screen.At(1, top + lineHeight / 2), marked);
-    EXPECT_EQ(screen.At(1, top + lineHeight + lineHeight / 2), marked);
+    EXPECT_FALSE(AnyBluish(screen, row0));
+    EXPECT_TRUE(AnyBluish(screen, row1));
+
+    ASSERT_EQ(ctx.handlers.key(ctx, kKeyEnter), kRepaint);
+    ASSERT_FALSE(ctx.dictionary->listMode);
+    ctx.repaintFlags = repaint::kAll;
+    RenderBackBuffer(ctx);
+    const int labelHeight = std::min(lineHeight, std::array{36, 30, 30, 24, 30}[profile]);
+    EXPECT_EQ(screen.At(right - 6, top + labelHeight - 1), gfx::PixelFromColour(ctx.skinColours[4]));
+    EXPECT_TRUE(AnyBluish(screen, {0, top + lineHeight, right, top + 3 * lineHeight}));
     TearDownMainWindow(ctx);
 }
 
