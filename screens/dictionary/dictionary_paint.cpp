@@ -242,6 +242,7 @@ void PaintRows(Painter& p) {
     const std::uint32_t rows = ListRowCount(state);
     const std::uint32_t keptCursor = state.cursor.wordNumber;
     if (state.slots[state.currentSlot].IsOpen()) SelectSlotFont(p, state.currentSlot);
+    state.rowBoxLines = 0;
     int shown = 0;
     for (std::uint32_t row = state.listTop; row < rows && shown < page; ++row) {
         const std::optional<std::u16string> word = RowWord(state, row);
@@ -266,6 +267,7 @@ void PaintRows(Painter& p) {
             gfx::FillRect(p.dc, {3, y, p.g.content.right - 1, bottom}, p.ctx.whiteBrush);
             gfx::DrawRect(p.dc, {3, y, p.g.content.right - 1, bottom}, p.pen());
             lines.resize(static_cast<std::size_t>(boxLines));
+            state.rowBoxLines = boxLines;
         }
         for (const std::u16string& text : lines) {
             DrawTextRuns(p.text(), indent + 4, p.g.firstRowY + shown * p.lineHeight, viewWidth - indent - 8,

@@ -42,6 +42,8 @@ struct DictionaryState {
     // The word list's place while the book is shown.
     std::uint32_t savedListTop = 0;
     std::uint32_t savedListCursor = 0;
+    // Lines of the box the last paint showed a long cursor word in; 0: none.
+    int rowBoxLines = 0;
     StudyRecords records;
     std::array<DictionarySlot, kDictionarySlots> slots;
     std::size_t currentSlot = 0;  // the dictionary of the word list and the title

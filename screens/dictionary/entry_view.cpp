@@ -62,7 +62,15 @@ int EntryViewTap(AppContext& ctx, EntryLayout& layout, int x, int y) {
 int ListTap(AppContext& ctx, DictionaryState& state, int y) {
     const int top = kContentTop[ProfileIndex(ctx)];
     if (y < top) return kHandled;
-    const std::uint32_t row = state.listTop + static_cast<std::uint32_t>((y - top) / LineHeight(ctx));
+    auto shownRow = static_cast<std::uint32_t>((y - top) / LineHeight(ctx));
+    // Rows below the cursor word's box moved down by its extra lines; a
+    // tap inside the box is a tap on the cursor row.
+    const std::uint32_t cursorRow = state.listCursor - std::min(state.listCursor, state.listTop);
+    if (state.rowBoxLines > 1 && shownRow > cursorRow)
+        shownRow = shownRow < cursorRow + static_cast<std::uint32_t>(state.rowBoxLines)
+                       ? cursorRow
+                       : shownRow - static_cast<std::uint32_t>(state.rowBoxLines - 1);
+    const std::uint32_t row = state.listTop + shownRow;
     if (row >= ListRowCount(state)) return kHandled;
     state.listCursor = row;
     const int result = DictionaryKey(ctx, kKeyEnter);

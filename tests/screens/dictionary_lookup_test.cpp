@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
+#include "screens/dictionary/entry_view.h"
 #include "screens/dictionary/dictionary_screen.h"
 #include "tests/core/test_device.h"
 #include "ui/selection_popup.h"
@@ -42,6 +44,17 @@ const std::u16string kNoWords = u"(none)";
 class DictionaryRig {
 public:
     explicit DictionaryRig(const std::array<Words, 3>& dictionaries) {
+        std::array<std::optional<qelgen::DictionaryPlan>, 3> plans;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (dictionaries[i].empty()) continue;
+            plans[i] = fixtures::WordsPlan(dictionaries[i] == Words{kNoWords} ? Words{} : dictionaries[i], 2);
+        }
+        Choose(plans);
+    }
+    // One dictionary of the plan's words.
+    explicit DictionaryRig(const qelgen::DictionaryPlan& plan) { Choose({plan, std::nullopt, std::nullopt}); }
+
+    void Choose(const std::array<std::optional<qelgen::DictionaryPlan>, 3>& plans) {
         Bytes fresh(config::kSize, 0);
         fresh[0] = config::kMarker;
         WriteHostFile(device.ConfigPath(), fresh);
@@ -50,13 +63,11 @@ public:
         std::array<CourseRef, 4> refs{};
         std::array<const CourseRef*, 4> chosen{};
         for (std::size_t i = 0; i < 3; ++i) {
-            if (dictionaries[i].empty()) continue;
-            const Words words = dictionaries[i] == Words{kNoWords} ? Words{} : dictionaries[i];
+            if (!plans[i]) continue;
             const std::string name = "dict" + std::to_string(i) + ".qel";
             qelgen::CoursewarePlan course = fixtures::DictionaryCourseware(qelgen::Layout::Plain);
             course.title = u"Dictionary " + std::u16string(1, static_cast<char16_t>(u'0' + i));
-            WriteHostFile(device.DataFolder() / name,
-                          qelgen::BuildDictionary(course, fixtures::WordsPlan(words, 2)).bytes);
+            WriteHostFile(device.DataFolder() / name, qelgen::BuildDictionary(course, *plans[i]).bytes);
             EXPECT_TRUE(MakeCourseRef(u"\\My Documents\\" + std::u16string(name.begin(), name.end()),
                                       kCourseRefRecordSlot, refs[i]));
             chosen[i] = &refs[i];
@@ -190,6 +201,73 @@ TEST(DictionaryEntryView, KeysScrollTheEntriesWithinTheirLines) {
     EXPECT_EQ(entry.top, 11u);
     EXPECT_EQ(LookUpWord(rig.ctx, u"banana", LookUpMode::EntryOnly), kLookedUp);
     EXPECT_EQ(rig.State().entry.top, 0u);
+}
+
+qelgen::DictionaryPlan RunWithSynonyms() {
+    qelgen::DictionaryPlan plan;
+    for (const std::u16string word : {u"dash", u"run", u"sprint", u"walk"}) {
+        qelgen::DictWord entry;
+        entry.headword = word;
+        entry.fields.definitions = {u"v. " + word};
+        if (word == u"run") {
+            entry.fields.synonyms = {u"sprint", u"dash"};
+            entry.fields.antonyms = {u"walk"};
+        }
+        plan.words.push_back(entry);
+    }
+    return plan;
+}
+
+// The y of a line of the entry view at QVGA (eighteen pixels a line).
+int LineY(const EntryLayout& entry, std::int32_t line) {
+    return 52 + (line - static_cast<std::int32_t>(entry.top)) * 18 + 9;
+}
+
+struct SynonymTap {
+    const char* name;
+    int x;
+    std::size_t section;
+    std::u16string looked;
+};
+
+class DictionaryPenTest : public ::testing::TestWithParam<SynonymTap> {};
+
+// A tap on a cell looks its word up at once: the history gains it and the
+// entry view shows it. Left of the text the first cell counts.
+TEST_P(DictionaryPenTest, TapOnACellLooksItsWordUp) {
+    DictionaryRig rig(RunWithSynonyms());
+    ASSERT_EQ(LookUpWord(rig.ctx, u"run", LookUpMode::EntryOnly), kLookedUp);
+    const EntryLayout& entry = rig.State().entry;
+    const std::int32_t line = entry.slots[0].sectionLines[GetParam().section] + 1;
+    EXPECT_EQ(DictionaryPen(rig.ctx, GetParam().x, LineY(entry, line), 1), kRepaint);
+    EXPECT_EQ(rig.State().slots[0].match.headword, GetParam().looked);
+    const std::vector<std::u16string_view> history = HistoryWords(rig.State().records.history);
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history[rig.State().records.history.current], GetParam().looked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, DictionaryPenTest,
+                         ::testing::Values(SynonymTap{"FirstSynonym", 20, entry_section::kSynonyms, u"sprint"},
+                                         SynonymTap{"SecondSynonym", 13 + 112 + 5, entry_section::kSynonyms, u"dash"},
+                                         SynonymTap{"LeftOfTheText", 0, entry_section::kSynonyms, u"sprint"},
+                                         SynonymTap{"Antonym", 200, entry_section::kAntonyms, u"walk"}),
+                         [](const ::testing::TestParamInfo<SynonymTap>& info) { return std::string(info.param.name); });
+
+TEST(DictionaryPen, TapsOutsideCellsOrUpDoNothing) {
+    DictionaryRig rig(RunWithSynonyms());
+    ASSERT_EQ(LookUpWord(rig.ctx, u"run", LookUpMode::EntryOnly), kLookedUp);
+    const EntryLayout& entry = rig.State().entry;
+    const std::int32_t cells = entry.slots[0].sectionLines[entry_section::kSynonyms] + 1;
+    EXPECT_EQ(DictionaryPen(rig.ctx, 20, LineY(entry, cells), 0), kHandled);
+    EXPECT_EQ(DictionaryPen(rig.ctx, 20, LineY(entry, entry.slots[0].sectionLines[entry_section::kDefinitions]), 1),
+              kHandled);
+    EXPECT_EQ(rig.State().slots[0].match.headword, u"run");
+    // The header band without a pronunciation goes back to the word list.
+    EXPECT_EQ(DictionaryPen(rig.ctx, 230, 40, 1), kRepaint);
+    EXPECT_TRUE(rig.State().listMode);
+    // A row of the word list is looked up at once.
+    EXPECT_EQ(DictionaryPen(rig.ctx, 50, 52 + 18 * 3 + 5, 1), kRepaint);
+    EXPECT_EQ(rig.State().slots[0].match.headword, u"walk");
 }
 
 TEST(DictionaryBook, DeletingTheLastWordRepaintsTheWordList) {
