@@ -489,6 +489,29 @@ TEST_P(DictionaryPaintTest, WordListAndEntryViewInEveryProfile) {
     TearDownMainWindow(ctx);
 }
 
+// A cursor word too long for its row shows wrapped in a box; the rows
+// below move down, and taps find them under the box.
+TEST(DictionaryRowBox, LongCursorWordPushesTheRowsBelowDown) {
+    const std::u16string longWord = u"banana split with whipped cream and cherries on top of it all";
+    DictionaryRig rig(std::array<Words, 3>{Words{u"apple", longWord, u"cherry", u"date"}, Words{}, Words{}});
+    AppContext& ctx = rig.ctx;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
+    ASSERT_EQ(ctx.handlers.key(ctx, kKeyDown), kRepaint);
+    ctx.repaintFlags = repaint::kAll;
+    RenderBackBuffer(ctx);
+    const int boxLines = rig.State().rowBoxLines;
+    ASSERT_GT(boxLines, 1);
+    const int lineHeight = ctx.fontMetrics[0].cjkLineHeight + 2;
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    // The box's second line holds the rest of the word, in blue.
+    EXPECT_TRUE(AnyBluish(screen, {0, 54 + 2 * lineHeight, 240, 54 + 3 * lineHeight}));
+    // The row after the box is "cherry".
+    EXPECT_EQ(DictionaryPen(ctx, 40, 52 + (1 + boxLines) * lineHeight + lineHeight / 2, 1), kRepaint);
+    EXPECT_EQ(rig.State().slots[0].match.headword, u"cherry");
+    TearDownMainWindow(ctx);
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, DictionaryPaintTest, testing::AllProfileIds(), testing::ProfileCaseName);
 
 }  // namespace
