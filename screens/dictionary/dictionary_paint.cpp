@@ -16,6 +16,7 @@
 #include "ui/image.h"
 #include "ui/resource_pack.h"
 #include "ui/text_painter.h"
+#include "ui/text_view_draw.h"
 
 namespace vane {
 namespace {
@@ -312,6 +313,7 @@ void PaintDictionaryScreen(AppContext& ctx, gfx::DeviceContext& dc) {
         PaintRows(p);
     else
         PaintEntryView(p);
+    DrawScrollMarks(ctx, DictionaryViewFrame(ctx, *state));
 }
 
 }  // namespace vane

@@ -7,6 +7,7 @@
 #include "screens/dictionary/dictionary_commands.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/word_lookup.h"
+#include "ui/text_view_input.h"
 
 namespace vane {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 constexpr std::array<int, 5> kEntryTextX = {22, 13, 13, 13, 12};
 constexpr std::array<int, 5> kEntryTextWidth = {454, 224, 224, 305, 162};
 constexpr std::array<int, 5> kContentTop = {87, 52, 52, 21, 44};
+constexpr std::array<int, 5> kContentBottom = {536, 268, 266, 186, 180};
 constexpr std::array<int, 5> kBandTop = {47, 30, 30, 0, 24};
 constexpr std::array<int, 5> kSpeakerX = {426, 213, 213, 283, 0};
 constexpr std::size_t kNoPen = 4;  // the 176x220 profile
@@ -81,6 +83,23 @@ int ListTap(AppContext& ctx, DictionaryState& state, int y) {
 
 int EntryTextX(const AppContext& ctx) { return kEntryTextX[ProfileIndex(ctx)]; }
 int EntryTextWidth(const AppContext& ctx) { return kEntryTextWidth[ProfileIndex(ctx)]; }
+
+TextLayout DictionaryViewFrame(const AppContext& ctx, const DictionaryState& state) {
+    const std::size_t p = ProfileIndex(ctx);
+    const bool list = state.listMode || state.bookShown;
+    const auto page = static_cast<std::uint32_t>(LinesPerPage(ctx));
+    TextLayout frame;
+    frame.left = static_cast<std::int16_t>(kEntryTextX[p]);
+    frame.width = static_cast<std::int16_t>(kEntryTextWidth[p]);
+    frame.top = static_cast<std::int16_t>(kContentTop[p]);
+    frame.height = static_cast<std::int16_t>(kContentBottom[p] - kContentTop[p]);
+    frame.flags = layout_flags::kCursorOnLastRow;
+    frame.linesPerPage = static_cast<std::uint16_t>(page);
+    frame.lineCount = list ? ListRowCount(state) : state.entry.LineCount();
+    frame.firstVisibleLine = list ? state.listTop : state.entry.top;
+    frame.linesShown = static_cast<std::uint16_t>(std::min(page, frame.lineCount - std::min(frame.lineCount, frame.firstVisibleLine)));
+    return frame;
+}
 
 void PlaceEntryPage(EntryLayout& layout, int linesPerPage) {
     layout.firstDrawn = EntryLayout::kNoRowDrawn;
@@ -163,6 +182,8 @@ int DictionaryPen(AppContext& ctx, int x, int y, int down) {
     if (!down || !ctx.dictionary || ProfileIndex(ctx) == kNoPen) return kHandled;
     DictionaryState& state = *ctx.dictionary;
     const std::size_t p = ProfileIndex(ctx);
+    const int mark = HitScrollMarks(DictionaryViewFrame(ctx, state), x, y);
+    if (mark != scroll_mark::kNone) return DictionaryKey(ctx, mark == scroll_mark::kUp ? kKeyLeft : kKeyRight);
     if (y >= kBandTop[p] && y < kContentTop[p]) {
         if (x > kSpeakerX[p] && ctx.pronunciationRange.end != 0) {
             HandleDictionaryCommand(ctx, dictionary_cmd::kPronounce);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "screens/dictionary/entry_layout.h"
+#include "ui/text_layout.h"
 
 namespace vane {
 
@@ -14,6 +15,10 @@ struct DictionaryState;
 // The first shown line and the typesetting width per profile.
 int EntryTextX(const AppContext& ctx);
 int EntryTextWidth(const AppContext& ctx);
+
+// The shown view (the word list, the book or the entry view) as the frame
+// the scroll marks are drawn and hit in; it has no line table.
+TextLayout DictionaryViewFrame(const AppContext& ctx, const DictionaryState& state);
 
 // Finds the rows drawn on the page from top; when the selected cell is not
 // among them, the first cell of the first drawn row becomes selected. Sets

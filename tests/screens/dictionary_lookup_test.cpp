@@ -270,6 +270,19 @@ TEST(DictionaryPen, TapsOutsideCellsOrUpDoNothing) {
     EXPECT_EQ(rig.State().slots[0].match.headword, u"walk");
 }
 
+// The scroll marks right of the entry text turn the page.
+TEST(DictionaryPen, ScrollMarksTurnTheEntryViewsPage) {
+    DictionaryRig rig(kThree);
+    rig.ctx.fontMetrics[0].cjkLineHeight = 70;  // two lines a page at QVGA
+    ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
+    const EntryLayout& entry = rig.State().entry;
+    EXPECT_EQ(DictionaryPen(rig.ctx, 238, 60, 1), kHandled) << "no mark above the first page";
+    EXPECT_EQ(DictionaryPen(rig.ctx, 238, 265, 1), kRepaint);
+    EXPECT_EQ(entry.top, 2u);
+    EXPECT_EQ(DictionaryPen(rig.ctx, 238, 55, 1), kRepaint);
+    EXPECT_EQ(entry.top, 0u);
+}
+
 TEST(DictionaryBook, DeletingTheLastWordRepaintsTheWordList) {
     DictionaryRig rig(kThree);
     ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
