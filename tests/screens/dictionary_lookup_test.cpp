@@ -430,6 +430,11 @@ TEST(DemoDictionaries, ChosenInQelCfgLookedUpAndPronounced) {
     EXPECT_EQ(OpenDictionaryTitles(ctx).size(), 2u);
     EXPECT_GT(ctx.pronunciationRange.end, ctx.pronunciationRange.start);
     ASSERT_TRUE(ctx.voiceLibraryAudio);
+    EXPECT_NE(ctx.activeSource, ctx.voiceLibraryAudio.get());
+    // A tap in the header band right of the speaker says the word.
+    EXPECT_EQ(DictionaryPen(ctx, 450, 60, 1), kHandled);
+    EXPECT_EQ(ctx.activeSource, ctx.voiceLibraryAudio.get());
+    EXPECT_FALSE(ctx.dictionary->listMode);
 }
 
 }  // namespace
