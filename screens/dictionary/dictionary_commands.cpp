@@ -8,6 +8,7 @@
 #include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
+#include "screens/dictionary/entry_view.h"
 #include "screens/dictionary/voice_library.h"
 #include "screens/dictionary/word_lookup.h"
 #include "ui/marquee.h"
@@ -62,6 +63,7 @@ int ShowBook(AppContext& ctx, DictionaryState& state) {
     LoadVocabularyBook(ctx.configFile.get(), book);
     if (book.wordCount == 0) return kNotHandled;
     ctx.pronunciationRange.end = 0;
+    ctx.repaintFlags |= kRepaintSpeaker;  // the book has no word to say
     state.savedListTop = state.listTop;
     state.savedListCursor = state.listCursor;
     state.listMode = false;
@@ -85,19 +87,6 @@ int EnterOnRow(AppContext& ctx, DictionaryState& state) {
     }
     const std::optional<std::u16string> word = ListCursorWord(state);
     return word && LookUpWord(ctx, *word, LookUpMode::EntryOnly) == kLookedUp ? kRepaint : kNotHandled;
-}
-
-// The entry view scrolls by a line (Up, Down) or a page (Left, Right).
-int EntryViewKey(AppContext& ctx, DictionaryState& state, int key) {
-    const auto lines = static_cast<std::uint32_t>(EntryLines(state).size());
-    const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
-    const std::uint32_t last = lines > page ? lines - page : 0;
-    const std::uint32_t before = state.entryTop;
-    if (key == kKeyUp) state.entryTop -= std::min<std::uint32_t>(state.entryTop, 1);
-    if (key == kKeyLeft) state.entryTop -= std::min(state.entryTop, page);
-    if (key == kKeyDown) state.entryTop = std::min(state.entryTop + 1, last);
-    if (key == kKeyRight) state.entryTop = std::min(state.entryTop + page, last);
-    return state.entryTop != before ? kRepaint : kNotHandled;
 }
 
 }  // namespace

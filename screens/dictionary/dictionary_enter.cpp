@@ -8,6 +8,7 @@
 #include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
+#include "screens/dictionary/entry_view.h"
 #include "screens/dictionary/word_lookup.h"
 #include "ui/marquee.h"
 #include "ui/text_painter.h"
@@ -36,9 +37,7 @@ bool EnterDictionaryScreen(AppContext& ctx, bool asMode) {
     h.coursewareChanged = NoCoursewareChange;
     h.command = HandleDictionaryCommand;
     h.menuItems = DictionaryMenuItems;
-    // Taps reach the dictionary's views only (their pen arrives with the
-    // entry view); the screen underneath sees none.
-    h.pen = ReturnZero;
+    h.pen = DictionaryPen;
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "course/dictionary/dictionary.h"
 #include "course/dictionary/dictionary_cursor.h"
 #include "course/dictionary/dictionary_lookup.h"
+#include "screens/dictionary/entry_layout.h"
 
 namespace vane {
 
@@ -32,6 +33,7 @@ constexpr std::size_t kDictionarySlots = 3;
 struct DictionaryState {
     bool noHistory = false;  // a look-up from the history list leaves it unchanged
     bool bookShown = false;
+    bool paintedBookShown = false;  // the book flag of the last paint: the title follows it
     bool listMode = false;   // the word list is shown
     // The first shown row and the cursor row: word numbers in the word list,
     // entry numbers in the book.
@@ -40,12 +42,14 @@ struct DictionaryState {
     // The word list's place while the book is shown.
     std::uint32_t savedListTop = 0;
     std::uint32_t savedListCursor = 0;
+    // Lines of the box the last paint showed a long cursor word in; 0: none.
+    int rowBoxLines = 0;
     StudyRecords records;
     std::array<DictionarySlot, kDictionarySlots> slots;
     std::size_t currentSlot = 0;  // the dictionary of the word list and the title
     DictCursor cursor;            // the word list's
     std::u16string word;          // the word looked up last, as typed
-    std::uint32_t entryTop = 0;   // the entry view's first line shown
+    EntryLayout entry;            // the entry view's lines and cells
 
     // The pop-up dictionary: the slots, audio ranges and display transform
     // of the screen underneath, given back when it closes.
@@ -54,6 +58,8 @@ struct DictionaryState {
     PlaybackRange savedPlayback;
     PronunciationRange savedPronunciation;
     std::uint8_t savedTransformMode = 0;
+
+    ImageHandle sheet;  // the dictionary's sprites and label pieces
 };
 
 }  // namespace vane

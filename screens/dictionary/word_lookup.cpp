@@ -10,7 +10,10 @@
 #include "library/open_courseware.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
+#include "screens/dictionary/entry_view.h"
 #include "screens/dictionary/voice_library.h"
+#include "ui/draw.h"
+#include "ui/text_painter.h"
 
 namespace vane {
 namespace {
@@ -47,6 +50,27 @@ int OpenDictionaries(AppContext& ctx, DictionaryState& state) {
     return kLookedUp;
 }
 
+// Typesets the contributing entries, each in its dictionary's font.
+void LayOutEntries(AppContext& ctx, DictionaryState& state) {
+    TextDrawing drawing = BeginTextDrawing(ctx, 0);
+    TextPainter& painter = ctx.textPainter;
+    const TextMeasurer measure = [&painter](std::u16string_view text) {
+        std::uint8_t hint = 0;
+        return TextWidth(text, painter, &hint);
+    };
+    EntryLayout& layout = state.entry;
+    layout = {};
+    layout.width = EntryTextWidth(ctx);
+    for (std::size_t i = 0; i < kDictionarySlots; ++i) {
+        DictionarySlot& slot = state.slots[i];
+        layout.slots[i].sectionLines.fill(kNoSectionLine);
+        if (!slot.Contributes()) continue;
+        SelectFontFace(ctx, slot.dictionary.courseFile->FontId());
+        LayoutSlotEntry(layout, i, slot, measure);
+    }
+    if (!layout.rows.empty()) layout.rows[0].selected = 0;
+}
+
 // Looks the word up in every open dictionary: the first contributes only
 // when it holds the word itself, the others with their nearest word.
 bool LookUpEntry(AppContext& ctx, DictionaryState& state, std::u16string_view word) {
@@ -73,7 +97,7 @@ bool LookUpEntry(AppContext& ctx, DictionaryState& state, std::u16string_view wo
         }
     }
     if (!any) return false;
-    state.entryTop = 0;
+    LayOutEntries(ctx, state);
     AddToQueryHistory(state, word);
     return true;
 }

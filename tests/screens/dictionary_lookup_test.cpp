@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
+#include "screens/dictionary/entry_view.h"
 #include "screens/dictionary/dictionary_screen.h"
 #include "tests/core/test_device.h"
 #include "ui/selection_popup.h"
@@ -44,6 +46,17 @@ const std::u16string kNoWords = u"(none)";
 class DictionaryRig {
 public:
     explicit DictionaryRig(const std::array<Words, 3>& dictionaries) {
+        std::array<std::optional<qelgen::DictionaryPlan>, 3> plans;
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (dictionaries[i].empty()) continue;
+            plans[i] = fixtures::WordsPlan(dictionaries[i] == Words{kNoWords} ? Words{} : dictionaries[i], 2);
+        }
+        Choose(plans);
+    }
+    // One dictionary of the plan's words.
+    explicit DictionaryRig(const qelgen::DictionaryPlan& plan) { Choose({plan, std::nullopt, std::nullopt}); }
+
+    void Choose(const std::array<std::optional<qelgen::DictionaryPlan>, 3>& plans) {
         Bytes fresh(config::kSize, 0);
         fresh[0] = config::kMarker;
         WriteHostFile(device.ConfigPath(), fresh);
@@ -52,13 +65,11 @@ public:
         std::array<CourseRef, 4> refs{};
         std::array<const CourseRef*, 4> chosen{};
         for (std::size_t i = 0; i < 3; ++i) {
-            if (dictionaries[i].empty()) continue;
-            const Words words = dictionaries[i] == Words{kNoWords} ? Words{} : dictionaries[i];
+            if (!plans[i]) continue;
             const std::string name = "dict" + std::to_string(i) + ".qel";
             qelgen::CoursewarePlan course = fixtures::DictionaryCourseware(qelgen::Layout::Plain);
             course.title = u"Dictionary " + std::u16string(1, static_cast<char16_t>(u'0' + i));
-            WriteHostFile(device.DataFolder() / name,
-                          qelgen::BuildDictionary(course, fixtures::WordsPlan(words, 2)).bytes);
+            WriteHostFile(device.DataFolder() / name, qelgen::BuildDictionary(course, *plans[i]).bytes);
             EXPECT_TRUE(MakeCourseRef(u"\\My Documents\\" + std::u16string(name.begin(), name.end()),
                                       kCourseRefRecordSlot, refs[i]));
             chosen[i] = &refs[i];
@@ -178,18 +189,100 @@ TEST(DictionaryEntryView, KeysScrollTheEntriesWithinTheirLines) {
     DictionaryRig rig(kThree);
     rig.ctx.fontMetrics[0].cjkLineHeight = 70;  // two lines a page at QVGA
     ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
-    // Three dictionaries: headword, definition and a blank line each.
-    ASSERT_EQ(EntryLines(rig.State()).size(), 9u);
+    // Three dictionaries: title row, headword over two rows, definition and
+    // a closing blank line each.
+    const EntryLayout& entry = rig.State().entry;
+    ASSERT_EQ(entry.LineCount(), 15u);
     EXPECT_EQ(DictionaryKey(rig.ctx, kKeyUp), kNotHandled);
     EXPECT_EQ(DictionaryKey(rig.ctx, kKeyDown), kRepaint);
-    EXPECT_EQ(rig.State().entryTop, 1u);
-    for (int i = 0; i < 4; ++i) DictionaryKey(rig.ctx, kKeyRight);
-    EXPECT_EQ(rig.State().entryTop, 7u);
+    EXPECT_EQ(entry.top, 1u);
+    for (int i = 0; i < 8; ++i) DictionaryKey(rig.ctx, kKeyRight);
+    EXPECT_EQ(entry.top, 13u);
     EXPECT_EQ(DictionaryKey(rig.ctx, kKeyDown), kNotHandled);
     EXPECT_EQ(DictionaryKey(rig.ctx, kKeyLeft), kRepaint);
-    EXPECT_EQ(rig.State().entryTop, 5u);
+    EXPECT_EQ(entry.top, 11u);
     EXPECT_EQ(LookUpWord(rig.ctx, u"banana", LookUpMode::EntryOnly), kLookedUp);
-    EXPECT_EQ(rig.State().entryTop, 0u);
+    EXPECT_EQ(rig.State().entry.top, 0u);
+}
+
+qelgen::DictionaryPlan RunWithSynonyms() {
+    qelgen::DictionaryPlan plan;
+    for (const std::u16string word : {u"dash", u"run", u"sprint", u"walk"}) {
+        qelgen::DictWord entry;
+        entry.headword = word;
+        entry.fields.definitions = {u"v. " + word};
+        if (word == u"run") {
+            entry.fields.synonyms = {u"sprint", u"dash"};
+            entry.fields.antonyms = {u"walk"};
+        }
+        plan.words.push_back(entry);
+    }
+    return plan;
+}
+
+// The y of a line of the entry view at QVGA (eighteen pixels a line).
+int LineY(const EntryLayout& entry, std::int32_t line) {
+    return 52 + (line - static_cast<std::int32_t>(entry.top)) * 18 + 9;
+}
+
+struct SynonymTap {
+    const char* name;
+    int x;
+    std::size_t section;
+    std::u16string looked;
+};
+
+class DictionaryPenTest : public ::testing::TestWithParam<SynonymTap> {};
+
+// A tap on a cell looks its word up at once: the history gains it and the
+// entry view shows it. Left of the text the first cell counts.
+TEST_P(DictionaryPenTest, TapOnACellLooksItsWordUp) {
+    DictionaryRig rig(RunWithSynonyms());
+    ASSERT_EQ(LookUpWord(rig.ctx, u"run", LookUpMode::EntryOnly), kLookedUp);
+    const EntryLayout& entry = rig.State().entry;
+    const std::int32_t line = entry.slots[0].sectionLines[GetParam().section] + 1;
+    EXPECT_EQ(DictionaryPen(rig.ctx, GetParam().x, LineY(entry, line), 1), kRepaint);
+    EXPECT_EQ(rig.State().slots[0].match.headword, GetParam().looked);
+    const std::vector<std::u16string_view> history = HistoryWords(rig.State().records.history);
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history[rig.State().records.history.current], GetParam().looked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, DictionaryPenTest,
+                         ::testing::Values(SynonymTap{"FirstSynonym", 20, entry_section::kSynonyms, u"sprint"},
+                                         SynonymTap{"SecondSynonym", 13 + 112 + 5, entry_section::kSynonyms, u"dash"},
+                                         SynonymTap{"LeftOfTheText", 0, entry_section::kSynonyms, u"sprint"},
+                                         SynonymTap{"Antonym", 200, entry_section::kAntonyms, u"walk"}),
+                         [](const ::testing::TestParamInfo<SynonymTap>& info) { return std::string(info.param.name); });
+
+TEST(DictionaryPen, TapsOutsideCellsOrUpDoNothing) {
+    DictionaryRig rig(RunWithSynonyms());
+    ASSERT_EQ(LookUpWord(rig.ctx, u"run", LookUpMode::EntryOnly), kLookedUp);
+    const EntryLayout& entry = rig.State().entry;
+    const std::int32_t cells = entry.slots[0].sectionLines[entry_section::kSynonyms] + 1;
+    EXPECT_EQ(DictionaryPen(rig.ctx, 20, LineY(entry, cells), 0), kHandled);
+    EXPECT_EQ(DictionaryPen(rig.ctx, 20, LineY(entry, entry.slots[0].sectionLines[entry_section::kDefinitions]), 1),
+              kHandled);
+    EXPECT_EQ(rig.State().slots[0].match.headword, u"run");
+    // The header band without a pronunciation goes back to the word list.
+    EXPECT_EQ(DictionaryPen(rig.ctx, 230, 40, 1), kRepaint);
+    EXPECT_TRUE(rig.State().listMode);
+    // A row of the word list is looked up at once.
+    EXPECT_EQ(DictionaryPen(rig.ctx, 50, 52 + 18 * 3 + 5, 1), kRepaint);
+    EXPECT_EQ(rig.State().slots[0].match.headword, u"walk");
+}
+
+// The scroll marks right of the entry text turn the page.
+TEST(DictionaryPen, ScrollMarksTurnTheEntryViewsPage) {
+    DictionaryRig rig(kThree);
+    rig.ctx.fontMetrics[0].cjkLineHeight = 70;  // two lines a page at QVGA
+    ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
+    const EntryLayout& entry = rig.State().entry;
+    EXPECT_EQ(DictionaryPen(rig.ctx, 238, 60, 1), kHandled) << "no mark above the first page";
+    EXPECT_EQ(DictionaryPen(rig.ctx, 238, 265, 1), kRepaint);
+    EXPECT_EQ(entry.top, 2u);
+    EXPECT_EQ(DictionaryPen(rig.ctx, 238, 55, 1), kRepaint);
+    EXPECT_EQ(entry.top, 0u);
 }
 
 TEST(DictionaryBook, DeletingTheLastWordRepaintsTheWordList) {
@@ -209,7 +302,9 @@ TEST(DictionaryBook, TypingMovesTheBookCursorAlsoCapitalised) {
     for (const std::u16string word : {u"Zebra", u"apple", u"cherry", u"中文"})
         ASSERT_EQ(AddToVocabularyBook(rig.ctx, state, word), BookAdd::Added);
     ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
+    rig.ctx.repaintFlags = 0;
     ASSERT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookShow), kRepaint);
+    EXPECT_NE(rig.ctx.repaintFlags & kRepaintSpeaker, 0) << "the speaker icon goes";
     EXPECT_EQ(OnWordEntryChanged(rig.ctx, u"b"), kLookedUp);  // before cherry
     EXPECT_EQ(state.listCursor, 2u);
     EXPECT_EQ(OnWordEntryChanged(rig.ctx, u"zeb"), kLookedUp);  // tried as "Zeb"
@@ -339,6 +434,11 @@ TEST(DemoDictionaries, ChosenInQelCfgLookedUpAndPronounced) {
     EXPECT_EQ(OpenDictionaryTitles(ctx).size(), 2u);
     EXPECT_GT(ctx.pronunciationRange.end, ctx.pronunciationRange.start);
     ASSERT_TRUE(ctx.voiceLibraryAudio);
+    EXPECT_NE(ctx.activeSource, ctx.voiceLibraryAudio.get());
+    // A tap in the header band right of the speaker says the word.
+    EXPECT_EQ(DictionaryPen(ctx, 450, 60, 1), kHandled);
+    EXPECT_EQ(ctx.activeSource, ctx.voiceLibraryAudio.get());
+    EXPECT_FALSE(ctx.dictionary->listMode);
     // Every word of the demo drill speaks.
     for (const qelgen::DrillWordPlan& word : qelgen::DemoDrill().words)
         EXPECT_TRUE(LookUpVoice(ctx, word.headword)) << std::string(word.headword.begin(), word.headword.end());
@@ -352,9 +452,32 @@ namespace {
 
 class DictionaryPaintTest : public ::testing::TestWithParam<ProfileId> {};
 
-// The word list in every profile: the title band, then the cursor row marked
-// in the selection colour; Down moves the mark one row on.
-TEST_P(DictionaryPaintTest, WordListShowsTheCursorRowMarked) {
+// Whether any pixel of the rectangle has the colour.
+bool AnyPixel(const gfx::Surface& screen, const gfx::Rect& r, gfx::Colour colour) {
+    const gfx::Pixel wanted = gfx::PixelFromColour(colour);
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (screen.At(x, y) == wanted) return true;
+    return false;
+}
+
+// Whether the rectangle holds text drawn in blue, smoothed at its edges.
+bool AnyBluish(const gfx::Surface& screen, const gfx::Rect& r) {
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+            const gfx::Pixel p = screen.At(x, y);
+            const int red = (p >> 16) & 0xFF, green = (p >> 8) & 0xFF, blue = p & 0xFF;
+            if (blue > 200 && red < 120 && green < 120) return true;
+        }
+    return false;
+}
+
+// The word list in every profile: the header band in the dictionary's
+// colour, the cursor row's word in blue and the next row's in black; Down
+// moves the blue one row on. Enter shows the entry view: the first
+// dictionary's title label underlined in the dictionary pen, and the
+// headword in blue below it.
+TEST_P(DictionaryPaintTest, WordListAndEntryViewInEveryProfile) {
     TestDevice device(GetParam());
     ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
     AppContext& ctx = device.ctx;
@@ -364,16 +487,53 @@ TEST_P(DictionaryPaintTest, WordListShowsTheCursorRowMarked) {
     ctx.repaintFlags = repaint::kAll;
     RenderBackBuffer(ctx);
     const gfx::Surface& screen = *ctx.shell.backBuffer;
-    const int top = std::array{87, 52, 52, 21, 44}[static_cast<std::size_t>(GetParam())];
+    const auto profile = static_cast<std::size_t>(GetParam());
+    const int bandTop = std::array{47, 30, 30, 0, 24}[profile];
+    const int top = std::array{89, 54, 54, 23, 46}[profile];
+    const int right = screen.width;
     const int lineHeight = ctx.fontMetrics[0].cjkLineHeight + 2;
-    const gfx::Pixel marked = gfx::PixelFromColour(ctx.blueBrush);
-    EXPECT_EQ(screen.At(1, top / 2), marked);
-    EXPECT_EQ(screen.At(1, top + lineHeight / 2), marked);
-    EXPECT_NE(screen.At(1, top + lineHeight + lineHeight / 2), marked);
+    constexpr gfx::Colour kBlack = 0x000000;
+    EXPECT_EQ(screen.At(right / 2 - 30, bandTop + 1), gfx::PixelFromColour(ctx.skinColours[3]));
+    const gfx::Rect row0{0, top, right, top + lineHeight};
+    const gfx::Rect row1{0, top + lineHeight, right, top + 2 * lineHeight};
+    EXPECT_TRUE(AnyBluish(screen, row0));
+    EXPECT_FALSE(AnyBluish(screen, row1));
+    EXPECT_TRUE(AnyPixel(screen, row1, kBlack));
     EXPECT_EQ(ctx.handlers.key(ctx, kKeyDown), kRepaint);
     RenderBackBuffer(ctx);
-    EXPECT_NE(screen.At(1, top + lineHeight / 2), marked);
-    EXPECT_EQ(screen.At(1, top + lineHeight + lineHeight / 2), marked);
+    EXPECT_FALSE(AnyBluish(screen, row0));
+    EXPECT_TRUE(AnyBluish(screen, row1));
+
+    ASSERT_EQ(ctx.handlers.key(ctx, kKeyEnter), kRepaint);
+    ASSERT_FALSE(ctx.dictionary->listMode);
+    ctx.repaintFlags = repaint::kAll;
+    RenderBackBuffer(ctx);
+    const int labelHeight = std::min(lineHeight, std::array{36, 30, 30, 24, 30}[profile]);
+    EXPECT_EQ(screen.At(right - 6, top + labelHeight - 1), gfx::PixelFromColour(ctx.skinColours[4]));
+    EXPECT_TRUE(AnyBluish(screen, {0, top + lineHeight, right, top + 3 * lineHeight}));
+    TearDownMainWindow(ctx);
+}
+
+// A cursor word too long for its row shows wrapped in a box; the rows
+// below move down, and taps find them under the box.
+TEST(DictionaryRowBox, LongCursorWordPushesTheRowsBelowDown) {
+    const std::u16string longWord = u"banana split with whipped cream and cherries on top of it all";
+    DictionaryRig rig(std::array<Words, 3>{Words{u"apple", longWord, u"cherry", u"date"}, Words{}, Words{}});
+    AppContext& ctx = rig.ctx;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
+    ASSERT_EQ(ctx.handlers.key(ctx, kKeyDown), kRepaint);
+    ctx.repaintFlags = repaint::kAll;
+    RenderBackBuffer(ctx);
+    const int boxLines = rig.State().rowBoxLines;
+    ASSERT_GT(boxLines, 1);
+    const int lineHeight = ctx.fontMetrics[0].cjkLineHeight + 2;
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    // The box's second line holds the rest of the word, in blue.
+    EXPECT_TRUE(AnyBluish(screen, {0, 54 + 2 * lineHeight, 240, 54 + 3 * lineHeight}));
+    // The row after the box is "cherry".
+    EXPECT_EQ(DictionaryPen(ctx, 40, 52 + (1 + boxLines) * lineHeight + lineHeight / 2, 1), kRepaint);
+    EXPECT_EQ(rig.State().slots[0].match.headword, u"cherry");
     TearDownMainWindow(ctx);
 }
 

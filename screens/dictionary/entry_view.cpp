@@ -1,0 +1,198 @@
+#include "screens/dictionary/entry_view.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/app_context.h"
+#include "screens/dictionary/dictionary_commands.h"
+#include "screens/dictionary/dictionary_state.h"
+#include "screens/dictionary/word_lookup.h"
+#include "ui/text_view_input.h"
+
+namespace vane {
+namespace {
+
+// Per profile, in the order of ProfileId.
+constexpr std::array<int, 5> kEntryTextX = {22, 13, 13, 13, 12};
+constexpr std::array<int, 5> kEntryTextWidth = {454, 224, 224, 305, 162};
+constexpr std::array<int, 5> kContentTop = {87, 52, 52, 21, 44};
+constexpr std::array<int, 5> kContentBottom = {536, 268, 266, 186, 180};
+constexpr std::array<int, 5> kBandTop = {47, 30, 30, 0, 24};
+constexpr std::array<int, 5> kSpeakerX = {426, 213, 213, 283, 0};
+constexpr std::size_t kNoPen = 4;  // the 176x220 profile
+
+std::size_t ProfileIndex(const AppContext& ctx) { return static_cast<std::size_t>(ctx.profile->id); }
+
+bool RowDrawn(const EntryLayout& layout, std::size_t row) {
+    return layout.firstDrawn != EntryLayout::kNoRowDrawn && row >= layout.firstDrawn && row <= layout.lastDrawn;
+}
+
+void Select(EntryLayout& layout, std::size_t row, std::size_t cell) {
+    layout.rows[layout.selectedRow].selected = kNoCellSelected;
+    layout.selectedRow = row;
+    layout.rows[row].selected = static_cast<std::uint8_t>(cell);
+}
+
+int LookUpSelected(AppContext& ctx, EntryLayout& layout) {
+    if (!layout.selectedWord) return kNotHandled;
+    // The layout is built anew by the look-up: the word is copied first.
+    const std::u16string word = *layout.selectedWord;
+    LookUpWord(ctx, word, LookUpMode::EntryOrList);
+    return kRepaint;
+}
+
+int LinesPerPage(const AppContext& ctx) { return ListLinesPerPage(ctx); }
+int LineHeight(const AppContext& ctx) { return ctx.fontMetrics[0].cjkLineHeight + 2; }
+
+int EntryViewTap(AppContext& ctx, EntryLayout& layout, int x, int y) {
+    PlaceEntryPage(layout, LinesPerPage(ctx));
+    if (!layout.selectedWord) return kHandled;
+    const int top = kContentTop[ProfileIndex(ctx)];
+    if (y < top) return kHandled;
+    const std::uint32_t line = layout.top + static_cast<std::uint32_t>((y - top) / LineHeight(ctx));
+    if (line >= layout.LineCount() || layout.lines[line].kind != EntryLineKind::Cells) return kHandled;
+    const EntryLine& hit = layout.lines[line];
+    const CellBlock& block = layout.slots[hit.slot].blocks[hit.section == entry_section::kAntonyms ? 1 : 0];
+    const std::size_t cells = layout.rows[hit.cellRow].cells.size();
+    // A tap left of the text picks the first cell.
+    const int column = std::max(0, x - EntryTextX(ctx)) / std::max(1, block.cellWidth);
+    Select(layout, hit.cellRow, std::min(static_cast<std::size_t>(column), cells - 1));
+    layout.selectedWord = layout.rows[hit.cellRow].cells[layout.rows[hit.cellRow].selected];
+    return LookUpSelected(ctx, layout);
+}
+
+int ListTap(AppContext& ctx, DictionaryState& state, int y) {
+    const int top = kContentTop[ProfileIndex(ctx)];
+    if (y < top) return kHandled;
+    auto shownRow = static_cast<std::uint32_t>((y - top) / LineHeight(ctx));
+    // Rows below the cursor word's box moved down by its extra lines; a
+    // tap inside the box is a tap on the cursor row.
+    const std::uint32_t cursorRow = state.listCursor - std::min(state.listCursor, state.listTop);
+    if (state.rowBoxLines > 1 && shownRow > cursorRow)
+        shownRow = shownRow < cursorRow + static_cast<std::uint32_t>(state.rowBoxLines)
+                       ? cursorRow
+                       : shownRow - static_cast<std::uint32_t>(state.rowBoxLines - 1);
+    const std::uint32_t row = state.listTop + shownRow;
+    if (row >= ListRowCount(state)) return kHandled;
+    state.listCursor = row;
+    const int result = DictionaryKey(ctx, kKeyEnter);
+    return result == kNotHandled ? kRepaint : result;
+}
+
+}  // namespace
+
+int EntryTextX(const AppContext& ctx) { return kEntryTextX[ProfileIndex(ctx)]; }
+int EntryTextWidth(const AppContext& ctx) { return kEntryTextWidth[ProfileIndex(ctx)]; }
+
+TextLayout DictionaryViewFrame(const AppContext& ctx, const DictionaryState& state) {
+    const std::size_t p = ProfileIndex(ctx);
+    const bool list = state.listMode || state.bookShown;
+    const auto page = static_cast<std::uint32_t>(LinesPerPage(ctx));
+    TextLayout frame;
+    frame.left = static_cast<std::int16_t>(kEntryTextX[p]);
+    frame.width = static_cast<std::int16_t>(kEntryTextWidth[p]);
+    frame.top = static_cast<std::int16_t>(kContentTop[p]);
+    frame.height = static_cast<std::int16_t>(kContentBottom[p] - kContentTop[p]);
+    frame.flags = layout_flags::kCursorOnLastRow;
+    frame.linesPerPage = static_cast<std::uint16_t>(page);
+    frame.lineCount = list ? ListRowCount(state) : state.entry.LineCount();
+    frame.firstVisibleLine = list ? state.listTop : state.entry.top;
+    frame.linesShown = static_cast<std::uint16_t>(std::min(page, frame.lineCount - std::min(frame.lineCount, frame.firstVisibleLine)));
+    return frame;
+}
+
+void PlaceEntryPage(EntryLayout& layout, int linesPerPage) {
+    layout.firstDrawn = EntryLayout::kNoRowDrawn;
+    layout.lastDrawn = 0;
+    layout.selectedWord.reset();
+    const std::uint32_t end = std::min(layout.LineCount(), layout.top + static_cast<std::uint32_t>(linesPerPage));
+    for (std::uint32_t line = layout.top; line < end; ++line) {
+        const EntryLine& l = layout.lines[line];
+        if (l.kind != EntryLineKind::Cells) continue;
+        if (layout.firstDrawn == EntryLayout::kNoRowDrawn) layout.firstDrawn = l.cellRow;
+        layout.lastDrawn = l.cellRow;
+    }
+    if (layout.firstDrawn == EntryLayout::kNoRowDrawn) return;
+    if (!RowDrawn(layout, layout.selectedRow) || layout.rows[layout.selectedRow].selected == kNoCellSelected)
+        Select(layout, layout.firstDrawn, 0);
+    const CellRow& row = layout.rows[layout.selectedRow];
+    layout.selectedWord = row.cells[std::min<std::size_t>(row.selected, row.cells.size() - 1)];
+}
+
+bool ScrollEntryView(EntryLayout& layout, int linesPerPage, int key) {
+    const auto page = static_cast<std::uint32_t>(std::max(1, linesPerPage));
+    const std::uint32_t last = layout.LineCount() > page ? layout.LineCount() - page : 0;
+    const std::uint32_t before = layout.top;
+    if (key == kKeyUp) layout.top -= std::min<std::uint32_t>(layout.top, 1);
+    if (key == kKeyLeft) layout.top -= std::min(layout.top, page);
+    if (key == kKeyDown) layout.top = std::min(layout.top + 1, last);
+    if (key == kKeyRight) layout.top = std::min(layout.top + page, last);
+    return layout.top != before;
+}
+
+int EntryViewKey(AppContext& ctx, DictionaryState& state, int key) {
+    EntryLayout& layout = state.entry;
+    const int page = LinesPerPage(ctx);
+    const auto scroll = [&](int k) { return ScrollEntryView(layout, page, k) ? kRepaint : kNotHandled; };
+    // Where the page shows rows, keep what the last paint drew.
+    PlaceEntryPage(layout, page);
+    if (layout.rows.empty() || layout.firstDrawn == EntryLayout::kNoRowDrawn) {
+        return key == kKeyEnter ? kNotHandled : scroll(key);
+    }
+    const std::size_t s = layout.selectedRow;
+    const std::size_t r = layout.rows[s].selected;
+    const auto lastCell = [&](std::size_t row) { return layout.rows[row].cells.size() - 1; };
+    switch (key) {
+    case kKeyUp:
+    case kKeyDown: {
+        const bool up = key == kKeyUp;
+        if ((up && s == 0) || (!up && s + 1 >= layout.rows.size())) return scroll(key);
+        const std::size_t target = up ? s - 1 : s + 1;
+        if (!RowDrawn(layout, target)) return scroll(key);
+        Select(layout, target, std::min(r, lastCell(target)));
+        return kRepaint;
+    }
+    case kKeyLeft:
+        if (r > 0) {
+            layout.rows[s].selected = static_cast<std::uint8_t>(r - 1);
+            return kRepaint;
+        }
+        if (s == 0) return scroll(kKeyLeft);
+        Select(layout, s - 1, lastCell(s - 1));
+        if (!RowDrawn(layout, s - 1)) scroll(kKeyLeft);
+        return kRepaint;
+    case kKeyRight:
+        if (r < lastCell(s)) {
+            layout.rows[s].selected = static_cast<std::uint8_t>(r + 1);
+            return kRepaint;
+        }
+        if (s + 1 >= layout.rows.size()) return scroll(kKeyRight);
+        Select(layout, s + 1, 0);
+        if (!RowDrawn(layout, s + 1)) scroll(kKeyRight);
+        return kRepaint;
+    case kKeyEnter:
+        PlaceEntryPage(layout, page);
+        return LookUpSelected(ctx, layout);
+    default:
+        return kNotHandled;
+    }
+}
+
+int DictionaryPen(AppContext& ctx, int x, int y, int down) {
+    if (!down || !ctx.dictionary || ProfileIndex(ctx) == kNoPen) return kHandled;
+    DictionaryState& state = *ctx.dictionary;
+    const std::size_t p = ProfileIndex(ctx);
+    const int mark = HitScrollMarks(DictionaryViewFrame(ctx, state), x, y);
+    if (mark != scroll_mark::kNone) return DictionaryKey(ctx, mark == scroll_mark::kUp ? kKeyLeft : kKeyRight);
+    if (y >= kBandTop[p] && y < kContentTop[p]) {
+        if (x > kSpeakerX[p] && ctx.pronunciationRange.end != 0) {
+            HandleDictionaryCommand(ctx, dictionary_cmd::kPronounce);
+            return kHandled;
+        }
+        return state.listMode ? kHandled : HandleDictionaryCommand(ctx, dictionary_cmd::kWordList);
+    }
+    if (state.listMode || state.bookShown) return ListTap(ctx, state, y);
+    return EntryViewTap(ctx, state.entry, x, y);
+}
+
+}  // namespace vane

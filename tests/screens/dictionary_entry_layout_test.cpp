@@ -1,0 +1,246 @@
+// The entry view's typesetting and keys: section lines of both entry
+// formats, cells per row from the words' measured widths with their bounds,
+// and the keys that move between cells or scroll.
+#include "screens/dictionary/entry_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/app_context.h"
+#include "screens/dictionary/dictionary_records.h"
+#include "screens/dictionary/dictionary_state.h"
+#include "screens/dictionary/entry_view.h"
+#include "tests/core/test_device.h"
+
+namespace vane {
+namespace {
+
+using Words = std::vector<std::u16string>;
+namespace sec = entry_section;
+
+// Latin characters 6 pixels wide, Chinese ones 12: the measure the cells
+// must use rather than a count of characters.
+int FakeWidth(std::u16string_view text) {
+    int width = 0;
+    for (const char16_t c : text) width += c >= 0x2E80 ? 12 : 6;
+    return width;
+}
+const TextMeasurer kMeasure = FakeWidth;
+constexpr int kQvgaWidth = 224;
+
+std::vector<std::uint8_t> Lengths(const Words& words) {
+    std::vector<std::uint8_t> lengths;
+    for (const std::u16string& w : words) lengths.push_back(static_cast<std::uint8_t>(w.size()));
+    return lengths;
+}
+std::u16string Joined(const Words& words) {
+    std::u16string all;
+    for (const std::u16string& w : words) all += w;
+    return all;
+}
+
+DictionarySlot SlotWith(const std::u16string& headword, DictEntry entry) {
+    DictionarySlot slot;
+    slot.match.headword = headword;
+    slot.match.entry = std::move(entry);
+    return slot;
+}
+
+EntryLayout Lay(const DictionarySlot& slot, int width = kQvgaWidth) {
+    EntryLayout layout;
+    layout.width = width;
+    LayoutSlotEntry(layout, 0, slot, kMeasure);
+    return layout;
+}
+
+TEST(EntryLayout, StructuredEntryGivesEverySectionItsLine) {
+    DictEntry entry;
+    entry.phonetic = {0x21, 0x22};
+    const Words definitions = {u"跑", u"奔跑"};
+    const Words notes = {u"常用"};
+    const Words sentences = {u"I run."};
+    const Words translations = {u"我跑。"};
+    const Words synonyms = {u"sprint", u"dash"};
+    const Words antonyms = {u"walk"};
+    entry.definitionLengths = Lengths(definitions);
+    entry.noteLengths = Lengths(notes);
+    entry.sentenceLengths = Lengths(sentences);
+    entry.translationLengths = Lengths(translations);
+    entry.synonymLengths = Lengths(synonyms);
+    entry.antonymLengths = Lengths(antonyms);
+    entry.text2 = Joined(definitions) + Joined(notes) + Joined(translations);
+    entry.text1 = Joined(sentences) + Joined(synonyms) + Joined(antonyms);
+    const EntryLayout layout = Lay(SlotWith(u"run", entry));
+    // title, headword over two rows, phonetic, two definitions, notes label
+    // and line, examples label, sentence and translation, synonyms label and
+    // cells, antonyms label and cells, the closing blank line.
+    const std::array<std::int32_t, sec::kCount> expected = {0, 1, 4, 6, 8, 11, 13, -1, 16, -1, 3};
+    EXPECT_EQ(layout.slots[0].sectionLines, expected);
+    ASSERT_EQ(layout.LineCount(), 16u);
+    EXPECT_EQ(layout.lines[5].text, u"奔跑");
+    EXPECT_EQ(layout.lines[9].text, u"I run.");
+    EXPECT_EQ(layout.lines[10].kind, EntryLineKind::Translation);
+    EXPECT_EQ(layout.lines[10].section, sec::kExamples);
+    ASSERT_EQ(layout.rows.size(), 2u);
+    EXPECT_EQ(layout.rows[0].cells, (Words{u"sprint", u"dash"}));
+    EXPECT_EQ(layout.lines[14].section, sec::kAntonyms);
+    EXPECT_EQ(layout.slots[0].blocks[1].rowCount, 1);
+    EXPECT_EQ(layout.slots[0].headwordLines, 1u);
+}
+
+TEST(EntryLayout, WordListEntryHasOnlyHeadwordAndCells) {
+    DictEntry entry;
+    entry.wordList = true;
+    const Words words = {u"苹果", u"香蕉", u"梨"};
+    entry.wordLengths = Lengths(words);
+    entry.text1 = Joined(words);
+    const EntryLayout layout = Lay(SlotWith(u"水果", entry));
+    const std::array<std::int32_t, sec::kCount> expected = {0, 1, -1, -1, -1, -1, -1, 3, 5, -1, -1};
+    EXPECT_EQ(layout.slots[0].sectionLines, expected);
+    EXPECT_EQ(layout.rows.size(), 1u);
+}
+
+TEST(EntryLayout, LongHeadwordKeepsNineLinesWithTheirStarts) {
+    DictEntry entry;
+    entry.definitionLengths = {1};
+    entry.text2 = u"x";
+    // 37 characters to a line at 224 pixels: twelve lines' worth.
+    const std::u16string headword(37 * 12, u'w');
+    const EntryLayout layout = Lay(SlotWith(headword, entry));
+    EXPECT_EQ(layout.slots[0].headwordLines, kMaxHeadwordLines);
+    EXPECT_EQ(layout.slots[0].headwordStarts[1], 37u);
+    EXPECT_EQ(layout.slots[0].headwordStarts[9], 37u * 9);
+    EXPECT_EQ(layout.slots[0].sectionLines[sec::kDefinitions], 1 + 9);
+}
+
+struct CellCase {
+    const char* name;
+    Words words;
+    int width;
+    int cellsPerRow;
+    int cellWidth;
+    std::size_t rows;            // CellRows made
+    std::size_t unselectable;    // lines of words past the bounds
+};
+
+class CellTableTest : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellTableTest, RowsFollowTheMeasuredWords) {
+    const CellCase& c = GetParam();
+    EntryLayout layout;
+    layout.width = c.width;
+    CellBlock block;
+    LayoutWordCells(layout, 0, sec::kSynonyms, c.words, block, false, kMeasure);
+    EXPECT_EQ(block.cellsPerRow, c.cellsPerRow);
+    EXPECT_EQ(block.cellWidth, c.cellWidth);
+    EXPECT_EQ(layout.rows.size(), c.rows);
+    EXPECT_EQ(static_cast<std::size_t>(block.rowCount), c.rows);
+    std::size_t plain = 0;
+    for (const EntryLine& line : layout.lines) {
+        if (line.kind == EntryLineKind::Text) {
+            ++plain;
+            continue;
+        }
+        // Every selectable row fits one line: its cells do not wrap.
+        const CellRow& row = layout.rows[line.cellRow];
+        for (std::size_t j = 0; j < row.cells.size(); ++j)
+            EXPECT_LE(static_cast<int>(j) * block.cellWidth + FakeWidth(row.cells[j]), c.width) << j;
+    }
+    EXPECT_EQ(plain, c.unselectable);
+}
+
+Words Letters(std::size_t n) {
+    Words words;
+    for (std::size_t i = 0; i < n; ++i) words.emplace_back(1, static_cast<char16_t>(u'a' + i % 26));
+    return words;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CellTableTest,
+    ::testing::Values(CellCase{"OneLetterWords", Letters(12), kQvgaWidth, 5, 44, 3, 0},
+                    // 60 characters: two lines of one cell each.
+                    CellCase{"LongSynonym", {std::u16string(60, u'm')}, kQvgaWidth, 1, 224, 2, 0},
+                    // Four characters count 48 pixels, not 24: four to a row.
+                    CellCase{"ChineseWords", Words(9, u"成语词典"), kQvgaWidth, 4, 56, 3, 0},
+                    // One cell a row at VGA: the cell width does not wrap at 256.
+                    CellCase{"WideOneCellRows", {std::u16string(70, u'm'), u"x"}, 454, 1, 454, 2, 0},
+                    // 2000 words make 400 rows: the block keeps 255.
+                    CellCase{"PastTheCap", Letters(2000), kQvgaWidth, 5, 44, 255, 145}),
+    [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
+
+TEST(EntryLayout, TheWholeViewKeepsAtMostItsRows) {
+    EntryLayout layout;
+    layout.width = kQvgaWidth;
+    CellBlock first;
+    CellBlock second;
+    LayoutWordCells(layout, 0, sec::kSynonyms, Letters(1000), first, false, kMeasure);
+    LayoutWordCells(layout, 0, sec::kAntonyms, Letters(1000), second, false, kMeasure);
+    EXPECT_EQ(layout.rows.size(), kMaxCellRows);
+    EXPECT_EQ(first.rowCount, 200);
+    EXPECT_EQ(second.rowCount, 100);
+}
+
+// The keys over 20 lines: a title row, a label row, then rows 0-17 of three
+// cells each (the last of two), eleven lines to a page at QVGA.
+struct KeyCase {
+    const char* name;
+    std::uint32_t top;
+    std::size_t row;
+    std::uint8_t cell;
+    int key;
+    std::size_t wantRow;
+    std::uint8_t wantCell;
+    std::uint32_t wantTop;
+    int result;
+};
+
+class EntryKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(EntryKeyTest, KeysMoveBetweenCellsOrScroll) {
+    const KeyCase& c = GetParam();
+    testing::TestDevice device(ProfileId::QvgaPocketPc);
+    device.ctx.fontMetrics[0].cjkLineHeight = 16;
+    DictionaryState& state = EnsureDictionaryState(device.ctx);
+    EntryLayout& layout = state.entry;
+    layout.lines.resize(2);
+    for (std::size_t r = 0; r < 18; ++r) {
+        layout.rows.push_back({kNoCellSelected, r == 17 ? Words{u"p", u"q"} : Words{u"x", u"y", u"z"}});
+        EntryLine line;
+        line.kind = EntryLineKind::Cells;
+        line.section = sec::kSynonyms;
+        line.cellRow = r;
+        layout.lines.push_back(line);
+    }
+    layout.top = c.top;
+    layout.selectedRow = c.row;
+    layout.rows[c.row].selected = c.cell;
+    EXPECT_EQ(EntryViewKey(device.ctx, state, c.key), c.result);
+    EXPECT_EQ(layout.selectedRow, c.wantRow);
+    EXPECT_EQ(layout.rows[layout.selectedRow].selected, c.wantCell);
+    EXPECT_EQ(layout.top, c.wantTop);
+    for (std::size_t r = 0; r < layout.rows.size(); ++r)
+        if (r != layout.selectedRow) {
+            EXPECT_EQ(layout.rows[r].selected, kNoCellSelected) << r;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, EntryKeyTest,
+    ::testing::Values(KeyCase{"DownKeepsTheColumn", 0, 0, 2, kKeyDown, 1, 2, 0, kRepaint},
+                    KeyCase{"DownPastThePageScrolls", 0, 8, 0, kKeyDown, 8, 0, 1, kRepaint},
+                    KeyCase{"UpAtTheTopDoesNothing", 0, 0, 1, kKeyUp, 0, 1, 0, kNotHandled},
+                    KeyCase{"LeftWithinTheRow", 0, 3, 2, kKeyLeft, 3, 1, 0, kRepaint},
+                    KeyCase{"LeftOffTheRowToThePreviousLast", 0, 3, 0, kKeyLeft, 2, 2, 0, kRepaint},
+                    KeyCase{"RightOffTheRowToTheNextFirst", 0, 3, 2, kKeyRight, 4, 0, 0, kRepaint},
+                    KeyCase{"RightOffThePageTurnsIt", 0, 8, 2, kKeyRight, 9, 0, 9, kRepaint},
+                    KeyCase{"LeftOffThePageTurnsBack", 9, 7, 0, kKeyLeft, 6, 2, 0, kRepaint},
+                    KeyCase{"DownOnAShorterRowTakesItsLast", 9, 16, 2, kKeyDown, 17, 1, 9, kRepaint},
+                    KeyCase{"RightOnTheVeryLastCell", 9, 17, 1, kKeyRight, 17, 1, 9, kNotHandled},
+                    // The selection left the page: the page's first cell takes it.
+                    KeyCase{"SelectionOffThePage", 5, 0, 1, kKeyRight, 3, 1, 5, kRepaint}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vane
