@@ -31,6 +31,7 @@
 #include "core/forwarded_path.h"
 #include "core/main_window.h"
 #include "core/startup.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "course/course_ref.h"
 #include "fuzz/fuzz_device.h"
 #include "fuzz/whole_program_files.h"
@@ -38,6 +39,7 @@
 #include "library/open_courseware.h"
 #include "tests/course/text_course_fixtures.h"
 #include "tools/qelgen/container.h"
+#include "tools/qelgen/demo_dictionary.h"
 #include "tools/qelgen/demo_exam.h"
 #include "tools/qelgen/exam_builder.h"
 #include "tools/qelgen/drill_builder.h"
@@ -160,6 +162,15 @@ const Bytes& Exam() {
 }
 const Bytes& Drill() {
     static const Bytes bytes = DrillCourse();
+    return bytes;
+}
+// A few words in both entry formats, and a voice library over the companion.
+const Bytes& Dictionary() {
+    static const Bytes bytes = vane::qelgen::DemoDictionaryFiles().at(0).bytes;
+    return bytes;
+}
+const Bytes& Thesaurus() {
+    static const Bytes bytes = vane::qelgen::DemoDictionaryFiles().at(1).bytes;
     return bytes;
 }
 const Bytes& Package() {
@@ -339,6 +350,42 @@ void PrepareLibrary(Run& run) {
     PrepareReading(run);
     PrepareSentences(run);
 }
+// The dictionaries a learner chooses in the list the first start offers;
+// the program only ever reads them.
+void PrepareDictionaries(Run& run) {
+    run.PutOther(run.Folder() / "dictionary.qel", Dictionary());
+    run.PutOther(run.Folder() / "thesaurus.qel", Thesaurus());
+}
+void PrepareReadingWithDictionaries(Run& run) {
+    PrepareReading(run);
+    PrepareDictionaries(run);
+}
+// A first start offers the dictionary list: its first row is chosen.
+void StartChoosingDictionary(Run& run) {
+    if (!run.Start(u"")) return;
+    vane::UiEvent enter;
+    enter.kind = vane::UiEventKind::KeyDown;
+    enter.a = vane::vk::Return;
+    run.Deliver(enter);
+}
+void OpenDictionaryScreen(Run& run) {
+    StartChoosingDictionary(run);
+    vane::UiEvent command;
+    command.kind = vane::UiEventKind::Command;
+    command.a = vane::cmd::kDictionary;
+    run.Deliver(command);
+}
+// The reading course, and a word of it looked up in the pop-up dictionary.
+void OpenPopupOverReading(Run& run) {
+    StartChoosingDictionary(run);
+    vane::CourseRef ref;
+    if (!run.running || !vane::MakeCourseRef(run.paths.front(), vane::kCourseRefSlot, ref)) return;
+    vane::OpenCourseware(run.ctx, ref, 0);
+    run.Pump();
+    vane::OpenPopupDictionary(run.ctx, u"walk");
+    run.Pump();
+}
+
 void ShowLibrary(Run& run) {
     if (!run.Start(u"")) return;
     vane::UiEvent event;
@@ -358,6 +405,8 @@ constexpr Scenario kScenarios[] = {
     {"library list", PrepareLibrary, ShowLibrary},
     {"exam", PrepareExam, OpenFirstCourse},
     {"word drill", PrepareDrill, OpenFirstCourse},
+    {"dictionary", PrepareDictionaries, OpenDictionaryScreen},
+    {"pop-up dictionary", PrepareReadingWithDictionaries, OpenPopupOverReading},
 };
 
 // ---- The hostile starting state ----
@@ -444,6 +493,11 @@ constexpr vane::CommandId kCommands[] = {
     vane::cmd::kDictionarySettings, vane::cmd::kMainScreen, vane::cmd::kDictionary, vane::cmd::kVolume, vane::cmd::kAbout,
     vane::cmd::kHelp, vane::cmd::kLookUp, vane::cmd::kPopupCancel, vane::cmd::kPopupSelect, vane::cmd::kPopupDelete,
     vane::cmd::kPopupSave, vane::cmd::kPopupRefresh, vane::cmd::kMenuButton};
+
+// What a learner types into the word-entry box: prefixes, a whole word, a
+// capitalised and a Chinese one, nothing, and more than the box holds.
+const std::u16string kTexts[] = {u"a", u"ap", u"apple", u"Walk", u"walk", u"中", u"", std::u16string(120, u'z'),
+                                 u"able", u"zzz"};
 
 void Collect(const vane::headless::HeadlessMenu& menu, std::vector<std::uint32_t>& ids) {
     for (const auto& item : menu.items) {
@@ -592,6 +646,10 @@ void RunStep(Run& run, const wp::Step& step) {
                 case 3: run.Deliver(Event(vane::UiEventKind::PowerTransition, vane::kPowerStateSuspend)); break;
                 default: run.Deliver(Event(vane::UiEventKind::PowerTransition, vane::kPowerStateIdle)); break;
             }
+            break;
+        case wp::Op::Type:
+            if (run.running) run.host.SetWordEntryText(kTexts[step.a % std::size(kTexts)]);
+            run.Pump();
             break;
         case wp::Op::Count:
             break;

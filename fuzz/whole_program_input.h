@@ -50,6 +50,7 @@ enum class Op : std::uint8_t {
     FailAllocation,// a: the allocation, counted from now, that fails
     Delete,        // a even: the library's delete command; odd: a file removed from outside
     Paint,         // a: activate, deactivate, paint or a power transition
+    Type,          // a: a text from the text table, as the word-entry box's new text
     Count,
 };
 

@@ -43,6 +43,25 @@ Steps Library() {
             {Op::Key, 15, 0},   {Op::Key, 11, 0}};
 }
 
+// Type into the word-entry box, open the entry, move among its words, look
+// one up, step back, look at the menus and the book, restart, come again.
+Steps Dictionary() {
+    return {{Op::Type, 0, 0},  {Op::Type, 1, 0},  {Op::Type, 2, 0},  {Op::Key, 10, 0},        {Op::Key, 14, 0},
+            {Op::Key, 13, 0},  {Op::Key, 10, 0},  {Op::Key, 18, 0},  {Op::Type, 5, 0},        {Op::Type, 7, 0},
+            {Op::Menu, 0, 0},  {Op::Menu, 1, 0},  {Op::Menu, 2, 0},  {Op::DialogAnswer, 0, 1}, {Op::Key, 18, 0},
+            {Op::Restart, 0, 0}, {Op::Command, 25, 0}, {Op::Type, 8, 0}, {Op::Key, 10, 0},   {Op::Tap, 128, 120},
+            {Op::Key, 18, 0},  {Op::Key, 18, 0}};
+}
+
+// In the pop-up over the reading course: move, look up, tap, close, switch
+// mode under it, look up again, restart.
+Steps Popup() {
+    return {{Op::Key, 14, 0},  {Op::Key, 13, 0},   {Op::Key, 10, 0},       {Op::Tap, 128, 100},
+            {Op::Key, 18, 0},  {Op::Key, 18, 0},   {Op::Key, 13, 0},       {Op::Command, 29, 0},
+            {Op::Key, 10, 0},  {Op::ModeSwitch, 3, 0}, {Op::Type, 4, 0},   {Op::Restart, 0, 0},
+            {Op::Key, 18, 0}};
+}
+
 // A package or a moved course: open it again by a second start, restart naming it.
 Steps Outside() {
     return {{Op::DialogAnswer, 0, 1}, {Op::ForwardedPath, 0, 0}, {Op::AudioBuffers, 10, 0},
@@ -86,10 +105,10 @@ std::vector<std::uint8_t> IndexOfOneCourse() {
 }
 
 bool WriteSeeds(const vane::fuzz::SeedSink& write) {
-    const Steps scripts[] = {Listening(), Listening(), Text(),    Text(),  Outside(),
-                             Outside(),   Outside(),   Library(), Exam(),  Drill()};
-    const char* names[] = {"listening", "embedded", "reading", "sentences", "moved-in",
-                           "package",   "handed-over", "library", "exam", "drill"};
+    const Steps scripts[] = {Listening(), Listening(), Text(),    Text(),  Outside(),   Outside(),
+                             Outside(),   Library(),   Exam(),    Drill(), Dictionary(), Popup()};
+    const char* names[] = {"listening", "embedded", "reading", "sentences", "moved-in",   "package",
+                           "handed-over", "library", "exam",    "drill",     "dictionary", "popup"};
     bool ok = true;
     for (std::uint8_t s = 0; s < std::size(scripts); ++s) {
         wp::Input plain;
