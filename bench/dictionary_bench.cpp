@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/against_floor.h"
+#include "bench/bench_device.h"
 #include "core/app_context.h"
 #include "core/config_file.h"
 #include "core/main_window.h"
@@ -76,15 +77,8 @@ std::size_t LowerBound(const std::vector<std::u16string>& words, std::u16string_
 }
 
 // A device with the dictionary chosen in qel.cfg and the dictionary screen up.
-struct DictionaryDevice {
-    DictionaryDevice() : root(MakeRoot()), files(posix::DevicePathMap(posix::DeviceRoots{root, {}})), host(files) {
-        ctx.host = &host;
-        ctx.profile = &GetProfile(ProfileId::Vga);
-        InstallDefaultHandlers(ctx);
-        host.SetEventSink([this](const UiEvent& event) { return HandleMainWindowMessage(ctx, event); });
-        std::vector<std::uint8_t> config(config::kSize, 0);
-        config[0] = config::kMarker;
-        Write(root / "My Documents" / "qel.cfg", config);
+struct DictionaryDevice : bench::BenchDevice {
+    DictionaryDevice() {
         qelgen::DictionaryPlan plan;
         for (const std::u16string& headword : words) {
             qelgen::DictWord word;
@@ -105,27 +99,8 @@ struct DictionaryDevice {
                 SwitchMode(ctx, kDictionaryScreen, 0, 0) == kSwitchDone && ctx.dictionary;
         RenderBackBuffer(ctx);
     }
-    ~DictionaryDevice() {
-        TearDownMainWindow(ctx);
-        std::filesystem::remove_all(root);
-    }
-    static std::filesystem::path MakeRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vane-bench-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        const std::filesystem::path root = made ? made : pattern;
-        std::filesystem::create_directories(root / "My Documents");
-        return root;
-    }
-    static void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
 
     std::vector<std::u16string> words = Headwords();
-    std::filesystem::path root;
-    posix::PosixFileSystem files;
-    headless::HeadlessHost host;
-    AppContext ctx;
     bool ready = false;
 };
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/against_floor.h"
+#include "bench/bench_device.h"
 #include "core/app_context.h"
 #include "core/config_file.h"
 #include "core/main_window.h"
@@ -75,18 +76,8 @@ qelgen::TextChapterPlan Chapter(std::size_t number, std::vector<std::u16string>&
 
 // A device root in a temporary folder with the player set up on the
 // headless host and a reading course open in it.
-struct OpenTextScreen {
-    explicit OpenTextScreen(const qelgen::TextCoursePlan& course)
-        : root(MakeRoot()),
-          files(posix::DevicePathMap(posix::DeviceRoots{root, {}})),
-          host(files) {
-        ctx.host = &host;
-        ctx.profile = &GetProfile(ProfileId::Vga);
-        InstallDefaultHandlers(ctx);
-        host.SetEventSink([this](const UiEvent& event) { return HandleMainWindowMessage(ctx, event); });
-        std::vector<std::uint8_t> config(config::kSize, 0);
-        config[0] = config::kMarker;
-        Write(root / "My Documents" / "qel.cfg", config);
+struct OpenTextScreen : bench::BenchDevice {
+    explicit OpenTextScreen(const qelgen::TextCoursePlan& course) {
         std::filesystem::create_directories(root / "My Documents" / "Verbanta");
         const std::filesystem::path path = root / "My Documents" / "Verbanta" / "bench.qel";
         qelgen::CoursewarePlan container;
@@ -97,22 +88,6 @@ struct OpenTextScreen {
         ready = ready && MakeCourseRef(files.Map().ToDevice(path), kCourseRefSlot, ref) &&
                 OpenCourseware(ctx, ref, 0) == OpenCoursewareStatus::Opened;
         RenderBackBuffer(ctx);
-    }
-    ~OpenTextScreen() {
-        TearDownMainWindow(ctx);
-        std::filesystem::remove_all(root);
-    }
-
-    static std::filesystem::path MakeRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vane-bench-XXXXXX").string();
-        const char* made = mkdtemp(pattern.data());
-        const std::filesystem::path root = made ? made : pattern;
-        std::filesystem::create_directories(root / "My Documents");
-        return root;
-    }
-    static void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     int Key(std::uint32_t virtualKey) {
@@ -126,10 +101,6 @@ struct OpenTextScreen {
         RenderBackBuffer(ctx);
     }
 
-    std::filesystem::path root;
-    posix::PosixFileSystem files;
-    headless::HeadlessHost host;
-    AppContext ctx;
     bool ready = false;
 };
 

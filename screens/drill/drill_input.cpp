@@ -13,7 +13,6 @@ namespace vane {
 namespace {
 
 constexpr int kHeaderFlag = 4;
-constexpr int kButtonRowFlag = 2;
 
 bool Revealed(const DrillScreen& d) { return d.revealed; }
 
@@ -205,6 +204,11 @@ int DrillPen(AppContext& ctx, int x, int y, int down) {
     if (y < g.buttonRow.top) return ViewPen(ctx, x, y, down);
     const int button = ButtonAt(ctx, x, y);
     if (button == 0) return kNotHandled;
+    return PressRowButton(ctx, button, down, DrillCommand);
+}
+
+int PressRowButton(AppContext& ctx, int button, int down, int (*command)(AppContext&, CommandId)) {
+    DrillScreen& d = DrillOf(ctx);
     ctx.repaintFlags |= kButtonRowFlag;
     if (down) {
         d.pressed = static_cast<std::uint8_t>(button);
@@ -213,7 +217,7 @@ int DrillPen(AppContext& ctx, int x, int y, int down) {
     }
     const bool same = d.pressed == button;
     d.pressed = kNoButton;
-    if (same) DrillCommand(ctx, static_cast<CommandId>(button));
+    if (same) command(ctx, static_cast<CommandId>(button));
     return kRepaint;
 }
 

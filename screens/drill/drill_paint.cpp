@@ -19,7 +19,6 @@ namespace {
 
 constexpr std::int32_t kDownloadIndicatorOnly = 0x400;
 constexpr int kHeaderFlag = 4;
-constexpr int kButtonRowFlag = 2;
 constexpr gfx::Colour kBlack = 0x000000;
 constexpr gfx::Colour kWhite = 0xFFFFFF;
 constexpr gfx::Colour kBlue = 0xFF0000;

@@ -14,7 +14,6 @@ namespace vane {
 namespace {
 
 constexpr int kHeaderFlag = 4;
-constexpr int kButtonRowFlag = 2;
 constexpr int kNoteButton = 1;
 constexpr int kKnownButton = 2;
 
@@ -174,21 +173,11 @@ int QuickListKey(AppContext& ctx, int key) {
 }
 
 int QuickListPen(AppContext& ctx, int x, int y, int down) {
-    DrillScreen& d = DrillOf(ctx);
     const DrillGeometry& g = DrillGeometryOf(ctx);
     if (y < g.buttonRow.top || y >= g.buttonRow.bottom) return down ? RowPen(ctx, x, y) : kNotHandled;
     const int button = ButtonAt(ctx, x, y);
     if (button == 0) return kHandled;
-    ctx.repaintFlags |= kButtonRowFlag;
-    if (down) {
-        d.pressed = static_cast<std::uint8_t>(button);
-        ctx.pressedButton = static_cast<std::uint8_t>(button);
-        return kRepaint;
-    }
-    const bool same = d.pressed == button;
-    d.pressed = kNoButton;
-    if (same) QuickListCommand(ctx, static_cast<CommandId>(button));
-    return kRepaint;
+    return PressRowButton(ctx, button, down, QuickListCommand);
 }
 
 int QuickListMenuStates(AppContext& ctx, MenuItemStates& out) {
