@@ -321,6 +321,12 @@ UniqueFd DevicePathMap::OpenFolderNoFollow(std::u16string_view devicePath) const
     return rooted ? WalkNoFollow(*rooted, rooted->names.size()) : UniqueFd();
 }
 
+bool DevicePathMap::IsHostPath(std::u16string_view devicePath) {
+    if (devicePath.empty() || devicePath[0] != kSeparator) return false;
+    const std::u16string_view rest = devicePath.substr(1);
+    return EqualFolded(rest.substr(0, std::min(rest.find(kSeparator), rest.size())), kHostName);
+}
+
 UniqueFd DevicePathMap::OpenParentNoFollow(std::u16string_view devicePath,
                                            std::string& name) const {
     const std::optional<RootedPath> rooted = SplitDevicePath(roots_, devicePath);

@@ -43,6 +43,9 @@ public:
     // receives the host name of that last component (the existing entry's
     // case, else as given). Invalid for the root itself.
     UniqueFd OpenParentNoFollow(std::u16string_view devicePath, std::string& name) const;
+    // Whether the path lies under "\Host": a host path named from outside the
+    // device, whose folders are where the user found the file.
+    static bool IsHostPath(std::u16string_view devicePath);
     // The device path of a host path (made absolute first): "\..." inside the
     // device root, "\Storage Card..." inside a card, else "\Host\...". Empty when
     // a name is not valid UTF-8 or holds a backslash, so the device cannot name it.

@@ -257,6 +257,22 @@ private:
 
 PosixFileSystem::PosixFileSystem(DevicePathMap map) : map_(std::move(map)) {}
 
+// The program writes into what it opens for writing (a courseware's state):
+// a link, which may lead anywhere, is never written through, neither in
+// place of the file nor as a folder on the way below the device root or a
+// card. A file named from outside (\Host) is reached as the user named it.
+int PosixFileSystem::OpenForWriting(std::u16string_view path, const std::filesystem::path& host) {
+    if (DevicePathMap::IsHostPath(path)) return OpenRetrying(host.c_str(), O_RDWR | O_NOFOLLOW);
+    std::string name;
+    const UniqueFd folder = map_.OpenParentNoFollow(path, name);
+    if (!folder.Valid()) return -1;
+    int fd;
+    do {
+        fd = ::openat(folder.Get(), name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
 FileHandle PosixFileSystem::Open(std::u16string_view path, OpenMode mode) {
     const auto host = map_.ToHost(path);
     if (!host) {
@@ -272,9 +288,7 @@ FileHandle PosixFileSystem::Open(std::u16string_view path, OpenMode mode) {
             fd = OpenRetrying(host->c_str(), O_RDONLY | O_NOFOLLOW);
             break;
         case OpenMode::ReadWriteExisting:
-            // The program writes into what it opens here (a courseware's
-            // state): a link, which may lead anywhere, is never written through.
-            fd = OpenRetrying(host->c_str(), O_RDWR | O_NOFOLLOW);
+            fd = OpenForWriting(path, *host);
             break;
         case OpenMode::ReadWriteCreate:
             fd = OpenOrCreate(host->c_str(), 0644);

@@ -26,6 +26,8 @@ public:
     const DevicePathMap& Map() const { return map_; }
 
 private:
+    int OpenForWriting(std::u16string_view path, const std::filesystem::path& host);
+
     DevicePathMap map_;
 };
 

@@ -91,6 +91,24 @@ TEST_F(PosixFilesTest, DataFileAndWritingModesRefuseALinkToAFile) {
     EXPECT_FALSE(files_.IsLink(u"\\missing"));
 }
 
+// A folder link on the way below the device root leads anywhere: a file is
+// not opened for writing through it, though it may be read; a file named
+// from outside (\Host) is reached as the user named it.
+TEST_F(PosixFilesTest, WritingNeverPassesThroughAFolderLinkBelowTheRoot) {
+    testing::TempFolder outside;
+    std::ofstream(outside.Path() / "inner.qel") << "outside";
+    fs::create_directories(Host("real"));
+    Put("real/inner.qel", "inside");
+    fs::create_symlink(outside.Path(), Host("linked"));
+    EXPECT_EQ(files_.Open(u"\\linked\\inner.qel", OpenMode::ReadWriteExisting), nullptr);
+    EXPECT_NE(files_.Open(u"\\linked\\inner.qel", OpenMode::ReadExisting), nullptr);
+    EXPECT_NE(files_.Open(u"\\REAL\\Inner.qel", OpenMode::ReadWriteExisting), nullptr);
+    fs::create_symlink(outside.Path(), outside.Path() / "again");
+    const std::u16string viaHost = files_.Map().ToDevice(outside.Path() / "again" / "inner.qel");
+    ASSERT_EQ(viaHost.substr(0, 6), u"\\Host\\");
+    EXPECT_NE(files_.Open(viaHost, OpenMode::ReadWriteExisting), nullptr);
+}
+
 TEST_F(PosixFilesTest, OnlyOneWriterAndNoPlainReaderBesideIt) {
     struct Case {
         OpenMode first;
