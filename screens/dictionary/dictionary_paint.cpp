@@ -14,6 +14,7 @@
 #include "screens/dictionary/word_lookup.h"
 #include "ui/draw.h"
 #include "ui/image.h"
+#include "ui/marquee.h"
 #include "ui/resource_pack.h"
 #include "ui/text_painter.h"
 #include "ui/text_view_draw.h"
@@ -289,6 +290,8 @@ void PaintDictionaryScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     if (state && !state->sheet.IsLoaded()) LoadResourceImage(ctx, kDictionarySheet, state->sheet);
     if (state && state->paintedBookShown != state->bookShown) {
         state->paintedBookShown = state->bookShown;
+        // The title changes: a marquee of the old one must not run over it.
+        StopMarquee(ctx, kMarqueeMeasureAgain);
         ctx.repaintFlags |= repaint::kTitleOnly;
     }
     if (g.titleHeight > 0 && (ctx.repaintFlags & repaint::kTitleOnly) != 0) {

@@ -53,8 +53,10 @@ public:
         }
         Choose(plans);
     }
-    // One dictionary of the plan's words.
-    explicit DictionaryRig(const qelgen::DictionaryPlan& plan) { Choose({plan, std::nullopt, std::nullopt}); }
+    // One dictionary of the plan's words, under the title given or the rig's own.
+    explicit DictionaryRig(const qelgen::DictionaryPlan& plan, std::u16string title = {}) : firstTitle(std::move(title)) {
+        Choose({plan, std::nullopt, std::nullopt});
+    }
 
     void Choose(const std::array<std::optional<qelgen::DictionaryPlan>, 3>& plans) {
         Bytes fresh(config::kSize, 0);
@@ -68,7 +70,9 @@ public:
             if (!plans[i]) continue;
             const std::string name = "dict" + std::to_string(i) + ".qel";
             qelgen::CoursewarePlan course = fixtures::DictionaryCourseware(qelgen::Layout::Plain);
-            course.title = u"Dictionary " + std::u16string(1, static_cast<char16_t>(u'0' + i));
+            course.title = i == 0 && !firstTitle.empty()
+                               ? firstTitle
+                               : u"Dictionary " + std::u16string(1, static_cast<char16_t>(u'0' + i));
             WriteHostFile(device.DataFolder() / name, qelgen::BuildDictionary(course, *plans[i]).bytes);
             EXPECT_TRUE(MakeCourseRef(u"\\My Documents\\" + std::u16string(name.begin(), name.end()),
                                       kCourseRefRecordSlot, refs[i]));
@@ -92,6 +96,7 @@ public:
         return Bytes(all.begin() + at, all.begin() + at + 200);
     }
 
+    std::u16string firstTitle;
     TestDevice device{ProfileId::QvgaPocketPc};
     AppContext& ctx = device.ctx;
 };
@@ -183,6 +188,31 @@ TEST(DictionaryBack, EntryViewAndBookGiveWayToTheWordListFirst) {
     EXPECT_FALSE(CanLeaveDictionary(rig.ctx));
     EXPECT_FALSE(rig.State().bookShown);
     EXPECT_TRUE(CanLeaveDictionary(rig.ctx));
+}
+
+// The title strip follows the book and back: a dictionary title too long for
+// the strip scrolls, the book's title replaces it, and the dictionary's
+// scrolls again when the word list returns.
+TEST(DictionaryTitle, TheMarqueeFollowsTheBookAndBack) {
+    const std::u16string longTitle = u"A dictionary title too long for a strip";
+    DictionaryRig rig(fixtures::WordsPlan({u"apple", u"banana"}, 2), longTitle);
+    AppContext& ctx = rig.ctx;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
+    const auto paintTitle = [&ctx] {
+        ctx.repaintFlags = repaint::kAll;
+        RenderBackBuffer(ctx);
+        return std::u16string(ctx.marquee.Text().substr(0, ctx.marquee.state == 0 ? 0 : ctx.marquee.textLength));
+    };
+    EXPECT_EQ(paintTitle(), longTitle);
+
+    ASSERT_EQ(AddToVocabularyBook(ctx, rig.State(), u"apple"), BookAdd::Added);
+    ASSERT_EQ(HandleDictionaryCommand(ctx, dictionary_cmd::kBookShow), kRepaint);
+    EXPECT_EQ(paintTitle(), u"");
+
+    ASSERT_EQ(HandleDictionaryCommand(ctx, dictionary_cmd::kWordList), kRepaint);
+    EXPECT_EQ(paintTitle(), longTitle);
+    TearDownMainWindow(ctx);
 }
 
 TEST(DictionaryEntryView, KeysScrollTheEntriesWithinTheirLines) {
