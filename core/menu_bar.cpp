@@ -40,8 +40,10 @@ namespace {
 
 // The keypad edition keeps its bars out of sight while a text screen fills
 // the screen (a display mode other than 0); a soft key shows them briefly.
+// The pop-up dictionary is shown in the normal window, with its bars.
 bool BarsHiddenForDisplayMode(const AppContext& ctx) {
-    return ctx.profile->edition == Edition::Smartphone && ctx.displayMode != 0;
+    return ctx.profile->edition == Edition::Smartphone && ctx.displayMode != 0 &&
+           ctx.popupDictionaryStatus == static_cast<std::uint8_t>(PopupDictionaryStatus::None);
 }
 
 }  // namespace

@@ -290,6 +290,22 @@ TEST_F(KeypadTest, BarsStayHiddenWhileADisplayModeIsOn) {
         CloseSelectionPopup(ctx());
         EXPECT_EQ(host().bars.at(ctx().shell.screenMenuBar).visible, mode == 0);
     }
+    // No scroll bar in this edition.
+    for (const std::string& call : host().calls) EXPECT_EQ(call.find("ScrollBar"), std::string::npos) << call;
+}
+
+// The pop-up dictionary over a full-screen text is shown in the normal
+// window: closing a list over it brings its own bar back into sight.
+TEST_F(KeypadTest, ThePopupDictionaryKeepsItsBarInFullScreen) {
+    Enter(kReadingScreen);
+    ctx().displayMode = 1;
+    ctx().popupDictionaryStatus = static_cast<std::uint8_t>(PopupDictionaryStatus::Shown);
+    ASSERT_EQ(ShowWordEntryBox(ctx(), std::nullopt), 1);
+    OpenList(kHistoryList);
+    CloseSelectionPopup(ctx());
+    ASSERT_TRUE(host().TopBar());
+    EXPECT_EQ(host().TopBar()->layout.id, 137);
+    ctx().popupDictionaryStatus = 0;
 }
 
 // The keypad's soft keys have no greyed state: a command the screen reports
