@@ -8,6 +8,7 @@
 #include "core/commands.h"
 #include "core/display_orientation.h"
 #include "core/forwarded_path.h"
+#include "core/keypad_keys.h"
 #include "core/menu_bar.h"
 #include "core/mode_switch.h"
 #include "core/startup.h"
@@ -63,10 +64,10 @@ void DrawVolumeOverlay(AppContext& ctx, gfx::DeviceContext& dc) {
 
 // Escape is the Back key. The touch edition has no Back key of its own, so
 // there it closes what is open as its cancel does: the volume slider, else
-// a pop-up list (as its cancel soft key). The keypad edition's Back key
-// keeps its own meanings.
+// a pop-up list (as its cancel soft key). The keypad edition routes its
+// Back key by its own rule.
 int BackKey(AppContext& ctx) {
-    if (ctx.profile->edition != Edition::PocketPc) return kNotHandled;
+    if (ctx.profile->edition != Edition::PocketPc) return RouteBackKey(ctx);
     if (ctx.VolumeOverlayShown()) {
         CloseVolumeOverlay(ctx);
         return kRepaint;
@@ -76,8 +77,13 @@ int BackKey(AppContext& ctx) {
 }
 
 int OnKeyDown(AppContext& ctx, std::uint32_t key) {
+    const bool keypad = ctx.profile->edition == Edition::Smartphone;
+    if (keypad) key = TranslateLetterKey(*ctx.profile, key);
     switch (key) {
     case vk::Back: return BackKey(ctx);
+    case vk::F8:  // the star key
+        if (keypad) return HandleMenuCommand(ctx, cmd::kLookUp);
+        break;
     case vk::Return: return HandleKey(ctx, kKeyEnter);
     case vk::Left: return HandleKey(ctx, kKeyLeft);
     case vk::Up: return HandleKey(ctx, kKeyUp);
@@ -152,6 +158,9 @@ int CloseMainWindow(AppContext& ctx) {
 
 int OnCommand(AppContext& ctx, CommandId id) {
     if (id == cmd::kExit) return CloseMainWindow(ctx);
+    // The keypad's bars send the Back key as their cancel command.
+    if (id == cmd::kCancel && ctx.profile->edition == Edition::Smartphone)
+        return RouteBackKey(ctx);
     if (id <= 10) return kNotHandled;
     return HandleMenuCommand(ctx, id);
 }

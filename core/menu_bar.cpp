@@ -36,6 +36,18 @@ void ShowScrollBar(AppContext& ctx, bool show) {
     ctx.host->ShowScrollBar(show && ctx.scrollBarWanted != 0);
 }
 
+namespace {
+
+// The keypad edition keeps its bars out of sight while a text screen fills
+// the screen (a display mode other than 0); a soft key shows them briefly.
+// The pop-up dictionary is shown in the normal window, with its bars.
+bool BarsHiddenForDisplayMode(const AppContext& ctx) {
+    return ctx.profile->edition == Edition::Smartphone && ctx.displayMode != 0 &&
+           ctx.popupDictionaryStatus == static_cast<std::uint8_t>(PopupDictionaryStatus::None);
+}
+
+}  // namespace
+
 int ShowScreenMenuBar(AppContext& ctx, int show) {
     if (ctx.screenMode == kDictionaryScreen) {
         if (show) return ShowWordEntryBox(ctx, std::nullopt);
@@ -50,6 +62,7 @@ int ShowScreenMenuBar(AppContext& ctx, int show) {
     }
     const SoftKeyBar bar = CreateMenuBar(ctx, ScreenMenuBarId(ctx.screenMode));
     if (bar == 0) return 0;
+    if (BarsHiddenForDisplayMode(ctx)) ctx.host->ShowSoftKeyBar(bar, false);
     if (ctx.shell.screenMenuBar != 0) ctx.host->DestroySoftKeyBar(ctx.shell.screenMenuBar);
     ctx.shell.screenMenuBar = bar;
     return 1;
@@ -60,10 +73,11 @@ int ShowListMenuBar(AppContext& ctx, int kind) {
     if (kind < 0) {
         if (ctx.shell.listMenuBar != 0) host.DestroySoftKeyBar(ctx.shell.listMenuBar);
         ctx.shell.listMenuBar = 0;
+        const bool shown = !BarsHiddenForDisplayMode(ctx);
         if (ctx.shell.dictionaryMenuBar != 0)
-            host.ShowSoftKeyBar(ctx.shell.dictionaryMenuBar, true);
+            host.ShowSoftKeyBar(ctx.shell.dictionaryMenuBar, shown);
         else if (ctx.shell.screenMenuBar != 0)
-            host.ShowSoftKeyBar(ctx.shell.screenMenuBar, true);
+            host.ShowSoftKeyBar(ctx.shell.screenMenuBar, shown);
         ShowScrollBar(ctx, true);
         return 1;
     }
@@ -87,6 +101,9 @@ void ShowTopMenuBar(AppContext& ctx) {
 }
 
 void UpdateMenuBarButtons(AppContext& ctx, int dictionaryBar) {
+    // Keypad soft keys have no greyed state: a command the screen does not
+    // take is ignored when it comes.
+    if (ctx.profile->edition == Edition::Smartphone) return;
     SoftKeyBar bar = ctx.shell.dictionaryMenuBar;
     if (dictionaryBar != 1)
         bar = ctx.shell.listMenuBar != 0 ? ctx.shell.listMenuBar : ctx.shell.screenMenuBar;

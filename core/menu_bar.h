@@ -29,6 +29,8 @@ constexpr std::uint16_t kOtherList = 183;  // its right soft key selects directl
 
 // The bar of that number with its menu; null for a number without one.
 const SoftKeyBarDescription* FindMenuBar(std::uint16_t id);
+// Whether bar id sends command from a button or a menu item.
+bool MenuBarCarries(std::uint16_t id, std::uint32_t command);
 // The bar of a screen mode (the home bar for any mode without its own).
 std::uint16_t ScreenMenuBarId(int mode);
 // The bar of a selection pop-up kind (0 or more).
@@ -39,17 +41,19 @@ SoftKeyBar CreateMenuBar(AppContext& ctx, std::uint16_t id);
 // Shows (1) or hides (0) the current mode's bar; in the dictionary mode the
 // word-entry box takes the bar's place. A shown bar replaces the previous
 // one only once it exists: 1 on success, 0 when the bar could not be made
-// (the previous bar stays).
+// (the previous bar stays). In the keypad edition a new bar is hidden at
+// once while a display mode other than 0 is on.
 int ShowScreenMenuBar(AppContext& ctx, int show);
 // Puts the list bar of kind (0 or more) over the screen's bar; a negative
 // kind removes it and brings back the word-entry box's bar, else the
-// screen's. 1 on success, 0 when the list bar could not be made.
+// screen's (kept hidden, in the keypad edition, while a display mode other
+// than 0 is on). 1 on success, 0 when the list bar could not be made.
 int ShowListMenuBar(AppContext& ctx, int kind);
 // On activation: shows the bar of whatever is on top (list, word entry, screen).
 void ShowTopMenuBar(AppContext& ctx);
 // Greys the buttons whose command the screen reports disabled on the
 // word-entry box's bar (dictionaryBar 1), else on the list bar or, without
-// one, the screen's bar.
+// one, the screen's bar. Nothing in the keypad edition.
 void UpdateMenuBarButtons(AppContext& ctx, int dictionaryBar);
 // Shows the scroll bar when show is set and the screen wants it; else hides it.
 void ShowScrollBar(AppContext& ctx, bool show);

@@ -115,4 +115,23 @@ const SoftKeyBarDescription* FindMenuBar(std::uint16_t id) {
     return nullptr;
 }
 
+namespace {
+
+bool MenuCarries(std::span<const MenuEntry> menu, std::uint32_t command) {
+    for (const MenuEntry& entry : menu) {
+        if (entry.id == command && entry.id != 0) return true;
+        if (MenuCarries(entry.submenu, command)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool MenuBarCarries(std::uint16_t id, std::uint32_t command) {
+    const SoftKeyBarDescription* bar = FindMenuBar(id);
+    if (!bar) return false;
+    return bar->left.command == command || bar->right.command == command ||
+           MenuCarries(bar->menu, command);
+}
+
 }  // namespace vane

@@ -53,16 +53,17 @@ void HideWordEntryBox(AppContext& ctx) {
     ShowScrollBar(ctx, true);
 }
 
-bool WordEntryForwardsKey(std::uint32_t virtualKey, int lengthBefore, int caretBefore) {
-    if (lengthBefore == 0) return true;
-    if (virtualKey == vk::Left) return caretBefore == 0;
-    if (virtualKey == vk::Right) return caretBefore + 1 >= lengthBefore;
-    return true;
+bool WordEntryForwardsKey(Edition edition, std::uint32_t virtualKey, int lengthBefore,
+                          int caretBefore) {
+    if (virtualKey == vk::Left) return lengthBefore == 0 || caretBefore == 0;
+    if (virtualKey == vk::Right) return lengthBefore == 0 || caretBefore + 1 >= lengthBefore;
+    if (edition == Edition::PocketPc) return true;
+    return virtualKey == vk::Return || virtualKey == vk::Up || virtualKey == vk::Down;
 }
 
 void WordEntryEditProc(AppContext& ctx, std::uint32_t virtualKey, int lengthBefore,
                        int caretBefore) {
-    if (!WordEntryForwardsKey(virtualKey, lengthBefore, caretBefore)) return;
+    if (!WordEntryForwardsKey(ctx.profile->edition, virtualKey, lengthBefore, caretBefore)) return;
     UiEvent forwarded;
     forwarded.kind = UiEventKind::ForwardedKey;
     forwarded.a = virtualKey;

@@ -23,10 +23,13 @@ int ShowWordEntryBox(AppContext& ctx, std::optional<std::u16string_view> text);
 // Removes the box and its bar; the screen's bar and scroll bar come back.
 void HideWordEntryBox(AppContext& ctx);
 
-// Whether a key the box has handled goes on to the screen: Left only when
-// the caret stood at the start, Right only when it stood on the last
-// character or at the end; in an empty box, and for every other key, always.
-bool WordEntryForwardsKey(std::uint32_t virtualKey, int lengthBefore, int caretBefore);
+// Whether a key the box has handled goes on to the screen, judged by the
+// caret before the key: Left only when the caret stood at the start, Right
+// only when it stood on the last character or at the end, both always in an
+// empty box. Other keys: always in the touch edition; in the keypad edition
+// only Enter, Up and Down, so that letters typed into the box stay there.
+bool WordEntryForwardsKey(Edition edition, std::uint32_t virtualKey, int lengthBefore,
+                          int caretBefore);
 // The box's key filter: posts a forwarded key to the main window when the
 // screen should see it as well.
 void WordEntryEditProc(AppContext& ctx, std::uint32_t virtualKey, int lengthBefore,

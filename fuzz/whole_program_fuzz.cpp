@@ -499,6 +499,13 @@ constexpr vane::CommandId kCommands[] = {
 const std::u16string kTexts[] = {u"a", u"ap", u"apple", u"Walk", u"walk", u"中", u"", std::u16string(120, u'z'),
                                  u"able", u"zzz"};
 
+// A digit, a key of the table or, on the landscape profile's keyboard
+// (b from 128 on), a letter.
+std::uint32_t KeyOf(const vane::ScreenProfile& profile, const wp::Step& step) {
+    if (profile.id == vane::ProfileId::Landscape && step.b >= 128) return 'A' + step.a % 26u;
+    return step.a < 10 ? vane::vk::Digit0 + step.a : kKeys[step.a % std::size(kKeys)];
+}
+
 void Collect(const vane::headless::HeadlessMenu& menu, std::vector<std::uint32_t>& ids) {
     for (const auto& item : menu.items) {
         if (item.submenu) Collect(*item.submenu, ids);
@@ -572,8 +579,7 @@ void RunStep(Run& run, const wp::Step& step) {
     const int w = profile.screenWidth, h = profile.screenHeight;
     switch (step.op) {
         case wp::Op::Key:
-            run.Deliver(Event(vane::UiEventKind::KeyDown,
-                              step.a < 10 ? vane::vk::Digit0 + step.a : kKeys[step.a % std::size(kKeys)]));
+            run.Deliver(Event(vane::UiEventKind::KeyDown, KeyOf(profile, step)));
             break;
         case wp::Op::Tap:
             Pen(run, Scale(step.a, w), Scale(step.b, h), Scale(step.a, w), Scale(step.b, h));

@@ -35,7 +35,7 @@ constexpr std::uint8_t kDataFileLinks = 1 << 7;   // links in place of qel.cfg a
 }  // namespace start_state
 
 enum class Op : std::uint8_t {
-    Key,           // a: key from the key table
+    Key,           // a: key from the key table; b from 128 on: a letter in landscape
     Tap,           // a, b: place as a share of the screen
     Drag,          // down at (a, b), up at (b, a)
     Command,       // a: command from the command table

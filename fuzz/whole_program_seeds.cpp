@@ -16,6 +16,14 @@ namespace wp = vane::fuzz::whole_program;
 using wp::Op;
 using Steps = std::vector<wp::Step>;
 
+// Keys only, as on a keypad: the star key, 'A' and the letters W and X
+// (landscape), both soft keys, Back until the program leaves.
+Steps KeypadTail() {
+    return {{Op::Key, 17, 0},   {Op::Key, 26, 128}, {Op::Key, 22, 128}, {Op::Key, 23, 128},
+            {Op::Menu, 0, 1},   {Op::Key, 18, 0},   {Op::Menu, 0, 3},   {Op::Key, 10, 0},
+            {Op::Key, 18, 0},   {Op::Key, 18, 0},   {Op::Key, 18, 0},   {Op::Key, 18, 0}};
+}
+
 // Play a while, move about, pause, look at the menus, come back.
 Steps Listening() {
     return {{Op::AudioBuffers, 15, 0}, {Op::Ticks, 9, 0},      {Op::Key, 1, 0},
@@ -128,6 +136,15 @@ bool WriteSeeds(const vane::fuzz::SeedSink& write) {
         hostile.indexBytes = IndexOfOneCourse();
         if (hostile.indexBytes.size() > 8) hostile.indexBytes[8] ^= 0x7F;
         ok = write(std::string(names[s]) + "-hostile.in", wp::Encode(hostile)) && ok;
+
+        // Every scenario in each keypad profile too, ending in keypad keys.
+        for (std::uint8_t profile = 2; profile < 5; ++profile) {
+            wp::Input keypad = plain;
+            keypad.profile = profile;
+            const Steps tail = KeypadTail();
+            keypad.steps.insert(keypad.steps.end(), tail.begin(), tail.end());
+            ok = write(std::string(names[s]) + "-keypad" + std::to_string(profile) + ".in", wp::Encode(keypad)) && ok;
+        }
 
         wp::Input full = plain;
         full.flags = wp::start_state::kReadOnly;

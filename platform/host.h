@@ -150,6 +150,10 @@ public:
     virtual void SetWordEntryText(std::u16string_view text) = 0;
     virtual std::u16string WordEntryText() = 0;
     virtual void FocusWordEntryBox() = 0;
+    // The Back key handed to the box: erases the selection, else the
+    // character before the caret. False, doing nothing, when the box is
+    // missing, does not have the focus or holds no text.
+    virtual bool EraseWordEntryCharacter() = 0;
 
     // The vertical scroll bar beside the text views (editions that have one).
     // Its actions arrive as ScrollBar events.

@@ -197,6 +197,10 @@ int PopupCommand(AppContext& ctx, std::uint32_t command) {
     SelectionPopup* popup = ctx.selectionPopup.get();
     if (!popup) return kNotHandled;
     const PopupKind kind = popup->kind;
+    // The list answers only what its own bar sends: a command meant for the
+    // screen below (the look-up, a digit command, a pause) must not choose
+    // a row, as most kinds act on any command they get.
+    if (!MenuBarCarries(ListMenuBarId(kind), command)) return kHandled;
     if (command == cmd::kPopupCancel) {
         const PopupCancelled afterCancel = popup->afterCancel;
         CloseSelectionPopup(ctx);

@@ -170,6 +170,8 @@ void PlacePopupCursor(SelectionPopup& popup, std::uint32_t firstVisible, std::ui
 // The slots the pop-up installs.
 void PaintSelectionPopup(AppContext& ctx, gfx::DeviceContext& dc);
 int PopupKey(AppContext& ctx, int screenKey);
+// Acts only on the commands the list's own bar carries; others are taken
+// and ignored.
 int PopupCommand(AppContext& ctx, std::uint32_t command);
 int PopupPen(AppContext& ctx, int x, int y, int down);
 

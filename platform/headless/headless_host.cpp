@@ -300,6 +300,18 @@ void HeadlessHost::FocusWordEntryBox() {
     if (wordEntry.exists) wordEntry.focused = true;
 }
 
+bool HeadlessHost::EraseWordEntryCharacter() {
+    if (!wordEntry.exists || !wordEntry.focused || wordEntry.text.empty()) return false;
+    calls.push_back("EraseWordEntryCharacter");
+    if (wordEntry.caret == 0) return true;
+    std::u16string text = wordEntry.text;
+    const int caret = std::min(wordEntry.caret, static_cast<int>(text.size()));
+    text.erase(static_cast<std::size_t>(caret - 1), 1);
+    SetWordEntryText(text);
+    wordEntry.caret = caret - 1;
+    return true;
+}
+
 void HeadlessHost::ShowScrollBar(bool show) {
     scrollBar.visible = show;
     calls.push_back(show ? "ShowScrollBar" : "HideScrollBar");

@@ -548,6 +548,15 @@ void QtHost::FocusWordEntryBox() {
     if (wordEntry_) wordEntry_->setFocus(Qt::OtherFocusReason);
 }
 
+bool QtHost::EraseWordEntryCharacter() {
+    // The window's focus widget, not the application's: the answer must not
+    // depend on whether the desktop window is active.
+    if (!wordEntry_ || window_->focusWidget() != wordEntry_.get() || wordEntry_->text().isEmpty())
+        return false;
+    wordEntry_->backspace();
+    return true;
+}
+
 QScrollBar& QtHost::MakeScrollBar() {
     if (scrollBar_) return *scrollBar_;
     scrollBar_ = std::make_unique<QScrollBar>(Qt::Vertical, window_.get());

@@ -98,6 +98,7 @@ public:
     void SetWordEntryText(std::u16string_view text) override;
     std::u16string WordEntryText() override;
     void FocusWordEntryBox() override;
+    bool EraseWordEntryCharacter() override;
     void ShowScrollBar(bool show) override;
     void PlaceScrollBar(int y, int height) override;
     void SetScrollBarRange(int minimum, int maximum) override;

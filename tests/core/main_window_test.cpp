@@ -195,9 +195,11 @@ TEST_F(MainWindowTest, VolumeOverlayKeys) {
 }
 
 // Escape (the Back key) closes the volume slider in the touch edition, as a
-// tap beside it does; the keypad edition's Back key leaves it.
-TEST(VolumeOverlayBackKey, ClosesOnlyInTheTouchEdition) {
-    for (ProfileId profile : {ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone}) {
+// tap beside it does, and in the keypad edition as its home command does;
+// on the home screen it does not exit while the slider is shown.
+TEST(VolumeOverlayBackKey, ClosesTheSliderInEveryEdition) {
+    for (ProfileId profile : {ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone,
+                              ProfileId::Landscape, ProfileId::Small}) {
         SCOPED_TRACE(GetProfile(profile).name);
         TestDevice device(profile);
         ASSERT_TRUE(SetUpMainWindow(device.ctx, u""));
@@ -206,10 +208,11 @@ TEST(VolumeOverlayBackKey, ClosesOnlyInTheTouchEdition) {
         UiEvent back;
         back.kind = UiEventKind::KeyDown;
         back.a = vk::Back;
-        const bool touch = GetProfile(profile).edition == Edition::PocketPc;
-        EXPECT_EQ(device.host.Deliver(back), touch ? kRepaint : kNotHandled);
-        EXPECT_EQ(device.ctx.VolumeOverlayShown(), !touch);
+        EXPECT_EQ(device.host.Deliver(back), kRepaint);
+        EXPECT_FALSE(device.ctx.VolumeOverlayShown());
         EXPECT_EQ(device.ctx.volume, 30);
+        device.host.PumpPosted();
+        EXPECT_FALSE(device.host.quit);
         TearDownMainWindow(device.ctx);
     }
 }

@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "core/word_entry_box.h"
 #include "tests/core/test_device.h"
+#include "tests/profile_cases.h"
 
 namespace vane {
 namespace {
@@ -147,8 +148,9 @@ TEST(WordEntryBox, GeometryAndFontPerProfile) {
 struct ForwardCase {
     std::uint32_t key;
     std::u16string text;
-    int caret;
-    bool forwarded;
+    int caret;  // before the key
+    bool touchForwards;
+    bool keypadForwards;
 };
 
 // What the screen's key slot received.
@@ -158,32 +160,52 @@ int RecordKey(AppContext&, int key) {
     return kHandled;
 }
 
-TEST_F(MenuBarTest, WordEntryBoxForwardsEdgeKeysToTheScreen) {
-    const ForwardCase cases[] = {
-        {vk::Left, u"word", 0, true},   {vk::Left, u"word", 2, false},
-        {vk::Left, u"word", 4, false},  {vk::Right, u"word", 4, true},
-        {vk::Right, u"word", 3, true},  {vk::Right, u"word", 2, false},
-        {vk::Right, u"word", 0, false}, {vk::Left, u"", 0, true},
-        {vk::Right, u"", 0, true},      {vk::Up, u"word", 2, true},
-        {vk::Down, u"word", 2, true},   {vk::Return, u"word", 1, true},
-    };
+// Left and Right go on only from the text's edges, judged by the caret
+// before the key moved it; in an empty box always. The keypad edition also
+// passes Enter, Up and Down, and keeps every other key (letters) in the box.
+const ForwardCase kForwardCases[] = {
+    {vk::Left, u"word", 0, true, true},     {vk::Left, u"word", 1, false, false},
+    {vk::Left, u"word", 2, false, false},   {vk::Left, u"word", 4, false, false},
+    {vk::Right, u"word", 4, true, true},    {vk::Right, u"word", 3, true, true},
+    {vk::Right, u"word", 2, false, false},  {vk::Right, u"word", 0, false, false},
+    {vk::Left, u"", 0, true, true},         {vk::Right, u"", 0, true, true},
+    {vk::Up, u"word", 2, true, true},       {vk::Down, u"word", 2, true, true},
+    {vk::Return, u"word", 1, true, true},   {'A', u"word", 4, true, false},
+    {'W', u"", 0, true, false},             {'3', u"word", 2, true, false},
+};
+
+class WordEntryForwarding : public MenuBarTest, public ::testing::WithParamInterface<ProfileId> {
+protected:
+    WordEntryForwarding() : MenuBarTest(GetParam()) {}
+};
+
+TEST_P(WordEntryForwarding, EdgeKeysGoOnToTheScreen) {
+    const Edition edition = ctx().profile->edition;
     std::vector<int> keys;
     keysSeen = &keys;
     ctx().handlers.key = RecordKey;
+    ctx().digitCommandCount = 0;
     ASSERT_EQ(ShowWordEntryBox(ctx(), std::nullopt), 1);
-    for (const ForwardCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.key << " at " << c.caret);
-        EXPECT_EQ(WordEntryForwardsKey(c.key, static_cast<int>(c.text.size()), c.caret),
-                  c.forwarded);
+    for (const ForwardCase& c : kForwardCases) {
+        SCOPED_TRACE(::testing::Message() << c.key << " at " << c.caret << " of " << c.text.size());
+        const bool forwards = edition == Edition::PocketPc ? c.touchForwards : c.keypadForwards;
+        EXPECT_EQ(WordEntryForwardsKey(edition, c.key, static_cast<int>(c.text.size()), c.caret),
+                  forwards);
         keys.clear();
         host().wordEntry.text = c.text;
         host().wordEntry.caret = c.caret;
         host().TypeIntoWordEntry(c.key);
-        host().PumpPosted();
-        EXPECT_EQ(keys.size(), c.forwarded ? 1u : 0u);
+        EXPECT_EQ(host().PumpPosted(), forwards ? 1 : 0);  // the forwarded key
+        const bool screenKey = c.key == vk::Left || c.key == vk::Right || c.key == vk::Up ||
+                               c.key == vk::Down || c.key == vk::Return;
+        EXPECT_EQ(keys.size(), forwards && screenKey ? 1u : 0u);
     }
     keysSeen = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, WordEntryForwarding,
+                         ::testing::Values(ProfileId::Vga, ProfileId::Landscape),
+                         testing::ProfileCaseName);
 
 std::vector<CommandState>* reported = nullptr;
 int ReportItems(AppContext&, MenuItemStates& out) {

@@ -284,6 +284,28 @@ TEST(WordEntryBoxTest, KeysGoThroughTheFilterWithTheCaretSeenBefore) {
     f.host.DestroySoftKeyBar(bar);
 }
 
+// The Back key handed to the box erases like a backspace, but only in a
+// focused box that holds text; otherwise it is left to the program.
+TEST(WordEntryBoxTest, BackErasesOnlyInAFocusedBoxHoldingText) {
+    Fixture f;
+    f.host.ShowMainWindow();
+    ASSERT_TRUE(f.host.CreateWordEntryBox({29, 32, 213, 52}, 12, [](std::uint32_t, int, int) {}));
+    QLineEdit* box = f.host.WordEntry();
+    ASSERT_TRUE(box);
+    f.host.FocusWordEntryBox();
+    EXPECT_FALSE(f.host.EraseWordEntryCharacter());  // nothing typed
+    f.host.SetWordEntryText(u"pear");
+    box->setCursorPosition(2);
+    EXPECT_TRUE(f.host.EraseWordEntryCharacter());
+    EXPECT_EQ(f.host.WordEntryText(), u"par");
+    EXPECT_EQ(f.events.back().text, u"par");
+    f.host.FocusMainWindow();
+    EXPECT_FALSE(f.host.EraseWordEntryCharacter());
+    EXPECT_EQ(f.host.WordEntryText(), u"par");
+    f.host.DestroyWordEntryBox();
+    EXPECT_FALSE(f.host.EraseWordEntryCharacter());
+}
+
 TEST(ScrollBarTest, ShownBesideTheTextAndItsActionsArePosted) {
     Fixture f;
     f.host.ShowMainWindow();

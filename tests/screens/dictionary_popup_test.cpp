@@ -9,6 +9,7 @@
 #include "audio/playback.h"
 #include "core/app_context.h"
 #include "core/config_file.h"
+#include "core/keypad_keys.h"
 #include "core/mode_switch.h"
 #include "course/course_ref.h"
 #include "screens/dictionary/dictionary_paint.h"
@@ -114,6 +115,25 @@ TEST_F(PopupDictionaryTest, RoundTripGivesTheScreenUnderneathEverythingBack) {
     EXPECT_EQ(leavesSeen, 0);
     ASSERT_TRUE(ctx.dictionary);  // kept for the next look-up
     EXPECT_EQ(HistoryWords(ctx.dictionary->records.history), std::vector<std::u16string_view>{u"pear"});
+}
+
+// The keypad's Back key over the pop-up: the typed word loses its characters
+// one by one, then the pop-up closes and the screen underneath is back.
+TEST_F(PopupDictionaryTest, BackErasesTheTypedWordThenClosesThePopup) {
+    Prepare(true);
+    OpenPopupDictionary(ctx, u"pear");
+    ASSERT_EQ(ctx.popupDictionaryStatus, static_cast<std::uint8_t>(PopupDictionaryStatus::Shown));
+    headless::HeadlessHost& host = device.host;
+    ASSERT_TRUE(host.wordEntry.focused);
+    ASSERT_EQ(host.wordEntry.text, u"pear");
+    for (const std::u16string_view left : {u"pea", u"pe", u"p", u""}) {
+        RouteBackKey(ctx);
+        EXPECT_EQ(host.wordEntry.text, left);
+        EXPECT_EQ(ctx.popupDictionaryStatus, static_cast<std::uint8_t>(PopupDictionaryStatus::Shown));
+    }
+    RouteBackKey(ctx);
+    ExpectScreenUnderneathBack();
+    EXPECT_FALSE(host.wordEntry.exists);
 }
 
 TEST_F(PopupDictionaryTest, APopupThatCannotOpenChangesNothing) {

@@ -179,6 +179,25 @@ TEST(TextScreenSettings, StrayBytesNeverReachTheLayoutOrTheColourTable) {
     EXPECT_EQ(ctx.backgroundBrush, ctx.colourTable[3]);
 }
 
+// A rotated display mode stored by a build that rotates (or by a damaged
+// file) counts as the normal mode in the keypad profiles that cannot rotate:
+// no turned rectangles, bars shown.
+TEST(TextScreenSettings, RotatedModesHoldOnlyWhereTheProfileRotates) {
+    for (const ProfileId profile : {ProfileId::QvgaSmartphone, ProfileId::Landscape, ProfileId::Small}) {
+        for (const std::uint8_t stored : {display_mode::kClockwise, display_mode::kAnticlockwise}) {
+            SCOPED_TRACE(::testing::Message() << GetProfile(profile).name << " mode " << int{stored});
+            TextScreenRig rig(profile);
+            std::vector<std::uint8_t> settings = kDefaultsWith82;
+            settings[11] = stored;
+            rig.StoreSettings(2, settings);
+            ASSERT_EQ(rig.Open(TextCourseImage(2, PagesOfSentences(1, 10))), OpenCoursewareStatus::Opened);
+            const std::uint8_t expected = GetProfile(profile).hasRotation ? stored : display_mode::kNormal;
+            EXPECT_EQ(rig.ctx().displayMode, expected);
+            EXPECT_EQ(rig.ctx().modeSettings[text_setting::kDisplayMode], expected);
+        }
+    }
+}
+
 TEST(TextScreenSettings, AStoredContentModeShowsOnTheNextEntryOfTheReadingScreen) {
     TextScreenRig rig;
     const qelgen::Image image = TextCourseImage(2, PagesOfSentences(1, 10));

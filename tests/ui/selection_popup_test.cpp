@@ -11,6 +11,7 @@
 #include "core/mode_switch.h"
 #include "core/startup.h"
 #include "tests/core/test_device.h"
+#include "tests/profile_cases.h"
 #include "ui/draw.h"
 #include "ui/popup_geometry.h"
 #include "ui/text_painter.h"
@@ -196,29 +197,65 @@ INSTANTIATE_TEST_SUITE_P(
                       [](AppContext& ctx) { SwitchMode(ctx, kExamScreen, 0, 1); }, OtherKey, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Escape (the Back key) cancels the list in the touch edition, as its
-// cancel soft key does; the keypad edition's Back key keeps the list open.
+// Escape (the Back key) cancels the list in both editions: as its cancel
+// soft key in the touch edition, by the Back key's own rule in the keypad
+// edition. It never chooses a row.
 class PopupBackKey : public PopupTest, public ::testing::WithParamInterface<ProfileId> {
 protected:
     PopupBackKey() : PopupTest(GetParam()) {}
 };
 
-TEST_P(PopupBackKey, CancelsTheListOnlyInTheTouchEdition) {
+TEST_P(PopupBackKey, CancelsTheList) {
     ASSERT_EQ(OpenSelectionPopup(ctx(), 1), kRepaint);
-    const bool touch = ctx().profile->edition == Edition::PocketPc;
-    EXPECT_EQ(Key(vk::Back), touch ? kRepaint : kNotHandled);
-    EXPECT_EQ(ctx().selectionPopup == nullptr, touch);
-    if (touch) {
-        EXPECT_EQ(ctx().handlers.key, &FakeKey);
-        EXPECT_EQ(ctx().shell.listMenuBar, 0u);
-    }
+    EXPECT_EQ(Key(vk::Back), kRepaint);
+    EXPECT_EQ(ctx().selectionPopup, nullptr);
+    EXPECT_EQ(ctx().handlers.key, &FakeKey);
+    EXPECT_EQ(ctx().shell.listMenuBar, 0u);
     for (const std::string& seen : w.seen) EXPECT_NE(seen.rfind("callback", 0), 0u) << seen;  // no row chosen
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, PopupBackKey,
-                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone),
-                         [](const auto& info) { return std::string(GetProfile(info.param).name) + "_" +
-                                                       std::to_string(static_cast<int>(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Profiles, PopupBackKey, testing::AllProfileIds(), testing::ProfileCaseName);
+
+struct BarCommandCase {
+    const char* name;
+    PopupKind kind;
+    std::uint32_t command;
+    bool reachesTheRow;
+};
+void PrintTo(const BarCommandCase& c, std::ostream* os) { *os << c.name; }
+
+// A list hears only what its own bar sends; whatever else comes through the
+// command slot (the look-up, a digit command, a pause) chooses nothing.
+class PopupBarCommands : public PopupTest, public ::testing::WithParamInterface<BarCommandCase> {};
+
+TEST_P(PopupBarCommands, OnlyTheListsOwnCommandsReachItsRows) {
+    const BarCommandCase& c = GetParam();
+    ASSERT_EQ(OpenSelectionPopup(ctx(), c.kind), kRepaint);
+    Render();
+    const std::size_t before = w.seen.size();
+    const int result = PopupCommand(ctx(), c.command);
+    EXPECT_EQ(w.seen.size(), before + (c.reachesTheRow ? 1 : 0));
+    if (!c.reachesTheRow) {
+        EXPECT_EQ(result, kHandled);
+        EXPECT_NE(ctx().selectionPopup, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PopupBarCommands,
+    ::testing::Values(
+        BarCommandCase{"chapter_select", kChapterList, cmd::kPopupSelect, true},
+        BarCommandCase{"chapter_delete_not_on_its_bar", kChapterList, 32832, false},
+        BarCommandCase{"bookmark_delete", kBookmarkList, 32832, true},
+        BarCommandCase{"search_chapter_search", kSearchList, 32842, true},
+        BarCommandCase{"dictionary_setting_save", kDictionarySettingList, 32834, true},
+        BarCommandCase{"courseware_save_not_on_its_bar", 1, 32834, false},
+        BarCommandCase{"courseware_look_up", 1, cmd::kLookUp, false},
+        BarCommandCase{"listen_chapter_pause", kListenChapterList, cmd::kPause, false},
+        BarCommandCase{"listen_chapter_digit_1", kListenChapterList, 1, false},
+        BarCommandCase{"exam_paper_digit_0", kExamPaperList, 0, false},
+        BarCommandCase{"history_look_up", kHistoryList, cmd::kLookUp, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupTest, OpeningAndClosingSwapTheBarsAndRepaintEverything) {
     ctx().volumeOverlay.width = 45;  // shown
