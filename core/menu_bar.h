@@ -9,6 +9,7 @@
 namespace vane {
 
 struct AppContext;
+struct ScreenProfile;
 
 namespace menu_bar {
 constexpr std::uint16_t kDialog = 129;
@@ -29,6 +30,9 @@ constexpr std::uint16_t kOtherList = 183;  // its right soft key selects directl
 
 // The bar of that number with its menu; null for a number without one.
 const SoftKeyBarDescription* FindMenuBar(std::uint16_t id);
+// The same in a profile: one that turns its display offers the turned
+// displays in the text screens' display menus.
+const SoftKeyBarDescription* FindProfileMenuBar(const ScreenProfile& profile, std::uint16_t id);
 // The bar of a screen mode (the home bar for any mode without its own).
 std::uint16_t ScreenMenuBarId(int mode);
 // The bar of a selection pop-up kind (0 or more).
