@@ -15,6 +15,7 @@
 #include "tests/screens/golden_picture.h"
 #include "tests/screens/text_screen_rig.h"
 #include "ui/display_transform.h"
+#include "ui/selection_popup.h"
 #include "ui/text_layout_view.h"
 
 namespace vane {
@@ -215,6 +216,28 @@ TEST_P(TurnedPopupTest, TheNextScreenIsDrawnUpright) {
     EXPECT_EQ(ctx.textPainter.transformMode, 0);
     EXPECT_EQ(ctx.textPainter.ops.textOut, PlainTextOut);
     EXPECT_EQ(ctx.textPainter.drawFont, nullptr);
+}
+
+// The rows of the chapter list over a page in mode, after a full paint.
+std::vector<gfx::Pixel> ChapterListRows(std::uint8_t mode) {
+    TurnedRig turned(kReading, mode);
+    AppContext& ctx = turned.ctx();
+    turned.rig.Command(text_cmd::kChapters);
+    if (!ctx.selectionPopup) return {};
+    turned.rig.RenderAll();
+    EXPECT_EQ(ctx.textPainter.transformSet, mode >= 2 ? mode - 1 : 0) << "the page's turn is kept";
+    const TextLayout& rows = ctx.selectionPopup->rowList;
+    std::vector<gfx::Pixel> pixels;
+    for (int y = rows.top; y < rows.top + rows.height; ++y)
+        for (int x = rows.left; x < rows.left + rows.width; ++x)
+            pixels.push_back(ctx.shell.backBuffer->At(x, y));
+    return pixels;
+}
+
+TEST_P(TurnedPopupTest, AListOverTheTurnedPageIsDrawnUpright) {
+    const std::vector<gfx::Pixel> upright = ChapterListRows(display_mode::kFullScreen);
+    ASSERT_FALSE(upright.empty());
+    EXPECT_TRUE(ChapterListRows(GetParam().mode) == upright);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TurnedPopupTest,
