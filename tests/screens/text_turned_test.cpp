@@ -92,6 +92,25 @@ TEST(TurnedDisplayMenus, TheMenuItemsTurnTheTextScreen) {
     }
 }
 
+// A record written by a 176x220 build, or a damaged one, never turns or
+// shifts the text of a profile that cannot turn.
+TEST(TurnedDisplayMenus, AProfileThatCannotTurnShowsTurnedSettingsUpright) {
+    for (const ProfileId profile : {ProfileId::QvgaSmartphone, ProfileId::Landscape, ProfileId::Vga}) {
+        for (const std::uint8_t mode : {display_mode::kClockwise, display_mode::kAnticlockwise}) {
+            TextScreenRig rig(profile);
+            rig.StoreSettings(kReading, SettingsWithDisplay(mode));
+            ASSERT_EQ(rig.Open(TextCourseImage(2, PagesOfSentences(1, 10))),
+                      OpenCoursewareStatus::Opened);
+            AppContext& ctx = rig.ctx();
+            rig.Command(32818);
+            EXPECT_EQ(ctx.displayMode, display_mode::kNormal) << int(profile) << int(mode);
+            EXPECT_EQ(ctx.textPainter.transformSet, 0);
+            EXPECT_EQ(ctx.textPainter.transformMode, 0);
+            EXPECT_EQ(ctx.textScreen->rotatedFont, nullptr);
+        }
+    }
+}
+
 // ---- Keys ----------------------------------------------------------------
 
 enum class Move { CursorUp, CursorDown, PageUp, PageDown };
