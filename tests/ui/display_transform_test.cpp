@@ -12,6 +12,7 @@
 
 #include "platform/gfx/device_context.h"
 #include "platform/gfx/system_font.h"
+#include "ui/font_table.h"
 
 namespace vane {
 namespace {
@@ -201,6 +202,7 @@ TEST_P(RotatedTextOutTest, DrawsTheUprightTextTurned) {
             int px = x;
             int py = y;
             painter.ops.outputPixel(painter, px, py);
+            ASSERT_TRUE(px >= 0 && px < kW && py >= 0 && py < kH) << x << "," << y;
             ASSERT_EQ(screen.At(px, py), layout.At(x, y)) << x << "," << y;
             inked += layout.At(x, y) != kWhite ? 1 : 0;
         }
@@ -221,6 +223,84 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"anticlockwise_centred", 2, fmt::kCenter | fmt::kSingleLine | fmt::kVCenter,
                  {0, 40, 220, 80}},
         TextCase{"anticlockwise_right_at_far_edge", 2, fmt::kRight, {0, 160, 220, 176}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line of bitmap-font and system-font runs, drawn by the painter with a
+// turned set, is the same line drawn upright and turned: the bitmap glyphs
+// sit exactly beside the turned font's text.
+struct RunsCase {
+    const char* name;
+    int set;
+    std::uint8_t record;  // of the built-in font table
+    std::u16string_view text;
+    unsigned format;
+};
+
+class TurnedRunsTest : public ::testing::TestWithParam<RunsCase> {
+protected:
+    static void SetUpTestSuite() { engine_ = gfx::FontEngine::Create(); }
+    static void TearDownTestSuite() { engine_.reset(); }
+    static inline std::unique_ptr<gfx::FontEngine> engine_;
+};
+
+void UseBuiltInFont(TextPainter& painter, std::uint8_t record) {
+    ASSERT_TRUE(ParseFontTable(BuiltInFontTable(), painter.fonts, painter.fontCount));
+    painter.currentFont = record;
+    SetFontPixelSize(painter, painter.fonts[record].pixelSize);
+}
+
+TEST_P(TurnedRunsTest, BitmapAndSystemRunsTurnAsOneLine) {
+    const RunsCase& c = GetParam();
+    ASSERT_TRUE(engine_);
+    const auto turn = c.set == 1 ? gfx::TextRotation::Clockwise : gfx::TextRotation::Anticlockwise;
+    std::unique_ptr<gfx::SystemFont> upright = engine_->OpenFont(u"宋体", 12);
+    std::unique_ptr<gfx::SystemFont> turned = engine_->OpenFont(u"宋体", 12, turn);
+    ASSERT_TRUE(upright && turned);
+    const gfx::Rect line{3, 20, 203, 34};
+
+    const auto [width, height] = LayoutSize(c.set);
+    gfx::Surface layout(width, height);
+    gfx::FillRect(layout, layout.Bounds(), kWhite);
+    gfx::DeviceContext layoutDc(&layout);
+    TextPainter plain;
+    UseBuiltInFont(plain, c.record);
+    plain.drawDc = &layoutDc;
+    plain.drawFont = upright.get();
+    plain.measureFont = upright.get();
+    DrawTextRuns(plain, line.left, line.top, line.Width(), line.Height(), c.text, c.format, true);
+    ASSERT_GT(plain.runCount, 1) << "the line holds bitmap-font runs";
+
+    gfx::Surface screen(kW, kH);
+    gfx::FillRect(screen, screen.Bounds(), kWhite);
+    gfx::DeviceContext screenDc(&screen);
+    TextPainter painter = TurningPainter(c.set);
+    UseBuiltInFont(painter, c.record);
+    painter.drawDc = &screenDc;
+    painter.drawFont = turned.get();
+    painter.measureFont = upright.get();
+    DrawTextRuns(painter, line.left, line.top, line.Width(), line.Height(), c.text, c.format, true);
+
+    int inked = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int px = x;
+            int py = y;
+            painter.ops.outputPixel(painter, px, py);
+            ASSERT_TRUE(px >= 0 && px < kW && py >= 0 && py < kH) << x << "," << y;
+            ASSERT_EQ(screen.At(px, py), layout.At(x, y)) << x << "," << y;
+            inked += layout.At(x, y) != kWhite ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TurnedRunsTest,
+    ::testing::Values(
+        RunsCase{"clockwise_korean", 1, 0, u"Say 안녕하세요 twice", fmt::kNoClip},
+        RunsCase{"clockwise_cyrillic_centred", 1, 4, u"Word Привет here", fmt::kCenter},
+        RunsCase{"anticlockwise_korean", 2, 0, u"Say 안녕하세요 twice", fmt::kNoClip},
+        RunsCase{"anticlockwise_cyrillic_right", 2, 4, u"Word Привет here", fmt::kRight}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
