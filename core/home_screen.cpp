@@ -114,7 +114,7 @@ int EnterLeaveHomeScreen(AppContext& ctx, int enter) {
         LoadResourceImage(ctx, pack_item::kHomeStrip, ctx.screenImage);
         ctx.homeIconCount = kHomeIconCount;
         SelectSystemFont(ctx);
-        ctx.textPainter.transformSelected = false;
+        SelectDisplayTransform(ctx.textPainter, 0);
         ctx.textPainter.lineFeed = false;
     } else {
         ReleaseImage(ctx.screenImage);

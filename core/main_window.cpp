@@ -321,7 +321,7 @@ int RoutePenEvent(AppContext& ctx, int x, int y, int down) {
         SetVolume(ctx, 100 - std::min(100, (y - g.trackTop) * 100 / kOverlayTrackLength));
         return kRepaint;
     }
-    if (ctx.textPainter.transformSelected) TransformInputPoint(ctx, x, y);
+    if (ctx.textPainter.transformSet != 0) TransformInputPoint(ctx, x, y);
     return ctx.handlers.pen(ctx, x, y, down);
 }
 

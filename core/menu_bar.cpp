@@ -27,7 +27,7 @@ std::uint16_t ListMenuBarId(int kind) {
 }
 
 SoftKeyBar CreateMenuBar(AppContext& ctx, std::uint16_t id) {
-    const SoftKeyBarDescription* layout = FindMenuBar(id);
+    const SoftKeyBarDescription* layout = FindProfileMenuBar(*ctx.profile, id);
     return layout ? ctx.host->CreateSoftKeyBar(*layout) : 0;
 }
 

@@ -9,6 +9,7 @@
 namespace vane {
 
 struct AppContext;
+struct ScreenProfile;
 
 namespace menu_bar {
 constexpr std::uint16_t kDialog = 129;
@@ -31,6 +32,9 @@ constexpr std::uint16_t kOtherList = 183;  // its right soft key selects directl
 const SoftKeyBarDescription* FindMenuBar(std::uint16_t id);
 // Whether bar id sends command from a button or a menu item.
 bool MenuBarCarries(std::uint16_t id, std::uint32_t command);
+// The same in a profile: one that turns its display offers the turned
+// displays in the text screens' display menus.
+const SoftKeyBarDescription* FindProfileMenuBar(const ScreenProfile& profile, std::uint16_t id);
 // The bar of a screen mode (the home bar for any mode without its own).
 std::uint16_t ScreenMenuBarId(int mode);
 // The bar of a selection pop-up kind (0 or more).

@@ -1,4 +1,6 @@
-// The soft-key bars and their menus, identical in every build.
+// The soft-key bars and their menus, identical in every build except that
+// the text screens' display menus of a profile that turns its display also
+// offer the two turned displays.
 #include <array>
 
 #include "core/app_context.h"
@@ -16,6 +18,9 @@ constexpr MenuEntry kSeparator{};
 constexpr std::array kDisplayContent = {
     Item(32778, u"外文"), Item(32779, u"中文"), Item(32780, u"对照")};
 constexpr std::array kDisplayStyle = {Item(32813, u"正常"), Item(32816, u"全屏")};
+constexpr std::array kTurningDisplayStyle = {Item(32813, u"正常"), Item(32816, u"全屏"),
+                                             Item(32818, u"顺时针旋转"),
+                                             Item(32817, u"逆时针旋转")};
 constexpr std::array kVocabularyBook = {
     Item(32952, u"添加"), Item(32953, u"删除"), Item(32954, u"显示")};
 constexpr std::array kForcedMemory = {
@@ -31,12 +36,16 @@ constexpr std::array kHomeMenu = {
     Item(cmd::kAbout, u"关于"),              Item(cmd::kHelp, u"帮助"),
     Item(cmd::kExit, u"退出")};
 
-constexpr std::array kReadingMenu = {
-    Item(cmd::kChooseCourseware, u"选课件"), Item(cmd::kLookUp, u"查词/撤销"),
-    Submenu(u"显示内容", kDisplayContent),   Item(32775, u"章节"),
-    Item(32791, u"添加书签"),                Item(32792, u"书签"),
-    Item(32790, u"搜索"),                    Submenu(u"显示方式", kDisplayStyle),
-    Item(32793, u"设置"),                    Item(cmd::kHelp, u"帮助")};
+constexpr auto ReadingMenu(std::span<const MenuEntry> displayStyle) {
+    return std::array{
+        Item(cmd::kChooseCourseware, u"选课件"), Item(cmd::kLookUp, u"查词/撤销"),
+        Submenu(u"显示内容", kDisplayContent),   Item(32775, u"章节"),
+        Item(32791, u"添加书签"),                Item(32792, u"书签"),
+        Item(32790, u"搜索"),                    Submenu(u"显示方式", displayStyle),
+        Item(32793, u"设置"),                    Item(cmd::kHelp, u"帮助")};
+}
+constexpr auto kReadingMenu = ReadingMenu(kDisplayStyle);
+constexpr auto kTurningReadingMenu = ReadingMenu(kTurningDisplayStyle);
 
 constexpr std::array kWordEntryMenu = {
     Item(32787, u"发声"),     Item(32777, u"单词列表"),        Item(32846, u"切换词库"),
@@ -61,14 +70,18 @@ constexpr std::array kExamMenu = {
     Item(cmd::kVolume, u"调整音量"),         Item(cmd::kHelp, u"帮助"),
     kSeparator,                             Item(32795, u"选卷子")};
 
-constexpr std::array kSentenceMenu = {
-    Item(32801, u"播放/停止"),               Item(cmd::kChooseCourseware, u"选课件"),
-    Item(cmd::kLookUp, u"查词/撤销"),        Submenu(u"显示内容", kDisplayContent),
-    Item(32791, u"添加书签"),                Item(32792, u"书签"),
-    Item(32790, u"搜索"),                    Submenu(u"显示方式", kDisplayStyle),
-    Item(cmd::kVolume, u"调整音量"),         Item(32793, u"设置"),
-    Item(cmd::kHelp, u"帮助"),               kSeparator,
-    Item(32775, u"目录")};
+constexpr auto SentenceMenu(std::span<const MenuEntry> displayStyle) {
+    return std::array{
+        Item(32801, u"播放/停止"),               Item(cmd::kChooseCourseware, u"选课件"),
+        Item(cmd::kLookUp, u"查词/撤销"),        Submenu(u"显示内容", kDisplayContent),
+        Item(32791, u"添加书签"),                Item(32792, u"书签"),
+        Item(32790, u"搜索"),                    Submenu(u"显示方式", displayStyle),
+        Item(cmd::kVolume, u"调整音量"),         Item(32793, u"设置"),
+        Item(cmd::kHelp, u"帮助"),               kSeparator,
+        Item(32775, u"目录")};
+}
+constexpr auto kSentenceMenu = SentenceMenu(kDisplayStyle);
+constexpr auto kTurningSentenceMenu = SentenceMenu(kTurningDisplayStyle);
 
 constexpr std::array kDownloadCentreMenu = {
     Item(32824, u"首页"),     Item(cmd::kMainScreen, u"主界面"), Item(32827, u"下载管理"),
@@ -105,6 +118,12 @@ constexpr SoftKeyBarDescription kBars[] = {
     {menu_bar::kOtherList, kPopupCancel, {u"选择", cmd::kPopupSelect}, {}},
 };
 
+// The bars a profile that turns its display has in place of those above.
+constexpr SoftKeyBarDescription kTurningBars[] = {
+    {menu_bar::kReading, kBack, kMenuButton, kTurningReadingMenu},
+    {menu_bar::kSentence, kBack, kMenuButton, kTurningSentenceMenu},
+};
+
 static_assert(cmd::kMenuButton == kSoftKeyMenuCommand);
 
 }  // namespace
@@ -113,6 +132,13 @@ const SoftKeyBarDescription* FindMenuBar(std::uint16_t id) {
     for (const SoftKeyBarDescription& bar : kBars)
         if (bar.id == id) return &bar;
     return nullptr;
+}
+
+const SoftKeyBarDescription* FindProfileMenuBar(const ScreenProfile& profile, std::uint16_t id) {
+    if (profile.hasRotation)
+        for (const SoftKeyBarDescription& bar : kTurningBars)
+            if (bar.id == id) return &bar;
+    return FindMenuBar(id);
 }
 
 namespace {

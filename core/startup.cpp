@@ -54,6 +54,7 @@ void SetUpDrawingState(AppContext& ctx) {
     ctx.fontIndex = kNoFont;
     ctx.textPainter.screenWidth = ctx.profile->screenWidth;
     ctx.textPainter.screenHeight = ctx.profile->screenHeight;
+    ctx.textPainter.rotates = ctx.profile->hasRotation;
 }
 
 }  // namespace

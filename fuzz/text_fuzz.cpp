@@ -1,6 +1,7 @@
 // Text measuring and drawing over any UTF-16 text: in the system font alone
 // or with a font of the built-in table, at both sizes, aligned and clipped
-// in every way, and in the rotated system fonts. The input is a byte of
+// in every way, and in the rotated system fonts, also through the turned
+// display sets of the text painter. The input is a byte of
 // font choices, a byte of format flags, then the text in UTF-16LE; the same
 // bytes are drawn as a phonetic transcription too.
 #include <array>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/app_context.h"
 #include "fuzz/fuzz_device.h"
@@ -34,7 +36,11 @@ struct Screen {
         for (const TextRotation rotation : {TextRotation::Clockwise, TextRotation::Anticlockwise})
             rotated.push_back(
                 device.ctx.shell.fontEngine->OpenFont(vane::kAppFontFace, 16, rotation));
-        device.ctx.textPainter.drawDc = &dc;
+        vane::TextPainter& painter = device.ctx.textPainter;
+        painter.drawDc = &dc;
+        painter.rotates = true;
+        painter.screenWidth = surface.width;
+        painter.screenHeight = surface.height;
     }
 
     vane::fuzz::FuzzDevice device;
@@ -61,6 +67,18 @@ void CheckRuns(vane::TextPainter& painter, std::u16string_view text) {
     }
     if (at != std::min(text.size(), vane::kMaxPainterText))
         vane::fuzz::Fail("runs miss characters");
+}
+
+// The line through a turned display set (1 or 2), in the font turned its way.
+void DrawTurned(Screen& screen, int set, const vane::gfx::Rect& box, std::u16string_view text,
+                unsigned format, bool split) {
+    vane::TextPainter& painter = screen.device.ctx.textPainter;
+    vane::gfx::SystemFont* upright = painter.drawFont;
+    vane::SelectDisplayTransform(painter, set);
+    painter.drawFont = screen.rotated[static_cast<std::size_t>(set - 1)].get();
+    vane::DrawTextRuns(painter, box.left, box.top, box.Width(), box.Height(), text, format, split);
+    painter.drawFont = upright;
+    vane::SelectDisplayTransform(painter, 0);
 }
 
 }  // namespace
@@ -98,6 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& font : screen.rotated) {
             if (font) font->DrawInRect(screen.dc, text, box, format);
         }
+        for (const int set : {1, 2}) DrawTurned(screen, set, box, text, format, split);
     }
     vane::PhoneticTextWidth(painter, rest);
     return 0;

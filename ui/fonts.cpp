@@ -49,4 +49,12 @@ void DeleteAppFonts(AppContext& ctx) {
     ctx.normalFont = FontHandle{};
 }
 
+std::unique_ptr<gfx::SystemFont> CreateRotatedFont(AppContext& ctx, int height, bool clockwise) {
+    if (!ctx.shell.fontEngine) ctx.shell.fontEngine = gfx::FontEngine::Create();
+    if (!ctx.shell.fontEngine) return nullptr;
+    return ctx.shell.fontEngine->OpenFont(
+        kAppFontFace, height,
+        clockwise ? gfx::TextRotation::Clockwise : gfx::TextRotation::Anticlockwise);
+}
+
 }  // namespace vane

@@ -39,5 +39,9 @@ FontMetrics MeasureFontMetrics(gfx::SystemFont* font, int pixelHeight);
 bool CreateAppFonts(AppContext& ctx);
 // Deletes both fonts; the text painter lets go of them first.
 void DeleteAppFonts(AppContext& ctx);
+// The program's face at height, turned a quarter turn clockwise (the
+// display mode that runs text down the screen) or anticlockwise, for the
+// turned display sets of the text painter. Null when it cannot be made.
+std::unique_ptr<gfx::SystemFont> CreateRotatedFont(AppContext& ctx, int height, bool clockwise);
 
 }  // namespace vane

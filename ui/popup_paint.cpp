@@ -74,6 +74,28 @@ private:
     std::uint8_t fontIndex_;
 };
 
+// The list is drawn upright over a turned text view; the view's turn comes
+// back when the list has painted.
+class UprightTransform {
+public:
+    explicit UprightTransform(TextPainter& painter)
+        : painter_(painter), set_(painter.transformSet), mode_(painter.transformMode) {
+        SelectDisplayTransform(painter_, 0);
+        painter_.transformMode = 0;
+    }
+    UprightTransform(const UprightTransform&) = delete;
+    UprightTransform& operator=(const UprightTransform&) = delete;
+    ~UprightTransform() {
+        SelectDisplayTransform(painter_, set_);
+        painter_.transformMode = mode_;
+    }
+
+private:
+    TextPainter& painter_;
+    std::uint8_t set_;
+    std::uint8_t mode_;
+};
+
 std::u16string_view TextOf(const PopupRow& row) {
     return row.text ? std::u16string_view(row.text, row.length) : std::u16string_view();
 }
@@ -204,6 +226,7 @@ void PaintSelectionPopup(AppContext& ctx, gfx::DeviceContext& dc) {
     PainterFontState keep(ctx);
     const gfx::Colour pen = dc.penColour;
     if (ctx.repaintFlags & repaint::kTitleOnly) popup->savedSlots.paint(ctx, dc);
+    const UprightTransform upright(ctx.textPainter);
     SelectFont(ctx, 0);
     SelectSystemFont(ctx);
     dc.penColour = kFramePen;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/app_context.h"
+#include "ui/display_transform.h"
 #include "ui/phonetic_map.h"
 
 namespace vane {
@@ -34,7 +35,7 @@ void PlotGlyph(gfx::DeviceContext& dc, gfx::Colour colour, std::span<const std::
             if (!GlyphBit(bits, bit)) continue;
             int px = x + c;
             int py = y + r;
-            if (transform) transform->ops.outputPoint(*transform, px, py);
+            if (transform) transform->ops.outputPixel(*transform, px, py);
             gfx::SetPixel(dc, px, py, colour);
         }
     }
@@ -298,8 +299,8 @@ void DrawHorizontalLine(const TextPainter& painter, int y, int x1, int x2) {
     int ay = y;
     int bx = x2;
     int by = y;
-    painter.ops.outputPoint(painter, ax, ay);
-    painter.ops.outputPoint(painter, bx, by);
+    painter.ops.outputPixel(painter, ax, ay);
+    painter.ops.outputPixel(painter, bx, by);
     gfx::DrawLine(*painter.drawDc, ax, ay, bx, by, painter.drawDc->penColour);
 }
 
@@ -319,12 +320,15 @@ void DrawPhonetic(TextPainter& painter, gfx::DeviceContext& dc, gfx::Colour colo
     PlotProportional(dc, colour, font, x, top, kPhoneticClose, nullptr);
 }
 
-int SelectDisplayTransform(TextPainter& painter, int) {
-    painter.ops.inputPoint = KeepPoint;
-    painter.ops.outputPoint = KeepPoint;
-    painter.ops.textOut = PlainTextOut;
-    painter.transformSelected = false;
-    return 0;
+int SelectDisplayTransform(TextPainter& painter, int set) {
+    if (!painter.rotates || set < 0 || set >= kTransformSetCount) set = 0;
+    const DisplayTransformSet& routines = TransformSetRoutines(set);
+    painter.ops.inputPoint = routines.inputPoint;
+    painter.ops.outputPoint = routines.outputPoint;
+    painter.ops.outputPixel = routines.outputPixel;
+    painter.ops.textOut = routines.textOut;
+    painter.transformSet = static_cast<std::uint8_t>(set);
+    return set;
 }
 
 void TransformRect(const TextPainter& painter, int& x, int& y, int& w, int& h) {

@@ -42,7 +42,8 @@ void PlainTextOut(gfx::DeviceContext& dc, std::u16string_view text, int x, int y
 struct DisplayTransformOps {
     gfx::Colour textColour = 0;  // bitmap glyphs; kept in step with the DC's by the drawing code
     PointTransform inputPoint = KeepPoint;   // stylus point to layout point
-    PointTransform outputPoint = KeepPoint;  // layout point to screen point
+    PointTransform outputPoint = KeepPoint;  // layout point to screen point (text, rectangles)
+    PointTransform outputPixel = KeepPoint;  // layout pixel to screen pixel (glyphs, lines)
     TextOutput textOut = PlainTextOut;
 };
 
@@ -60,7 +61,8 @@ struct TextPainter {
     gfx::DeviceContext* measureDc = nullptr;  // set while text is measured
     gfx::SystemFont* measureFont = nullptr;   // system font selected for measuring
     DisplayTransformOps ops;
-    bool transformSelected = false;  // a display transform other than the identity is in force
+    bool rotates = false;            // the profile has the turned display sets
+    std::uint8_t transformSet = 0;   // the set in force: 0 identity, 1 or 2 a turn
     std::uint8_t transformMode = 0;  // 0 identity, 1 or 2 the rotation the screens recorded
     bool lineFeed = false;        // measuring and drawing leave out a last character below U+0020
     std::uint8_t fontMode = 0;    // kSystemFontOnly or 0
@@ -134,8 +136,11 @@ void DrawPhonetic(TextPainter& painter, gfx::DeviceContext& dc, gfx::Colour colo
                   std::span<const std::uint8_t> bytes);
 
 // Display transform.
-// Installs the operations of a set and returns the set in force: only the
-// identity exists so far, so every set installs it and 0 is returned.
+// Installs the operations of a set (0 identity, 1 a quarter turn clockwise,
+// 2 anticlockwise) and returns the set in force, which the screens record
+// as the transform mode. A painter whose profile does not turn, or a set out
+// of range, gets the identity and 0: a turned transform mode would move
+// rectangles drawn upright.
 int SelectDisplayTransform(TextPainter& painter, int set);
 // Maps a rectangle under the transform mode to the screen: the point
 // through the output transform, width and height exchanged, and the

@@ -320,16 +320,23 @@ void SystemFont::DrawAt(DeviceContext& dc, std::u16string_view text, int x, int 
 
 void SystemFont::DrawInRect(DeviceContext& dc, std::u16string_view text, const Rect& rect,
                             unsigned format) {
-    int x = rect.left;
+    int x = 0;
+    int y = 0;
+    PlaceInRect(text, rect, format, x, y);
+    DrawAt(dc, text, x, y, (format & text_format::kNoClip) ? dc.Limits() : rect);
+}
+
+void SystemFont::PlaceInRect(std::u16string_view text, const Rect& rect, unsigned format, int& x,
+                             int& y) {
+    x = rect.left;
     if (format & (text_format::kCenter | text_format::kRight)) {
         const int width = Extent(text).width;
         x = (format & text_format::kCenter) ? rect.left + (rect.Width() - width) / 2
                                             : rect.right - width;
     }
-    int y = rect.top;
+    y = rect.top;
     if ((format & text_format::kSingleLine) && (format & text_format::kVCenter))
         y = rect.top + (rect.Height() - CellHeight()) / 2;
-    DrawAt(dc, text, x, y, (format & text_format::kNoClip) ? dc.Limits() : rect);
 }
 
 FontEngine::FontEngine(std::shared_ptr<FontLibrary> library) : library_(std::move(library)) {}

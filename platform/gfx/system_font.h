@@ -57,6 +57,10 @@ public:
     // to rect unless kNoClip. Placement is worked out in the text's own
     // direction, so it suits unrotated fonts.
     void DrawInRect(DeviceContext& dc, std::u16string_view text, const Rect& rect, unsigned format);
+    // The top-left corner of the text's cell that DrawInRect gives, in the
+    // text's own direction: turned text is placed in an upright rectangle
+    // and then turned with it.
+    void PlaceInRect(std::u16string_view text, const Rect& rect, unsigned format, int& x, int& y);
 
 private:
     friend class FontEngine;

@@ -10,6 +10,7 @@
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/entry_view.h"
 #include "screens/dictionary/word_lookup.h"
+#include "smartphone/full_screen.h"
 #include "ui/marquee.h"
 #include "ui/text_painter.h"
 
@@ -58,8 +59,9 @@ int DictionaryEnterLeave(AppContext& ctx, int enter) {
 void RestoreDisplayTransform(AppContext& ctx) {
     if (ctx.courseFile) SelectFontFace(ctx, ctx.courseFile->FontId());
     if (!ctx.dictionary) return;
-    SelectDisplayTransform(ctx.textPainter, 0);
+    SelectDisplayTransform(ctx.textPainter, ctx.dictionary->savedTransformSet);
     ctx.textPainter.transformMode = ctx.dictionary->savedTransformMode;
+    if (ctx.displayMode != 0) EnterFullScreen(ctx);
 }
 
 }  // namespace vane

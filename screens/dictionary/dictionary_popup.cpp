@@ -9,6 +9,7 @@
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/word_lookup.h"
 #include "screens/dictionary/dictionary_screen.h"
+#include "smartphone/full_screen.h"
 #include "ui/text_painter.h"
 
 namespace vane {
@@ -46,9 +47,12 @@ void OpenPopupDictionary(AppContext& ctx, std::u16string_view word) {
     state.savedPlayback = playback;
     state.savedPronunciation = pronunciation;
     SetPopupStatus(ctx, PopupDictionaryStatus::SettingUp);
+    // The dictionary is drawn upright in the normal window.
     state.savedTransformMode = ctx.textPainter.transformMode;
+    state.savedTransformSet = ctx.textPainter.transformSet;
     SelectDisplayTransform(ctx.textPainter, 0);
     ctx.textPainter.transformMode = 0;
+    if (ctx.displayMode != 0) LeaveFullScreen(ctx);
     DictionaryEnterLeave(ctx, 1);
     PositionWordList(ctx, looked);
     if (StatusIs(ctx, DictionaryStatus::Open)) {

@@ -58,6 +58,7 @@ struct DictionaryState {
     PlaybackRange savedPlayback;
     PronunciationRange savedPronunciation;
     std::uint8_t savedTransformMode = 0;
+    std::uint8_t savedTransformSet = 0;
 
     ImageHandle sheet;  // the dictionary's sprites and label pieces
 };

@@ -52,7 +52,7 @@ bool PaintChangedRows(AppContext& ctx, TextScreenState& state) {
     const bool marked = state.markedWord.lineIndex >= 0;
     const int row = marked ? MarkedRow(layout, state.markedWord) : layout.cursorRow;
     if (row < 0 || (row == state.rememberedRow && !marked)) return false;
-    SelectFont(ctx, LargeFont(ctx) ? 1 : 0);
+    SelectTextViewFont(ctx);
     const int old = state.rememberedRow;
     if (old != row) RedrawTextLine(ctx, old, nullptr);
     RedrawTextLine(ctx, row, marked ? &state.markedWord : nullptr);
@@ -100,7 +100,7 @@ void PaintTextScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     state.rememberedFirstLine = -1;
     if (ctx.displayMode == display_mode::kNormal && !PaintTitleBar(ctx, state)) return;
     gfx::FillRect(dc, TextAreaRect(ctx), ctx.backgroundBrush);
-    SelectFont(ctx, LargeFont(ctx) ? 1 : 0);
+    SelectTextViewFont(ctx);
     DrawTextLayout(ctx, ctx.mainLayout, &state.markedWord, state.lineColours, kTextFormat);
 }
 

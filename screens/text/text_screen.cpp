@@ -70,6 +70,10 @@ int EnterLeaveTextScreen(AppContext& ctx, int enter) {
         ReleaseImage(ctx.screenImage);
         if (ctx.modeSettings[text_setting::kDisplayMode] != display_mode::kNormal)
             LeaveFullScreen(ctx);
+        // The next screen draws upright, whichever it is.
+        ctx.textPainter.transformMode =
+            static_cast<std::uint8_t>(SelectDisplayTransform(ctx.textPainter, 0));
+        DeleteRotatedFont(ctx);
         ctx.textScreen.reset();
         return 0;
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "core/app_context.h"
 #include "course/text/text_course.h"
@@ -38,6 +39,7 @@ struct TextScreenState {
 struct TextScreen {
     TextCourse course;
     bool loaded = false;  // the course holds the open courseware's data
+    std::unique_ptr<gfx::SystemFont> rotatedFont;  // display modes 2 and 3 draw with it
 };
 
 TextScreenState& TextState(AppContext& ctx);
@@ -103,6 +105,11 @@ void ApplyDisplaySettings(AppContext& ctx, bool retypeset);
 // Places the view for the display mode of the settings; with retypeset the
 // chapter is laid out again, else the first line and cursor row stay.
 void LayoutTextView(AppContext& ctx, bool retypeset);
+// Frees the turned font of the last layout; the painter lets go of it first.
+void DeleteRotatedFont(AppContext& ctx);
+// Selects the view's font for drawing: the turned font in the turned
+// displays, which measures as the upright one.
+void SelectTextViewFont(AppContext& ctx);
 // The rectangle the text screen clears in the current display mode.
 gfx::Rect TextAreaRect(const AppContext& ctx);
 // The title bar of the profile: left piece, height and strip x by screen.

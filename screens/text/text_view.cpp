@@ -9,6 +9,7 @@
 #include "screens/text/text_screen.h"
 #include "screens/text/text_screen_state.h"
 #include "smartphone/full_screen.h"
+#include "ui/fonts.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_layout_view.h"
 #include "ui/text_painter.h"
@@ -169,12 +170,16 @@ void LayoutTextView(AppContext& ctx, bool retypeset) {
         LeaveFullScreen(ctx);
     else
         EnterFullScreen(ctx);
+    const FontMetrics& font = ctx.fontMetrics[LargeFont(ctx) ? 1 : 0];
+    DeleteRotatedFont(ctx);
+    if (mode >= display_mode::kClockwise && ctx.textScreen)
+        ctx.textScreen->rotatedFont =
+            CreateRotatedFont(ctx, font.cjkLineHeight, mode == display_mode::kClockwise);
     TextPainter& painter = ctx.textPainter;
     painter.transformMode = static_cast<std::uint8_t>(
         SelectDisplayTransform(painter, mode == display_mode::kNormal ? 0 : mode - 1));
     painter.lineFeed = LongTextShown(ctx);
 
-    const FontMetrics& font = ctx.fontMetrics[LargeFont(ctx) ? 1 : 0];
     const int spacing = ctx.modeSettings[ts::kLineSpacing];
     const int lineHeight = std::max(1, font.cjkLineHeight + spacing);
     layout.lineHeight = static_cast<std::uint8_t>(lineHeight);
@@ -192,6 +197,19 @@ void LayoutTextView(AppContext& ctx, bool retypeset) {
     } else {
         ScrollTo(layout, first, cursorLine);
     }
+}
+
+void DeleteRotatedFont(AppContext& ctx) {
+    if (!ctx.textScreen || !ctx.textScreen->rotatedFont) return;
+    if (ctx.textPainter.drawFont == ctx.textScreen->rotatedFont.get())
+        ctx.textPainter.drawFont = nullptr;
+    ctx.textScreen->rotatedFont.reset();
+}
+
+void SelectTextViewFont(AppContext& ctx) {
+    SelectFont(ctx, LargeFont(ctx) ? 1 : 0);
+    if (ctx.textScreen && ctx.textScreen->rotatedFont)
+        ctx.textPainter.drawFont = ctx.textScreen->rotatedFont.get();
 }
 
 gfx::Rect TextAreaRect(const AppContext& ctx) {

@@ -352,9 +352,9 @@ TEST_F(TextPainterTest, BuiltInCyrillicMovesToItsFourteenPixelWidthAt16) {
     EXPECT_EQ(painter_.currentFont, 4);
 }
 
-TEST_F(TextPainterTest, GlyphPixelsPassTheOutputTransformAndStayOnTheSurface) {
+TEST_F(TextPainterTest, GlyphPixelsPassThePixelTransformAndStayOnTheSurface) {
     painter_.screenWidth = 100;
-    painter_.ops.outputPoint = [](const TextPainter& p, int& x, int& y) {
+    painter_.ops.outputPixel = [](const TextPainter& p, int& x, int& y) {
         const int column = x;
         x = p.screenWidth - y;
         y = column;
@@ -365,7 +365,7 @@ TEST_F(TextPainterTest, GlyphPixelsPassTheOutputTransformAndStayOnTheSurface) {
     EXPECT_EQ(surface_.At(95, 10), gfx::PixelFromColour(0x0000FF));
     EXPECT_EQ(Drawn().count, 1);
 
-    painter_.ops.outputPoint = KeepPoint;
+    painter_.ops.outputPixel = KeepPoint;
     Clear();
     const std::vector<std::uint8_t> solid(32, 0xFF);
     DrawGlyphBits(solid, 16, 0, -8, -8, painter_);  // rows 0: 16
@@ -376,7 +376,7 @@ TEST_F(TextPainterTest, GlyphPixelsPassTheOutputTransformAndStayOnTheSurface) {
     EXPECT_EQ(surface_.At(599, 39), gfx::PixelFromColour(0x0000FF));
 }
 
-TEST_F(TextPainterTest, HorizontalLineUsesThePenAndTheOutputTransform) {
+TEST_F(TextPainterTest, HorizontalLineUsesThePenAndThePixelTransform) {
     dc_.penColour = 0x00FF00;
     DrawHorizontalLine(painter_, 7, 3, 9);
     Ink ink = Drawn();
@@ -387,7 +387,7 @@ TEST_F(TextPainterTest, HorizontalLineUsesThePenAndTheOutputTransform) {
     EXPECT_EQ(surface_.At(3, 7), gfx::PixelFromColour(0x00FF00));
 
     Clear();
-    painter_.ops.outputPoint = [](const TextPainter&, int& x, int& y) { std::swap(x, y); };
+    painter_.ops.outputPixel = [](const TextPainter&, int& x, int& y) { std::swap(x, y); };
     DrawHorizontalLine(painter_, 7, 3, 9);
     ink = Drawn();
     EXPECT_EQ(ink.left, 7);
