@@ -250,7 +250,7 @@ QRect QtHost::BarGeometry() const {
 }
 
 bool QtHost::PressSoftKey(std::uint32_t key) {
-    if (key != vk::F1 && key != vk::F2) return false;
+    if (!IsKeypad() || (key != vk::F1 && key != vk::F2)) return false;
     SoftKeyBarWidget* bar = dialogBars_.empty() ? TopBar() : dialogBars_.back();
     if (bar == nullptr) return true;
     QPushButton& button = key == vk::F1 ? bar->LeftButton() : bar->RightButton();

@@ -141,8 +141,8 @@ private:
     int ViewTop() const;
     // Where soft-key bars lie, in window pixels.
     QRect BarGeometry() const;
-    // The keypad key that presses a button of the bar shown (F1 left, F2
-    // right); false when key is none of them.
+    // The keypad edition's keys that press a button of the bar shown (F1
+    // left, F2 right); false for any other key, and in the touch edition.
     bool PressSoftKey(std::uint32_t key);
     // Paints the keypad frame around the back buffer into frame_.
     void PaintFrame(const gfx::Surface& backBuffer);
