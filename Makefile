@@ -2,6 +2,9 @@
 JOBS ?= $(shell nproc)
 DEMO_ROOT := build/demo-device
 DEMO_SERVER := build/demo-server
+# The program and profile `make demo` starts: penvane or keyvane, empty for its default profile.
+PROGRAM ?= penvane
+PROFILE ?=
 
 .PHONY: demo test tsan bench fuzz deps build-demo build-test clean
 
@@ -15,7 +18,7 @@ build-demo: deps
 demo: build-demo
 	build/release/tools/qelgen/qelgen demo "$(DEMO_ROOT)"
 	build/release/tools/qelgen/qelgen pages "$(DEMO_SERVER)"
-	scripts/run-demo build/release "$(DEMO_ROOT)" "$(DEMO_SERVER)"
+	scripts/run-demo build/release "$(DEMO_ROOT)" "$(DEMO_SERVER)" "$(PROGRAM)" "$(PROFILE)"
 
 build-test: deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANE_SANITIZE=ON -DVANE_BENCH=ON

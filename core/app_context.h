@@ -205,6 +205,9 @@ struct ShellGlobals {
     std::uint32_t scrollCode = 0;   // last scroll-bar action
     std::int64_t scrollPosition = 0;
     bool powerWatch = false;
+    bool screenBarRaised = false;  // shown by a soft key while a display mode is on
+    int keptDialogTop = 0;  // the normal window's top in the keypad frame: its top strip
+    std::u16string caption;  // the window caption last set (landscape profile)
     // Message boxes: one at a time; information boxes raised meanwhile wait here.
     bool messageBoxOpen = false;
     std::deque<MessageBoxRequest> pendingMessages;

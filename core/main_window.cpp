@@ -13,6 +13,7 @@
 #include "core/mode_switch.h"
 #include "core/startup.h"
 #include "download/download_centre.h"
+#include "landscape/caption_title.h"
 #include "library/open_courseware.h"
 #include "platform/menu.h"
 #include "screens/dictionary/dictionary_screen.h"
@@ -179,6 +180,28 @@ int OnPowerTransition(AppContext& ctx, std::uint32_t flags) {
     return kRepaint;
 }
 
+// A soft key released while a display mode is on shows the screen's bar,
+// which the display modes otherwise keep hidden.
+int OnKeyUp(AppContext& ctx, std::uint32_t key) {
+    if ((key != vk::F1 && key != vk::F2) || ctx.displayMode == 0) return kHandled;
+    if (ctx.shell.screenMenuBar == 0) return kHandled;
+    ctx.host->ShowSoftKeyBar(ctx.shell.screenMenuBar, true);
+    ctx.shell.screenBarRaised = true;
+    return kHandled;
+}
+
+// The next command or key release after that hides the bar again, and the
+// whole screen is drawn where it was.
+bool HideRaisedBar(AppContext& ctx, const UiEvent& event) {
+    if (event.kind != UiEventKind::Command && event.kind != UiEventKind::KeyUp) return false;
+    if (!ctx.shell.screenBarRaised) return false;
+    ctx.shell.screenBarRaised = false;
+    if (ctx.displayMode == 0 || ctx.shell.screenMenuBar == 0) return false;
+    ctx.host->ShowSoftKeyBar(ctx.shell.screenMenuBar, false);
+    ctx.repaintFlags = repaint::kAll;
+    return true;
+}
+
 int Dispatch(AppContext& ctx, const UiEvent& event) {
     switch (event.kind) {
     case UiEventKind::Activate: return OnActivate(ctx);
@@ -197,6 +220,7 @@ int Dispatch(AppContext& ctx, const UiEvent& event) {
     case UiEventKind::ForwardedPath: return OnForwardedPath(ctx, event);
     case UiEventKind::KeyDown:
     case UiEventKind::ForwardedKey: return OnKeyDown(ctx, event.a);
+    case UiEventKind::KeyUp: return OnKeyUp(ctx, event.a);
     case UiEventKind::WordEntryChanged: return OnWordEntryEvent(ctx, event.text);
     case UiEventKind::Command: return OnCommand(ctx, event.a);
     case UiEventKind::Timer:
@@ -245,9 +269,15 @@ std::optional<AudioEvent> AudioEventFromNotify(std::uint32_t code) {
 
 int HandleMainWindowMessage(AppContext& ctx, const UiEvent& event) {
     if (!ctx.shell.instance) return kNotHandled;
-    const int result = Repaint(ctx, Dispatch(ctx, event));
-    if (ctx.shell.waitingForwardedPaths.empty() || ctx.modalBoxOpen) return result;
-    return std::max(result, Repaint(ctx, OpenWaitingForwardedPaths(ctx)));
+    const bool barHidden = HideRaisedBar(ctx, event);
+    int result = Dispatch(ctx, event);
+    if (barHidden) result = std::max(result, static_cast<int>(kRepaint));
+    result = Repaint(ctx, result);
+    if (!ctx.shell.waitingForwardedPaths.empty() && !ctx.modalBoxOpen)
+        result = std::max(result, Repaint(ctx, OpenWaitingForwardedPaths(ctx)));
+    // The caption follows whatever the event changed; it is set only when it differs.
+    if (ctx.shell.instance) UpdateCaptionTitle(ctx);
+    return result;
 }
 
 void RenderBackBuffer(AppContext& ctx) {

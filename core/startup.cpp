@@ -13,6 +13,7 @@
 #include "core/message_table.h"
 #include "download/download_centre.h"
 #include "library/course_index.h"
+#include "platform/gfx/device_frame.h"
 #include "library/open_courseware.h"
 #include "screens/dictionary/dictionary_screen.h"
 #include "ui/font_table.h"
@@ -172,6 +173,7 @@ bool SetUpMainWindow(AppContext& ctx, std::u16string_view commandLinePath) {
         return false;
     }
     ctx.shell.scrollBar = ctx.profile->hasScrollBar;
+    ctx.shell.keptDialogTop = gfx::KeypadStripHeight(*ctx.profile);
     ctx.shell.backBuffer =
         std::make_unique<gfx::Surface>(ctx.profile->screenWidth, ctx.profile->screenHeight);
     ctx.shell.backBufferDc = std::make_unique<gfx::DeviceContext>(ctx.shell.backBuffer.get());
@@ -195,6 +197,7 @@ void TearDownMainWindow(AppContext& ctx) {
 }
 
 void StartPowerWatch(AppContext& ctx) {
+    if (ctx.profile->edition != Edition::PocketPc) return;
     ctx.host->StartPowerWatch();
     ctx.shell.powerWatch = true;
 }

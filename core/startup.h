@@ -38,7 +38,7 @@ int StartApp(AppContext& ctx, std::u16string_view dataFolder, std::u16string_vie
 // Closes and frees everything in the designed order; each step guards its own resource.
 void StopApp(AppContext& ctx);
 
-// Starts watching for suspend (the Pocket PC edition).
+// Starts watching for suspend; the keypad edition has no suspend watch.
 void StartPowerWatch(AppContext& ctx);
 
 // The main window is going away: stop the power watch, restore the

@@ -94,7 +94,12 @@ public:
     virtual bool IsMainWindowForeground() = 0;
     virtual void FocusMainWindow() = 0;
     virtual void DestroyMainWindow() = 0;
+    // The window's caption; the keypad edition's landscape frame shows it in its top strip.
     virtual void SetWindowTitle(std::u16string_view title) = 0;
+    // The keypad edition's frame: full screen shows the whole back buffer,
+    // its top strip and soft-key strip hidden; otherwise the view between
+    // them. The touch edition's window stays as it is.
+    virtual void SetFullScreen(bool on) = 0;
     virtual void SetWaitCursor(bool on) = 0;
 
     // Event loop. PostEvent may be called from any thread.

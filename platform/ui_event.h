@@ -17,6 +17,7 @@ enum class UiEventKind : std::uint8_t {
     Paint,             // the window wants its picture: copy the back buffer
     ForwardedPath,     // payload: a forwarded-path message from a second start
     KeyDown,           // a: virtual key code
+    KeyUp,             // a: virtual key code, on release
     ForwardedKey,      // a: virtual key code handed on by the word-entry box
     WordEntryChanged,  // text: the word-entry box's new text
     Command,           // a: command id from a menu, a soft key or the core itself

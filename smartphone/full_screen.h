@@ -5,9 +5,10 @@ namespace vane {
 
 struct AppContext;
 
-// Hides the tray and the menu bar and gives the main window the whole
-// screen; LeaveFullScreen brings the normal window back. The touch edition
-// keeps its window as it is: both do nothing there.
+// Hides the frame's top strip and the screen's menu bar and shows the whole
+// back buffer; LeaveFullScreen brings the normal window back, the view below
+// the strip (at keptDialogTop). The touch edition keeps its window as it
+// is: both do nothing there.
 void EnterFullScreen(AppContext& ctx);
 void LeaveFullScreen(AppContext& ctx);
 

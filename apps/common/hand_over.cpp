@@ -1,5 +1,7 @@
 #include "apps/common/hand_over.h"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "core/app_context.h"
@@ -28,9 +30,32 @@ SecondStartOutcome HandToRunningProgram(const std::string& runtimeDir, const std
         break;
     case posix::SingleInstance::Answer::None:
         outcome.error = name + ": the running program did not answer";
+        outcome.unanswered = true;
         break;
     }
     return outcome;
+}
+
+StartClaim ClaimOrHandOver(const std::string& runtimeDir, const std::string& name,
+                           std::u16string_view devicePath, const Settings* settings,
+                           int timeoutMs, const RetryPause& pause) {
+    using SteadyClock = std::chrono::steady_clock;
+    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+    StartClaim claim;
+    for (int attempt = 1;; ++attempt) {
+        claim.primary = posix::SingleInstance::Acquire(runtimeDir, name, &claim.error);
+        if (claim.primary || !claim.error.empty()) return claim;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - SteadyClock::now());
+        claim.outcome = HandToRunningProgram(runtimeDir, name, devicePath, settings,
+                                             static_cast<int>(std::max<long long>(left.count(), 0)));
+        // Only a running program that did not answer is asked again.
+        if (!claim.outcome.unanswered || SteadyClock::now() >= deadline) {
+            claim.handedOver = true;
+            return claim;
+        }
+        pause(attempt);
+    }
 }
 
 posix::SingleInstance::MessageHandler ForwardedMessageHandler(

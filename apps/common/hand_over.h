@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ struct SecondStartOutcome {
     int exitCode = 0;
     std::u16string failure;  // the program's own warning, to be shown in a box when set
     std::string error;       // a line for the terminal when set
+    bool unanswered = false; // no running program answered
 };
 
 // Hands devicePath (empty: only raise the running window) to the running
@@ -33,6 +35,27 @@ struct SecondStartOutcome {
 SecondStartOutcome HandToRunningProgram(const std::string& runtimeDir, const std::string& name,
                                         std::u16string_view devicePath, const Settings* settings,
                                         int timeoutMs);
+
+// How a start settles who runs the program: it becomes the running program
+// (primary set), or it handed its path over and ends with outcome, or the
+// instance folder cannot be used (error set) and it runs without second starts.
+struct StartClaim {
+    std::unique_ptr<posix::SingleInstance> primary;
+    bool handedOver = false;
+    SecondStartOutcome outcome;
+    std::string error;
+};
+
+// Waits between two attempts; attempt counts from 1.
+using RetryPause = std::function<void(int attempt)>;
+
+// Becomes the running program named name, or hands devicePath to it. A
+// running program that does not answer (it is still starting, or already
+// closing) is asked again after pause until timeoutMs have passed; one that
+// has exited meanwhile leaves its place to this start.
+StartClaim ClaimOrHandOver(const std::string& runtimeDir, const std::string& name,
+                           std::u16string_view devicePath, const Settings* settings,
+                           int timeoutMs, const RetryPause& pause);
 
 // The running program's listener: takes an empty message (raise only) or a
 // well-formed forwarded path and passes it to deliver, on the listener's

@@ -76,6 +76,11 @@ void HeadlessHost::DestroyMainWindow() {
 
 void HeadlessHost::SetWindowTitle(std::u16string_view title) { windowTitle = title; }
 
+void HeadlessHost::SetFullScreen(bool on) {
+    fullScreen = on;
+    calls.push_back(on ? "FullScreen on" : "FullScreen off");
+}
+
 void HeadlessHost::SetWaitCursor(bool on) {
     calls.push_back(on ? "WaitCursor on" : "WaitCursor off");
 }
@@ -196,6 +201,33 @@ bool HeadlessHost::PressSoftKey(bool right) {
     command.a = button.command;
     PostEvent(std::move(command));
     return true;
+}
+
+void HeadlessHost::PressKey(std::uint32_t virtualKey) {
+    if (virtualKey == vk::F1 || virtualKey == vk::F2) {
+        PressSoftKey(virtualKey == vk::F2);
+    } else {
+        UiEvent down;
+        down.kind = UiEventKind::KeyDown;
+        down.a = virtualKey;
+        Deliver(down);
+    }
+    UiEvent up;
+    up.kind = UiEventKind::KeyUp;
+    up.a = virtualKey;
+    Deliver(up);
+}
+
+gfx::FrameContent HeadlessHost::Frame() {
+    gfx::FrameContent frame;
+    frame.fullScreen = fullScreen;
+    frame.caption = windowTitle;
+    if (const SoftKeyBarRecord* bar = TopBar()) {
+        frame.barShown = true;
+        frame.leftLabel = bar->layout.left.label;
+        frame.rightLabel = bar->layout.right.label;
+    }
+    return frame;
 }
 
 bool HeadlessHost::ChooseMenuItem(std::uint32_t id) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/device_frame.h"
 #include "platform/headless/headless_network.h"
 #include "platform/headless/null_wave_in.h"
 #include "platform/headless/null_wave_out.h"
@@ -205,6 +206,13 @@ public:
     // (InitMenuPopup is delivered); any other button posts its command.
     // False when there is no bar or the button is greyed.
     bool PressSoftKey(bool right);
+    // A key of the keypad pressed and released: F1 and F2 press the left
+    // and right button of the top bar, any other key arrives as KeyDown;
+    // then the release arrives as KeyUp.
+    void PressKey(std::uint32_t virtualKey);
+    // What the keypad frame shows now besides the back buffer: full screen,
+    // the caption and the top bar's labels. The views point into this host.
+    gfx::FrameContent Frame();
     // Drops the top bar's menu down and chooses the item of that command:
     // its command is posted when the item is there and enabled.
     bool ChooseMenuItem(std::uint32_t id);
@@ -240,6 +248,7 @@ public:
     bool powerWatch = false;
     int allocations = 0;
     std::u16string windowTitle;
+    bool fullScreen = false;
     std::vector<std::uint32_t> lastPresented;  // pixels of the last presented back buffer
     std::map<SoftKeyBar, SoftKeyBarRecord> bars;
     bool failSoftKeyBars = false;  // bars cannot be made
@@ -267,6 +276,7 @@ public:
     void FocusMainWindow() override;
     void DestroyMainWindow() override;
     void SetWindowTitle(std::u16string_view title) override;
+    void SetFullScreen(bool on) override;
     void SetWaitCursor(bool on) override;
     void PostEvent(UiEvent event) override;
     void Quit(int exitCode) override;

@@ -281,6 +281,14 @@ SingleInstance::~SingleInstance() {
     if (!state_) {
         return;
     }
+    StopListening();
+    state_->lock.Reset();
+}
+
+void SingleInstance::StopListening() {
+    if (!state_ || !state_->listener.Valid()) {
+        return;
+    }
     state_->wakeWrite.Reset();
     if (state_->thread.joinable()) {
         state_->thread.join();
@@ -289,11 +297,10 @@ SingleInstance::~SingleInstance() {
     // The socket goes while the lock is still held, so it cannot be a
     // successor's socket.
     ::unlink(state_->socketPath.c_str());
-    state_->lock.Reset();
 }
 
 bool SingleInstance::Listen(MessageHandler handler) {
-    if (!state_ || state_->thread.joinable() || !handler) {
+    if (!state_ || state_->thread.joinable() || !state_->listener.Valid() || !handler) {
         return false;
     }
     state_->thread =

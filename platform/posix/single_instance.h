@@ -35,6 +35,10 @@ public:
     // others; a peer that does not finish in time, or sends more than
     // kMaxMessage, is refused. False when already listening.
     bool Listen(MessageHandler handler);
+    // Stops serving and removes the socket, but stays the primary instance:
+    // for the time the program shuts down, second starts find nobody to
+    // answer them and ask again until the lock is free.
+    void StopListening();
 
     // Sends message to the primary instance and waits up to timeoutMs for its
     // answer; None when there is no primary or it did not answer.

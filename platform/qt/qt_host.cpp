@@ -19,12 +19,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimerEvent>
 #include <QWidget>
 
 #include "platform/clock_paced_wave_out.h"
+#include "platform/gfx/device_frame.h"
+#include "platform/gfx/system_font.h"
 #include "platform/posix/alsa_wave_in.h"
 #include "platform/posix/alsa_wave_out.h"
 #include "platform/posix/desktop_registration.h"
@@ -51,8 +54,9 @@ int ChooseScale(const ScreenProfile& profile) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return 1;
     const QSize available = screen->availableGeometry().size();
+    const int below = profile.edition == Edition::Smartphone ? 0 : BarHeight(profile);
     const int scale = std::min(available.width() / profile.screenWidth,
-                               available.height() / (profile.screenHeight + BarHeight(profile)));
+                               available.height() / (profile.screenHeight + below));
     return std::max(1, scale);
 }
 
@@ -117,10 +121,24 @@ protected:
             QWidget::keyPressEvent(event);
             return;
         }
+        if (host_.PressSoftKey(*key)) return;
         UiEvent down;
         down.kind = UiEventKind::KeyDown;
         down.a = *key;
         host_.Deliver(down);
+    }
+
+    // Releases reach the core once, at the end of a held key.
+    void keyReleaseEvent(QKeyEvent* event) override {
+        const std::optional<std::uint32_t> key = VirtualKey(event->key());
+        if (!key || event->isAutoRepeat()) {
+            QWidget::keyReleaseEvent(event);
+            return;
+        }
+        UiEvent up;
+        up.kind = UiEventKind::KeyUp;
+        up.a = *key;
+        host_.Deliver(up);
     }
 
     void mousePressEvent(QMouseEvent* event) override { Pen(*event, UiEventKind::PenDown); }
@@ -175,11 +193,14 @@ private:
         if (event.button() != Qt::LeftButton || !host_.profile_.hasStylus) return;
         const QPoint at = event.position().toPoint();
         const int scale = host_.scale_;
+        const int y = at.y() / scale - host_.ViewTop();
+        // The keypad frame's top strip is no part of the screen.
+        if (y < 0) return;
         UiEvent pen;
         pen.kind = kind;
         pen.a = static_cast<std::uint32_t>(
             std::clamp(at.x() / scale, 0, host_.profile_.screenWidth - 1));
-        pen.b = std::clamp(at.y() / scale, 0, host_.profile_.screenHeight - 1);
+        pen.b = std::clamp(y, 0, host_.profile_.screenHeight - 1);
         host_.Deliver(pen);
     }
 
@@ -210,8 +231,44 @@ QtHost::~QtHost() {
 }
 
 void QtHost::FitWindow() {
-    const int barStrip = bars_.empty() && dialogs_.empty() ? 0 : metrics_.barHeight;
+    const bool barBelow = !IsKeypad() && !(bars_.empty() && dialogs_.empty());
+    const int barStrip = barBelow ? metrics_.barHeight : 0;
     window_->setFixedSize(profile_.screenWidth * scale_, profile_.screenHeight * scale_ + barStrip);
+}
+
+int QtHost::ViewTop() const {
+    return IsKeypad() ? gfx::KeypadFrameLayout(profile_, fullScreen_).view.top : 0;
+}
+
+QRect QtHost::BarGeometry() const {
+    if (!IsKeypad())
+        return {0, profile_.screenHeight * scale_, profile_.screenWidth * scale_,
+                metrics_.barHeight};
+    const int height = gfx::KeypadBarHeight(profile_);
+    return {0, (profile_.screenHeight - height) * scale_, profile_.screenWidth * scale_,
+            height * scale_};
+}
+
+bool QtHost::PressSoftKey(std::uint32_t key) {
+    if (!IsKeypad() || (key != vk::F1 && key != vk::F2)) return false;
+    SoftKeyBarWidget* bar = dialogBars_.empty() ? TopBar() : dialogBars_.back();
+    if (bar == nullptr) return true;
+    QPushButton& button = key == vk::F1 ? bar->LeftButton() : bar->RightButton();
+    if (button.isEnabled()) button.click();
+    return true;
+}
+
+void QtHost::PaintFrame(const gfx::Surface& backBuffer) {
+    if (!frameFonts_) frameFonts_ = gfx::FontEngine::Create();
+    // Without fonts the frame still shows, its caption left out.
+    if (!frameFonts_) {
+        framed_ = backBuffer;
+        return;
+    }
+    gfx::FrameContent content;
+    content.fullScreen = fullScreen_;
+    content.caption = caption_;
+    gfx::PaintKeypadFrame(profile_, content, backBuffer, *frameFonts_, framed_);
 }
 
 QWidget* QtHost::Window() { return window_.get(); }
@@ -244,6 +301,9 @@ void QtHost::PresentBackBuffer(const gfx::Surface& backBuffer) {
     if (backBuffer.pixels.size() !=
         static_cast<std::size_t>(backBuffer.width) * static_cast<std::size_t>(backBuffer.height))
         return;
+    if (IsKeypad()) PaintFrame(backBuffer);
+    const gfx::Surface& shown = IsKeypad() ? framed_ : backBuffer;
+    if (shown.width != backBuffer.width || shown.height != backBuffer.height) return;
     // The image format wants the top byte 0xFF; the surface leaves it 0, which
     // an alpha-carrying window store would show as transparent. One pass over
     // a reused image sets it.
@@ -252,7 +312,7 @@ void QtHost::PresentBackBuffer(const gfx::Surface& backBuffer) {
     if (frame_.isNull()) return;
     for (int y = 0; y < backBuffer.height; ++y) {
         const gfx::Pixel* from =
-            backBuffer.pixels.data() + static_cast<std::size_t>(y) * backBuffer.width;
+            shown.pixels.data() + static_cast<std::size_t>(y) * backBuffer.width;
         auto* to = reinterpret_cast<QRgb*>(frame_.scanLine(y));
         for (int x = 0; x < backBuffer.width; ++x) to[x] = 0xFF000000u | from[x];
     }
@@ -303,7 +363,15 @@ void QtHost::DestroyMainWindow() {
 }
 
 void QtHost::SetWindowTitle(std::u16string_view title) {
+    caption_ = title;
     window_->setWindowTitle(ToQString(title));
+    if (IsKeypad()) window_->update();
+}
+
+void QtHost::SetFullScreen(bool on) {
+    if (!IsKeypad() || on == fullScreen_) return;
+    fullScreen_ = on;
+    window_->update();
 }
 
 void QtHost::SetWaitCursor(bool on) {
@@ -403,8 +471,7 @@ int QtHost::RunModalDialog(const DialogDescription& plan, DialogProcedure proced
             dialog.Command(static_cast<std::uint16_t>(command), dialog_notify::kClicked);
         },
         [](Menu&) {});
-    bar.setGeometry(0, profile_.screenHeight * scale_, profile_.screenWidth * scale_,
-                    metrics_.barHeight);
+    bar.setGeometry(BarGeometry());
     bar.show();
     bar.raise();
     dialogs_.push_back(&dialog);
@@ -458,8 +525,7 @@ SoftKeyBar QtHost::CreateSoftKeyBar(const SoftKeyBarDescription& layout) {
             popup.menu = &menu;
             Deliver(popup);
         });
-    widget->setGeometry(0, profile_.screenHeight * scale_, profile_.screenWidth * scale_,
-                        metrics_.barHeight);
+    widget->setGeometry(BarGeometry());
     widget->show();
     widget->raise();
     const SoftKeyBar handle = nextBar_++;
@@ -517,8 +583,8 @@ bool QtHost::CreateWordEntryBox(const gfx::Rect& rect, int fontPixelHeight,
                                 WordEntryKeyFilter filter) {
     wordEntry_ = std::make_unique<WordEntryBox>(window_.get(), std::move(filter),
                                                 [this] { return BackKeyToProgram(); });
-    wordEntry_->setGeometry(rect.left * scale_, rect.top * scale_, rect.Width() * scale_,
-                            rect.Height() * scale_);
+    wordEntry_->setGeometry(rect.left * scale_, (rect.top + ViewTop()) * scale_,
+                            rect.Width() * scale_, rect.Height() * scale_);
     QFont font = wordEntry_->font();
     font.setPixelSize(std::max(1, fontPixelHeight) * scale_);
     wordEntry_->setFont(font);

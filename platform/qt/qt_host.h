@@ -14,15 +14,21 @@
 #include <QImage>
 #include <QObject>
 
+#include "platform/gfx/surface.h"
 #include "platform/host.h"
 #include "platform/posix/posix_network.h"
 #include "platform/qt/widget_look.h"
 #include "profiles/screen_profile.h"
 
 class QPainter;
+class QRect;
 class QScrollBar;
 class QTimerEvent;
 class QWidget;
+
+namespace vane::gfx {
+class FontEngine;
+}
 
 namespace vane::qt {
 
@@ -73,6 +79,7 @@ public:
     void FocusMainWindow() override;
     void DestroyMainWindow() override;
     void SetWindowTitle(std::u16string_view title) override;
+    void SetFullScreen(bool on) override;
     void SetWaitCursor(bool on) override;
     void PostEvent(UiEvent event) override;
     void Quit(int exitCode) override;
@@ -128,8 +135,18 @@ private:
     // Ends every running dialog as a cancel (0), as the window goes away.
     void EndDialogs();
     // The window is the scaled screen, with the bar strip below it while bars
-    // or dialogs exist.
+    // or dialogs exist; the keypad device's frame is the screen's size.
     void FitWindow();
+    bool IsKeypad() const { return profile_.edition == Edition::Smartphone; }
+    // Where the back buffer's top row lies in the window, in back-buffer pixels.
+    int ViewTop() const;
+    // Where soft-key bars lie, in window pixels.
+    QRect BarGeometry() const;
+    // The keypad edition's keys that press a button of the bar shown (F1
+    // left, F2 right); false for any other key, and in the touch edition.
+    bool PressSoftKey(std::uint32_t key);
+    // Paints the keypad frame around the back buffer into frame_.
+    void PaintFrame(const gfx::Surface& backBuffer);
     QScrollBar& MakeScrollBar();
     void PostCommand(std::uint32_t command);
     // The Back key in the word-entry box: reaches the program while the bar
@@ -152,6 +169,10 @@ private:
     std::unique_ptr<HostWindow> window_;
     QPainter* painter_ = nullptr;  // set while a paint event runs
     QImage frame_;                 // the back buffer as the window draws it
+    bool fullScreen_ = false;
+    std::u16string caption_;
+    std::unique_ptr<gfx::FontEngine> frameFonts_;  // the frame's caption (keypad only)
+    gfx::Surface framed_;                          // the frame and view, keypad only
     bool destroyed_ = false;
     bool inView_ = false;
     bool waitCursor_ = false;

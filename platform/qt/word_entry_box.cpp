@@ -19,7 +19,9 @@ void WordEntryBox::keyPressEvent(QKeyEvent* event) {
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
     QLineEdit::keyPressEvent(event);
     event->accept();
-    if (key && *key != vk::Back && filter_) filter_(*key, length, caret);
+    // Letters are the box's own text; they never reach the screen behind.
+    const bool letter = key && *key >= 'A' && *key <= 'Z';
+    if (key && *key != vk::Back && !letter && filter_) filter_(*key, length, caret);
 }
 
 }  // namespace vane::qt

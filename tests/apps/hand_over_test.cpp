@@ -1,6 +1,8 @@
 #include "apps/common/hand_over.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 
 #include <algorithm>
 #include <mutex>
@@ -12,6 +14,7 @@
 #include "core/forwarded_path.h"
 #include "core/startup.h"
 #include "course/course_header.h"
+#include "platform/posix/unique_fd.h"
 #include "tests/core/test_device.h"
 #include "tools/qelgen/text_builder.h"
 
@@ -121,6 +124,70 @@ TEST(SecondStart, RaisesOnlyOrReportsThatNobodyAnswered) {
     EXPECT_EQ(alone.failure, u"");
     EXPECT_EQ(alone.error, "penvane: the running program did not answer");
 }
+
+// A second start meets a first program that holds the instance lock but
+// does not answer: it is still starting (no socket yet) or closing. At
+// pause number changeAt the first program changes: it begins to listen, or
+// it exits. Until then, and after, the second start asks again.
+struct ClaimCase {
+    const char* name;
+    int changeAt;    // 0: the first program never changes
+    bool listens;    // at changeAt it listens (else it exits)
+    int timeoutMs;
+    bool primary;    // the second start becomes the running program
+    int exitCode;    // when it handed over
+    int pauses;
+};
+
+class ClaimTest : public ::testing::TestWithParam<ClaimCase> {};
+
+TEST_P(ClaimTest, ASecondStartIsNotLostWhileTheFirstStartsOrCloses) {
+    const ClaimCase& c = GetParam();
+    testing::TempFolder folder;
+    const std::string dir = folder.Path().string();
+    // The first program's lock, taken before its socket exists.
+    posix::UniqueFd starting(::open((dir + "/keyvane.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_TRUE(starting.Valid());
+    ASSERT_EQ(::flock(starting.Get(), LOCK_EX | LOCK_NB), 0);
+
+    std::unique_ptr<SingleInstance> first;
+    std::mutex mutex;
+    std::vector<Bytes> delivered;
+    int pauses = 0;
+    const auto pause = [&](int attempt) {
+        EXPECT_EQ(attempt, ++pauses);
+        ASSERT_LT(pauses, 50) << "the second start never settles";
+        if (attempt != c.changeAt) return;
+        starting.Reset();
+        if (!c.listens) return;
+        first = SingleInstance::Acquire(dir, "keyvane", nullptr);
+        ASSERT_TRUE(first);
+        first->Listen(ForwardedMessageHandler([&](Bytes message) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            delivered.push_back(std::move(message));
+        }));
+    };
+
+    const std::u16string path = u"\\My Documents\\lesson.qel";
+    StartClaim claim = ClaimOrHandOver(dir, "keyvane", path, nullptr, c.timeoutMs, pause);
+    EXPECT_EQ(claim.error, "");
+    EXPECT_EQ(claim.primary != nullptr, c.primary);
+    EXPECT_EQ(claim.handedOver, !c.primary);
+    if (!c.primary) {
+        EXPECT_EQ(claim.outcome.exitCode, c.exitCode);
+    }
+    EXPECT_EQ(pauses, c.pauses);
+    const std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(delivered, c.listens && c.changeAt > 0 ? std::vector<Bytes>{EncodeForwardedPath(path)}
+                                                    : std::vector<Bytes>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstProgram, ClaimTest,
+    ::testing::Values(ClaimCase{"listens_after_three_tries", 3, true, 60000, false, 0, 3},
+                      ClaimCase{"exits_after_two_tries", 2, false, 60000, true, 0, 2},
+                      ClaimCase{"never_answers", 0, false, 0, false, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SecondStart, TheRunningProgramRefusesADamagedMessage) {
     RunningProgram running;

@@ -1,0 +1,259 @@
+// The keypad edition's window: its start-up, the device frame with full
+// screen, the soft-key bar while a display mode is on, and the landscape
+// caption. Golden pictures of the frame at home in each keypad profile.
+//
+// The goldens are tests/golden/keypad_frame_<profile>.png. They change only
+// on purpose: run the tests once with VANE_UPDATE_GOLDEN=1 to rewrite them,
+// look at them and commit them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/app_context.h"
+#include "core/config_file.h"
+#include "core/forwarded_path.h"
+#include "core/startup.h"
+#include "course/course_header.h"
+#include "download/download_work.h"
+#include "landscape/caption_title.h"
+#include "platform/gfx/device_frame.h"
+#include "platform/gfx/image_decode.h"
+#include "platform/gfx/system_font.h"
+#include "smartphone/full_screen.h"
+#include "tests/core/test_device.h"
+#include "tests/ui/picture_encoders.h"
+#include "tools/qelgen/text_builder.h"
+
+namespace vane {
+namespace {
+
+using testing::TestDevice;
+
+// A device whose qel.cfg is from an earlier run, set up in profile.
+struct KeypadDevice {
+    explicit KeypadDevice(ProfileId profile) : device(profile) {
+        std::vector<std::uint8_t> config(config::kSize, 0);
+        config[0] = config::kMarker;
+        testing::WriteHostFile(device.ConfigPath(), config);
+    }
+    bool SetUp() { return SetUpMainWindow(device.ctx, u""); }
+    ~KeypadDevice() { TearDownMainWindow(device.ctx); }
+
+    AppContext& ctx() { return device.ctx; }
+    headless::HeadlessHost& host() { return device.host; }
+    bool ScreenBarShown() {
+        const auto found = host().bars.find(ctx().shell.screenMenuBar);
+        return found != host().bars.end() && found->second.visible;
+    }
+
+    TestDevice device;
+};
+
+struct FrameCase {
+    const char* name;
+    ProfileId profile;
+    int strip;
+    int viewHeight;
+};
+
+class KeypadFrameTest : public ::testing::TestWithParam<FrameCase> {};
+
+TEST_P(KeypadFrameTest, StartsWithoutScrollBarOrPowerWatchBelowItsStrip) {
+    const FrameCase& c = GetParam();
+    KeypadDevice device(c.profile);
+    ASSERT_TRUE(device.SetUp());
+    StartPowerWatch(device.ctx());
+    EXPECT_FALSE(device.host().powerWatch);
+    EXPECT_FALSE(device.ctx().shell.scrollBar);
+    EXPECT_FALSE(device.host().scrollBar.visible);
+    EXPECT_EQ(device.ctx().shell.keptDialogTop, c.strip);
+    const gfx::FrameLayout normal = gfx::KeypadFrameLayout(*device.ctx().profile, false);
+    EXPECT_EQ(normal.view.top, c.strip);
+    EXPECT_EQ(normal.view.Height(), c.viewHeight);
+    EXPECT_EQ(normal.stripHeight + normal.barHeight + c.viewHeight,
+              device.ctx().profile->screenHeight);
+    const gfx::FrameLayout full = gfx::KeypadFrameLayout(*device.ctx().profile, true);
+    EXPECT_EQ(full.view, device.ctx().shell.backBuffer->Bounds());
+    EXPECT_EQ(full.stripHeight + full.barHeight, 0);
+}
+
+// Full screen hides the strip and the screen's bar; leaving it brings both
+// back, the view at the top the window had when it was made.
+TEST_P(KeypadFrameTest, FullScreenOnAndOffRestoresTheStripTheBarAndTheTop) {
+    KeypadDevice device(GetParam().profile);
+    ASSERT_TRUE(device.SetUp());
+    ASSERT_TRUE(device.ScreenBarShown());
+    EnterFullScreen(device.ctx());
+    EXPECT_TRUE(device.host().fullScreen);
+    EXPECT_FALSE(device.ScreenBarShown());
+    LeaveFullScreen(device.ctx());
+    EXPECT_FALSE(device.host().fullScreen);
+    EXPECT_TRUE(device.ScreenBarShown());
+    EXPECT_EQ(gfx::KeypadFrameLayout(*device.ctx().profile, device.host().fullScreen).view.top,
+              device.ctx().shell.keptDialogTop);
+}
+
+TEST_P(KeypadFrameTest, TheFrameAtHomeMatchesItsGolden) {
+    KeypadDevice device(GetParam().profile);
+    ASSERT_TRUE(device.SetUp());
+    // The window's first paint, after which the caption is set.
+    UiEvent paint;
+    paint.kind = UiEventKind::Paint;
+    device.host().Deliver(paint);
+    std::unique_ptr<gfx::FontEngine> fonts = gfx::FontEngine::Create();
+    ASSERT_TRUE(fonts);
+    gfx::Surface frame;
+    gfx::PaintKeypadFrame(*device.ctx().profile, device.host().Frame(),
+                          *device.ctx().shell.backBuffer, *fonts, frame);
+    const std::string path = std::string(VANE_FRAME_GOLDEN_DIR) + "/keypad_frame_" +
+                             GetParam().name + ".png";
+    const char* update = std::getenv("VANE_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        std::vector<fixtures::Rgba> pixels;
+        for (const gfx::Pixel p : frame.pixels)
+            pixels.push_back({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                              static_cast<std::uint8_t>(p)});
+        testing::WriteHostFile(path, fixtures::EncodePngRgba(frame.width, frame.height, pixels));
+        return;
+    }
+    const std::optional<gfx::Surface> golden =
+        gfx::DecodeImageFromMemory(testing::ReadHostFile(path));
+    ASSERT_TRUE(golden) << path << " is missing; VANE_UPDATE_GOLDEN=1 writes it";
+    ASSERT_EQ(golden->width, frame.width);
+    ASSERT_EQ(golden->height, frame.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < frame.pixels.size(); ++i)
+        differing += (frame.pixels[i] & 0xFFFFFF) != (golden->pixels[i] & 0xFFFFFF) ? 1 : 0;
+    EXPECT_EQ(differing, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, KeypadFrameTest,
+                         ::testing::Values(FrameCase{"qvga", ProfileId::QvgaSmartphone, 26, 266},
+                                           FrameCase{"landscape", ProfileId::Landscape, 26, 186},
+                                           FrameCase{"176x220", ProfileId::Small, 20, 180}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+UiEvent Command(std::uint32_t id) {
+    UiEvent command;
+    command.kind = UiEventKind::Command;
+    command.a = id;
+    return command;
+}
+
+// In display mode 1 the bar shows only while a soft key is used: a soft
+// key's release shows it, the next command or key release hides it and the
+// whole screen is drawn afresh.
+TEST(SoftKeyBar, ShowsOnASoftKeyAndHidesOnTheNextCommandOrKeyRelease) {
+    constexpr std::uint32_t kUnusedKey = 0x99;  // a key the home screen does not use
+    KeypadDevice device(ProfileId::QvgaSmartphone);
+    ASSERT_TRUE(device.SetUp());
+    device.ctx().displayMode = 1;
+    EnterFullScreen(device.ctx());
+    ASSERT_FALSE(device.ScreenBarShown());
+
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        bool shown;
+        bool repainted;
+    } steps[] = {
+        {"left soft key", [&] { device.host().PressKey(vk::F1); }, true, false},
+        {"a command", [&] { device.host().Deliver(Command(5)); }, false, true},
+        {"another command", [&] { device.host().Deliver(Command(5)); }, false, false},
+        {"right soft key", [&] { device.host().PressKey(vk::F2); }, true, false},
+        {"a key", [&] { device.host().PressKey(kUnusedKey); }, false, true},
+        {"a key again", [&] { device.host().PressKey(kUnusedKey); }, false, false},
+    };
+    for (const auto& s : steps) {
+        const int presentsBefore = device.host().invalidateCount;
+        s.act();
+        EXPECT_EQ(device.ScreenBarShown(), s.shown) << s.step;
+        EXPECT_EQ(device.host().invalidateCount > presentsBefore, s.repainted) << s.step;
+    }
+
+    // In the normal display the soft keys leave the bar as it is.
+    device.ctx().displayMode = 0;
+    LeaveFullScreen(device.ctx());
+    device.host().PressKey(vk::F1);
+    device.host().Deliver(Command(5));
+    EXPECT_TRUE(device.ScreenBarShown());
+}
+
+// A sentence courseware opened by a second start, as its device path.
+std::u16string PutCourseware(TestDevice& device, const char* name, std::u16string title) {
+    qelgen::CoursewarePlan plan;
+    plan.courseType = kSentenceCourse;
+    plan.courseId = 1;
+    plan.title = std::move(title);
+    testing::WriteHostFile(device.DataFolder() / name, qelgen::BuildTextCourse(plan, {}).bytes);
+    return u"\\My Documents\\" + std::u16string(name, name + std::char_traits<char>::length(name));
+}
+
+UiEvent Forwarded(std::u16string_view path) {
+    UiEvent event;
+    event.kind = UiEventKind::ForwardedPath;
+    event.payload = EncodeForwardedPath(path);
+    return event;
+}
+
+TEST(Caption, FollowsTheModeAndItsItemAndIsSetOnlyWhenItChanges) {
+    KeypadDevice device(ProfileId::Landscape);
+    ASSERT_TRUE(device.SetUp());
+    headless::HeadlessHost& host = device.host();
+    host.Deliver(Command(5));
+    EXPECT_EQ(host.windowTitle, u"Zorvel移动Anglotek");
+
+    // Opened by a hand-over, which switches the mode before the courseware
+    // is read; the courseware has no chapter to name.
+    host.Deliver(Forwarded(PutCourseware(device.device, "talk.qel", u"Talk")));
+    ASSERT_EQ(device.ctx().screenMode, kSentenceScreen);
+    EXPECT_EQ(host.windowTitle, u"Frasio");
+    host.windowTitle.clear();
+    host.Deliver(Command(5));
+    EXPECT_EQ(host.windowTitle, u"") << "set again although it did not change";
+}
+
+struct CaptionCase {
+    const char* name;
+    std::uint8_t mode;
+    const char16_t* pageTitle;  // the download centre's page; null: none
+    std::size_t titleLength;    // a title of that many 'x' in place of pageTitle
+    std::u16string expected;
+};
+
+class CaptionTest : public ::testing::TestWithParam<CaptionCase> {};
+
+TEST_P(CaptionTest, NamesTheModeAndItsItem) {
+    const CaptionCase& c = GetParam();
+    KeypadDevice device(ProfileId::Landscape);
+    ASSERT_TRUE(device.SetUp());
+    AppContext& ctx = device.ctx();
+    const std::u16string longTitle(c.titleLength, u'x');
+    if (c.pageTitle != nullptr || c.titleLength > 0) {
+        ctx.downloadWork.reset(new DownloadWork);
+        ctx.downloadWork->pageView.page.title =
+            c.titleLength > 0 ? std::u16string_view(longTitle) : std::u16string_view(c.pageTitle);
+    }
+    ctx.screenMode = c.mode;
+    EXPECT_EQ(CaptionTitle(ctx), c.expected);
+    ctx.screenMode = kHomeScreen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, CaptionTest,
+    ::testing::Values(
+        CaptionCase{"home", kHomeScreen, u"page", 0, u"Zorvel移动Anglotek"},
+        CaptionCase{"listening_without_courseware", kListeningScreen, nullptr, 0, u"Audilo"},
+        CaptionCase{"drill_without_courseware", kDrillScreen, nullptr, 0, u"Vocabo"},
+        CaptionCase{"exam_without_courseware", kExamScreen, nullptr, 0, u"Probato"},
+        CaptionCase{"dictionary_without_dictionary", kDictionaryScreen, nullptr, 0, u"Lexivo"},
+        CaptionCase{"download_centre_page", kDownloadCentre, u"新课件", 0, u"下载中心》新课件"},
+        CaptionCase{"download_centre_without_page", kDownloadCentre, nullptr, 0, u"下载中心"},
+        CaptionCase{"long_item_cut_at_127", kDownloadCentre, nullptr, 200,
+                    u"下载中心》" + std::u16string(122, u'x')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vane
