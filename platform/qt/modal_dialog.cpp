@@ -128,6 +128,9 @@ void ModalDialog::MakeControl(const DialogControlDescription& plan, int baseX, i
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     widget->setGeometry(x, top + Down(plan.place.y, baseY), w, h);
     if (plan.kind != DialogControlKind::Static) focusOrder_.push_back(widget);
+    // Buttons move the focus with the arrow keys on their own; the keypad's
+    // Up and Down go through the dialog instead.
+    if (edition_ == Edition::Smartphone) widget->installEventFilter(this);
     if (plan.id != 0) controls_[plan.id] = widget;
 }
 
@@ -251,6 +254,17 @@ void ModalDialog::MoveFocus(int direction) {
     const auto index = (focused - focusOrder_.begin()) + direction;
     if (index >= 0 && index < static_cast<std::ptrdiff_t>(focusOrder_.size()))
         focusOrder_[static_cast<std::size_t>(index)]->setFocus(Qt::OtherFocusReason);
+}
+
+bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            MoveFocus(key == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ModalDialog::End(int value) {

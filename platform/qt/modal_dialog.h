@@ -60,6 +60,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Up and Down on a control of a keypad dialog.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int Send(const DialogMessage& message);

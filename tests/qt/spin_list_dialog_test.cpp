@@ -1,9 +1,9 @@
 // The keypad edition's dialogs on the desktop host: spin lists drawn with
 // their arrows and stepped by Left and Right, Up and Down between the
-// controls, and Escape as the Back key.
+// controls, Enter on a check box, and Escape as the Back key.
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,9 +84,16 @@ TEST_P(SpinListOnQt, TheListeningSettingsStepWithoutWrappingAndConfirm) {
         EXPECT_LT(qGray(ArrowInside(last, 1)), 255);
         KeepShot(*host.Window(), "spin_list_" + std::string(ctx.profile->name) + ".png");
 
-        // Nothing has the focus: Down reaches the check box, then the repeats.
+        // Nothing has the focus: Down reaches the check box, which Enter
+        // clicks, then the repeats.
         QTest::keyClick(dialog, Qt::Key_Down);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        auto* font = qobject_cast<QCheckBox*>(dialog->Control(dialog_control::kLargeFont));
+        ASSERT_TRUE(font && font->hasFocus());
+        QTest::keyClick(font, Qt::Key_Up);  // the first control: the focus stays
+        EXPECT_TRUE(font->hasFocus());
+        QTest::keyClick(font, Qt::Key_Return);
+        EXPECT_TRUE(font->isChecked());
+        QTest::keyClick(font, Qt::Key_Down);
         EXPECT_TRUE(repeats->hasFocus());
         QTest::keyClick(repeats, Qt::Key_Right);  // at "10" already
         EXPECT_EQ(repeats->Text(), QStringLiteral("10"));
@@ -103,7 +110,7 @@ TEST_P(SpinListOnQt, TheListeningSettingsStepWithoutWrappingAndConfirm) {
     });
     EXPECT_EQ(RunListeningSettingsDialog(ctx), 1);
     EXPECT_TRUE(checked);
-    EXPECT_EQ(ctx.modeSettings, (ModeSettingsBytes{1, 0, 8, 4, 0, 3, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ctx.modeSettings, (ModeSettingsBytes{1, 1, 8, 4, 0, 3, 0, 0, 0, 0, 0, 0}));
     ctx.screenMode = kHomeScreen;
     TearDownMainWindow(ctx);
 }
