@@ -18,6 +18,7 @@
 #include "platform/qt/modal_dialog.h"
 #include "platform/qt/soft_key_bar.h"
 #include "platform/qt/spin_list.h"
+#include "tests/qt/end_left_dialog.h"
 #include "tests/qt/program_on_qt.h"
 #include "ui/dialog_templates.h"
 #include "ui/text_input_dialog.h"
@@ -26,13 +27,6 @@ namespace vane::qt {
 namespace {
 
 constexpr int kWaitMs = 5000;
-
-struct EndLeftDialog {
-    QtHost& host;
-    ~EndLeftDialog() {
-        if (ModalDialog* dialog = host.TopDialog()) dialog->End(0);
-    }
-};
 
 // Pixels of the spin list as drawn.
 QImage Drawn(SpinList& spin) { return spin.grab().toImage(); }
