@@ -144,6 +144,8 @@ TEST_P(SpinListOnQt, EscapeDeletesInTheEditOrCancels) {
         auto* spacing = dynamic_cast<SpinList*>(shown->Control(dialog_control::kLineSpacing));
         ASSERT_TRUE(spacing);
         EXPECT_TRUE(QTest::qWaitFor([&] { return spacing->hasFocus(); }, kWaitMs));
+        KeepShot(*host.Window(),
+                 "keypad_display_settings_" + std::string(ctx.profile->name) + ".png");
         QTest::keyClick(spacing, Qt::Key_Right);
         EXPECT_EQ(spacing->Text(), QStringLiteral("4"));
         QTest::keyClick(spacing, Qt::Key_Escape);
