@@ -541,7 +541,9 @@ void QueueDialogAnswer(Run& run, std::uint8_t a, std::uint8_t b) {
             script.steps.push_back(DialogStep::Run([b](vane::headless::HeadlessDialogWindow& dialog) {
                 if (dialog.controls.empty()) return;
                 vane::headless::HeadlessControl& control = dialog.controls[b % dialog.controls.size()];
-                if (control.kind == vane::DialogControlKind::DropDownList && !control.entries.empty())
+                const bool list = control.kind == vane::DialogControlKind::DropDownList ||
+                                  control.kind == vane::DialogControlKind::SpinList;
+                if (list && !control.entries.empty())
                     dialog.SetSelection(control.id, b % static_cast<int>(control.entries.size()));
                 else if (control.kind == vane::DialogControlKind::CheckBox)
                     dialog.SetCheck(control.id, !control.checked);

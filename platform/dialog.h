@@ -18,6 +18,8 @@ enum class DialogControlKind : std::uint8_t {
     CheckBox,      // checks and unchecks itself when clicked
     DropDownList,  // a closed list of entries, one selected or none
     Edit,          // a single line of text, bordered, scrolling sideways
+    SpinList,      // one entry of a list at a time, stepped by Left and Right
+                   // without wrapping, one selected or none
 };
 
 // A rectangle in dialog units: a quarter of the dialog font's average
@@ -34,6 +36,7 @@ struct DialogControlDescription {
     std::uint16_t id = 0;  // 0 for a static text that nobody changes
     std::u16string_view text;
     DialogUnits place;
+    bool alignRight = false;  // a static text set against the right edge of its place
 };
 
 // A dialog that fills the screen, with its soft-key bar in place of the screen's.
@@ -56,7 +59,7 @@ enum class DialogMessageKind : std::uint8_t {
 // Notification codes of control commands.
 namespace dialog_notify {
 constexpr std::uint16_t kClicked = 0;           // a button or check box was clicked
-constexpr std::uint16_t kSelectionChange = 1;   // a drop-down list's selection changed
+constexpr std::uint16_t kSelectionChange = 1;   // a list's selection changed
 constexpr std::uint16_t kEditChange = 0x0300;   // an edit's text changed
 }  // namespace dialog_notify
 
@@ -88,6 +91,11 @@ public:
     virtual void SetCheck(std::uint16_t id, bool checked) = 0;
     virtual bool Checked(std::uint16_t id) = 0;
     virtual void Focus(std::uint16_t id) = 0;
+    // True when an edit of the dialog has the focus.
+    virtual bool EditHasFocus() = 0;
+    // Hands the Back key to the focused edit, which deletes the character
+    // before its caret.
+    virtual void SendBackToFocus() = 0;
     // Ends the modal run with value once the current message is handled.
     virtual void End(int value) = 0;
 
@@ -99,6 +107,16 @@ public:
 // The answer to Init: 1 puts the focus on the first control that takes it,
 // 0 leaves the focus where the procedure put it. Other answers are ignored.
 using DialogProcedure = int (*)(DialogWindow& window, const DialogMessage& message);
+
+// The selection of a spin list of count entries after one step of Left
+// (direction -1) or Right (+1): it stops at both ends, and a list without a
+// selection shows its first entry.
+constexpr int SpinListStep(int selection, int count, int direction) {
+    if (count <= 0) return -1;
+    if (selection < 0 || selection >= count) return 0;
+    const int next = selection + direction;
+    return next < 0 ? 0 : next >= count ? count - 1 : next;
+}
 
 // The value RunModalDialog gives when the dialog could not be made.
 constexpr int kDialogFailed = -1;

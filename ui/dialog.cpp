@@ -3,9 +3,25 @@
 #include "core/app_context.h"
 #include "core/menu_bar.h"
 #include "core/number_format.h"
+#include "platform/ui_event.h"
 #include "ui/dialog_templates.h"
 
 namespace vane {
+namespace {
+
+// The keypad edition's dialog bar hands the Back key to the dialog: it
+// deletes a character in a focused edit of a dialog that wants that, and
+// otherwise ends the dialog with 0, which every caller takes as a cancel.
+int OnKeypadHotKey(DialogBase& dialog, const DialogMessage& message) {
+    if (message.key != vk::Back) return 0;
+    if (dialog.backEditsText && dialog.window->EditHasFocus())
+        dialog.window->SendBackToFocus();
+    else
+        dialog.window->End(0);
+    return 0;
+}
+
+}  // namespace
 
 DialogBase::DialogBase(AppContext& app, int backEditsText)
     : app(app), backEditsText(backEditsText), menuBarId(menu_bar::kDialog) {}
@@ -30,7 +46,7 @@ void DialogBase::EndDialog(int value) {
 
 int RunDialog(DialogBase& dialog, std::uint16_t templateId) {
     AppContext& ctx = dialog.app;
-    const DialogDescription* found = FindDialogTemplate(templateId);
+    const DialogDescription* found = FindDialogTemplate(templateId, *ctx.profile);
     const SoftKeyBarDescription* bar = FindMenuBar(dialog.menuBarId);
     if (!found || !bar) return kDialogFailed;
     DialogDescription plan = *found;
@@ -68,6 +84,10 @@ int DialogProc(DialogWindow& window, const DialogMessage& message) {
         else
             dialog->OnCommand(message.id);
         return 0;
+    case DialogMessageKind::HotKey:
+        if (dialog->app.profile->edition == Edition::Smartphone)
+            return OnKeypadHotKey(*dialog, message);
+        return dialog->OnMessage(message);
     default: return dialog->OnMessage(message);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/dialog.h"
+#include "profiles/screen_profile.h"
 
 namespace vane {
 
@@ -30,7 +31,9 @@ constexpr std::uint16_t kPrompt = 1031;
 constexpr std::uint16_t kInput = 1032;
 }  // namespace dialog_control
 
-// The template of that id, without its soft-key bar; null for an unknown id.
-const DialogDescription* FindDialogTemplate(std::uint16_t id);
+// The template of that id in the profile's layout, without its soft-key bar;
+// null for an unknown id. The touch edition's profiles share one layout; the
+// keypad edition's choices are spin lists and each of its profiles has its own.
+const DialogDescription* FindDialogTemplate(std::uint16_t id, const ScreenProfile& profile);
 
 }  // namespace vane

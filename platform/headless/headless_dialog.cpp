@@ -22,6 +22,20 @@ int Send(HeadlessDialogWindow& window, DialogProcedure procedure, DialogMessageK
     return procedure(window, message);
 }
 
+// Left and Right on a focused spin list: a step that moves the selection
+// tells the procedure.
+void StepSpinList(HeadlessDialogWindow& window, DialogProcedure procedure, std::uint32_t key) {
+    HeadlessControl* control = window.Find(window.focus);
+    if (!control || control->kind != DialogControlKind::SpinList) return;
+    if (key != vk::Left && key != vk::Right) return;
+    const int next = SpinListStep(control->selection, static_cast<int>(control->entries.size()),
+                                  key == vk::Left ? -1 : 1);
+    if (next == control->selection) return;
+    control->selection = next;
+    Send(window, procedure, DialogMessageKind::Command, control->id,
+         dialog_notify::kSelectionChange);
+}
+
 void Perform(HeadlessDialogWindow& window, DialogProcedure procedure, const DialogStep& step) {
     HeadlessControl* control = window.Find(step.id);
     switch (step.kind) {
@@ -33,7 +47,9 @@ void Perform(HeadlessDialogWindow& window, DialogProcedure procedure, const Dial
         Send(window, procedure, DialogMessageKind::Command, step.id, dialog_notify::kClicked);
         return;
     case DialogStep::Kind::Choose:
-        if (!control || control->kind != DialogControlKind::DropDownList) return;
+        if (!control || (control->kind != DialogControlKind::DropDownList &&
+                         control->kind != DialogControlKind::SpinList))
+            return;
         window.SetSelection(step.id, step.index);
         Send(window, procedure, DialogMessageKind::Command, step.id,
              dialog_notify::kSelectionChange);
@@ -53,6 +69,12 @@ void Perform(HeadlessDialogWindow& window, DialogProcedure procedure, const Dial
         return;
     case DialogStep::Kind::Back:
         Send(window, procedure, DialogMessageKind::HotKey, 0, 0, vk::Back);
+        return;
+    case DialogStep::Kind::Focus:
+        window.Focus(step.id);
+        return;
+    case DialogStep::Kind::Press:
+        StepSpinList(window, procedure, step.key);
         return;
     case DialogStep::Kind::Run:
         if (step.action) step.action(window);
@@ -119,6 +141,17 @@ bool HeadlessDialogWindow::Checked(std::uint16_t id) {
     return control && control->checked;
 }
 
+bool HeadlessDialogWindow::EditHasFocus() {
+    const HeadlessControl* control = Find(focus);
+    return control && control->kind == DialogControlKind::Edit;
+}
+
+void HeadlessDialogWindow::SendBackToFocus() {
+    HeadlessControl* control = Find(focus);
+    if (!control || control->kind != DialogControlKind::Edit || control->text.empty()) return;
+    control->text.pop_back();
+}
+
 void HeadlessDialogWindow::End(int value) {
     if (ended) return;
     ended = true;
@@ -160,6 +193,20 @@ DialogStep DialogStep::Cancel() {
 DialogStep DialogStep::Back() {
     DialogStep step;
     step.kind = Kind::Back;
+    return step;
+}
+
+DialogStep DialogStep::Focus(std::uint16_t id) {
+    DialogStep step;
+    step.kind = Kind::Focus;
+    step.id = id;
+    return step;
+}
+
+DialogStep DialogStep::Press(std::uint32_t virtualKey) {
+    DialogStep step;
+    step.kind = Kind::Press;
+    step.key = virtualKey;
     return step;
 }
 

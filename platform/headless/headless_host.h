@@ -109,6 +109,9 @@ public:
     void SetCheck(std::uint16_t id, bool value) override;
     bool Checked(std::uint16_t id) override;
     void Focus(std::uint16_t id) override { focus = id; }
+    bool EditHasFocus() override;
+    // The focused edit loses its last character (the caret is at its end).
+    void SendBackToFocus() override;
     void End(int value) override;
 
     // The control with that id; null when there is none.
@@ -124,11 +127,11 @@ public:
 
 // One thing the user does in a scripted dialog.
 struct DialogStep {
-    enum class Kind : std::uint8_t { Check, Choose, Type, Ok, Cancel, Back, Run };
+    enum class Kind : std::uint8_t { Check, Choose, Type, Ok, Cancel, Back, Focus, Press, Run };
 
     // Clicks the check box when it is not in that state already.
     static DialogStep Check(std::uint16_t id, bool checked);
-    // Chooses the entry at index of a drop-down list.
+    // Chooses the entry at index of a drop-down list or a spin list.
     static DialogStep Choose(std::uint16_t id, int index);
     // Selects the edit's whole text and types text over it; characters the
     // edit refuses (letters in a digits-only edit) are left out.
@@ -136,12 +139,17 @@ struct DialogStep {
     static DialogStep Ok();      // the left soft key, "确认"
     static DialogStep Cancel();  // the right soft key, "放弃"
     static DialogStep Back();    // the Back key
+    // Moves the focus to the control (0: to none), as Up and Down do.
+    static DialogStep Focus(std::uint16_t id);
+    // A key on the focused control: Left and Right step a spin list.
+    static DialogStep Press(std::uint32_t virtualKey);
     // Lets the test act while the dialog is open.
     static DialogStep Run(std::function<void(HeadlessDialogWindow&)> action);
 
     Kind kind = Kind::Ok;
     std::uint16_t id = 0;
     int index = 0;
+    std::uint32_t key = 0;
     std::u16string text;
     std::function<void(HeadlessDialogWindow&)> action;
 };

@@ -15,6 +15,7 @@
 
 #include "platform/host.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/spin_list.h"
 #include "platform/qt/virtual_key.h"
 #include "platform/ui_event.h"
 
@@ -96,6 +97,11 @@ void ModalDialog::MakeControl(const DialogControlDescription& plan, int baseX, i
         widget = list;
         break;
     }
+    case DialogControlKind::SpinList: {
+        const std::uint16_t id = plan.id;
+        widget = new SpinList(this, [this, id] { Command(id, dialog_notify::kSelectionChange); });
+        break;
+    }
     case DialogControlKind::Edit: {
         auto* edit = new QLineEdit(ToQString(plan.text), this);
         const std::uint16_t id = plan.id;
@@ -111,10 +117,20 @@ void ModalDialog::MakeControl(const DialogControlDescription& plan, int baseX, i
     int w = Across(plan.place.width, baseX);
     int h = Down(plan.place.height, baseY);
     if (plan.kind == DialogControlKind::DropDownList) h = hint.height();
-    if (plan.kind == DialogControlKind::Static) w = std::max(w, hint.width());
+    int x = Across(plan.place.x, baseX);
+    if (plan.kind == DialogControlKind::Static && hint.width() > w) {
+        // A right-aligned text that needs more room grows to the left.
+        if (plan.alignRight) x = std::max(0, x + w - hint.width());
+        w = hint.width();
+    }
     h = std::max(h, hint.height());
-    widget->setGeometry(Across(plan.place.x, baseX), top + Down(plan.place.y, baseY), w, h);
-    if (plan.kind != DialogControlKind::Static && !firstFocusable_) firstFocusable_ = widget;
+    if (auto* label = qobject_cast<QLabel*>(widget); label && plan.alignRight)
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    widget->setGeometry(x, top + Down(plan.place.y, baseY), w, h);
+    if (plan.kind != DialogControlKind::Static) focusOrder_.push_back(widget);
+    // Buttons move the focus with the arrow keys on their own; the keypad's
+    // Up and Down go through the dialog instead.
+    if (edition_ == Edition::Smartphone) widget->installEventFilter(this);
     if (plan.id != 0) controls_[plan.id] = widget;
 }
 
@@ -133,7 +149,8 @@ int ModalDialog::Run(void* parameter) {
     DialogMessage init;
     init.kind = DialogMessageKind::Init;
     init.parameter = parameter;
-    if (Send(init) == 1 && firstFocusable_) firstFocusable_->setFocus(Qt::OtherFocusReason);
+    if (Send(init) == 1 && !focusOrder_.empty())
+        focusOrder_.front()->setFocus(Qt::OtherFocusReason);
     if (!ended_) {
         running_ = true;
         loop_.exec();
@@ -181,6 +198,7 @@ void ModalDialog::SetDigitsOnly(std::uint16_t id) {
 }
 
 void ModalDialog::AddEntry(std::uint16_t id, std::u16string_view text) {
+    if (auto* spin = dynamic_cast<SpinList*>(Control(id))) spin->AddEntry(ToQString(text));
     if (auto* list = qobject_cast<QComboBox*>(Control(id))) {
         list->addItem(ToQString(text));
         // Adding the first entry selects it; the program chooses for itself.
@@ -189,12 +207,14 @@ void ModalDialog::AddEntry(std::uint16_t id, std::u16string_view text) {
 }
 
 void ModalDialog::SetSelection(std::uint16_t id, int index) {
+    if (auto* spin = dynamic_cast<SpinList*>(Control(id))) spin->SetSelection(index);
     auto* list = qobject_cast<QComboBox*>(Control(id));
     if (!list) return;
     list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
 }
 
 int ModalDialog::Selection(std::uint16_t id) {
+    if (auto* spin = dynamic_cast<SpinList*>(Control(id))) return spin->Selection();
     auto* list = qobject_cast<QComboBox*>(Control(id));
     return list ? list->currentIndex() : -1;
 }
@@ -210,6 +230,41 @@ bool ModalDialog::Checked(std::uint16_t id) {
 
 void ModalDialog::Focus(std::uint16_t id) {
     if (QWidget* control = Control(id)) control->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit* ModalDialog::FocusedEdit() const {
+    for (const auto& [id, control] : controls_)
+        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && edit->hasFocus()) return edit;
+    return nullptr;
+}
+
+bool ModalDialog::EditHasFocus() { return FocusedEdit() != nullptr; }
+
+void ModalDialog::SendBackToFocus() {
+    if (QLineEdit* edit = FocusedEdit()) edit->backspace();
+}
+
+void ModalDialog::MoveFocus(int direction) {
+    const auto focused = std::find_if(focusOrder_.begin(), focusOrder_.end(),
+                                      [](const QWidget* control) { return control->hasFocus(); });
+    if (focused == focusOrder_.end()) {
+        if (!focusOrder_.empty()) focusOrder_.front()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto index = (focused - focusOrder_.begin()) + direction;
+    if (index >= 0 && index < static_cast<std::ptrdiff_t>(focusOrder_.size()))
+        focusOrder_[static_cast<std::size_t>(index)]->setFocus(Qt::OtherFocusReason);
+}
+
+bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            MoveFocus(key == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ModalDialog::End(int value) {
@@ -228,6 +283,17 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
         // confirms, as the bar's soft keys do.
         if (*key == vk::Back) Command(static_cast<std::uint16_t>(cancelCommand_), dialog_notify::kClicked);
         if (*key == vk::Return) Command(static_cast<std::uint16_t>(confirmCommand_), dialog_notify::kClicked);
+        return;
+    }
+    // The keypad moves between the controls with Up and Down, stopping at
+    // both ends, and its action key clicks a focused check box.
+    if (*key == vk::Up || *key == vk::Down) {
+        MoveFocus(*key == vk::Up ? -1 : 1);
+        return;
+    }
+    if (*key == vk::Return) {
+        for (const auto& [id, control] : controls_)
+            if (auto* box = qobject_cast<QCheckBox*>(control); box && box->hasFocus()) box->click();
         return;
     }
     if (*key != vk::Back) return;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include <QEventLoop>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "profiles/screen_profile.h"
 
 class QLabel;
+class QLineEdit;
 
 namespace vane::qt {
 
@@ -45,20 +47,28 @@ public:
     void SetCheck(std::uint16_t id, bool checked) override;
     bool Checked(std::uint16_t id) override;
     void Focus(std::uint16_t id) override;
+    bool EditHasFocus() override;
+    void SendBackToFocus() override;
     void End(int value) override;
 
 protected:
     // Keys and taps stay with the dialog: none reaches the screen behind it.
     // Escape is the Back key, handed to the procedure as a hot key; in the
     // touch edition, which has no Back key, Escape presses the bar's cancel
-    // key (the right one) and Enter its confirming key (the left one).
+    // key (the right one) and Enter its confirming key (the left one). In
+    // the keypad edition Up and Down move the focus from control to control.
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Up and Down on a control of a keypad dialog.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int Send(const DialogMessage& message);
     void MakeControl(const DialogControlDescription& plan, int baseX, int baseY, int top);
+    QLineEdit* FocusedEdit() const;
+    // To the control before (-1) or after (1) the focused one, in template order.
+    void MoveFocus(int direction);
 
     DialogProcedure procedure_;
     Edition edition_;
@@ -66,7 +76,7 @@ private:
     std::uint32_t cancelCommand_ = 0;
     QLabel* title_ = nullptr;
     std::map<std::uint16_t, QWidget*> controls_;
-    QWidget* firstFocusable_ = nullptr;
+    std::vector<QWidget*> focusOrder_;  // the controls that take the focus, in template order
     QEventLoop loop_;
     bool running_ = false;
     bool ended_ = false;

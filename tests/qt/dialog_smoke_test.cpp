@@ -18,6 +18,7 @@
 #include "core/settings_dialogs.h"
 #include "platform/qt/modal_dialog.h"
 #include "platform/qt/soft_key_bar.h"
+#include "tests/qt/end_left_dialog.h"
 #include "tests/qt/program_on_qt.h"
 #include "ui/dialog_templates.h"
 #include "ui/marquee.h"
@@ -27,14 +28,6 @@ namespace vane::qt {
 namespace {
 
 constexpr int kWaitMs = 5000;
-
-// Ends a dialog that a failed check left open, so that its run returns.
-struct EndLeftDialog {
-    QtHost& host;
-    ~EndLeftDialog() {
-        if (ModalDialog* dialog = host.TopDialog()) dialog->End(0);
-    }
-};
 
 class DialogOnQt : public ::testing::TestWithParam<ProfileId> {};
 

@@ -73,7 +73,8 @@ TEST_P(DialogProcRouting, EachMessageReachesItsOperation) {
     const RouteCase& c = GetParam();
     TestDevice device;
     RecordingDialog dialog(device.ctx);
-    HeadlessDialogWindow window(*FindDialogTemplate(dialog_template::kTextInput));
+    HeadlessDialogWindow window(
+        *FindDialogTemplate(dialog_template::kTextInput, *device.ctx.profile));
     DialogMessage init = Message(DialogMessageKind::Init);
     init.parameter = &dialog;
     ASSERT_EQ(DialogProc(window, init), 1);
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DialogProc, MessagesBeforeInitReachNothing) {
     TestDevice device;
     RecordingDialog dialog(device.ctx);
-    HeadlessDialogWindow window(*FindDialogTemplate(dialog_template::kTextInput));
+    HeadlessDialogWindow window(
+        *FindDialogTemplate(dialog_template::kTextInput, *device.ctx.profile));
     for (DialogMessageKind kind :
          {DialogMessageKind::Command, DialogMessageKind::HotKey, DialogMessageKind::Destroy})
         EXPECT_EQ(DialogProc(window, Message(kind, 1, 0, 27)), 0);
@@ -115,7 +117,8 @@ TEST(DialogProc, InitAttachesTheDialogAndAsksForAFullRepaint) {
     device.ctx.repaintFlags = 0;
     RecordingDialog dialog(device.ctx);
     dialog.initResult = 0;
-    HeadlessDialogWindow window(*FindDialogTemplate(dialog_template::kTextInput));
+    HeadlessDialogWindow window(
+        *FindDialogTemplate(dialog_template::kTextInput, *device.ctx.profile));
     DialogMessage init = Message(DialogMessageKind::Init);
     init.parameter = &dialog;
     EXPECT_EQ(DialogProc(window, init), 0);  // the operation's answer
