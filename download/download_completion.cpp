@@ -130,6 +130,10 @@ StoredDownload StoreDownloadedFile(AppContext& ctx, const TaskRecord& record, st
 void OfferDownloadedFile(AppContext& ctx, const StoredDownload& stored) {
     const bool courseware = stored.kind == DownloadedKind::Courseware ||
                             (stored.kind == DownloadedKind::Package && !stored.path.empty());
+    if (stored.kind == DownloadedKind::KeptPackage) {
+        ReportOpenFailure(ctx, stored.path);
+        return;
+    }
     if (!courseware) {
         if (stored.kind != DownloadedKind::Refused) ShowMessage(ctx, stored.fileName + u"\n下载成功!请检查!", kMessageInfo);
         return;

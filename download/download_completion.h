@@ -38,7 +38,7 @@ StoredDownload StoreDownloadedFile(AppContext& ctx, const TaskRecord& record, st
                                    std::uint32_t total);
 
 // In the download centre: offers to open a courseware that arrived, or says
-// what arrived.
+// what arrived; a package kept unpacked is reported as a failure.
 void OfferDownloadedFile(AppContext& ctx, const StoredDownload& stored);
 
 }  // namespace vane

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -325,18 +326,60 @@ TEST_F(BackgroundDownloadTest, CompletingUnderAnotherScreenTouchesNeitherItNorIt
     EXPECT_FALSE(Work().configFile);
 }
 
-TEST_F(BackgroundDownloadTest, InTheDownloadCentreTheLearnerIsOfferedToOpenWhatArrived) {
-    Start({{"/d/x.qel", u""}});
-    server->files["/d/x.qel"] = Courseware(2000, 7, u"新课");
+struct ArrivalCase {
+    const char* name;
+    std::string path;
+    std::function<std::string()> body;
+    std::u16string box;  // the first box the learner sees; it starts with this
+    MessageBoxKind boxKind;
+};
+
+class ArrivalInTheCentreTest : public BackgroundDownloadTest, public ::testing::WithParamInterface<ArrivalCase> {};
+
+// In the download centre the learner is told what arrived: a courseware is
+// offered for opening, a dictionary only announced, a package that could
+// not be unpacked reported as a failure.
+TEST_P(ArrivalInTheCentreTest, TellsTheLearner) {
+    const ArrivalCase& c = GetParam();
+    Start({{c.path, u""}});
+    server->files[c.path] = c.body();
     Work().setUp = true;
     Ctx().screenMode = kDownloadCentre;
     rig->net.device.host.questionAnswers.push_back(false);
     StartDownload(Ctx());
     ASSERT_TRUE(Drive());
     ASSERT_FALSE(rig->net.device.host.boxes.empty());
-    EXPECT_EQ(rig->net.device.host.boxes[0].request.text, u"新课\n下载成功!是否立即打开?");
+    EXPECT_TRUE(rig->net.device.host.boxes[0].request.text.starts_with(c.box)) << c.name;
+    EXPECT_EQ(rig->net.device.host.boxes[0].request.kind, c.boxKind);
     EXPECT_EQ(Work().pageView.message.text, u"全部下载完毕!");
+    EXPECT_EQ(Ctx().screenMode, kDownloadCentre);
 }
+
+std::string CoursewareOfType(std::uint8_t type, std::u16string title) {
+    qelgen::CoursewarePlan plan;
+    plan.courseType = type;
+    plan.title = std::move(title);
+    return AsText(qelgen::BuildCourseware(plan).bytes);
+}
+
+std::string UnpackablePackage() {
+    qelgen::PackageEntryPlan entry;
+    entry.name = "../up.qel";
+    entry.data = qelgen::BuildCourseware({}).bytes;
+    qelgen::PackagePlan plan;
+    plan.entries.push_back(entry);
+    return AsText(qelgen::BuildPackage(plan).bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ArrivalInTheCentreTest,
+    ::testing::Values(ArrivalCase{"Courseware", "/d/x.qel", [] { return CoursewareOfType(2, u"新课"); },
+                                  u"新课\n下载成功!是否立即打开?", MessageBoxKind::Question},
+                      ArrivalCase{"Dictionary", "/d/dict.qel", [] { return CoursewareOfType(3, u"词典"); },
+                                  u"词典\n下载成功!请检查!", MessageBoxKind::Information},
+                      ArrivalCase{"PackageNotUnpacked", "/d/bad.qep", UnpackablePackage, u"bad.qep\n",
+                                  MessageBoxKind::Warning}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vane
