@@ -68,7 +68,7 @@ int OnDownloadEnded(AppContext& ctx, DownloadWork& work, DownloadTask& task, std
             RequestTaskDownload(ctx);
             ShowDownloadStatus(ctx);
         } else {
-            SendRequest(ctx, task.record.urlPath, {}, kRequestReport, -1);
+            RequestTaskReport(ctx, task.record.urlPath, -1);
         }
         return kRepaint;
     case kEventReceiveFailed:
@@ -88,7 +88,7 @@ int OnDownloadEnded(AppContext& ctx, DownloadWork& work, DownloadTask& task, std
         ClearTaskRecord(work, task);
         CloseDownloadTask(ctx, false, false);
         const StoredDownload stored = StoreDownloadedFile(ctx, finished, counters.bytesDone, counters.total);
-        SendRequest(ctx, finished.urlPath, {}, kRequestReport, stored.reportSuccess ? 1 : -1);
+        RequestTaskReport(ctx, finished.urlPath, stored.reportSuccess ? 1 : -1);
         if (InDownloadCentre(ctx)) OfferDownloadedFile(ctx, stored);
         return kRepaint;
     }
@@ -166,6 +166,7 @@ void CloseDownloadTask(AppContext& ctx, bool deleteTemp, bool free) {
     DownloadTask& task = *work->task;
     // The network thread writes qelnet.tmp until the transfer is cancelled.
     CancelTransfer(work->client, work->taskTransfer);
+    task.running = kRequestFree;
     task.tempFile.reset();
     if (deleteTemp) {
         task.record.inProgress = false;
@@ -200,14 +201,24 @@ void RestartDownload(AppContext& ctx) {
 bool RequestTaskDownload(AppContext& ctx) {
     const DownloadWork* work = ctx.downloadWork.get();
     if (work == nullptr || !work->task) return false;
-    return SendRequest(ctx, work->task->record.urlPath, {}, kRequestDownload, 0);
+    const bool sent = SendRequest(ctx, work->task->record.urlPath, {}, kRequestDownload, 0);
+    work->task->running = sent ? kRequestDownload : kRequestFree;
+    return sent;
+}
+
+bool RequestTaskReport(AppContext& ctx, std::string_view urlPath, int argument) {
+    const DownloadWork* work = ctx.downloadWork.get();
+    if (work == nullptr || !work->task) return false;
+    const bool sent = SendRequest(ctx, urlPath, {}, kRequestReport, argument);
+    work->task->running = sent ? kRequestReport : kRequestFree;
+    return sent;
 }
 
 void StartDownload(AppContext& ctx) {
     DownloadTask* task = LoadDownloadTask(ctx, nullptr);
     if (task == nullptr) return;
-    if (!task->record.inProgress || ctx.downloadWork->taskTransfer.phase != kPhaseIdle) {
-        SendRequest(ctx, {}, {}, kRequestReport, 0);
+    if (!task->record.inProgress || task->running != kRequestFree) {
+        RequestTaskReport(ctx, {}, 0);
         return;
     }
     RequestTaskDownload(ctx);
@@ -223,6 +234,8 @@ int OnDownloadEvent(AppContext& ctx, std::uint8_t code, std::uint8_t kind, std::
         if (kind != kRequestDownload) return kHandled;
         return ShowTransferProgress(ctx, work->taskTransfer, kRequestDownload, bytesDone, total);
     }
+    // Every other code ends the request.
+    work->task->running = kRequestFree;
     const TransferCounters counters{bytesDone, total};
     if (kind == kRequestDownload) return OnDownloadEnded(ctx, *work, *work->task, code, counters);
     return OnReportEnded(ctx, *work, *work->task, code, counters);
@@ -235,7 +248,7 @@ void ShowDownloadStatus(AppContext& ctx) {
 
 std::u16string GetDownloadStatusText(const AppContext& ctx) {
     const DownloadWork* work = ctx.downloadWork.get();
-    const RequestKind kind = work != nullptr && work->task ? work->taskTransfer.kind : kRequestFree;
+    const RequestKind kind = work != nullptr && work->task ? work->task->running : kRequestFree;
     if (kind == kRequestDownload && !work->task->record.displayName.empty()) return work->task->record.displayName;
     if (kind == kRequestDownload || kind == kRequestReport) return u"正与服务器交换数据...";
     return u"下载没有启动或已停止!";

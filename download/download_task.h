@@ -11,13 +11,13 @@
 #include <string>
 
 #include "download/task_record.h"
+#include "download/transfer.h"
 #include "platform/files.h"
 
 namespace vane {
 
 struct AppContext;
 struct DownloadWork;
-struct TransferState;
 
 constexpr std::uint8_t kMaxDownloadRetries = 5;
 constexpr char16_t kTempFileName[] = u"qelnet.tmp";
@@ -25,6 +25,10 @@ constexpr char16_t kTempFileName[] = u"qelnet.tmp";
 struct DownloadTask {
     TaskRecord record;
     std::uint8_t retries = 0;  // resumes after receive errors, per loaded task
+    // The kind of the task's request under way (kRequestFree: none), kept
+    // here on the UI thread: the transfer itself belongs to the network
+    // thread while it runs.
+    RequestKind running = kRequestFree;
     // qelnet.tmp while a transfer stores into it; opened and written by the
     // body sink on the network thread, closed here only after a cancel.
     FileHandle tempFile;
@@ -50,6 +54,9 @@ void StartDownload(AppContext& ctx);
 void RestartDownload(AppContext& ctx);
 // Sends the task's download request (resuming what is stored).
 bool RequestTaskDownload(AppContext& ctx);
+// Sends a query (argument 0) or a report of success (above 0) or failure
+// (below 0) for the URL path.
+bool RequestTaskReport(AppContext& ctx, std::string_view urlPath, int argument);
 // The body sink of the task's transfer, on the network thread: opens
 // qelnet.tmp for the accepted file, then stores each block. 0 or the code
 // that ends the transfer.

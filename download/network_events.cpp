@@ -100,7 +100,7 @@ int OnNetworkConnected(AppContext& ctx) {
         SendRequest(ctx, "/client/localize.jsp", {}, kRequestPage, -1);
     }
     DownloadTask* task = work.task.get();
-    if (task != nullptr && task->record.inProgress && work.taskTransfer.phase == kPhaseIdle) {
+    if (task != nullptr && task->record.inProgress && task->running == kRequestFree) {
         if (ShowMessage(ctx, u"是否继续上次未完成的下载?", kMessageQuestion) != 0) {
             RequestTaskDownload(ctx);
             ShowDownloadStatus(ctx);

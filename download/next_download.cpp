@@ -10,8 +10,8 @@ namespace {
 
 constexpr std::string_view kLengthKey = "len=";
 constexpr std::string_view kNameKey = "name=";
-constexpr std::size_t kMaxNameBytes = 80;
-constexpr std::size_t kCutNameBytes = 78;
+// The name's field holds 39 characters and a terminator.
+constexpr std::size_t kMaxNameBytes = 78;
 
 // The decimal digits at the start of text, saturating above 255 as no
 // name is that long; nullopt without a digit.
@@ -55,8 +55,7 @@ std::optional<NextDownload> ParseNextDownload(std::span<const std::uint8_t> repl
 
     const std::optional<std::size_t> length = LeadingNumber(text.substr(*lengthAt, *nameAt - *lengthAt));
     if (!length || *length == 0) return next;
-    std::size_t bytes = *length > kMaxNameBytes ? kCutNameBytes : *length;
-    bytes = std::min(bytes, reply.size() - *nameAt) & ~std::size_t{1};
+    const std::size_t bytes = std::min({*length, kMaxNameBytes, reply.size() - *nameAt}) & ~std::size_t{1};
     for (std::size_t i = 0; i < bytes; i += 2) {
         const char16_t unit = static_cast<char16_t>(reply[*nameAt + i] | reply[*nameAt + i + 1] << 8);
         if (unit == 0) break;

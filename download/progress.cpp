@@ -25,7 +25,7 @@ const TransferState* IndicatedTransfer(const AppContext& ctx, const DownloadWork
     const bool centre = ctx.screenMode == kDownloadCentre && work.setUp;
     if (centre && work.clipTransfer.kind == kRequestClip) return &work.clipTransfer;
     if (centre && work.pageTransfer.kind == kRequestPage) return &work.pageTransfer;
-    const RequestKind task = work.task ? work.taskTransfer.kind : kRequestFree;
+    const RequestKind task = work.task ? work.task->running : kRequestFree;
     if (task != kRequestDownload && task != kRequestReport) return nullptr;
     if (centre && work.statusBarShown) return nullptr;
     return &work.taskTransfer;

@@ -37,8 +37,7 @@ TEST_P(DownloadIndicatorTest, ShowsTheRightTransfer) {
     ctx.screenMode = c.mode;
     work.setUp = c.centreSetUp;
     work.statusBarShown = c.statusBar;
-    if (c.task) LoadDownloadTask(ctx, nullptr);
-    work.taskTransfer.kind = c.taskKind;
+    if (c.task) LoadDownloadTask(ctx, nullptr)->running = c.taskKind;
     work.taskTransfer.percentShown = 100;
 
     gfx::Surface surface(ctx.profile->screenWidth, ctx.profile->screenHeight);
@@ -48,7 +47,6 @@ TEST_P(DownloadIndicatorTest, ShowsTheRightTransfer) {
     ctx.textPainter.drawDc = nullptr;
     const bool red = std::ranges::find(surface.pixels, kRedPixel) != surface.pixels.end();
     EXPECT_EQ(red, c.drawn);
-    work.taskTransfer.kind = kRequestFree;
     ctx.downloadWork.reset();
 }
 

@@ -48,6 +48,8 @@ const NextCase kNextCases[] = {
     {"BarePath", "/d/x.qel", "/d/x.qel", u""},
     {"NameOf100BytesCutTo78", "/d/x.qel&len=100&name=" + NameBytes(Repeated(u'名', 50)), "/d/x.qel",
      Repeated(u'名', 39)},
+    {"NameOf80BytesCutTo78", "/d/x.qel&len=80&name=" + NameBytes(Repeated(u'名', 40)), "/d/x.qel",
+     Repeated(u'名', 39)},
     {"LengthPastTheReply", "/d/x.qel&len=40&name=" + NameBytes(u"ab") + "c", "/d/x.qel", u"ab"},
     {"LengthZero", "/d/x.qel&len=0&name=" + NameBytes(u"ab"), "/d/x.qel", u""},
     {"LengthWithoutName", "/d/x.qel&len=4", "/d/x.qel", u""},
