@@ -235,6 +235,31 @@ TEST_P(ResumeAcrossRunsTest, ContinuesOrRestarts) {
 INSTANTIATE_TEST_SUITE_P(Server, ResumeAcrossRunsTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "FileChanged" : "SameFile"; });
 
+// Link type 7: what is stored of the download is dropped and the server is
+// asked again, so the file comes whole from byte 0.
+TEST_F(BackgroundDownloadTest, RestartingDropsTheStoredPartAndFetchesFromTheStart) {
+    const std::string file = Courseware(20000, 8);
+    Start({{"/d/x.qel", u""}});
+    server->files["/d/x.qel"] = file;
+    server->cuts = {9000};
+    StartDownload(Ctx());
+    Drive(1);                                     // the query names the file
+    ASSERT_TRUE(rig->Run(Work().taskTransfer));  // cut after 9000 bytes
+    rig->net.device.host.PumpPosted();
+    rig->net.events.clear();
+    SaveDownloadTask(Ctx(), *Work().task);
+    ASSERT_TRUE(DecodeTaskRecord(StoredRecord())->inProgress);
+
+    RestartDownload(Ctx());
+    EXPECT_FALSE(std::filesystem::exists(rig->HostPath("qelnet.tmp")));
+    EXPECT_FALSE(DecodeTaskRecord(StoredRecord())->inProgress);
+    ASSERT_TRUE(Drive());
+    const std::vector<std::string> gets = RequestsFor("/d/x.qel");
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_EQ(gets[1].find("Range:"), std::string::npos);
+    EXPECT_EQ(Stored(CoursewareFolder() / "x.qel"), file);
+}
+
 TEST_F(BackgroundDownloadTest, ATakenNameIsLeftUntouchedAndTheFileGetsANumberedOne) {
     const std::string file = Courseware(3000, 5);
     Start({{"/d/x.qel", u""}});
