@@ -1,9 +1,8 @@
-// The download centre's event entry and background download.
+// The download centre's entry points: network events, stopping the
+// background download, the download indicator, the page area and clips.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,7 +11,6 @@
 namespace vane {
 
 struct AppContext;
-struct TransferState;
 struct UiEvent;
 
 // A transfer event posted by the network thread, in every mode; a
