@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/message_box.h"
+#include "course/course_header.h"
 #include "course/course_paths.h"
 #include "course/course_ref.h"
 #include "download/download_task.h"

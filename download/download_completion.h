@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "course/course_header.h"
 #include "download/task_record.h"
 
 namespace vane {
