@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/file_io.h"
-#include "download/download_centre.h"
+#include "download/download_task.h"
 
 namespace vane {
 

@@ -15,6 +15,7 @@
 #include "core/time_random.h"
 #include "course/course_file.h"
 #include "download/download_centre.h"
+#include "download/download_task.h"
 #include "download/download_work.h"
 #include "download/page_links.h"
 #include "download/page_paint.h"
@@ -31,6 +32,8 @@ constexpr CommandId kDownloadManager = 32827;
 constexpr CommandId kClearCache = 32850;
 constexpr CommandId kLargeFont = 42000;
 constexpr CommandId kPlayOrStop = 32847;
+constexpr CommandId kStartDownload = 32848;
+constexpr CommandId kStopDownload = 32849;
 constexpr std::string_view kHomePath = "/client/localize.jsp";
 constexpr std::uint32_t kCacheReuseMinutes = 720;
 constexpr std::size_t kSettingsBytes = 32;
@@ -89,8 +92,15 @@ bool PageShown(const DownloadWork& work) {
     return work.cache.currentSlot != kNoSlot && work.cache.displayedFile != nullptr;
 }
 
+// A download interrupted in an earlier run, with its data in qelnet.tmp.
+bool IsInterrupted(const TaskRecord& record) {
+    return !record.fileName.empty() && record.received != 0 && record.received < record.total;
+}
+
 int Enter(AppContext& ctx) {
     ctx.downloadCentreBlock[0] = 0;
+    // A background download kept running under the other screens.
+    const bool surviving = ctx.downloadWork && ctx.downloadWork->task;
     if (!ctx.settings) return 2;
     if (!EnlargeCourseFile(ctx)) return 2;
     FileSystem& files = ctx.host->Files();
@@ -99,11 +109,12 @@ int Enter(AppContext& ctx) {
     const std::u16string folder = *root + u"qelnet\\";
     if (!PrepareFolder(ctx, folder, true)) return 2;
     DownloadWork& work = DownloadWorkFor(ctx, folder);
-    // It holds the user id: readable by its owner only.
-    work.configFile = files.Open(folder + u"qelnet.cfg", OpenMode::ReadWriteCreatePrivate);
-    if (!work.configFile || !LoadSettings(work)) {
-        work.configFile.reset();
-        return 2;
+    // It holds the user id: readable by its owner only. A surviving task kept it open.
+    if (!surviving) work.configFile = files.Open(folder + u"qelnet.cfg", OpenMode::ReadWriteCreatePrivate);
+    if (!work.configFile || !LoadSettings(work)) return 2;
+    if (!surviving) {
+        const TaskRecord stored = ReadStoredTaskRecord(work);
+        if (IsInterrupted(stored)) LoadDownloadTask(ctx, &stored);
     }
     if (!CreatePageView(ctx, work.pageView)) return 2;
     SetPageGeometry(ctx, work.pageView, work.largeFont, nullptr);
@@ -111,12 +122,11 @@ int Enter(AppContext& ctx) {
     work.cache.currentSlot = kNoSlot;
     const std::uint32_t now = MinutesSince1601(ctx.host->SystemClock());
     if (!work.userId.empty() && now - work.exitMinutes < kCacheReuseMinutes) RebuildPageCache(ctx);
-    files.DeleteFile(folder + u"qelnet.tmp");
-    if (!StartNetwork(work.client, *ctx.host, *ctx.settings)) {
-        work.configFile.reset();
-        return 2;
-    }
+    if (!work.task) files.DeleteFile(folder + kTempFileName);
+    if (!surviving && !StartNetwork(work.client, *ctx.host, *ctx.settings)) return 2;
     work.setUp = true;
+    // The network thread runs already: what its first event would do is done now.
+    if (surviving) OnNetworkConnected(ctx);
     if (!PageShown(work)) ShowPageMessage(ctx, u"正在连接网络...下载中心为您提供了海量英语教材下载！");
     SetBackSoftKey(ctx);
     return 0;
@@ -140,8 +150,11 @@ void Leave(AppContext& ctx) {
     work->cache.currentSlot = kNoSlot;
     work->cache.fetch.file.reset();
     work->cache.fetch.slot = kNoSlot;
-    StopNetwork(work->client);
-    work->configFile.reset();
+    // A background download keeps the network thread and qelnet.cfg.
+    if (!work->task) {
+        StopNetwork(work->client);
+        work->configFile.reset();
+    }
     work->statusBarShown = false;
     work->pageView.message = PageMessage{};
     work->setUp = false;
@@ -192,6 +205,12 @@ int DownloadCentreCommand(AppContext& ctx, CommandId id) {
                                         kMessageQuestion) != 0);
         break;
     case kLargeFont: ToggleLargeFont(ctx, *work); break;
+    case kStartDownload:
+        StartDownload(ctx);
+        ShowPageMessage(ctx, u"下载开始,期间您可以继续浏览...");
+        ctx.repaintFlags = repaint::kAll;
+        return kRepaint;
+    case kStopDownload: StopDownload(ctx); break;
     case kPlayOrStop:
         if (ctx.playbackState == PlaybackState::Playing) {
             ControlPlayback(ctx, 0);
@@ -208,8 +227,10 @@ int DownloadCentreMenuItems(AppContext& ctx, MenuItemStates& out) {
     const DownloadWork* work = ctx.downloadWork.get();
     const bool largeFont = work != nullptr && work->largeFont;
     out.Add(kPlayOrStop, ctx.playbackState != PlaybackState::None ? command_state::kEnabled : command_state::kDisabled);
-    out.Add(32849, command_state::kDisabled);
-    out.Add(32848, command_state::kDisabled);
+    const bool task = work != nullptr && work->task;
+    out.Add(kStopDownload, task ? command_state::kEnabled : command_state::kDisabled);
+    const bool canStart = work != nullptr && !work->userId.empty() && !task;
+    out.Add(kStartDownload, canStart ? command_state::kEnabled : command_state::kDisabled);
     out.Add(kLargeFont, largeFont ? command_state::kChecked : command_state::kUnchecked);
     return 1;
 }
@@ -227,10 +248,17 @@ int DownloadCentreStartStop(AppContext& ctx, int enter) {
         Leave(ctx);
         return 0;
     }
+    const bool surviving = ctx.downloadWork && ctx.downloadWork->task;
     const int result = Enter(ctx);
     if (result != 0 && ctx.downloadWork) {
-        StopNetwork(ctx.downloadWork->client);
-        ctx.downloadWork->setUp = false;
+        DownloadWork& work = *ctx.downloadWork;
+        // A download running under the other screens goes on; one loaded here waits for the next entry.
+        if (!surviving) {
+            work.task.reset();
+            StopNetwork(work.client);
+            work.configFile.reset();
+        }
+        work.setUp = false;
     }
     return result;
 }

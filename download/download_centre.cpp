@@ -1,22 +1,22 @@
 #include "download/download_centre.h"
 
-#include <string>
-
 #include "core/app_context.h"
+#include "download/download_task.h"
 #include "download/download_work.h"
 
 namespace vane {
 
 void StopDownload(AppContext& ctx) {
-    if (ctx.downloadWork) StopNetwork(ctx.downloadWork->client);
+    DownloadWork* work = ctx.downloadWork.get();
+    if (work == nullptr) return;
+    if (work->task) {
+        // An unfinished download is kept, with its place, for later.
+        const bool interrupted = work->task->record.inProgress;
+        SaveDownloadTask(ctx, *work->task);
+        CloseDownloadTask(ctx, !interrupted, true);
+    }
+    // Outside the download centre (at shutdown) nothing else needs the network.
+    if (ctx.screenMode != kDownloadCentre || !work->setUp) StopNetwork(work->client);
 }
-
-// The background download is not built yet: nothing is ever stored as if it were.
-std::uint8_t WriteDownloadData(TransferState&, std::string_view) { return 11; }
-std::uint8_t WriteDownloadData(TransferState&, std::span<const std::uint8_t>) { return 11; }
-
-void CloseDownloadTask(AppContext&) {}
-
-
 
 }  // namespace vane

@@ -1,9 +1,8 @@
-// The download centre's event entry and background download.
+// The download centre's entry points: network events, stopping the
+// background download, the download indicator, the page area and clips.
 #pragma once
 
-#include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,26 +11,21 @@
 namespace vane {
 
 struct AppContext;
-struct TransferState;
 struct UiEvent;
 
 // A transfer event posted by the network thread, in every mode; a
 // HandlerResult. Events of an earlier run of their transfer are dropped.
 int OnNetworkEvent(AppContext& ctx, const UiEvent& event);
-// Stops the background download (an unfinished one is kept for resume) and
-// the network thread.
+// The network runs: shows the stored page or asks for the home page, then
+// offers to continue an unfinished download, else shows the tariff notice
+// once. A HandlerResult.
+int OnNetworkConnected(AppContext& ctx);
+// Stops the background download (an unfinished one is kept for resume);
+// outside the download centre, also the network thread.
 void StopDownload(AppContext& ctx);
 // Draws the download indicator into the title bar being painted while the
 // download centre fetches a page or a clip.
 void DrawDownloadIndicator(AppContext& ctx);
-
-// The background download's body sink, on the network thread: prepares
-// qelnet.tmp for the accepted file name, then stores each block. 0 or the
-// code that ends the transfer.
-std::uint8_t WriteDownloadData(TransferState& transfer, std::string_view fileName);
-std::uint8_t WriteDownloadData(TransferState& transfer, std::span<const std::uint8_t> block);
-// Closes the background download, deleting its temporary file, and frees it.
-void CloseDownloadTask(AppContext& ctx);
 
 // The page area: loads the shown page's file, shows a message in place of a
 // page, sets the left soft key to the shown page's back link (without one,

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "download/download_task.h"
 #include "download/network_client.h"
 #include "download/page_cache.h"
 #include "download/page_view.h"
@@ -37,6 +39,9 @@ struct DownloadWork {
     std::uint8_t tariffShown = 0;   // 123 once the tariff notice was shown
     std::uint32_t exitMinutes = 0;  // when the screen was last left with a page shown
     bool statusBarShown = false;  // the page on screen shows the download status bar
+    // The background download; its transfer's sink writes into its file, so
+    // it is declared before the thread that runs the transfer.
+    std::unique_ptr<DownloadTask> task;
     TransferState pageTransfer;
     TransferState clipTransfer;
     TransferState taskTransfer;

@@ -50,6 +50,7 @@ void CloseTransfer(NetworkClient& client, TransferState& transfer) {
     if (transfer.socket != kNoSocket) client.network->Close(transfer.socket);
     transfer.socket = kNoSocket;
     transfer.sink.clipFile.reset();
+    if (transfer.sink.tempFile != nullptr) transfer.sink.tempFile->reset();
     transfer.kind = kRequestFree;
     transfer.phase = kPhaseIdle;
     transfer.percentShown = 0;

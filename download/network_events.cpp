@@ -29,16 +29,6 @@ void ShowTariffNotice(AppContext& ctx, DownloadWork& work) {
     work.tariffShown = 123;
 }
 
-int OnConnected(AppContext& ctx, DownloadWork& work) {
-    LoadPage(ctx);
-    SetBackSoftKey(ctx);
-    if (work.cache.currentSlot == kNoSlot || !work.cache.displayedFile) {
-        SendRequest(ctx, "/client/localize.jsp", {}, kRequestPage, -1);
-    }
-    if (work.tariffShown != 123) ShowTariffNotice(ctx, work);
-    return kRepaint;
-}
-
 // The fetched page is complete: its head is written and it is shown.
 void ShowFetchedPage(AppContext& ctx, DownloadWork& work, TransferCounters counters) {
     PageFetch& fetch = work.cache.fetch;
@@ -102,14 +92,42 @@ int OnTransferFailed(AppContext& ctx, DownloadWork& work, TransferState& transfe
 
 }  // namespace
 
+int OnNetworkConnected(AppContext& ctx) {
+    DownloadWork& work = *ctx.downloadWork;
+    LoadPage(ctx);
+    SetBackSoftKey(ctx);
+    if (work.cache.currentSlot == kNoSlot || !work.cache.displayedFile) {
+        SendRequest(ctx, "/client/localize.jsp", {}, kRequestPage, -1);
+    }
+    DownloadTask* task = work.task.get();
+    if (task != nullptr && task->record.inProgress && task->running == kRequestFree) {
+        if (ShowMessage(ctx, u"是否继续上次未完成的下载?", kMessageQuestion) != 0) {
+            RequestTaskDownload(ctx);
+            ShowDownloadStatus(ctx);
+        } else {
+            CloseDownloadTask(ctx, false, true);
+        }
+    } else if (work.tariffShown != 123) {
+        ShowTariffNotice(ctx, work);
+    }
+    return kRepaint;
+}
+
 int OnNetworkEvent(AppContext& ctx, const UiEvent& event) {
     DownloadWork* work = ctx.downloadWork.get();
     const std::uint32_t kind = event.a;
     const std::int64_t code = event.b;
+    if (work == nullptr) return kHandled;
+    // The background download's events count in every mode.
+    if (kind == kRequestDownload || kind == kRequestReport) {
+        if (!IsCurrentEvent(work->taskTransfer, event)) return kHandled;
+        const TransferCounters counters = CountersOf(event);
+        return OnDownloadEvent(ctx, static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(kind),
+                               counters.bytesDone, counters.total);
+    }
     // Only the download centre, entered and set up, touches its pages.
-    if (work == nullptr || !work->setUp || ctx.screenMode != kDownloadCentre) return kHandled;
-    if (kind == kRequestDownload || kind == kRequestReport) return kHandled;
-    if (code == kEventRunning) return OnConnected(ctx, *work);
+    if (!work->setUp || ctx.screenMode != kDownloadCentre) return kHandled;
+    if (code == kEventRunning) return OnNetworkConnected(ctx);
     if (code == kEventNoServer) {
         HandleMenuCommand(ctx, cmd::kMainScreen);
         ShowMessage(ctx, u"连接网络失败！", kMessageWarning);

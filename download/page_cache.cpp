@@ -214,7 +214,7 @@ void ClearPageCache(AppContext& ctx, bool confirmed) {
     DownloadWork& work = *ctx.downloadWork;
     PageCache& cache = work.cache;
     ctx.repaintFlags = repaint::kAll;
-    CloseDownloadTask(ctx);
+    CloseDownloadTask(ctx, true, true);
     CancelTransfer(work.client, work.pageTransfer);
     CancelTransfer(work.client, work.clipTransfer);
     StopClipPlayback(ctx);

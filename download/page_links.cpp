@@ -6,6 +6,7 @@
 #include "core/help_and_pages.h"
 #include "core/menu_bar.h"
 #include "download/download_centre.h"
+#include "download/download_task.h"
 #include "download/download_work.h"
 #include "download/page_view.h"
 #include "download/requests.h"
@@ -124,6 +125,9 @@ int ActivatePageItem(AppContext& ctx, int key, PageView& view) {
         ShowPageMessage(ctx, u"操作中...");
         SendRequest(ctx, item.url, {}, kRequestAction, 0);
         return kRepaint;
+    case kLinkRestartDownload:
+        RestartDownload(ctx);
+        return Follow(ctx, item, 0);
     case kLinkStartDownload: return ctx.handlers.command(ctx, kStartDownloadCommand);
     case kLinkClip:
         return ActivateClip(ctx, static_cast<int>(l.firstVisibleLine + l.cursorRow), item.url);

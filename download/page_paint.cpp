@@ -22,7 +22,6 @@ constexpr gfx::Colour kRed = 0x0000FF;
 constexpr gfx::Colour kBlue = 0xFF0000;
 constexpr gfx::Colour kSelection = 0xE8BC8E;
 constexpr char16_t kCentreTitle[] = u"Zorvel下载中心";
-constexpr char16_t kNoDownload[] = u"下载没有启动或已停止!";
 constexpr char16_t kConnecting[] = u"正在连接网络...下载中心为您提供了海量英语教材下载！";
 constexpr int kFlagTitle = 1;
 constexpr int kFlagStatusBar = 8;
@@ -148,7 +147,7 @@ void DrawDownloadStatusBar(AppContext& ctx, gfx::DeviceContext& dc, const PageVi
     const gfx::Colour fill = item.lineType == kPageStatusTextOnBackground ? item.background
                                                                            : view.page.background.value_or(kPageWhite);
     gfx::FillRect(dc, {0, bottom - height, g.screenWidth, bottom}, fill);
-    const std::u16string_view text = item.lineType == kPageDownloadStatus ? std::u16string_view(kNoDownload) : item.text;
+    const std::u16string text = item.lineType == kPageDownloadStatus ? GetDownloadStatusText(ctx) : std::u16string(item.text);
     SelectFont(ctx, largeFont ? 1 : 0);
     SetTextColour(ctx, item.colour);
     DrawTextRuns(ctx.textPainter, 2, bottom - height, g.screenWidth - 4, height, text,

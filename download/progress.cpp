@@ -18,11 +18,17 @@ bool MovesAPixel(std::uint8_t percent, std::uint8_t shown, int length) {
     return percent * length / 100 != shown * length / 100;
 }
 
-// The transfer the indicator shows: the clip, else a page being fetched.
-const TransferState* IndicatedTransfer(const DownloadWork& work) {
-    if (work.clipTransfer.kind == kRequestClip) return &work.clipTransfer;
-    if (work.pageTransfer.kind == kRequestPage) return &work.pageTransfer;
-    return nullptr;
+// The transfer the indicator shows: in the download centre the clip, else a
+// page being fetched; else, in every screen, the background download unless
+// the download centre's status bar shows it.
+const TransferState* IndicatedTransfer(const AppContext& ctx, const DownloadWork& work) {
+    const bool centre = ctx.screenMode == kDownloadCentre && work.setUp;
+    if (centre && work.clipTransfer.kind == kRequestClip) return &work.clipTransfer;
+    if (centre && work.pageTransfer.kind == kRequestPage) return &work.pageTransfer;
+    const RequestKind task = work.task ? work.task->running : kRequestFree;
+    if (task != kRequestDownload && task != kRequestReport) return nullptr;
+    if (centre && work.statusBarShown) return nullptr;
+    return &work.taskTransfer;
 }
 
 }  // namespace
@@ -77,8 +83,8 @@ void DrawDownloadIndicator(AppContext& ctx) {
     const DownloadWork* work = ctx.downloadWork.get();
     gfx::DeviceContext* dc = ctx.textPainter.drawDc;
     const int length = IndicatorLength(ctx);
-    if (work == nullptr || dc == nullptr || length == 0 || ctx.screenMode != kDownloadCentre || !work->setUp) return;
-    const TransferState* transfer = IndicatedTransfer(*work);
+    if (work == nullptr || dc == nullptr || length == 0) return;
+    const TransferState* transfer = IndicatedTransfer(ctx, *work);
     if (transfer == nullptr) return;
     const PageGeometry& g = PageGeometryOf(ctx.profile->id);
     // Two rows at the right end of the title bar, under the icon's place.

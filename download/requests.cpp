@@ -152,6 +152,10 @@ bool SendRequest(AppContext& ctx, std::string_view url, std::u16string_view text
             ctx.repaintFlags = repaint::kAll;
             break;
         case kRequestDownload:
+            if (!work.task) return false;
+            transfer = &work.taskTransfer;
+            stored = Progress{work.task->record.total, work.task->record.received};
+            break;
         case kRequestReport:
             transfer = &work.taskTransfer;
             break;
@@ -207,8 +211,12 @@ bool SendRequest(AppContext& ctx, std::string_view url, std::u16string_view text
             }
             break;
         case kRequestDownload:
-            if (!url.starts_with('/')) return false;
-            transfer->defaultFileName = FileNameFromUrl(url);
+            if (!IsTaskUrlPath(url)) return false;
+            work.task->record.inProgress = true;
+            transfer->defaultFileName = work.task->record.fileName;
+            transfer->sink.files = &ctx.host->Files();
+            transfer->sink.tempFile = &work.task->tempFile;
+            transfer->sink.tempPath = work.folder + kTempFileName;
             target.Value(url);
             break;
         case kRequestPicture: {

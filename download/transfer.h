@@ -63,11 +63,13 @@ constexpr std::uint8_t kConnectRetries = 5;
 struct TransferSink {
     File* pageFile = nullptr;           // kind 1: the fetched page's cache file; kind 2: the shown page's
     std::uint64_t pictureOffset = 0;    // kind 2: where the picture starts in that file
-    FileSystem* files = nullptr;        // kind 4: where the clip file is made
+    FileSystem* files = nullptr;        // kinds 4 and 10: where the local file is made
     std::u16string clipPath;            // kind 4: the clip's local file
     FileHandle clipFile;                // kind 4: open while the body arrives
     std::uint32_t overlapEnd = 0;       // resumed: the stored bytes end here; bytes before it are compared
     std::string fileName;               // the name the header settled for a file download
+    FileHandle* tempFile = nullptr;     // kind 10: the download task's handle of its file, opened here
+    std::u16string tempPath;            // kind 10: that file, qelnet.tmp
 };
 
 struct TransferState {

@@ -70,3 +70,10 @@ vane_fuzz_target(study_records SOURCES study_records_fuzz.cpp SEEDER fuzz_study_
 vane_fuzz_seeder(fuzz_compiled_page_seeds compiled_page_seeds.cpp)
 target_link_libraries(fuzz_compiled_page_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(compiled_page SOURCES compiled_page_fuzz.cpp SEEDER fuzz_compiled_page_seeds)
+# The background download's record in qelnet.cfg, seeded by the program's own writer.
+vane_fuzz_seeder(fuzz_task_record_seeds task_record_seeds.cpp)
+vane_fuzz_target(task_record SOURCES task_record_fuzz.cpp SEEDER fuzz_task_record_seeds)
+# The server's reply naming the next download, seeded by our server's writer.
+vane_fuzz_seeder(fuzz_next_download_seeds next_download_seeds.cpp)
+target_link_libraries(fuzz_next_download_seeds PRIVATE vane_netserver)
+vane_fuzz_target(next_download SOURCES next_download_fuzz.cpp SEEDER fuzz_next_download_seeds)

@@ -30,6 +30,7 @@ public:
     }
     std::optional<std::uint64_t> Size() override { return file_->Size(); }
     bool Sync() override { return file_->Sync(); }
+    bool Truncate(std::uint64_t size) override { return file_->Truncate(size); }
 
 private:
     FileHandle file_;

@@ -34,6 +34,9 @@ public:
     virtual bool Seek(std::uint64_t offset) = 0;
     virtual std::optional<std::uint64_t> Size() = 0;
     virtual bool Sync() = 0;
+    // Cuts or extends the file to size bytes; files that cannot change
+    // their size refuse.
+    virtual bool Truncate(std::uint64_t) { return false; }
 };
 
 using FileHandle = std::unique_ptr<File>;

@@ -72,6 +72,13 @@ public:
 
     bool Sync() override { return ::fsync(fd_.Get()) == 0; }
 
+    bool Truncate(std::uint64_t size) override {
+        if (size > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max())) {
+            return false;
+        }
+        return ::ftruncate(fd_.Get(), static_cast<off_t>(size)) == 0;
+    }
+
 private:
     UniqueFd fd_;
 };

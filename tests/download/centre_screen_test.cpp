@@ -12,6 +12,7 @@
 #include "core/startup.h"
 #include "core/time_random.h"
 #include "download/download_centre.h"
+#include "download/download_task.h"
 #include "download/download_work.h"
 #include "download/page_links.h"
 #include "platform/ui_event.h"
@@ -90,6 +91,71 @@ TEST_F(CentreScreenTest, EnteringEnlargesTheWorkObjectAndLeavingKeepsTheSettings
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(cfg[0], 1);
     EXPECT_EQ(cfg[2], 1);
+}
+
+std::uint16_t MenuState(AppContext& ctx, CommandId id) {
+    MenuItemStates states;
+    ctx.handlers.menuItems(ctx, states);
+    for (std::size_t i = 0; i < states.count; ++i)
+        if (states.items[i].id == id) return states.items[i].state;
+    return 0xFFFF;
+}
+
+// An interrupted download in qelnet.cfg with its data in qelnet.tmp.
+void StoreInterruptedDownload(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    TaskRecord record;
+    record.total = 30000;
+    record.received = 9000;
+    record.inProgress = true;
+    record.fileName = "x.qel";
+    record.urlPath = "/d/x.qel";
+    std::vector<std::uint8_t> cfg(272, 0);
+    cfg[0] = 1;
+    const auto bytes = EncodeTaskRecord(record);
+    std::copy(bytes.begin(), bytes.end(), cfg.begin() + 32);
+    testing::WriteHostFile(folder / "qelnet.cfg", cfg);
+    testing::WriteHostFile(folder / "qelnet.tmp", std::vector<std::uint8_t>(9000, 7));
+}
+
+TEST_F(CentreScreenTest, AnInterruptedDownloadIsLoadedOnEntryAndOutlivesTheScreen) {
+    StoreInterruptedDownload(CentreFolder());
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    ASSERT_TRUE(Work().task);
+    EXPECT_EQ(Work().task->record.received, 9000u);
+    EXPECT_TRUE(std::filesystem::exists(CentreFolder() / "qelnet.tmp"));
+    EXPECT_EQ(MenuState(ctx(), 32849), command_state::kEnabled);
+    EXPECT_EQ(MenuState(ctx(), 32848), command_state::kDisabled);
+
+    // Leaving keeps the network thread and qelnet.cfg for the task.
+    ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    EXPECT_TRUE(Work().client.started);
+    EXPECT_TRUE(Work().configFile);
+    // Shutdown keeps the download for the next run and stops the network.
+    StopDownload(ctx());
+    EXPECT_FALSE(Work().task);
+    EXPECT_FALSE(Work().client.started);
+    EXPECT_FALSE(Work().configFile);
+    const auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
+    const std::optional<TaskRecord> stored = DecodeTaskRecord(std::span(cfg).subspan(32));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->inProgress);
+    EXPECT_EQ(stored->received, 9000u);
+    EXPECT_TRUE(std::filesystem::exists(CentreFolder() / "qelnet.tmp"));
+}
+
+TEST_F(CentreScreenTest, WithoutAnInterruptedDownloadEnteringDropsTheTemporaryFile) {
+    StoreInterruptedDownload(CentreFolder());
+    auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
+    cfg[32 + 4] = 0;  // received 0: nothing to continue
+    cfg[32 + 5] = 0;
+    testing::WriteHostFile(CentreFolder() / "qelnet.cfg", cfg);
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    EXPECT_FALSE(Work().task);
+    EXPECT_FALSE(std::filesystem::exists(CentreFolder() / "qelnet.tmp"));
+    EXPECT_EQ(MenuState(ctx(), 32849), command_state::kDisabled);
+    ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    EXPECT_FALSE(Work().client.started);
 }
 
 TEST_F(CentreScreenTest, StaleAndForeignEventsAreDropped) {

@@ -35,6 +35,10 @@ class RequestTargetTest : public ::testing::TestWithParam<TargetCase> {};
 TEST_P(RequestTargetTest, Target) {
     const TargetCase& c = GetParam();
     CentreRig rig(Serving("x"));
+    // A download is the background download task's.
+    if (c.kind == kRequestDownload) {
+        ASSERT_NE(LoadDownloadTask(rig.net.device.ctx, nullptr), nullptr);
+    }
     ASSERT_TRUE(SendRequest(rig.net.device.ctx, c.url, c.text, c.kind, c.argument));
     const TransferState& transfer =
         c.kind == kRequestClip ? rig.Work().clipTransfer

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tools/qelgen/demo.h"
+#include "tools/qelgen/demo_downloads.h"
 #include "tools/qelgen/page_builder.h"
 
 namespace vane::qelgen {
@@ -80,7 +81,7 @@ bool WriteDemoPages(const std::filesystem::path& folder) {
     return WriteFileBytes(client / "localize.jsp", HomePage()) && WriteFileBytes(client / "links.jsp", LinksPage()) &&
            WriteFileBytes(client / "search.jsp", ReplyPage(u"搜索 Search")) &&
            WriteFileBytes(client / "phone.jsp", ReplyPage(u"号码 Phone")) &&
-           WriteFileBytes(client / "action.jsp", ActionReply());
+           WriteFileBytes(client / "action.jsp", ActionReply()) && WriteDemoDownloads(folder);
 }
 
 }  // namespace vane::qelgen
