@@ -206,9 +206,12 @@ TEST_P(TurnedPopupTest, ThePopupDictionaryIsUprightAndGivesTheTurnBack) {
     ChooseDictionary(turned.rig);
     turned.rig.RenderAll();
     const std::vector<gfx::Pixel> before = turned.rig.Pixels();
+    const bool& fullScreen = turned.rig.device.host.fullScreen;
+    EXPECT_TRUE(fullScreen);
 
     OpenPopupDictionary(ctx, u"page");
     ASSERT_EQ(ctx.popupDictionaryStatus, static_cast<std::uint8_t>(PopupDictionaryStatus::Shown));
+    EXPECT_FALSE(fullScreen) << "the pop-up dictionary shows in the normal window";
     EXPECT_EQ(ctx.textPainter.transformSet, 0);
     EXPECT_EQ(ctx.textPainter.transformMode, 0);
     EXPECT_EQ(ctx.textPainter.ops.textOut, PlainTextOut);
@@ -218,6 +221,7 @@ TEST_P(TurnedPopupTest, ThePopupDictionaryIsUprightAndGivesTheTurnBack) {
     ClosePopupDictionary(ctx, 1);
     ASSERT_EQ(ctx.popupDictionaryStatus, static_cast<std::uint8_t>(PopupDictionaryStatus::None));
     EXPECT_EQ(ctx.displayMode, mode);
+    EXPECT_TRUE(fullScreen);
     EXPECT_EQ(ctx.textPainter.transformSet, set);
     EXPECT_EQ(ctx.textPainter.transformMode, set);
     EXPECT_EQ(ctx.textPainter.ops.textOut, TransformSetRoutines(set).textOut);
