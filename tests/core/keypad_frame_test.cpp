@@ -7,7 +7,6 @@
 // look at them and commit them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,10 @@
 #include "download/download_work.h"
 #include "landscape/caption_title.h"
 #include "platform/gfx/device_frame.h"
-#include "platform/gfx/image_decode.h"
 #include "platform/gfx/system_font.h"
 #include "smartphone/full_screen.h"
 #include "tests/core/test_device.h"
-#include "tests/ui/picture_encoders.h"
+#include "tests/screens/golden_picture.h"
 #include "tools/qelgen/text_builder.h"
 
 namespace vane {
@@ -107,26 +105,7 @@ TEST_P(KeypadFrameTest, TheFrameAtHomeMatchesItsGolden) {
     gfx::Surface frame;
     gfx::PaintKeypadFrame(*device.ctx().profile, device.host().Frame(),
                           *device.ctx().shell.backBuffer, *fonts, frame);
-    const std::string path = std::string(VANE_FRAME_GOLDEN_DIR) + "/keypad_frame_" +
-                             GetParam().name + ".png";
-    const char* update = std::getenv("VANE_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::vector<fixtures::Rgba> pixels;
-        for (const gfx::Pixel p : frame.pixels)
-            pixels.push_back({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                              static_cast<std::uint8_t>(p)});
-        testing::WriteHostFile(path, fixtures::EncodePngRgba(frame.width, frame.height, pixels));
-        return;
-    }
-    const std::optional<gfx::Surface> golden =
-        gfx::DecodeImageFromMemory(testing::ReadHostFile(path));
-    ASSERT_TRUE(golden) << path << " is missing; VANE_UPDATE_GOLDEN=1 writes it";
-    ASSERT_EQ(golden->width, frame.width);
-    ASSERT_EQ(golden->height, frame.height);
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < frame.pixels.size(); ++i)
-        differing += (frame.pixels[i] & 0xFFFFFF) != (golden->pixels[i] & 0xFFFFFF) ? 1 : 0;
-    EXPECT_EQ(differing, 0u);
+    testing::ExpectGoldenPicture(frame, std::string("keypad_frame_") + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, KeypadFrameTest,

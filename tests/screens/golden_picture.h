@@ -18,7 +18,7 @@
 namespace vane::testing {
 
 inline void ExpectGoldenPicture(const gfx::Surface& screen, const std::string& name) {
-    const std::string path = std::string(VANE_SCREEN_GOLDEN_DIR) + "/" + name + ".png";
+    const std::string path = std::string(VANE_GOLDEN_DIR) + "/" + name + ".png";
     const char* update = std::getenv("VANE_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
         std::vector<fixtures::Rgba> pixels;

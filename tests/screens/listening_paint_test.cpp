@@ -6,15 +6,13 @@
 // look at them and commit them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/main_window.h"
-#include "platform/gfx/image_decode.h"
 #include "screens/listening/listening_geometry.h"
 #include "tests/screens/listening_rig.h"
-#include "tests/ui/picture_encoders.h"
+#include "tests/screens/golden_picture.h"
 #include "tools/qelgen/media.h"
 
 namespace vane {
@@ -60,27 +58,7 @@ TEST_P(ListeningPaintTest, TheWholeScreenMatchesItsGolden) {
     rig.Command(1);  // stopped
     rig.PixelAfterPaint(0, 0);
     const gfx::Surface& screen = *rig.ctx().shell.backBuffer;
-    const std::string path = std::string(VANE_SCREEN_GOLDEN_DIR) + "/listening_" + GetParam().name + ".png";
-    const char* update = std::getenv("VANE_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::vector<fixtures::Rgba> pixels;
-        for (const gfx::Pixel p : screen.pixels)
-            pixels.push_back({static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                              static_cast<std::uint8_t>(p)});
-        testing::WriteHostFile(path, fixtures::EncodePngRgba(screen.width, screen.height, pixels));
-        return;
-    }
-    const std::optional<gfx::Surface> golden = gfx::DecodeImageFromMemory(testing::ReadHostFile(path));
-    ASSERT_TRUE(golden) << path << " is missing; VANE_UPDATE_GOLDEN=1 writes it";
-    ASSERT_EQ(golden->width, screen.width);
-    ASSERT_EQ(golden->height, screen.height);
-    std::size_t differing = 0;
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
-        if ((screen.pixels[i] & 0xFFFFFF) == (golden->pixels[i] & 0xFFFFFF)) continue;
-        if (differing++ == 0) first = i;
-    }
-    EXPECT_EQ(differing, 0u) << "first at x " << first % screen.width << ", y " << first / screen.width;
+    testing::ExpectGoldenPicture(screen, std::string("listening_") + GetParam().name);
 }
 
 TEST_P(ListeningPaintTest, TheSentenceAndTranslationFramesGiveWayToTheNotes) {

@@ -385,7 +385,7 @@ TEST_P(SkinPack, HomeBackgroundMatchesGolden) {
     ASSERT_GE(sheet.height, c.background.h);
     const Rgb8 background = Crop(sheet, c.background.w, c.background.h);
 
-    const std::string path = std::string(VANE_SKIN_GOLDEN_DIR) + "/" + c.golden;
+    const std::string path = std::string(VANE_GOLDEN_DIR) + "/" + c.golden;
     const char* update = std::getenv("VANE_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
         ASSERT_TRUE(WritePng(path, background)) << path;
