@@ -1,10 +1,13 @@
 #include "tools/qelgen/demo_pages.h"
 
+#include <array>
 #include <string>
 
 #include "tools/qelgen/demo.h"
 #include "tools/qelgen/demo_downloads.h"
+#include "tools/qelgen/media.h"
 #include "tools/qelgen/page_builder.h"
+#include "tools/qelgen/speech.h"
 
 namespace vane::qelgen {
 namespace {
@@ -27,6 +30,7 @@ Bytes HomePage() {
     b.Link(kBlue, 4, 8, u"服务器操作 Server action", "/client/action.jsp");
     b.Link(kBlue, 0, 1, u"外部网页 Outside page (browser)", "http://127.0.0.1/");
     b.Link(kBlue, 0, 12, u"重新载入 Reload this page", "/client/localize.jsp");
+    b.Link(kBlue, 0, 10, u"听一段 Play a clip", "/clip/welcome.mp3");
     b.Link(kBlack, 0, 13,
            u"多行文本：this text is long enough to wrap over several lines of the page view.\n"
            u"第二段 A second paragraph.\n第三段 And a third.",
@@ -71,17 +75,29 @@ Bytes ActionReply() {
     return bytes;
 }
 
+// The home page's clip: spoken when espeak-ng and lame are installed, else
+// three seconds of silence that still shows the download and the playing.
+bool WriteClip(const std::filesystem::path& mp3) {
+    const std::array<std::u16string, 1> sentences{u"Welcome to the demo server. Enjoy your English lessons."};
+    if (SpeakToMp3(sentences, mp3)) return true;
+    return WriteFileBytes(mp3, SilentMp3(Mp3FramesFor(3000)));
+}
+
 }  // namespace
 
 bool WriteDemoPages(const std::filesystem::path& folder) {
     const std::filesystem::path client = folder / "client";
     std::error_code error;
-    std::filesystem::create_directories(client, error);
-    if (error) return false;
+    for (const char* served : {"client", "pic", "clip"}) {
+        std::filesystem::create_directories(folder / served, error);
+        if (error) return false;
+    }
     return WriteFileBytes(client / "localize.jsp", HomePage()) && WriteFileBytes(client / "links.jsp", LinksPage()) &&
            WriteFileBytes(client / "search.jsp", ReplyPage(u"搜索 Search")) &&
            WriteFileBytes(client / "phone.jsp", ReplyPage(u"号码 Phone")) &&
-           WriteFileBytes(client / "action.jsp", ActionReply()) && WriteDemoDownloads(folder);
+           WriteFileBytes(client / "action.jsp", ActionReply()) && WriteDemoDownloads(folder) &&
+           WriteFileBytes(folder / "pic" / "demo.png", CheckerPng(120, 60, 0x2060C0, 0xE0F0FF)) &&
+           WriteClip(folder / "clip" / "welcome.mp3");
 }
 
 }  // namespace vane::qelgen
