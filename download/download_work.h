@@ -10,6 +10,8 @@
 #include "download/page_cache.h"
 #include "download/page_view.h"
 #include "download/transfer.h"
+#include "ui/image.h"
+#include "ui/marquee.h"
 
 namespace vane {
 
@@ -37,6 +39,10 @@ struct DownloadWork {
     std::uint8_t tariffShown = 0;   // 123 once the tariff notice was shown
     std::uint32_t exitMinutes = 0;  // when the screen was last left with a page shown
     bool statusBarShown = false;  // the page on screen shows the download status bar
+    MarqueeState statusLine;      // the status bar's text, scrolling when it is wider than the bar
+    std::u16string downloadName;  // the background download's display name
+    ImageHandle iconStrip;        // the title bar and the indicator's icons (skin item 11)
+    ImageHandle pageIcons;        // the icons of page lines (skin item 12)
     TransferState pageTransfer;
     TransferState clipTransfer;
     TransferState taskTransfer;
