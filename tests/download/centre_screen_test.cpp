@@ -76,6 +76,27 @@ TEST_F(CentreScreenTest, AFailingDataConnectionGoesBackHomeAndReleasesEverything
     EXPECT_FALSE(Work().client.started);
 }
 
+TEST_F(CentreScreenTest, AWorkObjectThatCannotBeEnlargedRefusesTheMode) {
+    // Whichever allocation of entering fails, the mode is refused with
+    // nothing set up; one of them is the work object's enlargement.
+    bool enlargementFailed = false;
+    for (int failing = 1; failing <= 8 && !enlargementFailed; ++failing) {
+        SCOPED_TRACE(failing);
+        ctx().courseFile.reset();
+        device.host.failAllocationNumber = device.host.allocations + failing;
+        const int result = SwitchMode(ctx(), kDownloadCentre, 0, 0);
+        device.host.failAllocationNumber = 0;
+        if (result == kSwitchDone) {
+            SwitchMode(ctx(), kHomeScreen, 0, 0);
+            continue;
+        }
+        EXPECT_EQ(ctx().screenMode, kHomeScreen);
+        EXPECT_TRUE(!ctx().downloadWork || !Work().setUp);
+        enlargementFailed = !ctx().courseFile || ctx().courseFile->allocationSize < kDownloadCentreWorkSize;
+    }
+    EXPECT_TRUE(enlargementFailed);
+}
+
 TEST_F(CentreScreenTest, EnteringEnlargesTheWorkObjectAndLeavingKeepsTheSettings) {
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     EXPECT_GE(ctx().courseFile->allocationSize, kDownloadCentreWorkSize);
