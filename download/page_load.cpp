@@ -47,7 +47,8 @@ void ResetPageView(AppContext& ctx, DownloadWork& work) {
     view.pictureImages = {};
     work.statusBarShown = false;
     work.statusLine = MarqueeState{};
-    StopScreenTimer(ctx);
+    // The screen timer is another screen's outside the download centre.
+    if (ctx.screenMode == kDownloadCentre) StopScreenTimer(ctx);
 }
 
 // With a status bar the page view is one line shorter.

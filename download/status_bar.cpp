@@ -51,7 +51,8 @@ void SetStatusLineText(AppContext& ctx, DownloadWork& work, std::u16string_view 
     line.state = kScrollAfterFourTicks;
     line.leftEdge = 0;
     line.boxWidth = static_cast<std::uint16_t>(g.screenWidth);
-    StartScreenTimer(ctx, kMarqueePauseMs);
+    // The screen timer is another screen's outside the download centre.
+    if (ctx.screenMode == kDownloadCentre) StartScreenTimer(ctx, kMarqueePauseMs);
 }
 
 void ShowDownloadStatus(AppContext& ctx) {

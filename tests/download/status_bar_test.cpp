@@ -55,6 +55,7 @@ protected:
     void SetUp() override {
         testing::UseMetricFont(device.ctx.textPainter);
         work = &DownloadWorkFor(device.ctx, u"\\My Documents\\qelnet\\");
+        device.ctx.screenMode = kDownloadCentre;
     }
     void TearDown() override { device.ctx.downloadWork.reset(); }
     TestDevice device{ProfileId::Vga};
@@ -71,6 +72,12 @@ TEST_F(StatusLine, ATextWiderThanTheBarScrollsAfterFourTicksOfTheScreenTimer) {
     EXPECT_EQ(work->statusLine.boxWidth, 480);
     ASSERT_EQ(device.host.timerPeriods.count(kScreenTimerId), 1u);
     EXPECT_EQ(device.host.timerPeriods[kScreenTimerId], 1000u);
+    // Under another screen its timer is left alone.
+    device.host.timerPeriods.clear();
+    device.ctx.screenMode = kHomeScreen;
+    SetStatusLineText(device.ctx, *work, std::u16string(41, u'长'));
+    EXPECT_EQ(device.host.timerPeriods.count(kScreenTimerId), 0u);
+    device.ctx.screenMode = kDownloadCentre;
     // Only the screen that is set up steps it.
     work->setUp = true;
     for (int tick = 0; tick < 4; ++tick) EXPECT_EQ(DownloadCentreTick(device.ctx, kScreenTimerId, 0), 0);
