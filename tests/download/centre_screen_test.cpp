@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/config_file.h"
@@ -16,6 +18,7 @@
 #include "download/page_links.h"
 #include "platform/ui_event.h"
 #include "tests/core/test_device.h"
+#include "tools/qelgen/page_builder.h"
 
 namespace vane {
 namespace {
@@ -95,6 +98,28 @@ TEST_F(CentreScreenTest, AWorkObjectThatCannotBeEnlargedRefusesTheMode) {
         enlargementFailed = !ctx().courseFile || ctx().courseFile->allocationSize < kDownloadCentreWorkSize;
     }
     EXPECT_TRUE(enlargementFailed);
+}
+
+TEST_F(CentreScreenTest, TheHomePageArrivesFromTheScriptedServerAndItsWordsCanBePicked) {
+    qelgen::PageBuilder b;
+    b.Link({0, 0, 255}, 0, 0, u"first link", "/a");
+    const auto page = b.Finish();
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(page.size()) + "\r\n\r\n";
+    std::vector<std::uint8_t> reply(head.begin(), head.end());
+    reply.insert(reply.end(), page.begin(), page.end());
+    device.host.network.scriptedReplies = true;
+    device.host.network.QueueReply(reply);
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    for (int wait = 0; wait < 2000 && Work().pageView.layout.lineCount == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        device.host.PumpPosted();
+    }
+    ASSERT_EQ(Work().pageView.layout.lineCount, 1u);
+    EXPECT_EQ(ctx().handlers.command(ctx(), 32806), kRepaint);  // word pick
+    EXPECT_EQ(Work().pageView.wordLine, 0);
+    EXPECT_EQ(Work().pageView.wordSpans.wordCount, 2);
+    EXPECT_EQ(ctx().handlers.command(ctx(), 32806), kRepaint);
+    EXPECT_EQ(Work().pageView.wordLine, -1);
 }
 
 TEST_F(CentreScreenTest, EnteringEnlargesTheWorkObjectAndLeavingKeepsTheSettings) {
