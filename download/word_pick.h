@@ -13,10 +13,6 @@ struct DownloadWork;
 struct PageItem;
 struct PageView;
 
-namespace gfx {
-class DeviceContext;
-}
-
 // Turns word-pick mode on (the words of the cursor line, of the row text
 // box when it is open) or off. The page and clip transfers are cancelled
 // on the way in. A HandlerResult (2).

@@ -110,6 +110,10 @@ TEST_F(CentreScreenTest, TheHomePageArrivesFromTheScriptedServerAndItsWordsCanBe
     device.host.network.scriptedReplies = true;
     device.host.network.QueueReply(reply);
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    // The skin's download sheet (title piece and indicator icons) and page icons.
+    EXPECT_EQ(Work().iconStrip.width, 77);
+    EXPECT_EQ(Work().iconStrip.height, 47);
+    EXPECT_EQ(Work().pageIcons.width, 26 * 13);
     for (int wait = 0; wait < 2000 && Work().pageView.layout.lineCount == 0; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         device.host.PumpPosted();
