@@ -162,6 +162,55 @@ TEST_P(Indicator, ClearsTheLineBeforeDrawingIt) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, Indicator, testing::AllProfileIds(), testing::ProfileCaseName);
 
+// In the download centre the clip comes before a page being fetched, and
+// either before the background download; each with its own icon, taken
+// from its column of the strip at the height it is drawn.
+TEST(IndicatorIcon, ShowsWhatTransfersWithItsIcon) {
+    struct Case {
+        const char* name;
+        bool clip, page, task;
+        int column;  // of the strip at VGA; 0: nothing drawn
+    };
+    const Case cases[] = {
+        {"clip before page", true, true, true, 43},
+        {"page before download", false, true, true, 65},
+        {"download alone", false, false, true, 54},
+        {"nothing", false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDevice device(ProfileId::Vga);
+        DownloadWork& work = DownloadWorkFor(device.ctx, u"\\My Documents\\qelnet\\");
+        work.setUp = true;
+        device.ctx.screenMode = kDownloadCentre;
+        // Every column of the strip in a colour of its own: column x has red x.
+        work.iconStrip.width = 77;
+        work.iconStrip.height = 47;
+        work.iconStrip.bitmap = std::make_unique<gfx::Surface>(77, 47);
+        {
+            gfx::DeviceContext strip(work.iconStrip.bitmap.get());
+            for (int x = 0; x < 77; ++x) gfx::FillRect(strip, {x, 0, x + 1, 47}, static_cast<gfx::Colour>(x));
+        }
+        if (c.clip) work.clipTransfer.kind = kRequestClip;
+        if (c.page) work.pageTransfer.kind = kRequestPage;
+        if (c.task) work.taskTransfer.kind = kRequestDownload;
+        gfx::Surface surface(480, 640);
+        gfx::DeviceContext dc(&surface);
+        gfx::FillRect(dc, surface.Bounds(), 0xFFFFFF);
+        device.ctx.textPainter.drawDc = &dc;
+        DrawDownloadIndicator(device.ctx);
+        device.ctx.textPainter.drawDc = nullptr;
+        const gfx::Pixel icon = surface.At(469, 30);
+        if (c.column == 0) {
+            EXPECT_EQ(icon, kWhitePixel);
+        } else {
+            EXPECT_EQ(icon, gfx::PixelFromColour(static_cast<gfx::Colour>(c.column)));
+            EXPECT_EQ(surface.At(469 + 10, 40), gfx::PixelFromColour(static_cast<gfx::Colour>(c.column + 10)));
+        }
+        device.ctx.downloadWork.reset();
+    }
+}
+
 TEST(PageItemIcon, TheBulletAndTheIconComeFromTheirCellsOfTheIconImage) {
     // Each 13x13 cell of the image in a colour of its own: cell n has red n.
     ImageHandle icons;
