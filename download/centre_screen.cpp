@@ -10,6 +10,7 @@
 #include "audio/playback.h"
 #include "core/app_context.h"
 #include "core/file_io.h"
+#include "core/main_window.h"
 #include "core/message_box.h"
 #include "core/settings.h"
 #include "core/time_random.h"
@@ -20,8 +21,12 @@
 #include "download/page_links.h"
 #include "download/page_paint.h"
 #include "download/requests.h"
+#include "download/status_bar.h"
+#include "download/word_pick.h"
 #include "library/open_courseware.h"
 #include "library/storage_roots.h"
+#include "screens/dictionary/dictionary_screen.h"
+#include "ui/resource_pack.h"
 
 namespace vane {
 namespace {
@@ -34,6 +39,9 @@ constexpr CommandId kLargeFont = 42000;
 constexpr CommandId kPlayOrStop = 32847;
 constexpr CommandId kStartDownload = 32848;
 constexpr CommandId kStopDownload = 32849;
+constexpr CommandId kWordPick = 32806;
+constexpr int kIconStripItem = 11;
+constexpr int kPageIconsItem = 12;
 constexpr std::string_view kHomePath = "/client/localize.jsp";
 constexpr std::uint32_t kCacheReuseMinutes = 720;
 constexpr std::size_t kSettingsBytes = 32;
@@ -117,6 +125,9 @@ int Enter(AppContext& ctx) {
         if (IsInterrupted(stored)) LoadDownloadTask(ctx, &stored);
     }
     if (!CreatePageView(ctx, work.pageView)) return 2;
+    // Without its pictures the screen still works: nothing is drawn for them.
+    if (!work.iconStrip.IsLoaded()) LoadResourceImage(ctx, kIconStripItem, work.iconStrip);
+    LoadResourceImage(ctx, kPageIconsItem, work.pageIcons);
     SetPageGeometry(ctx, work.pageView, work.largeFont, nullptr);
     work.cache.slots = {};
     work.cache.currentSlot = kNoSlot;
@@ -156,6 +167,13 @@ void Leave(AppContext& ctx) {
         work->configFile.reset();
     }
     work->statusBarShown = false;
+    work->statusLine = MarqueeState{};
+    StopScreenTimer(ctx);
+    ClosePageRowTextBox(work->pageView);
+    work->pageView.wordLine = -1;
+    ReleaseImage(work->pageIcons);
+    // The indicator of a background download still draws under other screens.
+    if (!work->task) ReleaseImage(work->iconStrip);
     work->pageView.message = PageMessage{};
     work->setUp = false;
 }
@@ -163,7 +181,8 @@ void Leave(AppContext& ctx) {
 int DownloadCentreKey(AppContext& ctx, int key) {
     DownloadWork* work = ctx.downloadWork.get();
     if (work == nullptr || !work->setUp) return 0;
-    const int result = ActivatePageItem(ctx, key, work->pageView);
+    PageView& view = work->pageView;
+    const int result = WordPickOn(view) ? WordPickKey(ctx, view, key) : ActivatePageItem(ctx, key, view);
     if (result == kRepaint) ctx.repaintFlags = repaint::kAll;
     return ctx.repaintFlags != 0 ? kRepaint : result;
 }
@@ -211,6 +230,7 @@ int DownloadCentreCommand(AppContext& ctx, CommandId id) {
         ctx.repaintFlags = repaint::kAll;
         return kRepaint;
     case kStopDownload: StopDownload(ctx); break;
+    case kWordPick: return ToggleWordPick(ctx, *work);
     case kPlayOrStop:
         if (ctx.playbackState == PlaybackState::Playing) {
             ControlPlayback(ctx, 0);
@@ -270,7 +290,9 @@ bool InstallDownloadCentreScreen(AppContext& ctx) {
     h.key = DownloadCentreKey;
     h.command = DownloadCentreCommand;
     h.menuItems = DownloadCentreMenuItems;
+    h.tick = DownloadCentreTick;
     if (ctx.profile->hasStylus) h.pen = DownloadCentreTap;
+    ctx.textViewHooks.lookUpWord = OpenPopupDictionary;
     ctx.usesCoursewareAudio = 0;
     ctx.digitCommandCount = 0;
     return true;

@@ -11,6 +11,7 @@
 #include "download/next_download.h"
 #include "download/progress.h"
 #include "download/requests.h"
+#include "download/status_bar.h"
 
 namespace vane {
 namespace {
@@ -239,19 +240,6 @@ int OnDownloadEvent(AppContext& ctx, std::uint8_t code, std::uint8_t kind, std::
     const TransferCounters counters{bytesDone, total};
     if (kind == kRequestDownload) return OnDownloadEnded(ctx, *work, *work->task, code, counters);
     return OnReportEnded(ctx, *work, *work->task, code, counters);
-}
-
-void ShowDownloadStatus(AppContext& ctx) {
-    if (InDownloadCentre(ctx) && ctx.downloadWork->statusBarShown)
-        ctx.repaintFlags |= repaint::kTitleOnly | kFlagStatusBar;
-}
-
-std::u16string GetDownloadStatusText(const AppContext& ctx) {
-    const DownloadWork* work = ctx.downloadWork.get();
-    const RequestKind kind = work != nullptr && work->task ? work->task->running : kRequestFree;
-    if (kind == kRequestDownload && !work->task->record.displayName.empty()) return work->task->record.displayName;
-    if (kind == kRequestDownload || kind == kRequestReport) return u"正与服务器交换数据...";
-    return u"下载没有启动或已停止!";
 }
 
 std::uint8_t WriteDownloadData(TransferState& transfer, std::string_view) {

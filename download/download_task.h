@@ -66,9 +66,5 @@ std::uint8_t WriteDownloadData(TransferState& transfer, std::span<const std::uin
 // HandlerResult.
 int OnDownloadEvent(AppContext& ctx, std::uint8_t code, std::uint8_t kind, std::uint32_t bytesDone,
                     std::uint32_t total);
-// Refreshes the download centre's status bar when it shows the download.
-void ShowDownloadStatus(AppContext& ctx);
-// The download's state as the status bar shows it.
-std::u16string GetDownloadStatusText(const AppContext& ctx);
 
 }  // namespace vane

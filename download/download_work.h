@@ -12,6 +12,8 @@
 #include "download/page_cache.h"
 #include "download/page_view.h"
 #include "download/transfer.h"
+#include "ui/image.h"
+#include "ui/marquee.h"
 
 namespace vane {
 
@@ -42,6 +44,9 @@ struct DownloadWork {
     // The background download; its transfer's sink writes into its file, so
     // it is declared before the thread that runs the transfer.
     std::unique_ptr<DownloadTask> task;
+    MarqueeState statusLine;      // the status bar's text, scrolling when it is wider than the bar
+    ImageHandle iconStrip;        // the title bar and the indicator's icons (skin item 11)
+    ImageHandle pageIcons;        // the icons of page lines (skin item 12)
     TransferState pageTransfer;
     TransferState clipTransfer;
     TransferState taskTransfer;

@@ -11,6 +11,7 @@
 #include "download/download_work.h"
 #include "download/progress.h"
 #include "download/requests.h"
+#include "download/status_bar.h"
 #include "platform/ui_event.h"
 
 namespace vane {

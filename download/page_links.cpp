@@ -10,10 +10,13 @@
 #include "download/download_work.h"
 #include "download/page_view.h"
 #include "download/requests.h"
+#include "download/word_pick.h"
 #include "ui/dialog.h"
 #include "ui/dialog_templates.h"
+#include "ui/row_text_box.h"
 #include "ui/text_input_dialog.h"
 #include "ui/text_layout_view.h"
+#include "ui/text_view_input.h"
 
 namespace vane {
 namespace {
@@ -70,13 +73,72 @@ void SetBackSoftKey(AppContext& ctx) {
     }
 }
 
-int TapPageItem(AppContext& ctx, int, int y, PageView& view) {
+namespace {
+
+// The line a tap at y hits, the rows of an open row text box below its own
+// line counted out; -1 when none.
+std::int64_t PageLineAtY(const PageView& view, int y) {
+    const TextLayout& box = view.rowBox;
+    if (box.lineCount > 1 && box.linesShown > 1 && y >= box.top + box.lineHeight * box.linesShown) {
+        y -= (box.linesShown - 1) * view.layout.lineHeight;
+    }
+    const std::int64_t line = LineAtY(view.layout, y);
+    return line >= 0 && static_cast<std::uint64_t>(line) < view.body.size() ? line : -1;
+}
+
+bool InRowTextBox(const PageView& view, int y) {
+    const TextLayout& box = view.rowBox;
+    return box.lineCount > 1 && y >= box.top - 1 && y < box.top + 1 + box.lineHeight * box.linesShown;
+}
+
+// A tap on a scroll mark turns the page; the focus (or the word line)
+// settles on the new page.
+int TurnPageByMark(AppContext& ctx, PageView& view, int mark) {
     TextLayout& l = view.layout;
-    const std::int64_t line = LineAtY(l, y);
-    if (line < 0 || static_cast<std::uint64_t>(line) >= view.body.size()) return 0;
+    ClosePageRowTextBox(view);
+    Navigate(l, mark == scroll_mark::kUp ? nav_code::kPageUp : nav_code::kPageDown);
+    view.focusedAtPaint = -1;
+    const std::uint32_t line = l.firstVisibleLine + l.cursorRow;
+    if (WordPickOn(view)) {
+        view.wordLine = static_cast<int>(line);
+        view.wordSpans.lineIndex = -1;
+        ctx.markedWordTapWidth = 0;
+    } else if (FocusedPageItem(view) == nullptr || FocusedPageItem(view)->state == PageItemState::Inert) {
+        MovePageFocus(view, l.cursorRow == 0);
+    }
+    return kRepaint;
+}
+
+}  // namespace
+
+int TapPageItem(AppContext& ctx, int x, int y, PageView& view) {
+    const bool largeFont = ctx.downloadWork != nullptr && ctx.downloadWork->largeFont;
+    const bool picking = WordPickOn(view);
+    if (InRowTextBox(view, y)) {
+        if (!picking) return ActivatePageItem(ctx, kKeyEnter, view);
+        if (!view.wordsInBox) {
+            WordsOfCursorLine(view.rowBox, view.wordSpans);
+            view.wordsInBox = true;
+        }
+        return HandleTextLayoutTap(ctx, view.rowBox, x, y, largeFont ? 1 : 0, view.wordSpans);
+    }
+    const int mark = HitScrollMarks(view.layout, x, y);
+    if (mark != scroll_mark::kNone) return TurnPageByMark(ctx, view, mark);
+    const std::int64_t line = PageLineAtY(view, y);
+    if (line < 0) {
+        if (!PageRowTextBoxOpen(view)) return 0;
+        ClosePageRowTextBox(view);
+        return kRepaint;
+    }
+    if (picking) return WordPickTapOnLine(ctx, view, x, static_cast<std::uint32_t>(line), largeFont);
+    TextLayout& l = view.layout;
     if (view.body[static_cast<std::size_t>(line)].state == PageItemState::Inert) return 0;
     const std::uint32_t row = static_cast<std::uint32_t>(line) - l.firstVisibleLine;
     const bool moved = row != l.cursorRow;
+    if (moved) {
+        ClosePageRowTextBox(view);
+        view.focusedAtPaint = -1;
+    }
     l.cursorRow = static_cast<std::uint16_t>(row);
     const int result = ActivatePageItem(ctx, kKeyEnter, view);
     return moved ? kRepaint : result;
@@ -91,36 +153,55 @@ void PromptPageInput(AppContext& ctx, const PageItem& link) {
                 link.linkType);
 }
 
-int ActivatePageItem(AppContext& ctx, int key, PageView& view) {
+namespace {
+
+// Up, down, left and right: the row text box scrolls first, then the focus
+// moves over the visible page, then the page scrolls by a line.
+int MovePageKey(PageView& view, int key) {
     TextLayout& l = view.layout;
-    if (key != kKeyEnter) {
-        const bool forward = key == kKeyDown || key == kKeyRight;
-        if (MovePageFocus(view, forward) != 0) return kRepaint;
-        // No focusable line that way on this page: scroll by a line.
-        if (forward && l.firstVisibleLine + l.linesPerPage < l.lineCount) {
-            ++l.firstVisibleLine;
-            if (l.cursorRow > 0) --l.cursorRow;
-            MovePageFocus(view, true);
-            return kRepaint;
-        }
-        if (!forward && l.firstVisibleLine > 0) {
-            --l.firstVisibleLine;
-            if (l.cursorRow + 1u < l.linesPerPage) ++l.cursorRow;
-            MovePageFocus(view, false);
-            return kRepaint;
-        }
-        return 0;
+    const bool boxOpen = PageRowTextBoxOpen(view);
+    if (boxOpen && RowTextBox::Scroll(view.rowBox, l, key) != 0) return kRepaint;
+    const bool forward = key == kKeyDown || key == kKeyRight;
+    if (MovePageFocus(view, forward) != 0) {
+        ClosePageRowTextBox(view);
+        view.focusedAtPaint = -1;
+        return kRepaint;
     }
-    const PageItem* focused = FocusedPageItem(view);
-    if (focused == nullptr || focused->state == PageItemState::Inert || !focused->HasUrl()) return 0;
-    const PageItem item = *focused;
-    ctx.repaintFlags |= 0x400;
+    // No focusable line that way on this page: scroll by a line.
+    if (forward && l.firstVisibleLine + l.linesPerPage < l.lineCount) {
+        ++l.firstVisibleLine;
+        if (l.cursorRow > 0) --l.cursorRow;
+        MovePageFocus(view, true);
+        ClosePageRowTextBox(view);
+        return kRepaint;
+    }
+    if (!forward && l.firstVisibleLine > 0) {
+        --l.firstVisibleLine;
+        if (l.cursorRow + 1u < l.linesPerPage) ++l.cursorRow;
+        MovePageFocus(view, false);
+        ClosePageRowTextBox(view);
+        return kRepaint;
+    }
+    const std::size_t focusedLine = l.firstVisibleLine + l.cursorRow;
+    if (boxOpen && focusedLine + 1 < view.body.size()) {
+        ClosePageRowTextBox(view);
+        return kRepaint;
+    }
+    return 0;
+}
+
+// What a link does on Enter; -1 when it does nothing.
+int FollowLink(AppContext& ctx, PageView& view, const PageItem& item, bool boxOpen) {
+    TextLayout& l = view.layout;
+    // Links that leave the page for a dialog or the browser close the box.
+    const int closedBox = boxOpen ? kRepaint : 0;
     switch (item.linkType) {
     case kLinkFollow:
     case kLinkPreviousPage: return Follow(ctx, item, 0);
     case kLinkBrowser:
+        ClosePageRowTextBox(view);
         OpenPageInBrowser(ctx, item.url);
-        return 0;
+        return closedBox;
     case kLinkServerAction:
         ShowPageMessage(ctx, u"操作中...");
         SendRequest(ctx, item.url, {}, kRequestAction, 0);
@@ -129,16 +210,39 @@ int ActivatePageItem(AppContext& ctx, int key, PageView& view) {
         RestartDownload(ctx);
         return Follow(ctx, item, 0);
     case kLinkStartDownload: return ctx.handlers.command(ctx, kStartDownloadCommand);
-    case kLinkClip:
-        return ActivateClip(ctx, static_cast<int>(l.firstVisibleLine + l.cursorRow), item.url);
+    case kLinkClip: return ActivateClip(ctx, static_cast<int>(l.firstVisibleLine + l.cursorRow), item.url);
     case kLinkForcedFollow: return Follow(ctx, item, kLinkForcedFollow);
     default:
         if (item.linkType >= kLinkDigitsInput && item.linkType <= kLinkLastInput) {
+            ClosePageRowTextBox(view);
             PromptPageInput(ctx, item);
-            return 0;
+            return closedBox;
         }
-        return 0;
+        return -1;
     }
+}
+
+}  // namespace
+
+int ActivatePageItem(AppContext& ctx, int key, PageView& view) {
+    if (key != kKeyEnter) return MovePageKey(view, key);
+    const PageItem* focused = FocusedPageItem(view);
+    if (focused == nullptr || focused->state == PageItemState::Inert) return 0;
+    // Following a link may load another page: work on a copy.
+    const PageItem item = *focused;
+    const bool boxOpen = PageRowTextBoxOpen(view);
+    if ((boxOpen || item.state == PageItemState::Focusable) && item.HasUrl()) {
+        ctx.repaintFlags |= 0x400;
+        const int result = FollowLink(ctx, view, item, boxOpen);
+        if (result >= 0) return result;
+    }
+    if (boxOpen) {
+        ClosePageRowTextBox(view);
+        return kRepaint;
+    }
+    if (item.state != PageItemState::Truncated) return 0;
+    OpenPageRowTextBox(ctx, view, item, ctx.downloadWork != nullptr && ctx.downloadWork->largeFont);
+    return kRepaint;
 }
 
 }  // namespace vane

@@ -4,10 +4,12 @@
 
 #include "core/app_context.h"
 #include "core/file_io.h"
+#include "core/main_window.h"
 #include "download/body_sink.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/page_view.h"
+#include "download/status_bar.h"
 #include "ui/draw.h"
 #include "ui/text_painter.h"
 
@@ -24,8 +26,13 @@ std::vector<std::uint8_t> ReadDisplayedPage(PageCache& cache) {
     return bytes;
 }
 
-void ResetPageView(DownloadWork& work) {
+void ResetPageView(AppContext& ctx, DownloadWork& work) {
     PageView& view = work.pageView;
+    // The row text box and the marked word point into the page's strings.
+    ClosePageRowTextBox(view);
+    view.wordLine = -1;
+    view.wordSpans = WordSpans{};
+    ctx.markedWordTapWidth = 0;
     view.page = CompiledPage{};
     view.body.clear();
     view.clipLines.clear();
@@ -39,6 +46,9 @@ void ResetPageView(DownloadWork& work) {
     view.message = PageMessage{};
     view.pictureImages = {};
     work.statusBarShown = false;
+    work.statusLine = MarqueeState{};
+    // The screen timer is another screen's outside the download centre.
+    if (ctx.screenMode == kDownloadCentre) StopScreenTimer(ctx);
 }
 
 // With a status bar the page view is one line shorter.
@@ -58,7 +68,7 @@ void LoadPage(AppContext& ctx, std::optional<PagePosition> saved) {
     StopClipPlayback(ctx);
     CancelTransfer(work->client, work->pageTransfer);
     CancelTransfer(work->client, work->clipTransfer);
-    ResetPageView(*work);
+    ResetPageView(ctx, *work);
     ctx.repaintFlags = repaint::kAll;
     SetPageGeometry(ctx, view, work->largeFont, nullptr);
 
@@ -84,6 +94,8 @@ void LoadPage(AppContext& ctx, std::optional<PagePosition> saved) {
             view.hasStatusBar = true;
             work->statusBarShown = true;
         }
+        SetStatusLineText(ctx, *work, status.lineType == kPageDownloadStatus ? GetDownloadStatusText(*work)
+                                                                               : status.text);
         MakeRoomForStatusBar(ctx, view);
     }
     RestorePagePosition(view, {cache.displayedHeader.topLine, cache.displayedHeader.cursorRow}, saved);

@@ -7,8 +7,11 @@
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/page_view.h"
+#include "download/status_bar.h"
+#include "download/word_pick.h"
 #include "platform/gfx/system_font.h"
 #include "ui/draw.h"
+#include "ui/row_text_box.h"
 #include "ui/text_painter.h"
 #include "ui/text_view_draw.h"
 
@@ -29,16 +32,14 @@ constexpr int kFlagPictures = 16;
 constexpr int kFlagPageMessage = 0x20;
 constexpr int kFlagIndicator = 0x400;
 
-std::u16string_view LineText(const PageItem& item) { return item.text.substr(item.textStart, item.shown); }
-
-// The placeholder of a picture not loaded yet, with its percent; returns
-// the lines it covers from the line it is drawn at.
+// The placeholder of a picture not loaded yet, with its percent, or the
+// picture once decoded; returns the lines it covers from the line it is
+// drawn at, whose top is y.
 int DrawPagePicture(AppContext& ctx, gfx::DeviceContext& dc, const PageView& view, PagePicture& picture,
-                    std::uint32_t line) {
+                    std::uint32_t line, int y) {
     const TextLayout& l = view.layout;
     const int coveredFrom = static_cast<int>(line) - picture.firstLine;
     const int lines = std::max(picture.lines - coveredFrom, 1);
-    const int y = l.top + static_cast<int>(line - l.firstVisibleLine) * l.lineHeight;
     const int width = std::min<int>(picture.width, l.width);
     const int height = std::min(picture.height - coveredFrom * l.lineHeight, lines * l.lineHeight);
     int x = l.left;
@@ -67,19 +68,25 @@ int DrawPagePicture(AppContext& ctx, gfx::DeviceContext& dc, const PageView& vie
     return lines;
 }
 
+// The top of a page line on screen while nothing pushes it down.
+int LineTop(const TextLayout& l, std::uint32_t line) {
+    return l.top + static_cast<int>(line - l.firstVisibleLine) * l.lineHeight;
+}
+
 void DrawCentredText(AppContext& ctx, gfx::DeviceContext& dc, const PageItem& item, int y, int lineHeight) {
     SetTextColour(ctx, item.colour);
     if (item.lineType == kPageCentredTextOnBackground) {
         gfx::FillRect(dc, {item.x, y, item.x + item.width, y + lineHeight - 1}, item.background);
     }
-    DrawTextRuns(ctx.textPainter, item.x + 1, y, item.width, lineHeight, LineText(item), text_format::kNoClip,
-                 true);
+    DrawTextRuns(ctx.textPainter, PageLineTextX(item), y, item.width, lineHeight, PageLineText(item),
+                 text_format::kNoClip, true);
 }
 
 // A text or link line; the focused one on the selection colour, a link
-// framed, a focused text underlined.
-void DrawTextLine(AppContext& ctx, gfx::DeviceContext& dc, const PageView& view, const PageItem& item, int y,
-                  bool focused, gfx::Colour background) {
+// framed, a focused text underlined. Returns where its text starts.
+int DrawTextLine(AppContext& ctx, gfx::DeviceContext& dc, const DownloadWork& work, const PageItem& item, int y,
+                 bool focused, gfx::Colour background) {
+    const PageView& view = work.pageView;
     const TextLayout& l = view.layout;
     int textX = item.x;
     if (focused) {
@@ -99,59 +106,76 @@ void DrawTextLine(AppContext& ctx, gfx::DeviceContext& dc, const PageView& view,
         }
         SetTextColour(ctx, item.colour);
     }
-    DrawTextRuns(ctx.textPainter, textX, y, l.left + l.width - textX, l.lineHeight, LineText(item),
+    DrawPageItemIcon(work.pageIcons, dc, item.icon, y, item.HasUrl());
+    DrawTextRuns(ctx.textPainter, textX, y, l.left + l.width - textX, l.lineHeight, PageLineText(item),
                  text_format::kNoClip, true);
+    return textX;
 }
 
-void DrawPageLines(AppContext& ctx, gfx::DeviceContext& dc, PageView& view) {
+// The row text box open on the cursor line, in place of the line and of as
+// many lines below as it takes; returns the rows it covers.
+int DrawRowTextBox(AppContext& ctx, gfx::DeviceContext& dc, DownloadWork& work, const PageItem& item, int y) {
+    PageView& view = work.pageView;
+    view.rowBox.top = static_cast<std::int16_t>(y);
+    dc.penColour = kBlue;
+    const WordSpans* spans = WordPickOn(view) && view.wordsInBox ? &view.wordSpans : nullptr;
+    const int lines = RowTextBox::Draw(ctx, view.rowBox, dc, item.x, kSelection, spans);
+    DrawPageItemIcon(work.pageIcons, dc, item.icon, y, item.HasUrl());
+    return std::max(lines, 1);
+}
+
+void DrawPageLines(AppContext& ctx, gfx::DeviceContext& dc, DownloadWork& work) {
+    PageView& view = work.pageView;
     TextLayout& l = view.layout;
     for (auto& picture : view.page.pictures) picture.drawLine = 0xFFFF;
-    const std::uint32_t shown = std::min<std::uint32_t>(l.linesPerPage, l.lineCount - l.firstVisibleLine);
     const std::uint32_t cursorLine = l.firstVisibleLine + l.cursorRow;
+    const bool picking = WordPickOn(view);
+    const PageItem* focused = picking ? nullptr : FocusedPageItem(view);
+    if (focused != nullptr && focused->state == PageItemState::Inert) focused = nullptr;
+    // A truncated line newly focused shows its whole text in the row text box.
+    if (focused != nullptr && focused->state == PageItemState::Truncated &&
+        view.focusedAtPaint != static_cast<int>(cursorLine) && !PageRowTextBoxOpen(view)) {
+        OpenPageRowTextBox(ctx, view, *focused, work.largeFont);
+        SelectFont(ctx, work.largeFont ? 1 : 0);
+        if (view.page.fontStyle > 0) SelectFontFace(ctx, static_cast<std::uint8_t>(view.page.fontStyle - 1));
+    }
+    const int rows = std::max<int>(l.linesPerPage, 1);
     gfx::Colour lastBackground = 0;
-    for (std::uint32_t row = 0; row < shown;) {
-        const std::uint32_t line = l.firstVisibleLine + row;
+    int row = 0;
+    for (std::uint32_t line = l.firstVisibleLine; line < l.lineCount && row < rows;) {
         const PageItem& item = view.body[line];
-        const int y = l.top + static_cast<int>(row) * l.lineHeight;
+        const int y = l.top + row * l.lineHeight;
         if (item.backgroundField != 0 && item.backgroundField != kSharedBackground) lastBackground = item.background;
+        int covered = 1;
         switch (item.lineType) {
         case kPagePicture:
-            row += static_cast<std::uint32_t>(
-                DrawPagePicture(ctx, dc, view, view.page.pictures[static_cast<std::size_t>(item.picture)], line));
-            continue;
+            covered = DrawPagePicture(ctx, dc, view, view.page.pictures[static_cast<std::size_t>(item.picture)],
+                                      line, y);
+            break;
         case kPageCentredText:
-        case kPageCentredTextOnBackground: DrawCentredText(ctx, dc, item, y, l.lineHeight); break;
+        case kPageCentredTextOnBackground:
+            DrawCentredText(ctx, dc, item, y, l.lineHeight);
+            if (picking && static_cast<int>(line) == view.wordLine) {
+                DrawPickedWord(ctx, view, item, line, PageLineTextX(item), y);
+            }
+            break;
         case kPageText:
         case kPageTextOnBackground:
-            DrawTextLine(ctx, dc, view, item, y, line == cursorLine && item.state != PageItemState::Inert,
-                         lastBackground);
+            if (line == cursorLine && view.rowBox.lineCount > 1) {
+                row += DrawRowTextBox(ctx, dc, work, item, y);
+                ++line;
+                continue;
+            } else {
+                const int textX = DrawTextLine(ctx, dc, work, item, y, &item == focused, lastBackground);
+                if (picking && static_cast<int>(line) == view.wordLine) DrawPickedWord(ctx, view, item, line, textX, y);
+            }
             break;
         default: break;
         }
-        ++row;
+        row += covered;
+        line += static_cast<std::uint32_t>(covered);
     }
-    const PageItem* focused = FocusedPageItem(view);
-    view.focusedAtPaint = focused != nullptr && focused->state != PageItemState::Inert
-                              ? static_cast<int>(cursorLine)
-                              : -1;
-}
-
-// The page's status line at the bottom of the page view: its own text, or
-// for a download status bar the background download's state.
-void DrawDownloadStatusBar(AppContext& ctx, gfx::DeviceContext& dc, const PageView& view, const PageGeometry& g,
-                           bool largeFont) {
-    if (view.page.statusItem < 0) return;
-    const PageItem& item = view.page.items[static_cast<std::size_t>(view.page.statusItem)];
-    const int height = view.layout.lineHeight;
-    const int bottom = g.top + g.viewHeight;
-    const gfx::Colour fill = item.lineType == kPageStatusTextOnBackground ? item.background
-                                                                           : view.page.background.value_or(kPageWhite);
-    gfx::FillRect(dc, {0, bottom - height, g.screenWidth, bottom}, fill);
-    const std::u16string text = item.lineType == kPageDownloadStatus ? GetDownloadStatusText(ctx) : std::u16string(item.text);
-    SelectFont(ctx, largeFont ? 1 : 0);
-    SetTextColour(ctx, item.colour);
-    DrawTextRuns(ctx.textPainter, 2, bottom - height, g.screenWidth - 4, height, text,
-                 text_format::kVCenter | text_format::kSingleLine | text_format::kNoClip, true);
+    view.focusedAtPaint = focused != nullptr ? static_cast<int>(cursorLine) : -1;
 }
 
 // The page message over the page: centred red lines in a framed box.
@@ -180,6 +204,19 @@ void DrawPageMessage(AppContext& ctx, gfx::DeviceContext& dc, const PageView& vi
 
 }  // namespace
 
+void DrawPageItemIcon(const ImageHandle& image, gfx::DeviceContext& dc, int icon, int y, bool bullet) {
+    const auto draw = [&](int n, int x) {
+        DrawImage(dc, x, y + 2, kPageIconSize, kPageIconSize, image, n % kPageIconColumns * kPageIconSize,
+                  n / kPageIconColumns * kPageIconSize);
+    };
+    if (bullet) {
+        draw(0, 2);
+        if (icon != 0) draw(icon, 16);
+    } else if (icon != 0) {
+        draw(icon, 2);
+    }
+}
+
 void ShowPageMessage(AppContext& ctx, std::u16string_view text) {
     DownloadWork* work = ctx.downloadWork.get();
     if (work == nullptr || ctx.profile == nullptr) return;
@@ -205,14 +242,15 @@ void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
     const PageGeometry& g = PageGeometryOf(ctx.profile->id);
     const int flags = ctx.repaintFlags;
     if (flags == kFlagStatusBar) {
-        DrawDownloadStatusBar(ctx, dc, view, g, work->largeFont);
+        DrawDownloadStatusBar(ctx, dc, view, work->largeFont);
         return;
     }
-    if (flags == kFlagPictures) {
+    // An open row text box moves the lines below it: the whole page is drawn.
+    if (flags == kFlagPictures && !PageRowTextBoxOpen(view)) {
         SelectFont(ctx, work->largeFont ? 1 : 0);
         for (auto& picture : view.page.pictures) {
             if (picture.drawLine != 0xFFFF && !picture.loaded && picture.percent != 0) {
-                DrawPagePicture(ctx, dc, view, picture, picture.drawLine);
+                DrawPagePicture(ctx, dc, view, picture, picture.drawLine, LineTop(view.layout, picture.drawLine));
             }
         }
         return;
@@ -220,8 +258,8 @@ void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
     if (g.hasTitleBar) {
         if (flags & kFlagTitle) {
             const std::u16string_view title = view.page.title.value_or(kCentreTitle);
-            DrawTitleBar(ctx, ctx.screenImage, g.titleLeftWidth, g.titleHeight, 0, title);
-            if (flags & kFlagStatusBar) DrawDownloadStatusBar(ctx, dc, view, g, work->largeFont);
+            DrawTitleBar(ctx, work->iconStrip, g.titleLeftWidth, g.titleHeight, 0, title);
+            if (flags & kFlagStatusBar) DrawDownloadStatusBar(ctx, dc, view, work->largeFont);
             if (flags == (kFlagTitle | kFlagStatusBar)) return;
             DrawDownloadIndicator(ctx);
             if (flags == kFlagTitle) return;
@@ -234,9 +272,9 @@ void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
     if (view.layout.lineCount > 0) {
         SelectFont(ctx, work->largeFont ? 1 : 0);
         if (view.page.fontStyle > 0) SelectFontFace(ctx, static_cast<std::uint8_t>(view.page.fontStyle - 1));
-        DrawPageLines(ctx, dc, view);
+        DrawPageLines(ctx, dc, *work);
         SelectFontFace(ctx, 0);
-        DrawDownloadStatusBar(ctx, dc, view, g, work->largeFont);
+        DrawDownloadStatusBar(ctx, dc, view, work->largeFont);
         SelectFont(ctx, 0);
         DrawScrollMarks(ctx, view.layout);
     } else if (view.message.lineLengths.empty()) {

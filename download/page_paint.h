@@ -3,10 +3,20 @@
 #pragma once
 
 #include "platform/gfx/device_context.h"
+#include "ui/image.h"
 
 namespace vane {
 
 struct AppContext;
+
+// The page icons: 13x13 pixels each, 26 to a row of the icon image.
+constexpr int kPageIconSize = 13;
+constexpr int kPageIconColumns = 26;
+
+// The icons of a page line at y: with bullet (a link) the bullet, icon 0,
+// at x 2 and the line's icon at x 16; without, the line's icon at x 2. Icon
+// 0 alone draws nothing but the bullet.
+void DrawPageItemIcon(const ImageHandle& image, gfx::DeviceContext& dc, int icon, int y, bool bullet);
 
 // The paint slot of the download centre; what it draws follows the repaint
 // flags.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app_context.h"
+#include "ui/draw.h"
 #include "ui/row_text_box.h"
 #include "ui/text_painter.h"
 
@@ -120,7 +121,8 @@ bool Focusable(const PageView& view, std::size_t line) {
 const PageGeometry& PageGeometryOf(ProfileId profile) { return kGeometries[static_cast<std::size_t>(profile)]; }
 
 bool CreatePageView(AppContext& ctx, PageView& view) {
-    return CreateTextLayout(*ctx.host, view.layout, kPageViewLines);
+    return CreateTextLayout(*ctx.host, view.layout, kPageViewLines) &&
+           CreateTextLayout(*ctx.host, view.rowBox, kRowTextBoxLines);
 }
 
 void SetPageGeometry(AppContext& ctx, PageView& view, bool largeFont, PagePosition* saved) {
@@ -226,6 +228,40 @@ int MovePageFocus(PageView& view, bool forward) {
         }
     }
     return 0;
+}
+
+std::u16string_view PageLineText(const PageItem& item) {
+    return item.text.substr(std::min<std::size_t>(item.textStart, item.text.size()), item.shown);
+}
+
+int OpenPageRowTextBox(AppContext& ctx, PageView& view, const PageItem& item, bool largeFont) {
+    if (view.rowBox.lines == nullptr) return 0;
+    const int fontIndex = largeFont ? 1 : 0;
+    {
+        TextDrawing drawing = BeginTextDrawing(ctx, fontIndex);
+        TextPainter& painter = ctx.textPainter;
+        // Line feeds of the text end lines; the text is laid out untransformed.
+        const std::uint8_t savedTransform = painter.transformMode;
+        painter.lineFeed = true;
+        painter.transformMode = 1;
+        RowTextBox::Init(ctx, view.rowBox, view.layout, painter, item.x, item.text, fontIndex,
+                         append_mode::kWordWrap);
+        painter.transformMode = savedTransform;
+    }
+    if (view.rowBox.lineCount == 1) RowTextBox::Scroll(view.rowBox, view.layout, kKeyDown);
+    return static_cast<int>(view.rowBox.lineCount);
+}
+
+bool PageRowTextBoxOpen(const PageView& view) { return view.rowBox.lineCount != 0; }
+
+void ClosePageRowTextBox(PageView& view) {
+    view.rowBox.lineCount = 0;
+    view.rowBox.linesShown = 0;
+    // Words taken from the box no longer name anything.
+    if (view.wordsInBox) {
+        view.wordSpans.lineIndex = -1;
+        view.wordsInBox = false;
+    }
 }
 
 const PageItem* FocusedPageItem(const PageView& view) {

@@ -12,6 +12,7 @@
 #include "platform/gfx/surface.h"
 #include "profiles/screen_profile.h"
 #include "ui/text_layout.h"
+#include "ui/text_layout_words.h"
 
 namespace vane {
 
@@ -55,6 +56,14 @@ struct PageView {
     std::vector<int> clipLines;  // body lines of the clip links
     bool hasStatusBar = false;   // the page asks for the download status bar
     PageMessage message;
+    // The whole text of the focused line when it does not fit its line; a
+    // line count of 0: closed.
+    TextLayout rowBox;
+    // Word-pick mode: the page line whose words are picked (-1: browse
+    // mode), and its words (of the row text box when that is open).
+    int wordLine = -1;
+    WordSpans wordSpans;
+    bool wordsInBox = false;  // the spans are of the row text box's lines
     // The decoded pictures of the page, by picture number.
     std::array<std::optional<gfx::Surface>, kMaxPagePictures> pictureImages;
 
@@ -63,7 +72,8 @@ struct PageView {
     PageView& operator=(const PageView&) = delete;
 };
 
-// Gives the view its line table; false when memory is short.
+// Gives the view and its row text box their line tables; false when
+// memory is short.
 bool CreatePageView(AppContext& ctx, PageView& view);
 
 // Sets the line height, spacing, box and lines per page for the font size
@@ -90,5 +100,15 @@ void LoadPagePictures(AppContext& ctx);
 
 // The item under the cursor row, or null.
 const PageItem* FocusedPageItem(const PageView& view);
+
+// The characters of a page line as drawn on it.
+std::u16string_view PageLineText(const PageItem& item);
+
+// Opens the row text box under the cursor row with the whole text of item,
+// in the large or normal font; a box of one line is scrolled once to show
+// that there is no more. Returns the box's lines.
+int OpenPageRowTextBox(AppContext& ctx, PageView& view, const PageItem& item, bool largeFont);
+bool PageRowTextBoxOpen(const PageView& view);
+void ClosePageRowTextBox(PageView& view);
 
 }  // namespace vane

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "download/download_centre.h"
+#include "download/download_task.h"
 #include "download/download_work.h"
 #include "download/page_view.h"
 
@@ -14,21 +15,50 @@ constexpr std::int32_t kFlagIndicator = 0x400;
 constexpr gfx::Colour kRed = 0x0000FF;
 constexpr int kIndicatorIcon = 11;
 
+// Where the indicator stands in a profile's title bar: the 11x11 icon, taken
+// from the title-bar strip at the same y, and the two rows of the progress
+// line from its x to the right edge. Its icons' columns in the strip.
+struct IndicatorGeometry {
+    bool drawn;
+    int iconX, iconY;
+    int lineX, lineY, length;
+    int clipColumn, pageColumn, downloadColumn;
+};
+
+constexpr IndicatorGeometry kIndicators[] = {
+    {true, 469, 30, 360, 44, 120, 43, 65, 54},  // VGA
+    {true, 229, 14, 180, 27, 60, 27, 49, 38},   // QVGA Pocket PC
+    {true, 229, 14, 180, 27, 60, 27, 49, 38},   // QVGA Smartphone
+    {false, 0, 0, 0, 0, 80, 0, 0, 0},           // landscape: no title bar; 80 paces the repaints
+    {true, 165, 8, 88, 21, 88, 23, 45, 34},     // 176x220
+};
+
+const IndicatorGeometry& IndicatorOf(const AppContext& ctx) {
+    return kIndicators[static_cast<std::size_t>(ctx.profile->id)];
+}
+
 bool MovesAPixel(std::uint8_t percent, std::uint8_t shown, int length) {
     return percent * length / 100 != shown * length / 100;
 }
 
-// The transfer the indicator shows: in the download centre the clip, else a
-// page being fetched; else, in every screen, the background download unless
-// the download centre's status bar shows it.
-const TransferState* IndicatedTransfer(const AppContext& ctx, const DownloadWork& work) {
-    const bool centre = ctx.screenMode == kDownloadCentre && work.setUp;
-    if (centre && work.clipTransfer.kind == kRequestClip) return &work.clipTransfer;
-    if (centre && work.pageTransfer.kind == kRequestPage) return &work.pageTransfer;
+// What the indicator shows: the transfer and the column of its icon.
+struct Indicated {
+    const TransferState* transfer = nullptr;
+    int column = 0;
+};
+
+// In the download centre its clip, else a page being fetched; otherwise the
+// background download, unless the status bar already shows it.
+Indicated IndicatedTransfer(const AppContext& ctx, const DownloadWork& work, const IndicatorGeometry& g) {
+    if (ctx.screenMode == kDownloadCentre && work.setUp) {
+        if (work.clipTransfer.kind == kRequestClip) return {&work.clipTransfer, g.clipColumn};
+        if (work.pageTransfer.kind == kRequestPage) return {&work.pageTransfer, g.pageColumn};
+    }
     const RequestKind task = work.task ? work.task->running : kRequestFree;
-    if (task != kRequestDownload && task != kRequestReport) return nullptr;
-    if (centre && work.statusBarShown) return nullptr;
-    return &work.taskTransfer;
+    if ((task == kRequestDownload || task == kRequestReport) && !work.statusBarShown) {
+        return {&work.taskTransfer, g.downloadColumn};
+    }
+    return {};
 }
 
 }  // namespace
@@ -39,9 +69,7 @@ std::uint8_t TransferPercent(std::uint32_t bytesDone, std::uint32_t total) {
     return static_cast<std::uint8_t>(percent > 100 ? 100 : percent);
 }
 
-int IndicatorLength(const AppContext& ctx) {
-    return PageGeometryOf(ctx.profile->id).hasTitleBar ? ctx.profile->screenWidth / 4 : 0;
-}
+int IndicatorLength(const AppContext& ctx) { return IndicatorOf(ctx).length; }
 
 int StatusBarLength(const AppContext& ctx) { return PageGeometryOf(ctx.profile->id).screenWidth; }
 
@@ -82,17 +110,15 @@ int ShowTransferProgress(AppContext& ctx, TransferState& transfer, RequestKind k
 void DrawDownloadIndicator(AppContext& ctx) {
     const DownloadWork* work = ctx.downloadWork.get();
     gfx::DeviceContext* dc = ctx.textPainter.drawDc;
-    const int length = IndicatorLength(ctx);
-    if (work == nullptr || dc == nullptr || length == 0) return;
-    const TransferState* transfer = IndicatedTransfer(ctx, *work);
-    if (transfer == nullptr) return;
-    const PageGeometry& g = PageGeometryOf(ctx.profile->id);
-    // Two rows at the right end of the title bar, under the icon's place.
-    const int x = g.screenWidth - length - 2;
-    const int y = g.titleHeight - 2 - 2;
-    gfx::FillRect(*dc, {x - kIndicatorIcon - 2, y - kIndicatorIcon - 1, g.screenWidth, y + 2}, kPageWhite);
-    const int filled = transfer->percentShown * length / 100;
-    for (int row = 0; row < 2; ++row) gfx::DrawLine(*dc, x, y + row, x + filled, y + row, kRed);
+    const IndicatorGeometry& g = IndicatorOf(ctx);
+    if (work == nullptr || dc == nullptr || !g.drawn) return;
+    const Indicated shown = IndicatedTransfer(ctx, *work, g);
+    if (shown.transfer == nullptr) return;
+    DrawImage(*dc, g.iconX, g.iconY, kIndicatorIcon, kIndicatorIcon, work->iconStrip, shown.column, g.iconY);
+    const int right = PageGeometryOf(ctx.profile->id).screenWidth;
+    gfx::FillRect(*dc, {g.lineX, g.lineY, right, g.lineY + 2}, kPageWhite);
+    const int end = g.lineX + shown.transfer->percentShown * g.length / 100;
+    for (int row = 0; row < 2; ++row) gfx::DrawLine(*dc, g.lineX, g.lineY + row, end, g.lineY + row, kRed);
 }
 
 }  // namespace vane

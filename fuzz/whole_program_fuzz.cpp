@@ -23,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/wave_player.h"
@@ -30,7 +31,9 @@
 #include "core/config_file.h"
 #include "core/forwarded_path.h"
 #include "core/main_window.h"
+#include "core/settings.h"
 #include "core/startup.h"
+#include "download/download_work.h"
 #include "screens/dictionary/dictionary_screen.h"
 #include "course/course_ref.h"
 #include "fuzz/fuzz_device.h"
@@ -46,6 +49,7 @@
 #include "tools/qelgen/listen_builder.h"
 #include "tools/qelgen/media.h"
 #include "tools/qelgen/package.h"
+#include "tools/qelgen/page_builder.h"
 #include "tools/qelgen/text_builder.h"
 
 namespace {
@@ -59,6 +63,7 @@ using vane::fuzz::ReadWholeFile;
 // Bounds of one run, so that replaying the seeds takes seconds.
 constexpr std::uint64_t kMaxVirtualMs = 10 * 60 * 1000;
 constexpr std::size_t kMaxBuffers = 400;
+constexpr int kMaxNetworkWaits = 200;
 
 // ---- Courseware the scenarios use, made once by our writer ----
 
@@ -247,7 +252,24 @@ struct Run {
     }
     void Pump() {
         if (running) host.PumpPosted();
+        SettleNetwork();
         if (host.quit || host.destroyed) running = false;
+    }
+    // The network thread answers from the scripted replies at once: a bounded
+    // number of short waits until its transfers are done and their events
+    // handled, so that a run follows its script.
+    void SettleNetwork() {
+        for (int wait = 0; wait < kMaxNetworkWaits && running && NetworkBusy(); ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            host.PumpPosted();
+        }
+    }
+    bool NetworkBusy() {
+        vane::DownloadWork* work = ctx.downloadWork.get();
+        if (work == nullptr || !work->client.started) return false;
+        std::lock_guard guard(work->client.lock);
+        return std::any_of(work->client.slots.begin(), work->client.slots.end(),
+                           [](const vane::TransferState* slot) { return slot != nullptr; });
     }
     bool Start(std::u16string_view commandLine) {
         host.quit = false;
@@ -278,6 +300,7 @@ struct Run {
     std::map<fs::path, Bytes> courses;
     std::map<fs::path, Bytes> others;
     std::vector<std::u16string> paths;  // what forwarded paths name
+    vane::Settings settings;
 };
 
 // ---- Scenarios ----
@@ -394,6 +417,84 @@ void ShowLibrary(Run& run) {
     run.Deliver(event);
 }
 
+// ---- The courseware server's replies ----
+
+// A page of every kind of line: links of each type, a truncated text, a
+// multi-line text, a picture, a clip, the download status bar.
+Bytes DemoPage() {
+    using vane::qelgen::PageBuilder;
+    PageBuilder b;
+    b.Title(u"下载中心");
+    b.DownloadStatusBar();
+    b.UserId("fuzz_user-1");
+    b.Background({250, 250, 240});
+    b.CentredText({0, 0, 0}, u"Welcome to the centre", {200, 220, 240});
+    b.Link({0, 0, 255}, 3, 0, u"next page", "/client/next.jsp");
+    b.Link({0, 0, 0}, 0, 0, std::u16string(70, u'长') + u"\nsecond line of a truncated text", "");
+    b.Link({0, 0, 0}, 5, 13, u"first line\nsecond line\nthird line with some words", "");
+    b.Picture(1, 40, 30, "/p.png");
+    b.Link({0, 0, 255}, 0, 10, u"clip", "/clip.mp3");
+    b.Link({0, 0, 255}, 0, 8, u"server action", "/client/act.jsp");
+    b.Link({0, 0, 255}, 0, 2, u"phone", "/client/phone.jsp");
+    b.Link({0, 0, 255}, 0, 12, u"reload", "/client/next.jsp");
+    b.Link({0, 0, 255}, 0, 11, u"back", "/client/localize.jsp");
+    b.Link({0, 0, 255}, 0, 1, u"outside", "http://127.0.0.1:9/x");
+    b.EmptyLine();
+    b.Link({0, 128, 0}, 0, 0, u"word pick line with several words", "", {255, 255, 200});
+    return b.Finish();
+}
+
+// What the server may send: pages, an action reply, a picture, a clip,
+// anything, or the input's own bytes.
+Bytes ReplyBody(const Run& run, std::uint8_t which) {
+    switch (which % 8) {
+    case 0: return DemoPage();
+    case 1: {
+        vane::qelgen::PageBuilder b;
+        b.StatusText({0, 0, 0}, std::u16string(80, u'状'));
+        for (int i = 0; i < 60; ++i) b.Link({0, 0, 255}, static_cast<unsigned>(i % 78), 0, u"line", "/l");
+        return b.Finish();
+    }
+    case 2: return {0x7D, 0x59, 0x20, 0x00};  // "好 " in UTF-16LE
+    case 3: return vane::qelgen::CheckerPng(40, 30, 0xFF0000, 0x00FF00);
+    case 4: return Companion();
+    case 5: return Bytes(300, 'x');
+    case 6: return {};
+    default: return run.input.indexBytes;
+    }
+}
+
+// A reply with its header; b damages it: a status other than 200, a length
+// that lies, or a byte of the body changed.
+Bytes Reply(const Run& run, std::uint8_t a, std::uint8_t b) {
+    Bytes body = ReplyBody(run, a);
+    if ((b & 0x1F) != 0 && !body.empty()) body[(b * 2654435761u) % body.size()] ^= static_cast<std::uint8_t>(b | 1);
+    std::size_t length = body.size();
+    if (b & 0x20) length += 7;
+    if (b & 0x40 && length > 0) length -= 1;
+    const std::string head = std::string(b & 0x80 ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
+                             "\r\nContent-Length: " + std::to_string(length) + "\r\n\r\n";
+    Bytes reply(head.begin(), head.end());
+    reply.insert(reply.end(), body.begin(), body.end());
+    return reply;
+}
+
+void PrepareDownloadCentre(Run& run) {
+    run.settings.values["CoursewareServerHost"] = u"127.0.0.1:9";
+    run.settings.values["TariffOperatorName"] = u"运营商";
+    run.ctx.settings = &run.settings;
+    run.host.network.scriptedReplies = true;
+    run.host.network.QueueReply(Reply(run, 0, 0));
+}
+
+void EnterDownloadCentre(Run& run) {
+    if (!run.Start(u"")) return;
+    vane::UiEvent event;
+    event.kind = vane::UiEventKind::SwitchModeRequest;
+    event.a = vane::kDownloadCentre;
+    run.Deliver(event);
+}
+
 constexpr Scenario kScenarios[] = {
     {"listening", PrepareListening, OpenFirstCourse},
     {"listening embedded", PrepareEmbedded, OpenFirstCourse},
@@ -407,6 +508,7 @@ constexpr Scenario kScenarios[] = {
     {"word drill", PrepareDrill, OpenFirstCourse},
     {"dictionary", PrepareDictionaries, OpenDictionaryScreen},
     {"pop-up dictionary", PrepareReadingWithDictionaries, OpenPopupOverReading},
+    {"download centre", PrepareDownloadCentre, EnterDownloadCentre},
 };
 
 // ---- The hostile starting state ----
@@ -658,6 +760,9 @@ void RunStep(Run& run, const wp::Step& step) {
         case wp::Op::Type:
             if (run.running) run.host.SetWordEntryText(kTexts[step.a % std::size(kTexts)]);
             run.Pump();
+            break;
+        case wp::Op::Reply:
+            run.host.network.QueueReply(Reply(run, step.a, step.b));
             break;
         case wp::Op::Count:
             break;

@@ -51,6 +51,7 @@ enum class Op : std::uint8_t {
     Delete,        // a even: the library's delete command; odd: a file removed from outside
     Paint,         // a: activate, deactivate, paint or a power transition
     Type,          // a: a text from the text table, as the word-entry box's new text
+    Reply,         // a: the courseware server's next reply from the reply table, b: its damage
     Count,
 };
 

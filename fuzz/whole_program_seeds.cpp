@@ -99,6 +99,22 @@ Steps Drill() {
             {Op::Restart, 0, 0}, {Op::Key, 2, 0},  {Op::ModeSwitch, 0, 0}, {Op::Paint, 2, 0}};
 }
 
+// The download centre: the home page arrives; follow a link, open a
+// truncated line's whole text, pick words and tap one twice, run a server
+// action, fetch a picture and a clip, page by taps, leave and come back
+// while a reply fails, restart.
+Steps DownloadCentre() {
+    return {{Op::Ticks, 5, 0},  {Op::Reply, 0, 0},   {Op::Key, 10, 0},    {Op::Key, 14, 0},   {Op::Key, 10, 0},
+            {Op::Key, 14, 0},   {Op::Key, 14, 0},    {Op::Paint, 2, 0},   {Op::Menu, 1, 0},   {Op::Tap, 128, 60},
+            {Op::Tap, 128, 60}, {Op::Key, 14, 0},    {Op::Key, 10, 0},    {Op::Menu, 1, 0},   {Op::Menu, 2, 0},
+            {Op::Menu, 3, 0},   {Op::Menu, 4, 0},    {Op::Tap, 128, 60},  {Op::Tap, 128, 60}, {Op::Key, 12, 0},
+            {Op::Key, 10, 0},   {Op::Menu, 4, 0},    {Op::Menu, 5, 0},    {Op::Menu, 6, 0},   {Op::Tap, 100, 90},
+            {Op::Reply, 2, 0},  {Op::Key, 14, 0},    {Op::Key, 14, 0},    {Op::Key, 10, 0},   {Op::Reply, 3, 0},
+            {Op::Reply, 4, 0},  {Op::Tap, 250, 250}, {Op::Tap, 250, 20},  {Op::Ticks, 50, 0}, {Op::Reply, 1, 0x80},
+            {Op::Menu, 0, 0},   {Op::ModeSwitch, 0, 0}, {Op::ModeSwitch, 7, 0}, {Op::Reply, 7, 0x21},
+            {Op::Restart, 0, 0}, {Op::ModeSwitch, 7, 0}, {Op::Key, 18, 0}};
+}
+
 std::vector<std::uint8_t> IndexOfOneCourse() {
     vane::qelgen::IndexPlan plan;
     vane::qelgen::IndexRecordPlan record;
@@ -114,9 +130,11 @@ std::vector<std::uint8_t> IndexOfOneCourse() {
 
 bool WriteSeeds(const vane::fuzz::SeedSink& write) {
     const Steps scripts[] = {Listening(), Listening(), Text(),    Text(),  Outside(),   Outside(),
-                             Outside(),   Library(),   Exam(),    Drill(), Dictionary(), Popup()};
+                             Outside(),   Library(),   Exam(),    Drill(), Dictionary(), Popup(),
+                             DownloadCentre()};
     const char* names[] = {"listening", "embedded", "reading", "sentences", "moved-in",   "package",
-                           "handed-over", "library", "exam",    "drill",     "dictionary", "popup"};
+                           "handed-over", "library", "exam",    "drill",     "dictionary", "popup",
+                           "download-centre"};
     bool ok = true;
     for (std::uint8_t s = 0; s < std::size(scripts); ++s) {
         wp::Input plain;

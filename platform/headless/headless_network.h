@@ -4,8 +4,11 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/posix/posix_network.h"
 
@@ -34,10 +37,18 @@ public:
     std::atomic<int> connectCalls = 0;
     // Connects never complete: the socket is a pipe that stays silent.
     std::atomic<bool> hangConnects = false;
+    // A server of scripted replies in place of the sockets: each connect
+    // takes the next reply, whose bytes the socket then yields before its
+    // end; a connect with none left fails. What is sent is never read.
+    std::atomic<bool> scriptedReplies = false;
+    void QueueReply(std::vector<std::uint8_t> reply);
 
 private:
+    SocketId ConnectToScriptedReply(ConnectStart& outcome);
+
     std::mutex mutex_;
     std::map<SocketId, int> hangingWriteEnds_;
+    std::deque<std::vector<std::uint8_t>> replies_;
 };
 
 }  // namespace vane::headless

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/config_file.h"
@@ -17,6 +19,7 @@
 #include "download/page_links.h"
 #include "platform/ui_event.h"
 #include "tests/core/test_device.h"
+#include "tools/qelgen/page_builder.h"
 
 namespace vane {
 namespace {
@@ -75,6 +78,53 @@ TEST_F(CentreScreenTest, AFailingDataConnectionGoesBackHomeAndReleasesEverything
     ASSERT_TRUE(ctx().downloadWork);
     EXPECT_FALSE(Work().setUp);
     EXPECT_FALSE(Work().client.started);
+}
+
+TEST_F(CentreScreenTest, AWorkObjectThatCannotBeEnlargedRefusesTheMode) {
+    // Whichever allocation of entering fails, the mode is refused with
+    // nothing set up; one of them is the work object's enlargement.
+    bool enlargementFailed = false;
+    for (int failing = 1; failing <= 8 && !enlargementFailed; ++failing) {
+        SCOPED_TRACE(failing);
+        ctx().courseFile.reset();
+        device.host.failAllocationNumber = device.host.allocations + failing;
+        const int result = SwitchMode(ctx(), kDownloadCentre, 0, 0);
+        device.host.failAllocationNumber = 0;
+        if (result == kSwitchDone) {
+            SwitchMode(ctx(), kHomeScreen, 0, 0);
+            continue;
+        }
+        EXPECT_EQ(ctx().screenMode, kHomeScreen);
+        EXPECT_TRUE(!ctx().downloadWork || !Work().setUp);
+        enlargementFailed = !ctx().courseFile || ctx().courseFile->allocationSize < kDownloadCentreWorkSize;
+    }
+    EXPECT_TRUE(enlargementFailed);
+}
+
+TEST_F(CentreScreenTest, TheHomePageArrivesFromTheScriptedServerAndItsWordsCanBePicked) {
+    qelgen::PageBuilder b;
+    b.Link({0, 0, 255}, 0, 0, u"first link", "/a");
+    const auto page = b.Finish();
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(page.size()) + "\r\n\r\n";
+    std::vector<std::uint8_t> reply(head.begin(), head.end());
+    reply.insert(reply.end(), page.begin(), page.end());
+    device.host.network.scriptedReplies = true;
+    device.host.network.QueueReply(reply);
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    // The skin's download sheet (title piece and indicator icons) and page icons.
+    EXPECT_EQ(Work().iconStrip.width, 77);
+    EXPECT_EQ(Work().iconStrip.height, 47);
+    EXPECT_EQ(Work().pageIcons.width, 26 * 13);
+    for (int wait = 0; wait < 2000 && Work().pageView.layout.lineCount == 0; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        device.host.PumpPosted();
+    }
+    ASSERT_EQ(Work().pageView.layout.lineCount, 1u);
+    EXPECT_EQ(ctx().handlers.command(ctx(), 32806), kRepaint);  // word pick
+    EXPECT_EQ(Work().pageView.wordLine, 0);
+    EXPECT_EQ(Work().pageView.wordSpans.wordCount, 2);
+    EXPECT_EQ(ctx().handlers.command(ctx(), 32806), kRepaint);
+    EXPECT_EQ(Work().pageView.wordLine, -1);
 }
 
 TEST_F(CentreScreenTest, EnteringEnlargesTheWorkObjectAndLeavingKeepsTheSettings) {
