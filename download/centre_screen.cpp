@@ -46,7 +46,6 @@ constexpr std::string_view kHomePath = "/client/localize.jsp";
 constexpr std::uint32_t kCacheReuseMinutes = 720;
 constexpr std::size_t kSettingsBytes = 32;
 constexpr std::size_t kConfigBytes = 272;
-constexpr std::uint8_t kTariffShown = 123;
 constexpr char16_t kNotConfigured[] = u"下载中心服务器未设置！";
 
 // Bytes 0-31 of qelnet.cfg: marker, slot, large font, tariff notice, exit

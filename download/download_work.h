@@ -27,6 +27,9 @@ struct ClipRecord {
     std::uint8_t state = 0;
 };
 
+// The settings byte that says the tariff notice was shown.
+constexpr std::uint8_t kTariffShown = 123;
+
 struct DownloadWork {
     std::u16string folder;  // the download-centre folder, with a trailing backslash
     std::string userId;
@@ -38,7 +41,7 @@ struct DownloadWork {
     FileHandle configFile;  // qelnet.cfg
     bool setUp = false;     // the screen is entered and its work is ready
     bool largeFont = false;
-    std::uint8_t tariffShown = 0;   // 123 once the tariff notice was shown
+    std::uint8_t tariffShown = 0;   // kTariffShown once the tariff notice was shown
     std::uint32_t exitMinutes = 0;  // when the screen was last left with a page shown
     bool statusBarShown = false;  // the page on screen shows the download status bar
     // The background download; its transfer's sink writes into its file, so

@@ -27,7 +27,7 @@ void ShowTariffNotice(AppContext& ctx, DownloadWork& work) {
                 u"资费说明：当您浏览和下载时所产生的流量费，全部由" + operatorName +
                     u"收取。为了降低流量费，我们建议您办理流量套餐，详情请咨询当地" + serviceNumber + u"！",
                 kMessageInfo);
-    work.tariffShown = 123;
+    work.tariffShown = kTariffShown;
 }
 
 // The fetched page is complete: its head is written and it is shown.
@@ -108,7 +108,7 @@ int OnNetworkConnected(AppContext& ctx) {
         } else {
             CloseDownloadTask(ctx, false, true);
         }
-    } else if (work.tariffShown != 123) {
+    } else if (work.tariffShown != kTariffShown) {
         ShowTariffNotice(ctx, work);
     }
     return kRepaint;
