@@ -6,6 +6,7 @@
 #include "tools/qelgen/demo.h"
 #include "tools/qelgen/package.h"
 #include "tools/qelgen/page_builder.h"
+#include "tools/qelgen/text_demo.h"
 
 namespace vane::qelgen {
 namespace {
@@ -13,16 +14,14 @@ namespace {
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kDarkRed{160, 0, 0};
 
-// A reading courseware large enough that its download takes a while to
-// watch: its chapter text repeated.
+// A reading courseware the learner can open once it has arrived: the
+// demo package's story under a title and course id of its own.
 Bytes DemoLesson(std::u16string title, std::uint32_t courseId) {
     CoursewarePlan plan;
     plan.courseType = 2;
     plan.title = std::move(title);
     plan.courseId = courseId;
-    return BuildCourseware(plan, [](ByteWriter& out) {
-               for (int i = 0; i < 20000; ++i) out.U8(static_cast<std::uint8_t>(i * 7));
-           }).bytes;
+    return BuildCourseware(plan, WriteDemoStory).bytes;
 }
 
 Bytes ManagerPage() {
