@@ -48,6 +48,18 @@ void TakeAcceptedName(DownloadTask& task, const TransferState& transfer) {
     if (RanForTask(transfer, task) && !transfer.sink.fileName.empty()) task.record.fileName = transfer.sink.fileName;
 }
 
+// Each step of the drawn progress is written to qelnet.cfg as well, so that
+// a program that ends without shutting down (killed, or the machine off)
+// still offers to go on from what qelnet.tmp holds; the event is posted only
+// after its bytes were written there.
+void KeepProgress(DownloadWork& work, DownloadTask& task, std::uint32_t bytesDone, std::uint32_t total) {
+    if (!task.record.inProgress || !RanForTask(work.taskTransfer, task)) return;
+    TakeAcceptedName(task, work.taskTransfer);
+    task.record.received = bytesDone;
+    task.record.total = total;
+    WriteTaskRecord(work, task.record);
+}
+
 // Any other end of the download: it keeps its place for later.
 int StopInterrupted(AppContext& ctx, DownloadTask& task) {
     SaveDownloadTask(ctx, task);
@@ -233,7 +245,9 @@ int OnDownloadEvent(AppContext& ctx, std::uint8_t code, std::uint8_t kind, std::
     if (code == kEventConnectStarted || code == kEventConnected) return kHandled;
     if (code == kEventBlockStored) {
         if (kind != kRequestDownload) return kHandled;
-        return ShowTransferProgress(ctx, work->taskTransfer, kRequestDownload, bytesDone, total);
+        const int shown = ShowTransferProgress(ctx, work->taskTransfer, kRequestDownload, bytesDone, total);
+        if (shown != kHandled) KeepProgress(*work, *work->task, bytesDone, total);
+        return shown;
     }
     // Every other code ends the request.
     work->task->running = kRequestFree;

@@ -128,6 +128,25 @@ protected:
         return {cfg.begin() + 32, cfg.end()};
     }
 
+    // The next run of the program enters the download centre with the
+    // stored record: it asks to go on, the learner says yes, and the
+    // download runs to its end (what arrives is not opened).
+    void GoOnInTheNextRun() {
+        Work().client.stopping = false;
+        Work().client.waker = Work().client.network->CreateWaker();
+        Work().client.started = true;
+        OpenConfig();
+        Work().setUp = true;
+        Ctx().screenMode = kDownloadCentre;
+        ASSERT_NE(LoadDownloadTask(Ctx(), nullptr), nullptr);
+        rig->net.device.host.boxes.clear();
+        OnNetworkConnected(Ctx());
+        ASSERT_FALSE(rig->net.device.host.boxes.empty());
+        EXPECT_EQ(rig->net.device.host.boxes[0].request.text, u"是否继续上次未完成的下载?");
+        rig->net.device.host.questionAnswers.push_back(false);
+        ASSERT_TRUE(Drive());
+    }
+
     std::shared_ptr<FileServer> server;
     std::unique_ptr<testing::CentreRig> rig;
 };
@@ -205,20 +224,7 @@ TEST_P(ResumeAcrossRunsTest, ContinuesOrRestarts) {
     const std::size_t before = RequestsFor("/d/x.qel").size();
     ASSERT_FALSE(Work().task);
     ASSERT_FALSE(Work().client.started);
-    // The next run: its network and its qelnet.cfg.
-    Work().client.stopping = false;
-    Work().client.waker = Work().client.network->CreateWaker();
-    Work().client.started = true;
-    OpenConfig();
-    Work().setUp = true;
-    Ctx().screenMode = kDownloadCentre;
-    ASSERT_NE(LoadDownloadTask(Ctx(), nullptr), nullptr);
-    rig->net.device.host.boxes.clear();
-    OnNetworkConnected(Ctx());
-    ASSERT_FALSE(rig->net.device.host.boxes.empty());
-    EXPECT_EQ(rig->net.device.host.boxes[0].request.text, u"是否继续上次未完成的下载?");
-    rig->net.device.host.questionAnswers.push_back(false);  // not open what arrives
-    ASSERT_TRUE(Drive());
+    ASSERT_NO_FATAL_FAILURE(GoOnInTheNextRun());
 
     const std::vector<std::string> gets = RequestsFor("/d/x.qel");
     ASSERT_GE(gets.size(), before + 1);
@@ -234,6 +240,38 @@ TEST_P(ResumeAcrossRunsTest, ContinuesOrRestarts) {
 }
 INSTANTIATE_TEST_SUITE_P(Server, ResumeAcrossRunsTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "FileChanged" : "SameFile"; });
+
+// A program killed mid-download never shuts down: the progress it showed
+// was kept in qelnet.cfg as it went, so the next run goes on from there.
+TEST_F(BackgroundDownloadTest, AKilledProgramGoesOnFromTheProgressItKept) {
+    const std::string file = Courseware(30000, 5);
+    Start({{"/d/x.qel", u"课"}});
+    server->files["/d/x.qel"] = file;
+    server->cuts = {9000};
+    StartDownload(Ctx());
+    Drive(1);
+    ASSERT_TRUE(rig->Run(Work().taskTransfer));
+    rig->net.device.host.PumpPosted();
+    // The program handles the blocks stored, then dies before the rest.
+    for (const UiEvent& event : rig->net.events)
+        if (static_cast<std::uint8_t>(event.b) == kEventBlockStored) OnNetworkEvent(Ctx(), event);
+    rig->net.events.clear();
+    const std::optional<TaskRecord> kept = DecodeTaskRecord(StoredRecord());
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(kept->inProgress);
+    EXPECT_GT(kept->received, 8000u);
+    EXPECT_LE(kept->received, 9000u);
+    EXPECT_EQ(kept->total, file.size());
+
+    CloseDownloadTask(Ctx(), false, true);  // what the dead program held is gone
+    StopNetwork(Work().client);
+    Work().configFile.reset();
+    ASSERT_NO_FATAL_FAILURE(GoOnInTheNextRun());
+    const std::vector<std::string> gets = RequestsFor("/d/x.qel");
+    ASSERT_GE(gets.size(), 2u);
+    EXPECT_NE(gets[1].find("Range:bytes=" + std::to_string(kept->received - 256) + "-"), std::string::npos);
+    EXPECT_EQ(Stored(CoursewareFolder() / "x.qel"), file);
+}
 
 // Link type 7: what is stored of the download is dropped and the server is
 // asked again, so the file comes whole from byte 0.

@@ -1,7 +1,9 @@
 // qelserve: serves the files of a folder on 127.0.0.1 for the download
 // centre, with Range, until interrupted. The download manager's queries
 // are answered from the queue in client/downloads.lst ("path<TAB>name" per
-// line, UTF-8), when there is one.
+// line, UTF-8), when there is one. Files under /d/ (the background
+// downloads) are sent at about 10 KB a second, so that a download lasts long
+// enough to be watched, left for other screens, or interrupted and resumed.
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +17,11 @@
 #include "tools/netserver/test_server.h"
 
 namespace {
+
+constexpr std::size_t kPacedChunk = 1024;
+constexpr int kPacedDelayMs = 100;
+
+bool IsBackgroundDownload(const std::string& request) { return request.find(" /d/") != std::string::npos; }
 
 std::string Served(const std::filesystem::path& root, const std::string& request) {
     const std::size_t start = request.find(' ') + 1;
@@ -51,7 +58,12 @@ int main(int argc, char** argv) {
     if (server.Start([&](const std::string& request) {
             if (const std::optional<std::string> answer = queue.Answer(request))
                 return vane::netserver::ServeBody(request, *answer);
-            return vane::netserver::ServeBody(request, Served(root, request));
+            vane::netserver::ServedReply reply = vane::netserver::ServeBody(request, Served(root, request));
+            if (IsBackgroundDownload(request)) {
+                reply.chunk = kPacedChunk;
+                reply.chunkDelayMs = kPacedDelayMs;
+            }
+            return reply;
         }, static_cast<std::uint16_t>(port)) == 0) {
         std::fprintf(stderr, "qelserve: cannot listen on 127.0.0.1:%d\n", port);
         return 1;

@@ -14,14 +14,16 @@ namespace {
 constexpr Rgb kBlue{0, 0, 255};
 constexpr Rgb kDarkRed{160, 0, 0};
 
-// A reading courseware the learner can open once it has arrived: the
-// demo package's story under a title and course id of its own.
-Bytes DemoLesson(std::u16string title, std::uint32_t courseId) {
+// A reading courseware the learner can open once it has arrived, under a
+// title and course id of its own. A work area of 64 KiB gives a long text a
+// window that moves on.
+Bytes DemoLesson(std::u16string title, std::uint32_t courseId, void (*writeContent)(ByteWriter&)) {
     CoursewarePlan plan;
     plan.courseType = 2;
     plan.title = std::move(title);
     plan.courseId = courseId;
-    return BuildCourseware(plan, WriteDemoStory).bytes;
+    plan.workSize = 65536;
+    return BuildCourseware(plan, writeContent).bytes;
 }
 
 Bytes ManagerPage() {
@@ -46,9 +48,9 @@ bool WriteDemoDownloads(const std::filesystem::path& folder) {
     PackagePlan package;
     PackageEntryPlan unit;
     unit.name = "demo-unit.qel";
-    unit.data = DemoLesson(u"下载的包 Downloaded unit", 90202);
+    unit.data = DemoLesson(u"下载的包 Downloaded unit", 90202, WriteDemoStory);
     package.entries.push_back(unit);
-    if (!WriteFileBytes(folder / "d" / "demo-lesson.qel", DemoLesson(u"下载的课 Downloaded lesson", 90201)) ||
+    if (!WriteFileBytes(folder / "d" / "demo-lesson.qel", DemoLesson(u"下载的课 Downloaded lesson", 90201, WriteDemoReading)) ||
         !WriteFileBytes(folder / "d" / "demo-pack.qep", BuildPackage(package).bytes) ||
         !WriteFileBytes(folder / "client" / "downmag.jsp", ManagerPage()) ||
         !WriteFileBytes(folder / "client" / "downpage.jsp", ManagerPage())) {
