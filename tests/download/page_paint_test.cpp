@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/main_window.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "profiles/screen_profile.h"
 #include "tests/profile_cases.h"
+#include "tests/download/page_screen_rig.h"
 #include "tests/ui/layout_fixtures.h"
 #include "tools/qelgen/page_builder.h"
 
@@ -27,41 +26,14 @@ constexpr gfx::Pixel kBluePixel = gfx::PixelFromColour(0xFF0000);
 // test into t.0.
 class PagePaintTest : public ::testing::TestWithParam<ProfileId> {
 protected:
-    void SetUp() override {
-        testing::UseMetricFont(device.ctx.textPainter);
-        device.ctx.fontMetrics[0] = {14, 9, 12, 10};
-        device.ctx.fontMetrics[1] = {18, 11, 16, 14};
-        std::filesystem::create_directories(device.DataFolder() / "qelnet");
-        DownloadWorkFor(device.ctx, u"\\My Documents\\qelnet\\");
-        device.ctx.handlers.paint = PaintDownloadCentre;
-        surface = gfx::Surface(device.ctx.profile->screenWidth, device.ctx.profile->screenHeight);
-    }
-    void TearDown() override { device.ctx.downloadWork.reset(); }
-
-    void Show(const std::vector<std::uint8_t>& page) {
-        PageFileHeader header;
-        header.pageTotal = header.pageReceived = static_cast<std::uint32_t>(page.size());
-        const auto head = EncodePageFileHeader(header);
-        std::vector<std::uint8_t> file(head.begin(), head.end());
-        file.resize(184);
-        file.insert(file.end(), page.begin(), page.end());
-        testing::WriteHostFile(device.DataFolder() / "qelnet" / "t.0", file);
-        PageCache& cache = device.ctx.downloadWork->cache;
-        cache.displayedFile = device.ctx.host->Files().Open(u"\\My Documents\\qelnet\\t.0", OpenMode::ReadWriteExisting);
-        cache.displayedHeader = header;
-        cache.currentSlot = 0;
-        LoadPage(device.ctx);
-    }
-
-    void Paint() {
-        gfx::DeviceContext dc(&surface);
-        PaintScreen(device.ctx, dc);
-    }
+    void Show(const std::vector<std::uint8_t>& page) { rig.Show(page); }
+    void Paint() { rig.Paint(); }
 
     PageView& View() { return device.ctx.downloadWork->pageView; }
 
-    TestDevice device{GetParam()};
-    gfx::Surface surface;
+    testing::PageScreenRig rig{GetParam()};
+    TestDevice& device = rig.device;
+    gfx::Surface& surface = rig.surface;
 };
 
 TEST_P(PagePaintTest, TheFocusedLinkIsFramedOnTheSelectionColour) {

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/main_window.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/page_links.h"
 #include "download/page_paint.h"
+#include "tests/download/page_screen_rig.h"
 #include "tests/ui/layout_fixtures.h"
 #include "ui/text_painter.h"
 #include "tools/qelgen/page_builder.h"
@@ -31,37 +30,12 @@ void RecordLookUp(AppContext&, std::u16string_view word) { lookedUp.assign(word)
 class WordPickTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::UseMetricFont(device.ctx.textPainter);
-        device.ctx.fontMetrics[0] = {14, 9, 12, 10};
-        device.ctx.fontMetrics[1] = {18, 11, 16, 14};
-        std::filesystem::create_directories(device.DataFolder() / "qelnet");
-        DownloadWorkFor(device.ctx, u"\\My Documents\\qelnet\\");
-        device.ctx.handlers.paint = PaintDownloadCentre;
         device.ctx.textViewHooks.lookUpWord = RecordLookUp;
-        surface = gfx::Surface(device.ctx.profile->screenWidth, device.ctx.profile->screenHeight);
         lookedUp.clear();
     }
-    void TearDown() override { device.ctx.downloadWork.reset(); }
 
-    void Show(const std::vector<std::uint8_t>& page) {
-        PageFileHeader header;
-        header.pageTotal = header.pageReceived = static_cast<std::uint32_t>(page.size());
-        const auto head = EncodePageFileHeader(header);
-        std::vector<std::uint8_t> file(head.begin(), head.end());
-        file.resize(184);
-        file.insert(file.end(), page.begin(), page.end());
-        testing::WriteHostFile(device.DataFolder() / "qelnet" / "t.0", file);
-        PageCache& cache = device.ctx.downloadWork->cache;
-        cache.displayedFile = device.ctx.host->Files().Open(u"\\My Documents\\qelnet\\t.0", OpenMode::ReadWriteExisting);
-        cache.displayedHeader = header;
-        cache.currentSlot = 0;
-        LoadPage(device.ctx);
-    }
-
-    void Paint() {
-        gfx::DeviceContext dc(&surface);
-        PaintScreen(device.ctx, dc);
-    }
+    void Show(const std::vector<std::uint8_t>& page) { rig.Show(page); }
+    void Paint() { rig.Paint(); }
 
     int LineY(std::uint32_t line) {
         const TextLayout& l = View().layout;
@@ -71,8 +45,9 @@ protected:
     PageView& View() { return device.ctx.downloadWork->pageView; }
     AppContext& ctx() { return device.ctx; }
 
-    TestDevice device{ProfileId::Vga};
-    gfx::Surface surface;
+    testing::PageScreenRig rig{ProfileId::Vga};
+    TestDevice& device = rig.device;
+    gfx::Surface& surface = rig.surface;
 };
 
 // Lines 0 and 3 hold text; 1 is empty, 2 a picture of one line.
