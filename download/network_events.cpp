@@ -1,5 +1,7 @@
 // OnNetworkEvent: what each transfer event means for the learner. Events of
 // a transfer cancelled or queued again since are dropped by their stamp.
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/app_context.h"
@@ -7,6 +9,7 @@
 #include "core/file_io.h"
 #include "core/message_box.h"
 #include "core/settings.h"
+#include "download/action_reply.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/progress.h"
@@ -57,23 +60,15 @@ void StorePicture(AppContext& ctx, DownloadWork& work, TransferCounters counters
     LoadPagePictures(ctx);
 }
 
-// A server action's reply: UTF-16LE text without a byte-order mark. One of
-// odd length, or longer than a reply is kept, is refused.
+// A server action's reply is shown in place of the page; one that cannot be
+// read says the action failed.
 void ShowActionReply(AppContext& ctx, DownloadWork& work, TransferCounters counters) {
     TransferState& transfer = work.pageTransfer;
     CancelTransfer(work.client, transfer);
-    const std::size_t bytes = counters.bytesDone;
-    if (bytes == 0 || bytes % 2 != 0 || bytes > kKeptReplyLimit) {
-        ShowPageMessage(ctx, kActionFailed);
-        return;
-    }
-    std::u16string text(bytes / 2, u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        text[i] = static_cast<char16_t>(transfer.buffer[2 * i] | transfer.buffer[2 * i + 1] << 8);
-    }
-    text.resize(std::u16string_view(text).find(u'\0') == std::u16string_view::npos ? text.size()
-                                                                                      : text.find(u'\0'));
-    ShowPageMessage(ctx, text.empty() ? std::u16string_view(kActionFailed) : std::u16string_view(text));
+    // A reply longer than the buffer stays too long when capped to it.
+    const std::size_t bytes = std::min<std::size_t>(counters.bytesDone, transfer.buffer.size());
+    const std::optional<std::u16string> text = DecodeActionReply({transfer.buffer.data(), bytes});
+    ShowPageMessage(ctx, text ? std::u16string_view(*text) : std::u16string_view(kActionFailed));
 }
 
 int OnTransferFailed(AppContext& ctx, DownloadWork& work, TransferState& transfer, std::uint32_t kind) {

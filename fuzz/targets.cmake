@@ -77,3 +77,7 @@ vane_fuzz_target(task_record SOURCES task_record_fuzz.cpp SEEDER fuzz_task_recor
 vane_fuzz_seeder(fuzz_next_download_seeds next_download_seeds.cpp)
 target_link_libraries(fuzz_next_download_seeds PRIVATE vane_netserver)
 vane_fuzz_target(next_download SOURCES next_download_fuzz.cpp SEEDER fuzz_next_download_seeds)
+# A server action's reply, seeded by our demo server's writer.
+vane_fuzz_seeder(fuzz_action_reply_seeds action_reply_seeds.cpp)
+target_link_libraries(fuzz_action_reply_seeds PRIVATE vane_qelgen)
+vane_fuzz_target(action_reply SOURCES action_reply_fuzz.cpp SEEDER fuzz_action_reply_seeds)

@@ -65,16 +65,6 @@ Bytes ReplyPage(std::u16string_view title) {
     return b.Finish();
 }
 
-// A server action's reply: UTF-16LE text without a byte-order mark.
-Bytes ActionReply() {
-    Bytes bytes;
-    for (char16_t c : std::u16string_view(u"操作成功！The action ran on the server.")) {
-        bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-    return bytes;
-}
-
 // The home page's clip: spoken when espeak-ng and lame are installed, else
 // three seconds of silence that still shows the download and the playing.
 bool WriteClip(const std::filesystem::path& mp3) {
@@ -84,6 +74,15 @@ bool WriteClip(const std::filesystem::path& mp3) {
 }
 
 }  // namespace
+
+Bytes ActionReply(std::u16string_view text) {
+    Bytes bytes;
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+    return bytes;
+}
 
 bool WriteDemoPages(const std::filesystem::path& folder) {
     const std::filesystem::path client = folder / "client";
@@ -95,7 +94,7 @@ bool WriteDemoPages(const std::filesystem::path& folder) {
     return WriteFileBytes(client / "localize.jsp", HomePage()) && WriteFileBytes(client / "links.jsp", LinksPage()) &&
            WriteFileBytes(client / "search.jsp", ReplyPage(u"搜索 Search")) &&
            WriteFileBytes(client / "phone.jsp", ReplyPage(u"号码 Phone")) &&
-           WriteFileBytes(client / "action.jsp", ActionReply()) && WriteDemoDownloads(folder) &&
+           WriteFileBytes(client / "action.jsp", ActionReply(u"操作成功！The action ran on the server.")) && WriteDemoDownloads(folder) &&
            WriteFileBytes(folder / "pic" / "demo.png", CheckerPng(120, 60, 0x2060C0, 0xE0F0FF)) &&
            WriteClip(folder / "clip" / "welcome.mp3");
 }

@@ -3,9 +3,15 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
+
+#include "tools/qelgen/byte_writer.h"
 
 namespace vane::qelgen {
 
 bool WriteDemoPages(const std::filesystem::path& folder);
+// A server action's reply as the demo server sends it: UTF-16LE text
+// without a byte-order mark.
+Bytes ActionReply(std::u16string_view text);
 
 }  // namespace vane::qelgen
