@@ -7,21 +7,27 @@
 // look at them and commit them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/app_context.h"
 #include "core/config_file.h"
 #include "core/forwarded_path.h"
+#include "core/mode_switch.h"
 #include "core/startup.h"
 #include "course/course_header.h"
 #include "download/download_work.h"
 #include "landscape/caption_title.h"
 #include "platform/gfx/device_frame.h"
 #include "platform/gfx/system_font.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "smartphone/full_screen.h"
 #include "tests/core/test_device.h"
 #include "tests/screens/golden_picture.h"
+#include "tests/temp_folder.h"
+#include "tools/qelgen/demo.h"
 #include "tools/qelgen/text_builder.h"
 
 namespace vane {
@@ -232,6 +238,62 @@ INSTANTIATE_TEST_SUITE_P(
         CaptionCase{"download_centre_without_page", kDownloadCentre, nullptr, 0, u"下载中心"},
         CaptionCase{"long_item_cut_at_127", kDownloadCentre, nullptr, 200,
                     u"下载中心》" + std::u16string(122, u'x')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// With the demo library: the caption names what is open in each screen,
+// and the pop-up dictionary's dictionary while it is shown.
+struct OpenedCaseCase {
+    const char* name;
+    const char16_t* file;  // opened by a hand-over; null: the dictionary screen
+    bool popupDictionary;  // the pop-up dictionary shown over it
+    std::uint8_t mode;
+    std::u16string expected;
+};
+
+// The demo library is written once (its speech takes seconds) and copied
+// onto each case's device.
+class OpenedCaptionTest : public ::testing::TestWithParam<OpenedCaseCase> {
+protected:
+    static void SetUpTestSuite() {
+        demo = std::make_unique<testing::TempFolder>();
+        ASSERT_TRUE(qelgen::WriteDemoTree(demo->Path()));
+    }
+    static void TearDownTestSuite() { demo.reset(); }
+
+    static std::unique_ptr<testing::TempFolder> demo;
+};
+
+std::unique_ptr<testing::TempFolder> OpenedCaptionTest::demo;
+
+TEST_P(OpenedCaptionTest, NamesWhatIsOpen) {
+    const OpenedCaseCase& c = GetParam();
+    TestDevice device(ProfileId::Landscape);
+    std::filesystem::copy(demo->Path(), device.temp.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    AppContext& ctx = device.ctx;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    if (c.file != nullptr) {
+        device.host.Deliver(Forwarded(u"\\My Documents\\Verbanta\\" + std::u16string(c.file)));
+    } else {
+        ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
+    }
+    if (c.popupDictionary) OpenPopupDictionary(ctx, u"river");
+    device.host.Deliver(Command(5));
+    EXPECT_EQ(ctx.screenMode, c.mode);
+    EXPECT_EQ(device.host.windowTitle, c.expected);
+    if (c.popupDictionary) ClosePopupDictionary(ctx, 1);
+    TearDownMainWindow(ctx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoLibrary, OpenedCaptionTest,
+    ::testing::Values(
+        OpenedCaseCase{"listening", u"listening.qel", false, kListeningScreen,
+                       u"Audilo》听力示例：校园英语日常会话 Listening: Campus Talk"},
+        OpenedCaseCase{"drill", u"drill.qel", false, kDrillScreen, u"Vocabo》单词示例 Word drill"},
+        OpenedCaseCase{"dictionary", nullptr, false, kDictionaryScreen, u"Lexivo》词典示例 Dictionary"},
+        OpenedCaseCase{"popup_dictionary_over_reading", u"reading.qel", true, kReadingScreen,
+                       u"Legibo》词典示例 Dictionary"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
