@@ -291,6 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
         OpenedCaseCase{"listening", u"listening.qel", false, kListeningScreen,
                        u"Audilo》听力示例：校园英语日常会话 Listening: Campus Talk"},
         OpenedCaseCase{"drill", u"drill.qel", false, kDrillScreen, u"Vocabo》单词示例 Word drill"},
+        OpenedCaseCase{"exam", u"exam.qel", false, kExamScreen, u"Probato》第一卷 Listening and reading"},
         OpenedCaseCase{"dictionary", nullptr, false, kDictionaryScreen, u"Lexivo》词典示例 Dictionary"},
         OpenedCaseCase{"popup_dictionary_over_reading", u"reading.qel", true, kReadingScreen,
                        u"Legibo》词典示例 Dictionary"}),
