@@ -154,6 +154,23 @@ TEST(DisplayTransform, AGlyphAtTheLayoutsOriginIsDrawnWhole) {
     }
 }
 
+// Every layout pixel, turned by the painter's set, lands on the screen with
+// the same colour; the layout holds real text.
+void ExpectTurnedCopy(const TextPainter& painter, const gfx::Surface& layout, const gfx::Surface& screen) {
+    int inked = 0;
+    for (int y = 0; y < layout.height; ++y) {
+        for (int x = 0; x < layout.width; ++x) {
+            int px = x;
+            int py = y;
+            painter.ops.outputPixel(painter, px, py);
+            ASSERT_TRUE(px >= 0 && px < kW && py >= 0 && py < kH) << x << "," << y;
+            ASSERT_EQ(screen.At(px, py), layout.At(x, y)) << x << "," << y;
+            inked += layout.At(x, y) != kWhite ? 1 : 0;
+        }
+    }
+    EXPECT_GT(inked, 50);
+}
+
 // Turned text is the upright text of the same call, turned pixel by pixel:
 // placement by the format and clipping happen in the layout's direction.
 struct TextCase {
@@ -196,18 +213,7 @@ TEST_P(RotatedTextOutTest, DrawsTheUprightTextTurned) {
     painter.ops.textOut(screenDc, text, c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height(),
                         c.format, painter);
 
-    int inked = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int px = x;
-            int py = y;
-            painter.ops.outputPixel(painter, px, py);
-            ASSERT_TRUE(px >= 0 && px < kW && py >= 0 && py < kH) << x << "," << y;
-            ASSERT_EQ(screen.At(px, py), layout.At(x, y)) << x << "," << y;
-            inked += layout.At(x, y) != kWhite ? 1 : 0;
-        }
-    }
-    EXPECT_GT(inked, 50);
+    ExpectTurnedCopy(painter, layout, screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,18 +286,7 @@ TEST_P(TurnedRunsTest, BitmapAndSystemRunsTurnAsOneLine) {
     painter.measureFont = upright.get();
     DrawTextRuns(painter, line.left, line.top, line.Width(), line.Height(), c.text, c.format, true);
 
-    int inked = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            int px = x;
-            int py = y;
-            painter.ops.outputPixel(painter, px, py);
-            ASSERT_TRUE(px >= 0 && px < kW && py >= 0 && py < kH) << x << "," << y;
-            ASSERT_EQ(screen.At(px, py), layout.At(x, y)) << x << "," << y;
-            inked += layout.At(x, y) != kWhite ? 1 : 0;
-        }
-    }
-    EXPECT_GT(inked, 50);
+    ExpectTurnedCopy(painter, layout, screen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
