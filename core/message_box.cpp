@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/app_context.h"
+#include "core/main_window.h"
 #include "core/message_table.h"
 
 namespace vane {
@@ -18,8 +19,27 @@ MessageBoxKind BoxKind(int kind) {
     }
 }
 
+// While the program sets up, its back buffer is made but no event draws
+// into it yet (it has no device context of its own until set-up ends): a
+// box then stands over the screen it speaks of (the home screen, or the
+// courseware being opened), drawn as it stands, never over an empty window.
+// The handler's own repaint request is kept; nothing is drawn while a paint
+// or a measuring runs.
+void DrawScreenUnderStartupBox(AppContext& ctx) {
+    if (!ctx.shell.backBuffer || ctx.shell.backBufferDc) return;
+    if (ctx.textPainter.drawDc || ctx.textPainter.measureDc) return;
+    gfx::DeviceContext dc(ctx.shell.backBuffer.get());
+    dc.transparentText = true;
+    const std::int32_t flags = ctx.repaintFlags;
+    ctx.repaintFlags = repaint::kAll;
+    PaintScreen(ctx, dc);
+    ctx.repaintFlags = flags;
+    ctx.host->InvalidateWindow();
+}
+
 // Shows one box synchronously, counted as a modal box while it is open.
 bool RunBox(AppContext& ctx, const MessageBoxRequest& request) {
+    DrawScreenUnderStartupBox(ctx);
     ++ctx.modalBoxOpen;
     const bool yes = ctx.host->ShowMessageBox(request);
     --ctx.modalBoxOpen;

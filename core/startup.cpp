@@ -58,6 +58,16 @@ void SetUpDrawingState(AppContext& ctx) {
     ctx.textPainter.rotates = ctx.profile->hasRotation;
 }
 
+// A start-up that fails says why over the home screen, which needs none of
+// what failed (its picture comes from the skin), rather than over an empty
+// window; the tear-down that follows leaves it again.
+void ReportStartupFailure(AppContext& ctx, int message) {
+    SetUpDrawingState(ctx);
+    InstallHomeScreen(ctx);
+    ctx.handlers.enterLeave(ctx, 1);
+    ShowStartupError(ctx, MessageText(ctx.settings, message));
+}
+
 }  // namespace
 
 bool OutsidePathFits(std::u16string_view path) {
@@ -87,17 +97,17 @@ int StartApp(AppContext& ctx, std::u16string_view dataFolder, std::u16string_vie
     if (files.Exists(packPath)) ctx.resourcePackFile = files.Open(packPath, OpenMode::ReadExistingNoLink);
 
     if (!OpenConfigFile(ctx, dataFolder)) {
-        ShowStartupError(ctx, MessageText(ctx.settings, msg::kConfigOpenFailed));
+        ReportStartupFailure(ctx, msg::kConfigOpenFailed);
         return kStartNoConfig;
     }
     ctx.courseFile = AllocCourseFile(kCourseFileSize, HostBlocks(ctx));
     if (!ctx.courseFile || !CreateTextLayout(*ctx.host, ctx.mainLayout, kMainLayoutLines)) {
-        ShowStartupError(ctx, MessageText(ctx.settings, msg::kOutOfMemory));
+        ReportStartupFailure(ctx, msg::kOutOfMemory);
         return kStartNoMemory;
     }
     const std::optional<ConfigState> config = CheckConfigMarker(ctx, dataFolder);
     if (!config) {
-        ShowStartupError(ctx, MessageText(ctx.settings, msg::kConfigOpenFailed));
+        ReportStartupFailure(ctx, msg::kConfigOpenFailed);
         return kStartNoConfig;
     }
 
@@ -167,6 +177,11 @@ bool SetUpMainWindow(AppContext& ctx, std::u16string_view commandLinePath) {
     ConstructGlobalPlayer(ctx);
     CreateAppFonts(ctx);
     ctx.shell.instance = true;
+    // The back buffer comes first, so that a box start-up shows stands over
+    // the screen drawn as it stands; events draw into it once set-up is done
+    // and it has its device context.
+    ctx.shell.backBuffer =
+        std::make_unique<gfx::Surface>(ctx.profile->screenWidth, ctx.profile->screenHeight);
     const std::u16string dataFolder = ChooseDataFolder(ctx);
     if (StartApp(ctx, dataFolder, commandLinePath) != kStartOk) {
         TearDownMainWindow(ctx);
@@ -174,8 +189,6 @@ bool SetUpMainWindow(AppContext& ctx, std::u16string_view commandLinePath) {
     }
     ctx.shell.scrollBar = ctx.profile->hasScrollBar;
     ctx.shell.keptDialogTop = gfx::KeypadStripHeight(*ctx.profile);
-    ctx.shell.backBuffer =
-        std::make_unique<gfx::Surface>(ctx.profile->screenWidth, ctx.profile->screenHeight);
     ctx.shell.backBufferDc = std::make_unique<gfx::DeviceContext>(ctx.shell.backBuffer.get());
     RenderBackBuffer(ctx);
     RegisterFileAssociations(ctx);

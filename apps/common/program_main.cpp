@@ -25,9 +25,11 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "platform/posix/device_paths.h"
+#include "platform/posix/end_signals.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/single_instance.h"
+#include "platform/qt/application_start.h"
 #include "platform/qt/qt_host.h"
 #include "platform/utf8.h"
 
@@ -123,7 +125,7 @@ int EndSecondStart(const Program& program, const SecondStartOutcome& outcome,
     if (!outcome.failure.empty()) {
         int qtArgc = 1;
         char* qtArgv[] = {program.path, nullptr};
-        QApplication app(qtArgc, qtArgv);
+        const std::unique_ptr<QApplication> app = qt::StartApplication(program.name, qtArgc, qtArgv);
         qt::QtHost host(profile, files, clock);
         host.ShowMessageBox({outcome.failure, std::u16string(kProductTitle),
                              MessageBoxKind::Warning, false});
@@ -136,9 +138,12 @@ int EndSecondStart(const Program& program, const SecondStartOutcome& outcome,
 // (listener first, host last).
 int RunPrimary(const ScreenProfile& profile, posix::PosixFileSystem& files,
                posix::PosixClock& clock, const Settings& settings, std::u16string_view devicePath,
-               std::unique_ptr<posix::SingleInstance> instance) {
+               std::unique_ptr<posix::SingleInstance> instance, posix::EndSignals* endSignals) {
     qt::QtHost host(profile, files, clock);
     host.SetWindowTitle(kProductTitle);
+    // A signal that came since they were caught waits in the pipe: it ends
+    // the program once start-up's boxes are answered or cancelled.
+    if (endSignals) host.CloseOnEndSignals(*endSignals);
     auto ctx = std::make_unique<AppContext>();
     ctx->host = &host;
     ctx->profile = &profile;
@@ -207,15 +212,22 @@ int RunProgram(Edition edition, int argc, char** argv) {
         std::fprintf(stderr, "%s: %s; second starts will open another window\n",
                      program.name.c_str(), claim.error.c_str());
 
+    // From here on the signals that ask the program to end run its shutdown.
+    std::string signalError;
+    const std::unique_ptr<posix::EndSignals> endSignals = posix::EndSignals::Install(&signalError);
+    if (!endSignals)
+        std::fprintf(stderr, "%s: %s; a signal will end the program without saving\n",
+                     program.name.c_str(), signalError.c_str());
+
     // Qt is given the program's name only: every argument is ours, and Qt
     // takes its own settings from its environment (QT_QPA_PLATFORM, ...).
     int qtArgc = 1;
     char* qtArgv[] = {program.path, nullptr};
-    QApplication app(qtArgc, qtArgv);
+    const std::unique_ptr<QApplication> app = qt::StartApplication(program.name, qtArgc, qtArgv);
     // The program leaves only when the core says so, after its shutdown.
     QApplication::setQuitOnLastWindowClosed(false);
     return RunPrimary(*options.profile, files, clock, settings, devicePath,
-                      std::move(claim.primary));
+                      std::move(claim.primary), endSignals.get());
 }
 
 }  // namespace vane

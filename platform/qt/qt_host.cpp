@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSocketNotifier>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -32,6 +33,7 @@
 #include "platform/posix/alsa_wave_out.h"
 #include "platform/posix/desktop_registration.h"
 #include "platform/posix/device_paths.h"
+#include "platform/posix/end_signals.h"
 #include "platform/posix/launcher.h"
 #include "platform/qt/help_window.h"
 #include "platform/qt/modal_dialog.h"
@@ -81,6 +83,23 @@ void NameButtonsInChinese(QMessageBox& box) {
         if (QAbstractButton* shown = box.button(button)) shown->setText(QString::fromUtf16(name));
     }
 }
+
+// A message box that the host places itself once the box has its size, and
+// before it is mapped, so that it never shows first where the toolkit put it.
+class PlacedBox : public QMessageBox {
+public:
+    PlacedBox(QWidget* owner, std::function<void(QWidget&)> place)
+        : QMessageBox(owner), place_(std::move(place)) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        place_(*this);
+    }
+
+private:
+    std::function<void(QWidget&)> place_;
+};
 
 // The scroll code of a scroll-bar action.
 std::optional<std::uint32_t> ScrollCode(int action) {
@@ -220,6 +239,7 @@ QtHost::~QtHost() {
     // Nothing reaches the core from here on, whatever the window does while it goes.
     destroyed_ = true;
     sink_ = nullptr;
+    endSignalNotifier_.reset();
     powerWatch_.reset();
     if (waitCursor_) QGuiApplication::restoreOverrideCursor();
     // The window's children go before the window, which would delete them too.
@@ -408,6 +428,36 @@ void QtHost::PostRaise() {
     QMetaObject::invokeMethod(this, [this] { RaiseMainWindow(); }, Qt::QueuedConnection);
 }
 
+void QtHost::RequestClose() {
+    if (destroyed_) return;
+    closeRequested_ = true;
+    EndDialogs();
+    for (QMessageBox* box : boxes_) box->reject();
+    PostRequestedClose();
+}
+
+void QtHost::PostRequestedClose() {
+    QMetaObject::invokeMethod(this, [this] { DeliverRequestedClose(); }, Qt::QueuedConnection);
+}
+
+void QtHost::DeliverRequestedClose() {
+    // Inside a box's or dialog's loop the core is still in the call that
+    // opened it; the last of them to end asks again.
+    if (destroyed_ || !boxes_.empty() || !dialogs_.empty()) return;
+    UiEvent close;
+    close.kind = UiEventKind::CloseMainWindow;
+    Deliver(close);
+}
+
+void QtHost::CloseOnEndSignals(posix::EndSignals& endSignals) {
+    endSignalNotifier_ =
+        std::make_unique<QSocketNotifier>(endSignals.ReadFd(), QSocketNotifier::Read);
+    QObject::connect(endSignalNotifier_.get(), &QSocketNotifier::activated, this,
+                     [this, &endSignals] {
+                         if (endSignals.Take()) RequestClose();
+                     });
+}
+
 void QtHost::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 
 void QtHost::StartTimer(std::uint32_t id, std::uint32_t periodMs) {
@@ -438,8 +488,10 @@ void QtHost::timerEvent(QTimerEvent* event) {
 }
 
 bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
+    // Once the program is to end, a box would only hold the shutdown up.
+    if (closeRequested_) return false;
     QWidget* owner = request.ownedByMainWindow && !destroyed_ ? window_.get() : nullptr;
-    QMessageBox box(owner);
+    PlacedBox box(owner, [this](QWidget& shown) { PlaceOverWindow(shown); });
     box.setWindowTitle(ToQString(request.title));
     // Texts can come from courseware and servers: never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -457,11 +509,32 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     }
     if (request.kind != MessageBoxKind::Question) box.setStandardButtons(QMessageBox::Ok);
     NameButtonsInChinese(box);
-    return box.exec() == QMessageBox::Yes;
+    // The window shows the picture it has before the box stands over it.
+    if (!destroyed_ && window_->isVisible()) window_->repaint();
+    boxes_.push_back(&box);
+    const bool yes = box.exec() == QMessageBox::Yes;
+    boxes_.pop_back();
+    if (closeRequested_) PostRequestedClose();
+    return yes;
+}
+
+void QtHost::PlaceOverWindow(QWidget& box) {
+    if (destroyed_ || !window_->isVisible()) return;
+    QRect frame = box.frameGeometry();
+    frame.moveCenter(window_->frameGeometry().center());
+    // Kept on the window's screen where it fits there.
+    if (const QScreen* screen = window_->screen()) {
+        const QRect area = screen->availableGeometry();
+        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    }
+    box.move(frame.topLeft());
 }
 
 int QtHost::RunModalDialog(const DialogDescription& plan, DialogProcedure procedure, void* parameter) {
     if (destroyed_ || plan.bar == nullptr) return kDialogFailed;
+    // Once the program is to end, the dialog is cancelled before it shows.
+    if (closeRequested_) return 0;
     ModalDialog dialog(window_.get(), plan, profile_, scale_, metrics_, procedure);
     // The dialog's own bar lies over the screen's while it runs; its keys
     // go to the dialog at once, not through the event queue.
@@ -484,6 +557,7 @@ int QtHost::RunModalDialog(const DialogDescription& plan, DialogProcedure proced
     // The focus comes back to the window, which tells the core, as it did
     // when a dialog's owner got it back.
     if (!destroyed_ && dialogs_.empty()) window_->setFocus(Qt::OtherFocusReason);
+    if (closeRequested_) PostRequestedClose();
     return result;
 }
 

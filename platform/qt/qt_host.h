@@ -20,14 +20,20 @@
 #include "platform/qt/widget_look.h"
 #include "profiles/screen_profile.h"
 
+class QMessageBox;
 class QPainter;
 class QRect;
+class QSocketNotifier;
 class QScrollBar;
 class QTimerEvent;
 class QWidget;
 
 namespace vane::gfx {
 class FontEngine;
+}
+
+namespace vane::posix {
+class EndSignals;
 }
 
 namespace vane::qt {
@@ -68,6 +74,14 @@ public:
 
     // Raises the main window; callable from any thread (a second start asks this).
     void PostRaise();
+
+    // Ends the program as closing its window does, through the event loop:
+    // the boxes and dialogs that wait for the learner end as cancelled, any
+    // asked after this ends at once, and the core is told of the close once
+    // no box's or dialog's loop runs, never from inside one.
+    void RequestClose();
+    // Each signal that endSignals catches asks for the close.
+    void CloseOnEndSignals(posix::EndSignals& endSignals);
 
     // Host.
     void InvalidateWindow() override;
@@ -134,6 +148,12 @@ private:
     void timerEvent(QTimerEvent* event) override;
     // Ends every running dialog as a cancel (0), as the window goes away.
     void EndDialogs();
+    // The requested close, from the event loop once no box or dialog runs;
+    // when one does, the last of them to end posts it again.
+    void PostRequestedClose();
+    void DeliverRequestedClose();
+    // Where a box shows: centred over the main window while that is in view.
+    void PlaceOverWindow(QWidget& box);
     // The window is the scaled screen, with the bar strip below it while bars
     // or dialogs exist; the keypad device's frame is the screen's size.
     void FitWindow();
@@ -186,6 +206,9 @@ private:
     std::unique_ptr<HelpWindow> help_;
     std::vector<ModalDialog*> dialogs_;  // running, innermost last
     std::vector<SoftKeyBarWidget*> dialogBars_;
+    std::vector<QMessageBox*> boxes_;    // shown, innermost last
+    bool closeRequested_ = false;
+    std::unique_ptr<QSocketNotifier> endSignalNotifier_;
 
     std::mutex postedMutex_;
     std::deque<UiEvent> posted_;
