@@ -123,14 +123,14 @@ TEST_P(FontChangeFocusTest, KeepsTheFocusedLink) {
     ASSERT_EQ(Work().largeFont, c.largeBefore);
     PageView probe;
     ASSERT_TRUE(CreatePageView(device.ctx, probe));
+    SetPageGeometry(device.ctx, probe, c.largeBefore, nullptr);
+    const int perPageBefore = probe.layout.linesPerPage;
     SetPageGeometry(device.ctx, probe, !c.largeBefore, nullptr);
     const int perPageAfter = probe.layout.linesPerPage;
 
     const auto page = LinksPage(120);
     PageFileHeader header;
     header.topLine = 10;
-    Show(page, static_cast<std::uint32_t>(page.size()));
-    const int perPageBefore = View().layout.linesPerPage;
     header.cursorRow = static_cast<std::uint8_t>((c.after ? perPageAfter : perPageBefore) + c.offset);
     ASSERT_LT(header.cursorRow, perPageBefore);
     Show(page, static_cast<std::uint32_t>(page.size()), header);
