@@ -68,9 +68,12 @@ using vane::fuzz::ReadWholeFile;
 constexpr std::uint64_t kMaxVirtualMs = 10 * 60 * 1000;
 constexpr std::size_t kMaxBuffers = 400;
 constexpr int kMaxNetworkWaits = 200;
-// Restarts after which a run's further restart steps do nothing: each start
-// sets up a screen and its threads, and no input may outlast the time-out.
+// Restarts and mode switches after which a run's further ones do nothing:
+// each start and each screen entered (the home screen decodes its
+// background) costs a good part of a second in a fuzzing build, and no
+// input may outlast the fuzzer's time-out.
 constexpr int kMaxRestarts = 8;
+constexpr int kMaxModeSwitches = 16;
 
 // ---- Courseware the scenarios use, made once by our writer ----
 
@@ -305,6 +308,7 @@ struct Run {
     bool startedOnce = false;
     bool deleted = false;
     int restarts = 0;
+    int modeSwitches = 0;
     std::uint64_t virtualMs = 0;
     std::size_t buffers = 0;
     std::map<fs::path, Bytes> courses;
@@ -908,6 +912,8 @@ void RunStep(Run& run, const wp::Step& step) {
             AudioEvent(run, step.a, step.b);
             break;
         case wp::Op::ModeSwitch:
+            if (run.modeSwitches == kMaxModeSwitches) break;
+            ++run.modeSwitches;
             run.Deliver(Event(vane::UiEventKind::SwitchModeRequest, step.a % vane::config::kModeCount));
             break;
         case wp::Op::Restart:
