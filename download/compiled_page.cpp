@@ -1,6 +1,7 @@
 #include "download/compiled_page.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/number_format.h"
 
@@ -10,17 +11,24 @@ namespace {
 constexpr std::size_t kStringTableStart = 4;
 
 // Fields of a line behind its first '$'; the text behind the last '$' is not
-// a field. More than kMaxPageFields fields: none (the line is ignored).
-std::vector<std::string_view> SplitFields(std::string_view line) {
-    std::vector<std::string_view> fields;
+// a field. A page has thousands of lines: splitting one allocates nothing.
+struct PageFields {
+    std::array<std::string_view, kMaxPageFields> at;
+    std::size_t count = 0;
+
+    std::span<const std::string_view> All() const { return {at.data(), count}; }
+};
+
+// False for more than kMaxPageFields fields (the line is ignored).
+bool SplitFields(std::string_view line, PageFields& fields) {
     std::size_t start = 1;
     for (std::size_t end = line.find('$', start); end != std::string_view::npos;
          end = line.find('$', start)) {
-        if (fields.size() == kMaxPageFields) return {};
-        fields.push_back(line.substr(start, end - start));
+        if (fields.count == kMaxPageFields) return false;
+        fields.at[fields.count++] = line.substr(start, end - start);
         start = end + 1;
     }
-    return fields;
+    return true;
 }
 
 // Decodes the string table; false when it does not fit the page or the
@@ -41,6 +49,7 @@ bool ReadStringTable(CompiledPage& page, std::size_t& linesStart) {
         page.strings[u] = static_cast<char16_t>(bytes[stringsAt + 2 * u] | (bytes[stringsAt + 2 * u + 1] << 8));
     }
     page.stringLengths.assign(bytes.begin() + kStringTableStart, bytes.begin() + static_cast<std::ptrdiff_t>(stringsAt));
+    page.stringStarts.reserve(n);
     std::uint32_t start = 0;
     for (std::uint8_t length : page.stringLengths) {
         page.stringStarts.push_back(start);
@@ -99,8 +108,9 @@ void AddPicture(CompiledPage& page, std::span<const std::string_view> fields, in
 }
 
 void ParsePageLine(CompiledPage& page, std::string_view line, int lineHeight) {
-    const auto fields = SplitFields(line);
-    if (fields.empty()) return;
+    PageFields split;
+    if (!SplitFields(line, split) || split.count == 0) return;
+    const std::span<const std::string_view> fields = split.All();
     const std::uint32_t type = ParseDecimal(fields[0]);
     if (type > kPageTextOnBackground) return;
     static constexpr std::size_t kFieldCounts[] = {2, 0, 0, 0, 0, 5, 8, 0, 2, 4, 0, 2, 0, 0,
@@ -170,6 +180,9 @@ CompiledPage ParseCompiledPage(std::vector<std::uint8_t> bytes, int lineHeight) 
     page.bytes = std::move(bytes);
     std::size_t at = 0;
     if (!ReadStringTable(page, at)) return page;
+    // One allocation each for the most a page may hold.
+    page.items.reserve(kMaxPageItems);
+    page.pictures.reserve(kMaxPagePictures);
     const std::string_view text(reinterpret_cast<const char*>(page.bytes.data()), page.bytes.size());
     while (at < text.size()) {
         std::size_t end = text.find('\r', at);

@@ -68,7 +68,12 @@ bool OpenFetch(DownloadWork& work, FileSystem& files, int candidate, bool possib
     return true;
 }
 
-void SaveViewPosition(PageCache& cache) {
+// The page view's position goes into the displayed header and the first
+// four bytes of its file, so that the page opens there again.
+void SaveViewPosition(const PageView& view, PageCache& cache) {
+    const TextLayout& l = view.layout;
+    cache.displayedHeader.cursorRow = static_cast<std::uint8_t>(std::min<std::uint32_t>(l.cursorRow, 0xFF));
+    cache.displayedHeader.topLine = static_cast<std::uint16_t>(std::min<std::uint32_t>(l.firstVisibleLine, 0xFFFF));
     const auto header = EncodePageFileHeader(cache.displayedHeader);
     WriteAt(cache.displayedFile.get(), 0, header.data(), 4);
 }
@@ -174,7 +179,7 @@ int PrepareUncachedPage(AppContext& ctx) {
 void ShowCachedPage(AppContext& ctx, int slot) {
     PageCache& cache = ctx.downloadWork->cache;
     if (cache.displayedFile) {
-        SaveViewPosition(cache);
+        SaveViewPosition(ctx.downloadWork->pageView, cache);
         cache.displayedFile.reset();
     }
     if (slot == kNoSlot) return;

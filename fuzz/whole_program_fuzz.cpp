@@ -33,7 +33,11 @@
 #include "core/main_window.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "core/time_random.h"
+#include "download/body_sink.h"
 #include "download/download_work.h"
+#include "download/page_cache.h"
+#include "download/task_record.h"
 #include "screens/dictionary/dictionary_screen.h"
 #include "course/course_ref.h"
 #include "fuzz/fuzz_device.h"
@@ -64,6 +68,12 @@ using vane::fuzz::ReadWholeFile;
 constexpr std::uint64_t kMaxVirtualMs = 10 * 60 * 1000;
 constexpr std::size_t kMaxBuffers = 400;
 constexpr int kMaxNetworkWaits = 200;
+// Restarts and mode switches after which a run's further ones do nothing:
+// each start and each screen entered (the home screen decodes its
+// background) costs a good part of a second in a fuzzing build, and no
+// input may outlast the fuzzer's time-out.
+constexpr int kMaxRestarts = 8;
+constexpr int kMaxModeSwitches = 16;
 
 // ---- Courseware the scenarios use, made once by our writer ----
 
@@ -194,6 +204,7 @@ const Bytes& Package() {
 struct Run {
     explicit Run(const wp::Input& input)
         : input(input),
+          centre(wp::DecodeCentrePlan(input.indexBytes)),
           posixFiles(Roots()),
           confined(posixFiles),
           files(confined, posixFiles.Map(), Budget(input.storageUnits)),
@@ -285,6 +296,7 @@ struct Run {
     }
 
     const wp::Input& input;
+    const wp::CentrePlan centre;
     vane::testing::TempFolder root;
     vane::testing::TempFolder outside;
     vane::posix::PosixFileSystem posixFiles;
@@ -295,6 +307,8 @@ struct Run {
     bool running = false;
     bool startedOnce = false;
     bool deleted = false;
+    int restarts = 0;
+    int modeSwitches = 0;
     std::uint64_t virtualMs = 0;
     std::size_t buffers = 0;
     std::map<fs::path, Bytes> courses;
@@ -444,10 +458,42 @@ Bytes DemoPage() {
     return b.Finish();
 }
 
+// The URL of the full page's link n.
+std::string FullPageLink(int n) { return "/client/l.jsp?n=" + std::to_string(n) + "&pad=" + std::string(80, 'p'); }
+
+// The largest page there is: 30,720 bytes, five pictures and more lines
+// than the 210 a page view holds, each a link with a long URL, padded to
+// the limit.
+const Bytes& FullPage() {
+    static const Bytes bytes = [] {
+        using vane::qelgen::PageBuilder;
+        PageBuilder b;
+        b.Title(u"满页");
+        b.UserId("fuzz_user-1");
+        for (int i = 0; i < 5; ++i) b.Picture(static_cast<unsigned>(i % 3), 40, 30, "/p" + std::to_string(i) + ".png");
+        const std::string text = std::to_string(b.String(u"一行 line"));
+        const std::string longText = std::to_string(b.String(std::u16string(60, u'长') + u"\nmore"));
+        for (int i = 0; i < 230; ++i) {
+            b.Line({"26", "0", "0", "255", std::to_string(i % 13), std::to_string(i % 7 == 3 ? 10 : i % 14),
+                    i % 9 == 0 ? longText : text, FullPageLink(i)});
+        }
+        Bytes page = b.Finish();
+        if (page.size() > vane::kMaxPageBytes) Fail("the full page outgrew the page limit");
+        page.resize(vane::kMaxPageBytes, ' ');
+        return page;
+    }();
+    return bytes;
+}
+
+// The full page's pictures, each of its own size.
+Bytes FullPagePicture(std::size_t i) {
+    return vane::qelgen::CheckerPng(static_cast<int>(8 + 8 * i), 30, 0xFF0000u >> (4 * i), 0x00FF00);
+}
+
 // What the server may send: pages, an action reply, a picture, a clip,
-// anything, or the input's own bytes.
+// anything, the input's own bytes, or the full page.
 Bytes ReplyBody(const Run& run, std::uint8_t which) {
-    switch (which % 8) {
+    switch (which % 9) {
     case 0: return DemoPage();
     case 1: {
         vane::qelgen::PageBuilder b;
@@ -460,7 +506,8 @@ Bytes ReplyBody(const Run& run, std::uint8_t which) {
     case 4: return Companion();
     case 5: return Bytes(300, 'x');
     case 6: return {};
-    default: return run.input.indexBytes;
+    case 7: return run.input.indexBytes;
+    default: return FullPage();
     }
 }
 
@@ -487,6 +534,141 @@ void PrepareDownloadCentre(Run& run) {
     run.host.network.QueueReply(Reply(run, 0, 0));
 }
 
+// ---- The download centre's stored files ----
+
+// What a cached page's slot may be filed under: the home page, the demo
+// page's next page, a link of the full page, none, the longest URL a slot
+// keeps, and the first of its bytes past that.
+std::string CachedUrl(std::uint8_t which) {
+    switch (which % 6) {
+    case 0: return "/client/localize.jsp";
+    case 1: return "/client/next.jsp";
+    case 2: return FullPageLink(1);
+    case 3: return "";
+    case 4: return "/" + std::string(vane::kMaxCachedUrl - 1, 'u');
+    default: return "/" + std::string(vane::kMaxCachedUrl, 'u');
+    }
+}
+
+Bytes CachedPageBytes(const Run& run, std::uint8_t which) {
+    switch (which & wp::cached_page::kWhichPage) {
+    case 0: return FullPage();
+    case 1: return DemoPage();
+    case 2: return ReplyBody(run, 1);
+    default: return run.input.configBytes;
+    }
+}
+
+// t.N as the program writes it: header, slot, page, then the pictures it
+// stored, each at its place behind the ones before.
+Bytes CacheFile(const Run& run, const wp::CachedPagePlan& plan) {
+    namespace cp = wp::cached_page;
+    namespace pics = wp::cached_pictures;
+    const Bytes page = CachedPageBytes(run, plan.page);
+    vane::PageFileHeader header;
+    header.cursorRow = plan.cursorRow;
+    header.topLine = plan.topLine;
+    header.pageTotal = static_cast<std::uint32_t>(page.size());
+    header.pageReceived = plan.page & cp::kIncomplete ? header.pageTotal / 2 : header.pageTotal;
+    const std::size_t pictures = (plan.page & cp::kWhichPage) == 0 ? 5 : (plan.page & cp::kWhichPage) == 1 ? 1 : 0;
+    const std::size_t stored = std::min<std::size_t>(plan.pictures & pics::kStoredMask, pictures);
+    std::vector<Bytes> pictureBytes;
+    for (std::size_t i = 0; i < stored; ++i) {
+        Bytes picture = (plan.page & cp::kWhichPage) == 0 ? FullPagePicture(i) : vane::qelgen::CheckerPng(40, 30, 0xFF0000, 0x00FF00);
+        if (plan.pictures & pics::kDamaged) picture[(i * 131 + plan.cursorRow) % picture.size()] ^= 0x5A;
+        vane::PictureProgress& entry = header.pictures[i];
+        entry.total = static_cast<std::uint32_t>(picture.size());
+        entry.received = entry.total;
+        if (i + 1 == stored && plan.pictures & pics::kLastPartial) {
+            entry.received = entry.total / 2;
+            picture.resize(entry.received);
+        }
+        if (plan.pictures & pics::kTotalsLie) entry.total += 4096;
+        pictureBytes.push_back(std::move(picture));
+    }
+    vane::PageCacheSlot slot;
+    const std::string url = CachedUrl(plan.page >> cp::kUrlShift & cp::kUrlMask);
+    const std::size_t kept = std::min(url.size(), slot.url.size() - 1);
+    std::copy_n(url.begin(), kept, slot.url.begin());
+    slot.urlLength = static_cast<std::uint8_t>(std::min<std::size_t>(url.size(), 255));
+    slot.age = plan.page & cp::kAged ? plan.topLine : 1;
+
+    const auto head = vane::EncodePageFileHeader(header);
+    const auto slotBytes = vane::EncodePageCacheSlot(slot);
+    Bytes file(head.begin(), head.end());
+    file.insert(file.end(), slotBytes.begin(), slotBytes.end());
+    file.insert(file.end(), page.begin(), page.end());
+    // Each picture at its place: behind the page and the totals before it.
+    std::size_t at = file.size();
+    for (std::size_t i = 0; i < pictureBytes.size(); ++i) {
+        file.resize(at);
+        file.insert(file.end(), pictureBytes[i].begin(), pictureBytes[i].end());
+        at += header.pictures[i].total;
+    }
+    if (plan.page & cp::kTruncated) file.resize(vane::kPageBytesOffset + page.size() * plan.cursorRow / 256);
+    return file;
+}
+
+// The background download's record behind the settings, and qelnet.tmp
+// holding what it says arrived: the first part of a course.
+void PutDownload(const Run& run, Bytes& config, const fs::path& folder) {
+    namespace cf = wp::centre_files;
+    const std::uint8_t flags = run.centre.flags;
+    const Bytes& course = Reading();
+    vane::TaskRecord record;
+    record.total = static_cast<std::uint32_t>(course.size());
+    record.received = flags & cf::kDownloadDone ? record.total : record.total / 2;
+    record.inProgress = true;
+    record.fileName = "fetched.qel";
+    record.urlPath = "/d/fetched.qel";
+    record.displayName = std::u16string(vane::kMaxTaskDisplayName, u'课');
+    const auto bytes = vane::EncodeTaskRecord(record);
+    std::copy(bytes.begin(), bytes.end(), config.begin() + vane::kTaskRecordOffset);
+    const std::size_t stored = flags & cf::kTempShort ? record.received / 3 : record.received;
+    Run::Put(folder / "qelnet.tmp", Bytes(course.begin(), course.begin() + static_cast<std::ptrdiff_t>(stored)));
+}
+
+void Patch(const fs::path& file, const wp::FilePatch& patch) {
+    Bytes bytes = ReadWholeFile(file);
+    const std::size_t end = std::size_t{patch.offset} + patch.bytes.size();
+    if (bytes.size() < end) bytes.resize(end);
+    std::copy(patch.bytes.begin(), patch.bytes.end(), bytes.begin() + patch.offset);
+    Run::Put(file, bytes);
+}
+
+// The centre's folder as an earlier visit left it, then damaged as planned.
+void PrepareStoredCentre(Run& run) {
+    namespace cf = wp::centre_files;
+    PrepareDownloadCentre(run);
+    const wp::CentrePlan& plan = run.centre;
+    const fs::path folder = run.Data() / "qelnet";
+    fs::create_directories(folder);
+    if (plan.flags & cf::kSettings) {
+        Bytes config(vane::kTaskRecordOffset + vane::kTaskRecordSize, 0);
+        config[0] = 1;
+        config[1] = plan.storedSlot;
+        config[2] = plan.flags & cf::kLargeFont ? 1 : 0;
+        config[3] = plan.flags & cf::kTariffShown ? vane::kTariffShown : 0;
+        const std::uint32_t now = vane::MinutesSince1601(run.host.SystemClock());
+        const std::uint32_t left = now - (plan.flags & cf::kRecentVisit ? 30u : 800u);
+        for (std::size_t i = 0; i < 4; ++i) config[4 + i] = static_cast<std::uint8_t>(left >> (8 * i));
+        if (plan.flags & cf::kUserId) std::copy_n("fuzz_user-1", 11, config.begin() + 8);
+        if (plan.flags & cf::kDownload) PutDownload(run, config, folder);
+        Run::Put(folder / "qelnet.cfg", config);
+    }
+    std::size_t next = 0;
+    for (int slot = 0; slot < static_cast<int>(vane::kPageCacheSlots); ++slot) {
+        if (!(plan.slots & 1u << slot) || next == plan.pages.size()) continue;
+        Run::Put(folder / ("t." + std::to_string(slot)), CacheFile(run, plan.pages[next++]));
+    }
+    for (const wp::FilePatch& patch : plan.patches) {
+        const std::string name = patch.file == wp::kPatchConfig ? "qelnet.cfg"
+                                 : patch.file == wp::kPatchTemp ? "qelnet.tmp"
+                                                                : "t." + std::to_string(patch.file);
+        Patch(folder / name, patch);
+    }
+}
+
 void EnterDownloadCentre(Run& run) {
     if (!run.Start(u"")) return;
     vane::UiEvent event;
@@ -509,6 +691,7 @@ constexpr Scenario kScenarios[] = {
     {"dictionary", PrepareDictionaries, OpenDictionaryScreen},
     {"pop-up dictionary", PrepareReadingWithDictionaries, OpenPopupOverReading},
     {"download centre", PrepareDownloadCentre, EnterDownloadCentre},
+    {"download centre from its stored files", PrepareStoredCentre, EnterDownloadCentre},
 };
 
 // ---- The hostile starting state ----
@@ -729,9 +912,13 @@ void RunStep(Run& run, const wp::Step& step) {
             AudioEvent(run, step.a, step.b);
             break;
         case wp::Op::ModeSwitch:
+            if (run.modeSwitches == kMaxModeSwitches) break;
+            ++run.modeSwitches;
             run.Deliver(Event(vane::UiEventKind::SwitchModeRequest, step.a % vane::config::kModeCount));
             break;
         case wp::Op::Restart:
+            if (run.restarts == kMaxRestarts) break;
+            ++run.restarts;
             run.Stop();
             run.Start(step.a & 1 ? run.paths[step.b % run.paths.size()] : u"");
             break;

@@ -115,6 +115,74 @@ Steps DownloadCentre() {
             {Op::Restart, 0, 0}, {Op::ModeSwitch, 7, 0}, {Op::Key, 18, 0}};
 }
 
+// The centre from its stored files: page about, follow links that the cache
+// holds, change the font, play a clip, go back, leave and come again,
+// restart, clear the cache.
+Steps StoredCentre() {
+    return {{Op::Ticks, 5, 0},   {Op::DialogAnswer, 0, 1}, {Op::Key, 14, 0},  {Op::Key, 14, 0},   {Op::Key, 15, 0},
+            {Op::Key, 15, 0},    {Op::Key, 10, 0},         {Op::Reply, 8, 0}, {Op::Key, 13, 0},   {Op::Menu, 3, 0},
+            {Op::Key, 16, 0},    {Op::Key, 10, 0},         {Op::Reply, 3, 0}, {Op::Reply, 3, 0x40}, {Op::Ticks, 20, 0},
+            {Op::Key, 12, 0},    {Op::Menu, 5, 0},         {Op::ModeSwitch, 0, 0}, {Op::ModeSwitch, 7, 0},
+            {Op::Restart, 0, 0}, {Op::ModeSwitch, 7, 0},  {Op::Key, 15, 0},  {Op::Key, 10, 0},   {Op::Reply, 0, 0},
+            {Op::DialogAnswer, 0, 1}, {Op::Menu, 7, 0},    {Op::Ticks, 30, 0}, {Op::Key, 18, 0}};
+}
+
+// Stored centres: every slot a full page with its pictures and a view
+// position; pictures cut, damaged or lying; a download cut off or finished;
+// files cut short, a slot past the table, and patched bytes.
+std::vector<wp::CentrePlan> StoredCentres() {
+    namespace cf = wp::centre_files;
+    namespace cp = wp::cached_page;
+    namespace pics = wp::cached_pictures;
+    const std::uint8_t visit = cf::kSettings | cf::kUserId | cf::kRecentVisit | cf::kTariffShown;
+    std::vector<wp::CentrePlan> plans;
+
+    wp::CentrePlan full;
+    full.flags = visit;
+    full.storedSlot = 4;
+    full.slots = 0x1FF;
+    for (std::uint8_t i = 0; i < 9; ++i) {
+        full.pages.push_back({static_cast<std::uint8_t>(i % 2 << cp::kUrlShift | (i == 2 ? 0 : i % 3 == 1 ? 1 : 0)),
+                              static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(20 * i), 5});
+    }
+    plans.push_back(full);
+
+    wp::CentrePlan pictures;
+    pictures.flags = visit | cf::kLargeFont | cf::kDownload;
+    pictures.storedSlot = 0;
+    pictures.slots = 0x3;
+    pictures.pages = {{0, 7, 150, 3 | pics::kLastPartial}, {1 << cp::kUrlShift, 2, 0, 1 | pics::kDamaged}};
+    plans.push_back(pictures);
+
+    wp::CentrePlan lying;
+    lying.flags = visit | cf::kDownload | cf::kTempShort;
+    lying.storedSlot = 1;
+    lying.slots = 0x0F;
+    lying.pages = {{0, 200, 255, 5 | pics::kTotalsLie},
+                   {cp::kTruncated | 1 << cp::kUrlShift, 128, 3, 0},
+                   {cp::kIncomplete | 2 << cp::kUrlShift, 0, 0, 2},
+                   {cp::kAged | 4 << cp::kUrlShift | 2, 1, 9, 0}};
+    plans.push_back(lying);
+
+    wp::CentrePlan finished;
+    finished.flags = cf::kSettings | cf::kUserId | cf::kDownload | cf::kDownloadDone;
+    finished.storedSlot = 200;
+    finished.slots = 0x100;
+    finished.pages = {{5 << cp::kUrlShift | 1, 0, 0, 1}};
+    plans.push_back(finished);
+
+    wp::CentrePlan patched = full;
+    patched.flags = visit | cf::kDownload;
+    // A URL length past its field, an age, a huge page total, and the
+    // download's received count beyond its total.
+    patched.patches = {{0, 52 + 2, {200}},          {1, 52 + 1, {255}},
+                       {2, 4, {0xFF, 0xFF, 0xFF, 0x7F}},
+                       {wp::kPatchConfig, 32 + 4, {0xFF, 0xFF, 0xFF, 0x00}},
+                       {wp::kPatchTemp, 0, {0x51, 0x45}}};
+    plans.push_back(patched);
+    return plans;
+}
+
 std::vector<std::uint8_t> IndexOfOneCourse() {
     vane::qelgen::IndexPlan plan;
     vane::qelgen::IndexRecordPlan record;
@@ -168,6 +236,16 @@ bool WriteSeeds(const vane::fuzz::SeedSink& write) {
         full.flags = wp::start_state::kReadOnly;
         full.storageUnits = static_cast<std::uint8_t>(4 + 7 * s);
         ok = write(std::string(names[s]) + "-full.in", wp::Encode(full)) && ok;
+    }
+    constexpr std::uint8_t kStoredCentreScenario = 13;
+    const auto centres = StoredCentres();
+    for (std::size_t i = 0; i < centres.size(); ++i) {
+        wp::Input stored;
+        stored.scenario = kStoredCentreScenario;
+        stored.profile = static_cast<std::uint8_t>(i % 5);
+        stored.indexBytes = wp::EncodeCentrePlan(centres[i]);
+        stored.steps = StoredCentre();
+        ok = write("stored-centre-" + std::to_string(i) + ".in", wp::Encode(stored)) && ok;
     }
     wp::Input foreign;
     foreign.flags = wp::start_state::kHostileConfig;

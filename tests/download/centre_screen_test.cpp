@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <chrono>
 #include <string>
@@ -17,6 +18,7 @@
 #include "download/download_task.h"
 #include "download/download_work.h"
 #include "download/page_links.h"
+#include "platform/little_endian.h"
 #include "platform/ui_event.h"
 #include "tests/core/test_device.h"
 #include "tools/qelgen/page_builder.h"
@@ -299,6 +301,78 @@ TEST_F(CentreScreenTest, TheCacheIsReusedWithin720MinutesOfTheLastVisit) {
         EXPECT_EQ(Work().cache.slots[0].urlLength != 0, reused) << minutes;
         ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
     }
+}
+
+// Entering with a download record in qelnet.cfg: only one with part of
+// its file received is continued; one with every byte is finished.
+struct StoredRecordCase {
+    const char* name;
+    std::uint32_t received;
+    bool continued;
+};
+
+class StoredRecordTest : public CentreScreenTest, public ::testing::WithParamInterface<StoredRecordCase> {};
+
+TEST_P(StoredRecordTest, OnlyAPartReceivedIsContinued) {
+    const StoredRecordCase& c = GetParam();
+    StoreInterruptedDownload(CentreFolder());
+    auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
+    StoreLe32(cfg, 32 + 4, c.received);
+    testing::WriteHostFile(CentreFolder() / "qelnet.cfg", cfg);
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    EXPECT_EQ(Work().task != nullptr, c.continued);
+    OnNetworkEvent(ctx(), Event(0, kEventRunning, 0));
+    const bool asked = std::any_of(device.host.boxes.begin(), device.host.boxes.end(), [](const auto& box) {
+        return box.request.text == u"是否继续上次未完成的下载?";
+    });
+    EXPECT_EQ(asked, c.continued);
+    EXPECT_EQ(MenuState(ctx(), 32849), c.continued ? command_state::kEnabled : command_state::kDisabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, StoredRecordTest,
+                         ::testing::Values(StoredRecordCase{"PartReceived", 29999, true},
+                                           StoredRecordCase{"EveryByteReceived", 30000, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CentreScreenTest, StartingADownloadIsOfferedOnlyWhileNoneRuns) {
+    WriteEarlierVisit(CentreFolder(), 0);
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    ASSERT_EQ(Work().userId, "u42");
+    EXPECT_EQ(MenuState(ctx(), 32848), command_state::kEnabled);
+    EXPECT_EQ(MenuState(ctx(), 32849), command_state::kDisabled);
+
+    EXPECT_EQ(ctx().handlers.command(ctx(), 32848), kRepaint);
+    ASSERT_TRUE(Work().task);
+    EXPECT_NE(Work().task->running, kRequestFree);
+    EXPECT_EQ(MenuState(ctx(), 32848), command_state::kDisabled);
+    EXPECT_EQ(MenuState(ctx(), 32849), command_state::kEnabled);
+
+    ctx().handlers.command(ctx(), 32849);
+    EXPECT_FALSE(Work().task);
+    EXPECT_EQ(MenuState(ctx(), 32848), command_state::kEnabled);
+}
+
+TEST_F(CentreScreenTest, WithoutAUserIdNothingOfTheLastVisitIsReusedOrKept) {
+    const std::uint32_t left = MinutesSince1601(device.host.SystemClock()) - 10;
+    WriteEarlierVisit(CentreFolder(), left);
+    auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
+    std::fill(cfg.begin() + 8, cfg.begin() + 32, 0);
+    testing::WriteHostFile(CentreFolder() / "qelnet.cfg", cfg);
+
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    EXPECT_TRUE(Work().userId.empty());
+    EXPECT_EQ(Work().cache.slots[0].urlLength, 0);  // the cache of a recent visit is not reused
+    EXPECT_EQ(Work().cache.currentSlot, kNoSlot);
+    EXPECT_EQ(MenuState(ctx(), 32848), command_state::kDisabled);
+    // The home page is asked for, with an empty user id.
+    OnNetworkEvent(ctx(), Event(0, kEventRunning, 0));
+    EXPECT_EQ(Work().pageTransfer.kind, kRequestPage);
+    EXPECT_NE(Work().pageTransfer.phase, kPhaseIdle);
+
+    ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    const auto kept = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
+    EXPECT_EQ(ReadLe32(kept.data() + 4), left);
+    EXPECT_EQ(kept[8], 0);
 }
 
 TEST_F(CentreScreenTest, TheTariffNoticeIsShownOnce) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/file_io.h"
+#include "download/centre_screen.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "tests/ui/layout_fixtures.h"
@@ -98,6 +99,60 @@ TEST_F(PageLoadTest, TheLargeFontKeepsThePositionOnTheShorterPage) {
     EXPECT_LT(l.firstVisibleLine + l.cursorRow, l.lineCount);
     EXPECT_LT(l.cursorRow, l.linesPerPage);
 }
+
+// The large font switched by its command with the focus on a row: the
+// focused link stays focused and its row on the screen.
+struct FontChangeCase {
+    const char* name;
+    bool largeBefore;
+    // The focused row, from the lines per page of the font before (or, with
+    // after set, of the font after) plus an offset.
+    bool after;
+    int offset;
+};
+
+class FontChangeFocusTest : public PageLoadTest, public ::testing::WithParamInterface<FontChangeCase> {};
+
+TEST_P(FontChangeFocusTest, KeepsTheFocusedLink) {
+    const FontChangeCase& c = GetParam();
+    InstallDownloadCentreScreen(device.ctx);
+    device.ctx.screenMode = kDownloadCentre;
+    Work().setUp = true;
+    Work().largeFont = !c.largeBefore;
+    ASSERT_EQ(device.ctx.handlers.command(device.ctx, 42000), kRepaint);
+    ASSERT_EQ(Work().largeFont, c.largeBefore);
+    PageView probe;
+    ASSERT_TRUE(CreatePageView(device.ctx, probe));
+    SetPageGeometry(device.ctx, probe, c.largeBefore, nullptr);
+    const int perPageBefore = probe.layout.linesPerPage;
+    SetPageGeometry(device.ctx, probe, !c.largeBefore, nullptr);
+    const int perPageAfter = probe.layout.linesPerPage;
+
+    const auto page = LinksPage(120);
+    PageFileHeader header;
+    header.topLine = 10;
+    header.cursorRow = static_cast<std::uint8_t>((c.after ? perPageAfter : perPageBefore) + c.offset);
+    ASSERT_LT(header.cursorRow, perPageBefore);
+    Show(page, static_cast<std::uint32_t>(page.size()), header);
+    ASSERT_EQ(View().layout.cursorRow, header.cursorRow);
+    const std::string focused(FocusedPageItem(View())->url);
+
+    ASSERT_EQ(device.ctx.handlers.command(device.ctx, 42000), kRepaint);
+    const TextLayout& l = View().layout;
+    EXPECT_EQ(l.linesPerPage, perPageAfter);
+    EXPECT_LT(l.cursorRow, l.linesPerPage);
+    ASSERT_NE(FocusedPageItem(View()), nullptr);
+    EXPECT_EQ(FocusedPageItem(View())->url, focused);
+    EXPECT_EQ(l.firstVisibleLine + l.cursorRow, 10u + header.cursorRow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FontChangeFocusTest,
+    ::testing::Values(FontChangeCase{"LastVisibleRowToTheLargeFont", false, false, -1},
+                      FontChangeCase{"RowAtTheLargeFontsLinesPerPage", false, true, 0},
+                      FontChangeCase{"LastRowTheLargeFontShows", false, true, -1},
+                      FontChangeCase{"LastVisibleRowToTheSmallFont", true, false, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageLoadTest, NoCurrentPageLeavesTheViewEmpty) {
     const auto page = LinksPage(3);

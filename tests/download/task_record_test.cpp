@@ -40,6 +40,22 @@ TEST(TaskRecordTest, AnInterruptedDownloadReadsBackAsWritten) {
     EXPECT_EQ(read->displayName, record.displayName);
 }
 
+TEST(TaskRecordTest, ADisplayNameFillingItsFieldReadsBackWhole) {
+    for (const std::size_t length : {kMaxTaskDisplayName, kMaxTaskDisplayName + 1}) {
+        SCOPED_TRACE(length);
+        TaskRecord record = Interrupted();
+        record.displayName.clear();
+        for (std::size_t i = 0; i < length; ++i) record.displayName += static_cast<char16_t>(u'一' + i);
+        const auto bytes = EncodeTaskRecord(record);
+        EXPECT_EQ(bytes[8], kMaxTaskDisplayName);
+        EXPECT_EQ(ReadLe16(bytes.data() + 160 + 2 * (kMaxTaskDisplayName - 1)), u'一' + kMaxTaskDisplayName - 1);
+        EXPECT_EQ(ReadLe16(bytes.data() + 160 + 2 * kMaxTaskDisplayName), 0);
+        const std::optional<TaskRecord> read = DecodeTaskRecord(bytes);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->displayName, record.displayName.substr(0, kMaxTaskDisplayName));
+    }
+}
+
 TEST(TaskRecordTest, ACleared116ByteHeadOverAnOlderRecordReadsAsNoDownload) {
     auto stored = EncodeTaskRecord(Interrupted());
     TaskRecord cleared;
