@@ -1,9 +1,10 @@
 // Start-up to the first painted frame: penvane on the demo library, up to
 // its first painted home screen, against a bare Qt widget of the program's
 // window size shown (the toolkit's own floor), both started as child
-// processes in turn in one loop on the same platform (offscreen unless
-// QT_QPA_PLATFORM says otherwise). Each child ends itself right after its
-// first frame. Counters, medians over the iterations:
+// processes in turn in one loop on the same platform: offscreen unless
+// QT_QPA_PLATFORM says otherwise (QT_QPA_PLATFORM=xcb DISPLAY=:N for a
+// virtual display). Each child ends itself right after its first frame.
+// Counters, medians over the iterations:
 // - ratio: the program's wall time over the bare widget's;
 // - cpu_ratio: the same for user+system time, steadier on a busy machine;
 // - peak_over_bare_MB: the program's peak resident memory less the widget's;
@@ -35,10 +36,9 @@ namespace {
 struct ChildRun {
     double wallMs = 0;
     double cpuMs = 0;
-    double peakMb = 0;
     int width = 0;  // the window's size at its first frame
     int height = 0;
-    long peakKb = 0;
+    long peakKb = 0;  // the process's peak resident memory
 };
 
 double Milliseconds(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
@@ -86,7 +86,6 @@ std::optional<ChildRun> RunChild(const std::vector<std::string>& command,
         return std::nullopt;
     run.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
     run.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
-    run.peakMb = run.peakKb / 1024.0;
     return run;
 }
 
@@ -172,10 +171,11 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         for (const ChildRun& run : {*floor, *measured}) {
             wall[side].push_back(run.wallMs);
             cpu[side].push_back(run.cpuMs);
-            peak[side].push_back(run.peakMb);
+            peak[side].push_back(static_cast<double>(run.peakKb) / 1024);
             ++side;
         }
     }
+    state.SetLabel(std::to_string(first->width) + "x" + std::to_string(first->height));
     state.counters["bare_ms"] = Median(wall[0]);
     state.counters["program_ms"] = Median(wall[1]);
     state.counters["ratio"] = Median(wall[1]) / Median(wall[0]);
