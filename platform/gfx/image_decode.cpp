@@ -152,6 +152,10 @@ struct PngJob {
     ByteSource* source = nullptr;
     std::size_t maxPixels = 0;
     Surface surface;
+    // A palette picture is read as indices and turned into pixels through
+    // this table, each entry its colour over white.
+    bool indexed = false;
+    std::array<Pixel, 256> palette{};
 };
 
 void PngRead(png_structp png, png_bytep data, std::size_t length) {
@@ -175,6 +179,46 @@ void RequestRgba(png_structp png, png_infop info) {
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
 }
 
+// The table of a palette picture: entry i is palette colour i with alpha
+// from the transparency chunk (opaque past its end) over white. Indices past
+// the palette are black, as libpng's own expansion makes them.
+void TablePalette(png_structp png, png_infop info, std::array<Pixel, 256>& table) {
+    png_colorp colours = nullptr;
+    int colourCount = 0;
+    if (png_get_PLTE(png, info, &colours, &colourCount) != PNG_INFO_PLTE) colourCount = 0;
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    png_color_16p unused = nullptr;
+    if (png_get_tRNS(png, info, &alphas, &alphaCount, &unused) != PNG_INFO_tRNS) alphaCount = 0;
+    for (int i = 0; i < 256; ++i) {
+        const png_color colour = i < colourCount ? colours[i] : png_color{0, 0, 0};
+        const std::uint32_t alpha = i < alphaCount ? alphas[i] : 255u;
+        table[static_cast<std::size_t>(i)] = OverWhite(colour.red, alpha) << 16 |
+                                             OverWhite(colour.green, alpha) << 8 |
+                                             OverWhite(colour.blue, alpha);
+    }
+}
+
+// Asks libpng for one index byte per pixel of a palette picture, and tables
+// the palette; false for any other picture.
+bool RequestIndices(png_structp png, png_infop info, PngJob* job) {
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) return false;
+    if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+    TablePalette(png, info, job->palette);
+    return true;
+}
+
+// Turns the index bytes at the start of each row into pixels. Working from
+// the row's right end, pixel x (bytes 4x to 4x+3) only covers indices at or
+// right of x, which have been read already.
+void FinishIndexedPixels(Surface& surface, const std::array<Pixel, 256>& palette) {
+    for (int y = 0; y < surface.height; ++y) {
+        Pixel* row = surface.pixels.data() + static_cast<std::size_t>(y) * surface.width;
+        const std::uint8_t* indices = RowBytes(surface, static_cast<std::size_t>(y));
+        for (int x = surface.width - 1; x >= 0; --x) row[x] = palette[indices[x]];
+    }
+}
+
 bool RunPngDecode(PngJob* job) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
     if (png == nullptr) return false;
@@ -193,12 +237,15 @@ bool RunPngDecode(PngJob* job) {
     // could each inflate to megabytes, and none of them changes a pixel here.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
-    RequestRgba(png, info);
+    job->indexed = RequestIndices(png, info, job);
+    if (!job->indexed) RequestRgba(png, info);
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!FitsLimits(width, height, job->maxPixels) || png_get_rowbytes(png, info) != width * 4u)
+    const std::size_t pixelBytes = job->indexed ? 1 : 4;
+    if (!FitsLimits(width, height, job->maxPixels) ||
+        png_get_rowbytes(png, info) != width * pixelBytes)
         png_error(png, "picture not decodable");
     job->surface = Surface(static_cast<int>(width), static_cast<int>(height));
     for (int pass = 0; pass < passes; ++pass) {
@@ -214,7 +261,10 @@ std::optional<Surface> DecodePng(ByteSource& source, std::size_t maxPixels) {
     job.source = &source;
     job.maxPixels = maxPixels;
     if (!RunPngDecode(&job)) return std::nullopt;
-    FinishRgbaPixels(job.surface);
+    if (job.indexed)
+        FinishIndexedPixels(job.surface, job.palette);
+    else
+        FinishRgbaPixels(job.surface);
     return std::move(job.surface);
 }
 

@@ -1,11 +1,16 @@
 #include "platform/gfx/system_font.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <span>
@@ -18,12 +23,26 @@
 
 namespace vane::gfx {
 
-// The FreeType library, the fontconfig configuration and the faces opened so
-// far (by file and face index); faces stay open while a font uses them.
+namespace {
+
+struct FaceFile {
+    std::string path;
+    int index = 0;
+};
+
+}  // namespace
+
+// The FreeType library, a reference to the fontconfig configuration and the
+// faces opened so far (by file and face index); faces stay open while a font
+// uses them.
 struct FontLibrary {
     FT_Library freetype = nullptr;
     FcConfig* config = nullptr;
     std::map<std::pair<std::string, int>, std::weak_ptr<LoadedFace>> faces;
+    // What fontconfig chose for each list of families asked for (families
+    // joined by commas; nullopt: nothing): every font asks for the same few
+    // lists, and a match costs more than opening the face.
+    std::map<std::string, std::optional<FaceFile>> matches;
 
     FontLibrary() = default;
     FontLibrary(const FontLibrary&) = delete;
@@ -34,8 +53,14 @@ struct FontLibrary {
     }
 };
 
+// A face read from its file piece by piece as FreeType asks for them. Left
+// to itself FreeType maps the whole file, and in a CJK face of tens of
+// megabytes the few tables it looks at bring in the pages around them too:
+// megabytes of resident memory for a handful of glyphs.
 struct LoadedFace {
     std::shared_ptr<FontLibrary> library;  // outlives the face
+    int file = -1;
+    FT_StreamRec stream{};
     FT_Face face = nullptr;
 
     LoadedFace() = default;
@@ -43,6 +68,7 @@ struct LoadedFace {
     LoadedFace& operator=(const LoadedFace&) = delete;
     ~LoadedFace() {
         if (face) FT_Done_Face(face);
+        if (file >= 0) ::close(file);
     }
 };
 
@@ -63,11 +89,6 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
-struct FaceFile {
-    std::string path;
-    int index = 0;
-};
-
 // The best installed face for the families, in order of preference.
 std::optional<FaceFile> MatchFace(FcConfig* config, std::span<const char* const> families) {
     Pattern pattern(FcPatternCreate());
@@ -87,18 +108,62 @@ std::optional<FaceFile> MatchFace(FcConfig* config, std::span<const char* const>
     return FaceFile{reinterpret_cast<const char*>(file), index};
 }
 
+// MatchFace, asked of fontconfig once per list of families.
+const std::optional<FaceFile>& MatchFaceOnce(FontLibrary& library,
+                                             std::span<const char* const> families) {
+    std::string key;
+    for (const char* family : families) (key += family) += ',';
+    auto found = library.matches.find(key);
+    if (found == library.matches.end())
+        found = library.matches.emplace(key, MatchFace(library.config, families)).first;
+    return found->second;
+}
+
+// FreeType's read of the font file: count bytes at offset, or with count 0
+// a seek, which succeeds (0) within the file.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    const int file = static_cast<int>(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(file, buffer + done, count - done,
+                                    static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+// The file is the LoadedFace's to close, after the face.
+void KeepFontFile(FT_Stream) {}
+
+bool OpenFaceFile(FT_Library freetype, const FaceFile& source, LoadedFace& loaded) {
+    loaded.file = ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat status {};
+    if (loaded.file < 0 || ::fstat(loaded.file, &status) != 0 || status.st_size <= 0) return false;
+    loaded.stream.descriptor.value = loaded.file;
+    loaded.stream.size = static_cast<unsigned long>(status.st_size);
+    loaded.stream.read = ReadFontFile;
+    loaded.stream.close = KeepFontFile;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &loaded.stream;
+    if (FT_Open_Face(freetype, &args, source.index, &loaded.face) == 0) return true;
+    loaded.face = nullptr;
+    return false;
+}
+
 std::shared_ptr<LoadedFace> OpenFace(const std::shared_ptr<FontLibrary>& library,
                                      std::span<const char* const> families) {
-    const std::optional<FaceFile> file = MatchFace(library->config, families);
+    const std::optional<FaceFile>& file = MatchFaceOnce(*library, families);
     if (!file) return nullptr;
     auto key = std::make_pair(file->path, file->index);
     if (auto open = library->faces[key].lock()) return open;
     auto loaded = std::make_shared<LoadedFace>();
     loaded->library = library;
-    if (FT_New_Face(library->freetype, file->path.c_str(), file->index, &loaded->face) != 0) {
-        loaded->face = nullptr;
-        return nullptr;
-    }
+    if (!OpenFaceFile(library->freetype, *file, *loaded)) return nullptr;
     library->faces[key] = loaded;
     return loaded;
 }
@@ -349,7 +414,10 @@ std::unique_ptr<FontEngine> FontEngine::Create() {
         library->freetype = nullptr;
         return nullptr;
     }
-    library->config = FcInitLoadConfigAndFonts();
+    // The process's own configuration, loaded once and shared with the
+    // toolkit's font database: loading a configuration parses every
+    // fontconfig file and reads the font caches, the larger part of start-up.
+    library->config = FcConfigReference(nullptr);
     if (!library->config) return nullptr;
     return std::unique_ptr<FontEngine>(new FontEngine(std::move(library)));
 }

@@ -66,6 +66,36 @@ std::vector<PictureCase> PictureCases() {
                          2, 2, {{255, 0, 0, 255}, {0, 0, 255, 128}, {0, 255, 0, 0}, {0, 0, 0, 255}},
                          {0, 1, 2, 3}),
                      {2, 2, {0xFF0000, 0x7F7FFF, 0xFFFFFF, 0x000000}}});
+    // Palettes of every depth, read one index to a byte and turned into
+    // pixels in place: rows wider than four pixels, transparency for the
+    // first entries only (opaque after them), and interlaced rows that are
+    // filled in over seven passes.
+    const Rgba red{255, 0, 0, 255};
+    const Rgba clear{0, 255, 0, 0};
+    const Rgba blue{0, 0, 255, 0};  // past the tRNS entries: opaque
+    const Rgba grey{90, 90, 90, 0};
+    const std::vector<Rgba> four = {red, clear, blue, grey};
+    std::vector<std::uint8_t> pattern;
+    std::vector<Pixel> patternPixels;
+    const std::vector<Pixel> fourPixels = {0xFF0000, 0xFFFFFF, 0x0000FF, 0x5A5A5A};
+    for (int i = 0; i < 7 * 5; ++i) {
+        pattern.push_back(static_cast<std::uint8_t>(i * 7 / 3 % 4));
+        patternPixels.push_back(fourPixels[pattern.back()]);
+    }
+    for (const int depth : {2, 4, 8}) {
+        for (const bool interlaced : {false, true}) {
+            cases.push_back({"png " + std::to_string(depth) + "-bit palette" +
+                                 (interlaced ? " interlaced" : ""),
+                             fixtures::EncodePngPalette({7, 5, depth, interlaced, four, 2, pattern}),
+                             {7, 5, patternPixels}});
+        }
+    }
+    cases.push_back({"png 1-bit palette without transparency",
+                     fixtures::EncodePngPalette({10, 1, 1, false, {red, blue}, 0,
+                                                 {0, 1, 1, 0, 0, 0, 1, 0, 1, 1}}),
+                     {10, 1,
+                      {0xFF0000, 0x0000FF, 0x0000FF, 0xFF0000, 0xFF0000, 0xFF0000, 0x0000FF,
+                       0xFF0000, 0x0000FF, 0x0000FF}}});
     cases.push_back({"png rgba",
                      fixtures::EncodePngRgba(
                          3, 1, {{10, 20, 30, 255}, {0, 0, 0, 64}, {200, 100, 50, 0}}),

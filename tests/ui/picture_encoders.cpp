@@ -47,6 +47,8 @@ Bytes WritePng(const PngFormat& format, Bytes& samples) {
         png_set_tRNS(png, info, format.paletteAlpha.data(),
                      static_cast<int>(format.paletteAlpha.size()), nullptr);
     png_write_info(png, info);
+    // Samples below 8 bits come one to a byte.
+    if (format.depth < 8) png_set_packing(png);
     const std::size_t rowBytes = samples.size() / static_cast<std::size_t>(format.height);
     std::vector<png_bytep> rows;
     for (int y = 0; y < format.height; ++y) rows.push_back(samples.data() + y * rowBytes);
@@ -131,6 +133,20 @@ Bytes EncodePngPalette(int width, int height, const std::vector<Rgba>& palette,
         format.paletteAlpha.push_back(p.a);
     }
     Bytes samples = indices;
+    return WritePng(format, samples);
+}
+
+Bytes EncodePngPalette(const PalettePng& picture) {
+    PngFormat format;
+    format.width = picture.width;
+    format.height = picture.height;
+    format.depth = picture.depth;
+    format.interlaced = picture.interlaced;
+    format.colourType = PNG_COLOR_TYPE_PALETTE;
+    for (const Rgba& p : picture.palette) format.palette.push_back({p.r, p.g, p.b});
+    for (std::size_t i = 0; i < picture.alphaCount; ++i)
+        format.paletteAlpha.push_back(picture.palette[i].a);
+    Bytes samples = picture.indices;
     return WritePng(format, samples);
 }
 

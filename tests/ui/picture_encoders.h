@@ -23,6 +23,18 @@ Bytes EncodePngRgba(int width, int height, const std::vector<Rgba>& pixels,
 // PNG: 8-bit palette with a tRNS chunk made from the palette's alpha values.
 Bytes EncodePngPalette(int width, int height, const std::vector<Rgba>& palette,
                        const std::vector<std::uint8_t>& indices);
+// PNG: a palette picture of any depth, its tRNS chunk holding the alpha of
+// the first alphaCount palette entries (none: no chunk).
+struct PalettePng {
+    int width = 0;
+    int height = 0;
+    int depth = 8;  // 1, 2, 4 or 8
+    bool interlaced = false;
+    std::vector<Rgba> palette;
+    std::size_t alphaCount = 0;
+    std::vector<std::uint8_t> indices;  // one per pixel, row after row
+};
+Bytes EncodePngPalette(const PalettePng& picture);
 // PNG: 16-bit grey.
 Bytes EncodePngGrey16(int width, int height, const std::vector<std::uint16_t>& levels);
 
