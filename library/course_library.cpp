@@ -134,19 +134,14 @@ int AddCourseFile(FileSystem& files, CourseLibrary& library, std::u16string_view
 }
 
 void SortCourseLibrary(CourseLibrary& library) {
-    const std::span<CourseEntry> entries = library.Entries();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        std::size_t smallest = i;
-        for (std::size_t j = i + 1; j < entries.size(); ++j)
-            if (entries[j].type < entries[smallest].type) smallest = j;
-        std::swap(entries[i], entries[smallest]);
-    }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        std::size_t smallest = i;
-        for (std::size_t j = i + 1; j < entries.size() && entries[j].type == entries[i].type; ++j)
-            if (entries[j].title[0] <= entries[smallest].title[0]) smallest = j;
-        std::swap(entries[i], entries[smallest]);
-    }
+    // Whole titles, so that the members of a series come in the order of
+    // their numbers; the path breaks ties, so a rescan lists the same files
+    // in the same order whatever order the folders gave them in.
+    std::ranges::stable_sort(library.Entries(), [](const CourseEntry& a, const CourseEntry& b) {
+        if (a.type != b.type) return a.type < b.type;
+        if (const auto order = a.Title() <=> b.Title(); order != 0) return order < 0;
+        return a.ref.Path() < b.ref.Path();
+    });
 }
 
 void GroupCourseSeries(CourseLibrary& library) {

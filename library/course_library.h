@@ -106,8 +106,8 @@ void ScanCourseware(AppContext& ctx, CourseLibrary& library);
 // courseware that is read-only is made writable, as it is written in place.
 int AddCourseFile(FileSystem& files, CourseLibrary& library, std::u16string_view path);
 
-// Library order: by course type, then within a type by the first character
-// of the title only, a selection sort whose ties go to the last one met.
+// Library order: by course type, then within a type by the whole title
+// (UTF-16 code units), then by path; stable.
 void SortCourseLibrary(CourseLibrary& library);
 // Series: titles of one type with the same characters before their first
 // '-'. The first in library order is the head (index 0), the others follow

@@ -18,10 +18,14 @@ void ForgetFont(TextPainter& painter, const FontHandle& handle) {
 
 FontMetrics MeasureFontMetrics(gfx::SystemFont* font, int pixelHeight) {
     if (!font)
-        return {Byte(pixelHeight), Byte(pixelHeight / 2), Byte(pixelHeight), Byte(pixelHeight)};
+        return {Byte(pixelHeight), Byte(pixelHeight / 2), Byte(pixelHeight), Byte(pixelHeight),
+                Byte(pixelHeight)};
     const gfx::TextExtent latin = font->Extent(u"W");
     const gfx::TextExtent cjk = font->Extent(u"唐");
-    return {Byte(cjk.height), Byte(latin.width), Byte(cjk.width), Byte(latin.height)};
+    // Centred, the cell needs the larger overhang on both sides.
+    const gfx::CellOverhang overhang = font->Overhang();
+    const int line = font->CellHeight() + 2 * std::max(overhang.above, overhang.below);
+    return {Byte(cjk.height), Byte(latin.width), Byte(cjk.width), Byte(latin.height), Byte(line)};
 }
 
 bool CreateAppFonts(AppContext& ctx) {

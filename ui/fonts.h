@@ -20,6 +20,9 @@ struct FontMetrics {
     std::uint8_t latinWidth = 0;     // width of W
     std::uint8_t cjkWidth = 0;       // width of 唐
     std::uint8_t latinHeight = 0;    // height of W
+    // A line that holds every face of the font, whose ascenders and
+    // descenders may reach outside the cell: the cell centred in it.
+    std::uint8_t lineHeight = 0;
 };
 
 struct FontHandle {

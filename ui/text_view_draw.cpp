@@ -79,7 +79,8 @@ int DrawViewPicture(gfx::DeviceContext& dc, const TextLayout& layout, const Imag
     return visibleLines;
 }
 
-int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, SelectedWord& word) {
+int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, SelectedWord& word,
+                     unsigned lineFormat) {
     TextPainter& painter = ctx.textPainter;
     int width = TextWidth(word.text, painter, &word.runHint);
     const int boxX = x <= layout.left ? x : x - 1;
@@ -96,7 +97,8 @@ int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, Se
         gfx::FillRect(*painter.drawDc, {bx, by, bx + bw, by + bh}, ctx.blueBrush);
     }
     SetTextColour(ctx, kWhite);
-    DrawTextRuns(painter, x, y, width, layout.lineHeight, word.text, kUnclipped,
+    const unsigned placement = lineFormat & (gfx::text_format::kSingleLine | gfx::text_format::kVCenter);
+    DrawTextRuns(painter, x, y, width, layout.lineHeight, word.text, kUnclipped | placement,
                  word.runHint == 2);
 
     ctx.markedWordTapX = static_cast<std::int16_t>(x);
@@ -105,7 +107,7 @@ int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, Se
 }
 
 void DrawWordHighlight(AppContext& ctx, const TextLayout& layout, const LinePosition& position,
-                       const WordSpans& spans, int x, int y) {
+                       const WordSpans& spans, int x, int y, unsigned lineFormat) {
     if (!position.text || spans.selected >= spans.wordCount ||
         spans.selected >= WordSpans::kCapacity)
         return;
@@ -115,7 +117,7 @@ void DrawWordHighlight(AppContext& ctx, const TextLayout& layout, const LinePosi
     std::uint8_t hint = position.bitmapRuns ? 2 : 1;
     const int before = TextWidth(line.substr(0, span.start), ctx.textPainter, &hint);
     SelectedWord word{line.substr(span.start, span.length), hint};
-    DrawSelectedWord(ctx, layout, x + before, y, word);
+    DrawSelectedWord(ctx, layout, x + before, y, word, lineFormat);
 }
 
 void DrawTextLayout(AppContext& ctx, const TextLayout& layout, const WordSpans* spans,
@@ -140,7 +142,7 @@ void DrawTextLayout(AppContext& ctx, const TextLayout& layout, const WordSpans* 
                      format, line.bitmapRuns);
         if (spans && !marked && spans->lineIndex >= 0 &&
             static_cast<std::uint32_t>(spans->lineIndex) == line.line) {
-            DrawWordHighlight(ctx, layout, line, *spans, x, walk.y);
+            DrawWordHighlight(ctx, layout, line, *spans, x, walk.y, format);
             SetTextColour(ctx, colour);
             marked = true;
         }

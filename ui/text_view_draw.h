@@ -47,12 +47,15 @@ struct SelectedWord {
 };
 
 // Paints the word at (x, y) white on blue and keeps its x and box width for
-// the second-tap test; returns that width.
-int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, SelectedWord& word);
+// the second-tap test; returns that width. The word is placed in its line as
+// the line's own text format places a line (vertically centred or not).
+int DrawSelectedWord(AppContext& ctx, const TextLayout& layout, int x, int y, SelectedWord& word,
+                     unsigned lineFormat = 0);
 
-// Marks the selected word of spans on the line of position drawn at (x, y).
+// Marks the selected word of spans on the line of position drawn at (x, y)
+// with lineFormat.
 void DrawWordHighlight(AppContext& ctx, const TextLayout& layout, const LinePosition& position,
-                       const WordSpans& spans, int x, int y);
+                       const WordSpans& spans, int x, int y, unsigned lineFormat = 0);
 
 // The pixel row of the reading line under the cursor row: in the middle of
 // the spacing below the row's glyphs, on the row's last pixel row when there

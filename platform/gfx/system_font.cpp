@@ -89,23 +89,49 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
+// The file and face index of a fontconfig match.
+std::optional<FaceFile> FileOf(const FcPattern& match) {
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (FcPatternGetString(&match, FC_FILE, 0, &file) != FcResultMatch || !file) return std::nullopt;
+    if (FcPatternGetInteger(&match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+    return FaceFile{reinterpret_cast<const char*>(file), index};
+}
+
+Pattern BestMatch(FcConfig* config, FcPattern& pattern) {
+    FcConfigSubstitute(config, &pattern, FcMatchPattern);
+    FcDefaultSubstitute(&pattern);
+    FcResult result = FcResultNoMatch;
+    return Pattern(FcFontMatch(config, &pattern, &result));
+}
+
 // The best installed face for the families, in order of preference.
 std::optional<FaceFile> MatchFace(FcConfig* config, std::span<const char* const> families) {
     Pattern pattern(FcPatternCreate());
     if (!pattern) return std::nullopt;
     for (const char* family : families)
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
-    FcDefaultSubstitute(pattern.get());
-    FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(config, pattern.get(), &result));
-    if (!match) return std::nullopt;
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch || !file)
+    const Pattern match = BestMatch(config, *pattern);
+    return match ? FileOf(*match) : std::nullopt;
+}
+
+// An installed face that has the character, if there is one.
+std::optional<FaceFile> MatchFaceWith(FcConfig* config, char32_t code) {
+    Pattern pattern(FcPatternCreate());
+    FcCharSet* wanted = FcCharSetCreate();
+    if (!pattern || !wanted || !FcCharSetAddChar(wanted, code) ||
+        !FcPatternAddCharSet(pattern.get(), FC_CHARSET, wanted)) {
+        if (wanted) FcCharSetDestroy(wanted);
         return std::nullopt;
-    if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-    return FaceFile{reinterpret_cast<const char*>(file), index};
+    }
+    FcCharSetDestroy(wanted);  // the pattern holds its own reference
+    const Pattern match = BestMatch(config, *pattern);
+    // The best match is only the nearest: it may lack the character too.
+    FcCharSet* has = nullptr;
+    if (!match || FcPatternGetCharSet(match.get(), FC_CHARSET, 0, &has) != FcResultMatch ||
+        !FcCharSetHasChar(has, code))
+        return std::nullopt;
+    return FileOf(*match);
 }
 
 // MatchFace, asked of fontconfig once per list of families.
@@ -139,7 +165,7 @@ unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char
 // The file is the LoadedFace's to close, after the face.
 void KeepFontFile(FT_Stream) {}
 
-bool OpenFaceFile(FT_Library freetype, const FaceFile& source, LoadedFace& loaded) {
+bool OpenFaceStream(FT_Library freetype, const FaceFile& source, LoadedFace& loaded) {
     loaded.file = ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
     struct stat status {};
     if (loaded.file < 0 || ::fstat(loaded.file, &status) != 0 || status.st_size <= 0) return false;
@@ -155,17 +181,21 @@ bool OpenFaceFile(FT_Library freetype, const FaceFile& source, LoadedFace& loade
     return false;
 }
 
-std::shared_ptr<LoadedFace> OpenFace(const std::shared_ptr<FontLibrary>& library,
-                                     std::span<const char* const> families) {
-    const std::optional<FaceFile>& file = MatchFaceOnce(*library, families);
+std::shared_ptr<LoadedFace> OpenFaceFile(const std::shared_ptr<FontLibrary>& library,
+                                         const std::optional<FaceFile>& file) {
     if (!file) return nullptr;
     auto key = std::make_pair(file->path, file->index);
     if (auto open = library->faces[key].lock()) return open;
     auto loaded = std::make_shared<LoadedFace>();
     loaded->library = library;
-    if (!OpenFaceFile(library->freetype, *file, *loaded)) return nullptr;
+    if (!OpenFaceStream(library->freetype, *file, *loaded)) return nullptr;
     library->faces[key] = loaded;
     return loaded;
+}
+
+std::shared_ptr<LoadedFace> OpenFace(const std::shared_ptr<FontLibrary>& library,
+                                     std::span<const char* const> families) {
+    return OpenFaceFile(library, MatchFaceOnce(*library, families));
 }
 
 bool HasStrike(FT_Face face, int pixelHeight) {
@@ -303,12 +333,34 @@ struct SizedFace {
     }
 };
 
+namespace {
+
+// What a face may ink outside a cell of cellHeight when its baseline lies
+// ascent rows below the cell top: its ascender and descender, whole pixels.
+CellOverhang OverhangOf(const SizedFace& face, int ascent, int cellHeight) {
+    if (!face.size) return {};
+    const FT_Size_Metrics& m = face.size->metrics;
+    const int ascender = static_cast<int>((m.ascender + 63) / 64);
+    const int descender = static_cast<int>((63 - m.descender) / 64);
+    return {std::max(0, ascender - ascent), std::max(0, ascent + descender - cellHeight)};
+}
+
+// A face opened for characters none of the font's own faces has.
+struct ExtraFace {
+    SizedFace sized;
+    int ascent = 0;
+};
+
+}  // namespace
+
 struct SystemFont::Glyphs {
     SizedFace primary;
     SizedFace latin;     // Latin, Greek and Cyrillic; may be left unopened
     SizedFace fallback;  // may be left unopened
     int ascent = 0;      // cell top to baseline
     int latinAscent = 0;
+    int fallbackAscent = 0;
+    std::vector<std::unique_ptr<ExtraFace>> extras;
     std::unordered_map<char32_t, Glyph> cache;
 
     const Glyph& Get(char32_t code) {
@@ -319,7 +371,9 @@ struct SystemFont::Glyphs {
         return cache.emplace(code, std::move(glyph)).first->second;
     }
 
-    void Load(char32_t code, Glyph& glyph) const {
+    int CellHeight() const { return static_cast<int>(primary.size->metrics.y_ppem); }
+
+    void Load(char32_t code, Glyph& glyph) {
         if (latin.size && IsLatinScript(code)) {
             const FT_UInt own = FT_Get_Char_Index(latin.face->face, code);
             if (own != 0 && latin.Render(own, latinAscent, glyph)) return;
@@ -327,10 +381,44 @@ struct SystemFont::Glyphs {
         const FT_UInt index = FT_Get_Char_Index(primary.face->face, code);
         if (index == 0 && fallback.size) {
             const FT_UInt other = FT_Get_Char_Index(fallback.face->face, code);
-            if (other != 0 && fallback.Render(other, ascent, glyph)) return;
+            if (other != 0 && fallback.Render(other, fallbackAscent, glyph)) return;
         }
-        // A character no face has shows as the primary face's missing glyph.
+        if (index == 0 && LoadFromAnyFace(code, glyph)) return;
+        // A character no installed face has shows as the primary face's
+        // missing glyph.
         if (!primary.Render(index, ascent, glyph)) glyph = Glyph{};
+    }
+
+    // Draws the character from whichever installed face fontconfig finds
+    // with it, sized to fill the cell as the Latin face is.
+    bool LoadFromAnyFace(char32_t code, Glyph& glyph) {
+        const std::shared_ptr<FontLibrary>& library = primary.face->library;
+        std::shared_ptr<LoadedFace> face = OpenFaceFile(library, MatchFaceWith(library->config, code));
+        if (!face) return false;
+        const FT_UInt index = FT_Get_Char_Index(face->face, code);
+        if (index == 0) return false;
+        ExtraFace* extra = nullptr;
+        for (const auto& open : extras)
+            if (open->sized.face == face) extra = open.get();
+        if (!extra) {
+            auto opened = std::make_unique<ExtraFace>();
+            const int cell = CellHeight();
+            if (!opened->sized.Open(face, SizeFillingCell(face->face, cell))) return false;
+            opened->ascent = AscentIn(face->face, cell);
+            extra = extras.emplace_back(std::move(opened)).get();
+        }
+        return extra->sized.Render(index, extra->ascent, glyph);
+    }
+
+    CellOverhang Overhang() const {
+        const int cell = CellHeight();
+        CellOverhang most;
+        for (const CellOverhang o : {OverhangOf(primary, ascent, cell), OverhangOf(latin, latinAscent, cell),
+                                     OverhangOf(fallback, fallbackAscent, cell)}) {
+            most.above = std::max(most.above, o.above);
+            most.below = std::max(most.below, o.below);
+        }
+        return most;
     }
 };
 
@@ -338,6 +426,8 @@ SystemFont::SystemFont(std::unique_ptr<Glyphs> glyphs, int pixelHeight, TextRota
     : glyphs_(std::move(glyphs)), pixelHeight_(pixelHeight), rotation_(rotation) {}
 
 SystemFont::~SystemFont() = default;
+
+CellOverhang SystemFont::Overhang() const { return glyphs_->Overhang(); }
 
 int SystemFont::CharWidth(char32_t code) { return glyphs_->Get(code).advance; }
 
@@ -437,8 +527,12 @@ std::unique_ptr<SystemFont> FontEngine::OpenFont(std::u16string_view faceName, i
     std::shared_ptr<LoadedFace> fallback = OpenFace(library_, kFallbackFamily);
     if (!main) main = fallback;
     if (!glyphs->primary.Open(main, pixelHeight)) return nullptr;
-    // Without its fallback a font still draws what its own face has.
-    if (fallback && fallback != main) glyphs->fallback.Open(fallback, pixelHeight);
+    // Without its fallback a font still draws what its own face has. The
+    // fallback fills the cell as the Latin face does, so that it adds no
+    // height to a line.
+    if (fallback && fallback != main &&
+        glyphs->fallback.Open(fallback, SizeFillingCell(fallback->face, pixelHeight)))
+        glyphs->fallbackAscent = AscentIn(fallback->face, pixelHeight);
     glyphs->ascent = AscentIn(main->face, pixelHeight);
     if (faceName == kSongFace) {
         std::shared_ptr<LoadedFace> latin = OpenFace(library_, kLatinFamilies);

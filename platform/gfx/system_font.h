@@ -1,7 +1,8 @@
 // System fonts: installed outline faces found through fontconfig and drawn
 // with FreeType into the shared raster. A font is a face at a pixel height,
 // optionally turned a quarter turn for the rotated display modes. Characters
-// the face lacks come from a fallback face (DejaVu Sans). Every character is
+// the face lacks come from a fallback face (DejaVu Sans), and those that
+// face lacks too from any installed face that has them. Every character is
 // measured from the face that draws it.
 #pragma once
 
@@ -31,6 +32,13 @@ struct TextExtent {
     int height = 0;  // the font's cell height, whatever the characters
 };
 
+// Rows a font's faces may ink outside its cell: above the cell top and
+// below its bottom, each face's ascender and descender on its own baseline.
+struct CellOverhang {
+    int above = 0;
+    int below = 0;
+};
+
 struct FontLibrary;
 struct LoadedFace;
 
@@ -43,6 +51,8 @@ public:
     // Height of a text line: the pixel height the font was made with.
     int CellHeight() const { return pixelHeight_; }
     TextRotation Rotation() const { return rotation_; }
+    // How far the tallest of the font's faces reaches outside the cell.
+    CellOverhang Overhang() const;
 
     // Advance of one character; 0 for control characters.
     int CharWidth(char32_t code);

@@ -30,12 +30,12 @@ void EndAboveThumb(const ListeningGeometry& g, TextLayout& view) {
     view.height = std::min<std::int16_t>(view.height, static_cast<std::int16_t>(g.markerTop - view.top));
 }
 
-void SetViewFont(AppContext& ctx, TextLayout& view, int size) {
+void SetViewFont(AppContext& ctx, TextLayout& view, int size, bool outlined = false) {
     EndAboveThumb(GeometryOf(ctx), view);
     const FontMetrics& m = ctx.fontMetrics[static_cast<std::size_t>(size)];
     view.flags = layout_flags::kInterleaved;
     view.lineSpacing = 0;
-    view.lineHeight = std::max<std::uint8_t>(m.cjkLineHeight, 1);
+    view.lineHeight = static_cast<std::uint8_t>(ListeningLineHeight(ctx, size, outlined));
     view.cjkWidth = m.cjkWidth;
     view.latinWidth = m.latinWidth;
     view.linesPerPage = static_cast<std::uint16_t>(std::max(view.height, std::int16_t{0}) / view.lineHeight);
@@ -118,6 +118,17 @@ void BuildRuns(AppContext& ctx) {
 
 const ListeningGeometry& GeometryOf(const AppContext& ctx) { return ListeningGeometryOf(ctx.profile->id); }
 
+int ListeningLineHeight(const AppContext& ctx, int size, bool outlined) {
+    const FontMetrics& m = ctx.fontMetrics[static_cast<std::size_t>(size)];
+    return std::clamp(m.lineHeight + (outlined ? 2 * kTimedOutline : 0), 1, 255);
+}
+
+int ListeningViewFont(const AppContext& ctx, const TextLayout& view) {
+    const bool large = view.lineHeight == ListeningLineHeight(ctx, kLargeFont, false) ||
+                       view.lineHeight == ListeningLineHeight(ctx, kLargeFont, true);
+    return large ? kLargeFont : kNormalFont;
+}
+
 bool PictureShown(AppContext& ctx) {
     return ctx.listening && ListeningViewsOf(ctx).picture.IsLoaded() &&
            (ListeningStateOf(ctx).display & listening_display::kPicture);
@@ -197,7 +208,7 @@ int BuildCombinedView(AppContext& ctx) {
     }
     const int size = timed || ctx.modeSettings[listen_setting::kLargeFont] ? kLargeFont : kNormalFont;
     TextDrawing drawing = BeginTextDrawing(ctx, size);
-    SetViewFont(ctx, view, size);
+    SetViewFont(ctx, view, size, timed);
     const std::u16string_view translation = HasSentence(ctx) ? views.course.sentence.translation : std::u16string_view{};
     StartView(ctx, view, views.clozeText, translation);
     if (s.display & listening_display::kSentence) {

@@ -22,7 +22,9 @@ constexpr gfx::Colour kBlue = 0xFF0000;
 constexpr gfx::Colour kWhite = 0xFFFFFF;
 constexpr gfx::Colour kGrey = 0x808080;
 constexpr gfx::Colour kBlack = 0x000000;
-constexpr unsigned kLineFormat = gfx::text_format::kSingleLine;
+// A line's text is centred in its line, which also holds what the font's
+// faces ink above and below the cell.
+constexpr unsigned kLineFormat = gfx::text_format::kSingleLine | gfx::text_format::kVCenter;
 constexpr int kLargeFont = 1;
 
 gfx::Rect RectOf(const EdgeBox& b) { return {b.left, b.top, b.right, b.bottom}; }
@@ -82,11 +84,42 @@ void DrawToolbar(AppContext& ctx, gfx::DeviceContext& dc, const ListeningGeometr
 }
 
 // Draws a line of the combined view at x in colour, cut to width pixels.
-void DrawTimedLine(AppContext& ctx, const LinePosition& line, int x, int y, int width, gfx::Colour colour) {
+void DrawTimedLine(AppContext& ctx, std::u16string_view text, bool bitmapRuns, int x, int y, int width,
+                   gfx::Colour colour) {
     const TextLayout& view = ListeningViewsOf(ctx).combined;
     SetTextColour(ctx, colour);
-    DrawTextRuns(ctx.textPainter, x, y, width, view.lineHeight, {line.text, line.count}, kLineFormat,
-                 line.bitmapRuns);
+    DrawTextRuns(ctx.textPainter, x, y, width, view.lineHeight, text, kLineFormat, bitmapRuns);
+}
+
+// Punctuation and thin symbols: too small to hold a white inside within an
+// outline, where they would read as hollow boxes. Letter-sized symbols
+// (#, $, %, &, @) keep their inside.
+constexpr std::u16string_view kThinMarks = u"!\"'()*+,-./:;<=>?[\\]^_`{|}~";
+
+bool IsMark(char16_t c) {
+    // Full-width forms stand 0xFEE0 above their ASCII characters.
+    if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<char16_t>(c - 0xFEE0);
+    return kThinMarks.find(c) != std::u16string_view::npos || (c >= 0x2010 && c < 0x2060) ||
+           (c >= 0x3000 && c < 0x3040) || (c >= 0xFF61 && c < 0xFF66);
+}
+
+// The white inside of an outlined line: every part but its marks, which
+// keep the outline's colour and so stand solid.
+void DrawOutlinedFill(AppContext& ctx, const LinePosition& line, int x, int y, int width) {
+    const std::u16string_view text(line.text, line.count);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = start;
+        const bool marks = IsMark(text[start]);
+        while (end < text.size() && IsMark(text[end]) == marks) ++end;
+        if (!marks) {
+            std::uint8_t hint = line.bitmapRuns ? 2 : 1;
+            const int before = TextWidth(text.substr(0, start), ctx.textPainter, &hint);
+            DrawTimedLine(ctx, text.substr(start, end - start), line.bitmapRuns, x + before, y,
+                          width - before, kWhite);
+        }
+        start = end;
+    }
 }
 
 // White letters outlined in blue, red over what has been spoken; the
@@ -102,23 +135,25 @@ void DrawTimedWordView(AppContext& ctx, bool full) {
         TimedLine& timed = views.runs.lines[line.line];
         const int x = timed.x;
         const int width = std::max<int>(timed.width, 1) + 2;
+        const std::u16string_view text(line.text, line.count);
         if (full) {
             if (timed.flags & timed_line::kTimed) {
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) DrawTimedLine(ctx, line, x + dx, walk.y + dy, width, kBlue);
-                DrawTimedLine(ctx, line, x, walk.y, width, kWhite);
+                for (int dy = -kTimedOutline; dy <= kTimedOutline; ++dy)
+                    for (int dx = -kTimedOutline; dx <= kTimedOutline; ++dx)
+                        DrawTimedLine(ctx, text, line.bitmapRuns, x + dx, walk.y + dy, width, kBlue);
+                DrawOutlinedFill(ctx, line, x, walk.y, width);
             } else {
-                DrawTimedLine(ctx, line, x, walk.y, width, kRed);
+                DrawTimedLine(ctx, text, line.bitmapRuns, x, walk.y, width, kRed);
             }
         }
         if (timed.highlight > 0 && (full || !(timed.flags & timed_line::kComplete))) {
-            DrawTimedLine(ctx, line, x, walk.y, timed.highlight, kRed);
+            DrawTimedLine(ctx, text, line.bitmapRuns, x, walk.y, timed.highlight, kRed);
             if (timed.highlight >= timed.width) timed.flags |= timed_line::kComplete;
         }
         timed.flags &= static_cast<std::uint8_t>(~timed_line::kChanged);
         if (views.wordMarked && views.spans.lineIndex >= 0 &&
             static_cast<std::uint32_t>(views.spans.lineIndex) == line.line) {
-            DrawWordHighlight(ctx, view, line, views.spans, x, walk.y);
+            DrawWordHighlight(ctx, view, line, views.spans, x, walk.y, kLineFormat);
             SetTextColour(ctx, kRed);
         }
     }
@@ -142,9 +177,7 @@ void DrawPicture(AppContext& ctx, gfx::DeviceContext& dc, const ListeningGeometr
               (picture.width - w) / 2, 0);
 }
 
-void SelectViewFont(AppContext& ctx, const TextLayout& view) {
-    SelectFont(ctx, view.lineHeight == std::max<std::uint8_t>(ctx.fontMetrics[1].cjkLineHeight, 1) ? 1 : 0);
-}
+void SelectViewFont(AppContext& ctx, const TextLayout& view) { SelectFont(ctx, ListeningViewFont(ctx, view)); }
 
 void DrawView(AppContext& ctx, const TextLayout& view, const WordSpans* spans, gfx::Colour text1, gfx::Colour text2) {
     SelectViewFont(ctx, view);
@@ -171,7 +204,9 @@ void DrawTextArea(AppContext& ctx, gfx::DeviceContext& dc, const ListeningGeomet
         return;
     }
     if (PictureShown(ctx)) {
-        if (ctx.repaintFlags & 0x10 || full) DrawPicture(ctx, dc, g, timed);
+        // Timed lines are drawn over the picture: it goes under every full
+        // drawing of them, so that no line of an earlier sentence stays.
+        if (ctx.repaintFlags & 0x10 || full || timed) DrawPicture(ctx, dc, g, timed);
         if (timed) {
             const int below = g.pictureTop + PictureAreaHeight(ctx, g, true);
             gfx::FillRect(dc, {inside.left, below, inside.right, inside.bottom}, kWhite);

@@ -40,8 +40,7 @@ int TextPen(AppContext& ctx, TextLayout& view, int x, int y, bool picking) {
         return kRepaint;
     }
     if (!picking || !views.wordMarked) return kNotHandled;
-    const int font = view.lineHeight == ctx.mainLayout.lineHeight ? 0 : 1;
-    const int result = HandleTextLayoutTap(ctx, view, x, y, font, views.spans);
+    const int result = HandleTextLayoutTap(ctx, view, x, y, ListeningViewFont(ctx, view), views.spans);
     ctx.repaintFlags |= 8;
     return result == kNotHandled ? kHandled : result;
 }

@@ -53,6 +53,14 @@ int StartListeningRecording(AppContext& ctx);
 // Loads a sentence and shows it, playing from its start.
 int JumpToSentence(AppContext& ctx, std::uint32_t sentence);
 
+// Timed-word lines are drawn with an outline this many pixels wide.
+constexpr int kTimedOutline = 1;
+// Height of a view's lines in the normal (0) or large (1) font: room for the
+// tallest face of the font, and for the outline when the lines have one.
+int ListeningLineHeight(const AppContext& ctx, int size, bool outlined);
+// The font a view's lines were laid out in: 1 large, 0 normal.
+int ListeningViewFont(const AppContext& ctx, const TextLayout& view);
+
 // Layout: the settings' defaults and clamps, the speed and the view rectangles.
 void ApplyListeningLayout(AppContext& ctx);
 // Fills the sentence, translation and notes views for the current sentence.

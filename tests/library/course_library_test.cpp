@@ -59,7 +59,7 @@ struct OrderCase {
 
 class LibraryOrderTest : public LibraryTest, public ::testing::WithParamInterface<OrderCase> {};
 
-TEST_P(LibraryOrderTest, SortsByTypeThenFirstCharacterAndGroupsSeries) {
+TEST_P(LibraryOrderTest, SortsByTypeThenTitleAndGroupsSeries) {
     device.PutAll(GetParam().files);
     const CourseLibraryPtr library = Load();
     ASSERT_NE(library, nullptr);
@@ -71,31 +71,61 @@ TEST_P(LibraryOrderTest, SortsByTypeThenFirstCharacterAndGroupsSeries) {
 INSTANTIATE_TEST_SUITE_P(
     Trees, LibraryOrderTest,
     ::testing::Values(
-        // All begin with 'U': each place goes to the last one met.
+        // The later unit is met first; the series still reads 1, 2.
+        OrderCase{"series_met_backwards",
+                  {{"a.qel", 2, u"Unit-2 Numbers", 1}, {"b.qel", 2, u"Unit-1 Greetings", 2}},
+                  {"Unit-1 Greetings 1.0/4", "Unit-2 Numbers 1.1/4"}},
         OrderCase{"unit_series",
-                  {{"a.qel", 2, u"Unit-1", 1}, {"b.qel", 2, u"Unit-2", 2}, {"c.qel", 2, u"Unit3", 3}},
-                  {"Unit3 0.0/0", "Unit-1 1.0/4", "Unit-2 1.1/4"}},
+                  {{"a.qel", 2, u"Unit3", 1}, {"b.qel", 2, u"Unit-2", 2}, {"c.qel", 2, u"Unit-1", 3}},
+                  {"Unit-1 1.0/4", "Unit-2 1.1/4", "Unit3 0.0/0"}},
         OrderCase{"one_prefix_in_two_types",
                   {{"a.qel", 2, u"Unit-2", 1}, {"b.qel", 1, u"Unit-1", 2}},
                   {"Unit-1 0.0/0", "Unit-2 0.0/0"}},
-        OrderCase{"types_then_first_character",
+        OrderCase{"types_then_titles",
                   {{"a.qel", 5, u"Bravo", 1}, {"b.qel", 1, u"Zulu", 2}, {"c.qel", 1, u"Alpha", 3}},
                   {"Alpha 0.0/0", "Zulu 0.0/0", "Bravo 0.0/0"}},
-        OrderCase{"only_the_first_character_counts",
-                  {{"a.qel", 2, u"Apple", 1}, {"b.qel", 2, u"Avocado", 2}, {"c.qel", 2, u"Banana", 3}},
-                  {"Avocado 0.0/0", "Apple 0.0/0", "Banana 0.0/0"}},
+        OrderCase{"titles_sharing_a_first_letter",
+                  {{"a.qel", 2, u"Banana", 1}, {"b.qel", 2, u"Avocado", 2}, {"c.qel", 2, u"Apricot", 3},
+                   {"d.qel", 2, u"Apple", 4}},
+                  {"Apple 0.0/0", "Apricot 0.0/0", "Avocado 0.0/0", "Banana 0.0/0"}},
         OrderCase{"a_leading_dash_is_no_series",
-                  {{"a.qel", 2, u"-one", 1}, {"b.qel", 2, u"-two", 2}},
-                  {"-two 0.0/0", "-one 0.0/0"}},
+                  {{"a.qel", 2, u"-two", 1}, {"b.qel", 2, u"-one", 2}},
+                  {"-one 0.0/0", "-two 0.0/0"}},
         OrderCase{"series_across_sub_folders",
-                  {{"sub1/x.qel", 4, u"NCE-1", 1}, {"sub2/y.qel", 4, u"NCE-2", 2},
-                   {"z.qel", 4, u"NCE-3", 3}, {"w.QEL", 4, u"NC-9", 4}},
-                  {"NCE-3 1.0/3", "NCE-1 1.1/3", "NCE-2 1.2/3", "NC-9 0.0/0"}},
+                  {{"sub1/x.qel", 4, u"NCE-3", 1}, {"sub2/y.qel", 4, u"NCE-1", 2},
+                   {"z.qel", 4, u"NCE-2", 3}, {"w.QEL", 4, u"NC-9", 4}},
+                  {"NC-9 0.0/0", "NCE-1 1.0/3", "NCE-2 1.1/3", "NCE-3 1.2/3"}},
         OrderCase{"two_series_of_one_type",
-                  {{"a.qel", 6, u"B-1", 1}, {"b.qel", 6, u"A-1", 2}, {"c.qel", 6, u"B-2", 3},
-                   {"d.qel", 6, u"A-2", 4}},
-                  {"A-2 1.0/1", "A-1 1.1/1", "B-1 2.0/1", "B-2 2.1/1"}}),
+                  {{"a.qel", 6, u"B-2", 1}, {"b.qel", 6, u"A-2", 2}, {"c.qel", 6, u"B-1", 3},
+                   {"d.qel", 6, u"A-1", 4}},
+                  {"A-1 1.0/1", "A-2 1.1/1", "B-1 2.0/1", "B-2 2.1/1"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Titles compare by UTF-16 code units: case counts, and a character beyond
+// U+FFFF (a surrogate pair) sorts below U+E000 to U+FFFF.
+TEST_F(LibraryTest, OrdersTitlesByUtf16CodeUnits) {
+    device.PutAll({{"a.qel", 2, u"\uFF01 wide", 1},
+                   {"b.qel", 2, u"\U0001D400 bold", 2},
+                   {"c.qel", 2, u"\u82F1\u8BED", 3},
+                   {"d.qel", 2, u"apple", 4},
+                   {"e.qel", 2, u"Zulu", 5}});
+    const CourseLibraryPtr library = Load();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(TitlesOf(*library), (std::vector<std::u16string>{u"Zulu", u"apple", u"\u82F1\u8BED",
+                                                               u"\U0001D400 bold", u"\uFF01 wide"}));
+}
+
+// Equal titles go by path, not by the order the search met them in: the
+// folder "a" is searched before the file "a.qel" beside it, but "a.qel"'s
+// path is the smaller.
+TEST_F(LibraryTest, EqualTitlesGoInPathOrder) {
+    device.PutAll({{"a/z.qel", 2, u"Same", 1}, {"a.qel", 2, u"Same", 2}});
+    const CourseLibraryPtr library = Load();
+    ASSERT_NE(library, nullptr);
+    ASSERT_EQ(library->count, 2);
+    EXPECT_LT(library->entries[0].ref.Path(), library->entries[1].ref.Path());
+    EXPECT_EQ(library->entries[0].courseId, 2u);
+}
 
 // Device paths of the courseware folder are 23 characters before the name.
 std::string NameForPathLength(std::size_t pathLength, char fill = 'a') {

@@ -33,7 +33,7 @@ std::string Narrow(std::u16string_view text) {
 // One courseware folder for every list: a listening series of three, a
 // listening and a reading courseware with companions, a drill, three
 // dictionaries and two voice libraries. Every title begins with its own
-// letter but the series, whose ties on 'T' place Talk-3 first.
+// letter but the series, listed Talk-1, Talk-2, Talk-3.
 const std::vector<CourseFilePlan> kShelf = {
     {"alone.qel", 1, u"Alone", 1},   {"t1.qel", 1, u"Talk-1", 2},  {"t2.qel", 1, u"Talk-2", 3},
     {"t3.qel", 1, u"Talk-3", 4},     {"read.qel", 2, u"Read", 5},  {"drill.qel", 4, u"Drill", 6},
@@ -47,7 +47,7 @@ protected:
 
     void Shelve(const std::vector<CourseFilePlan>& files) {
         device.PutAll(files);
-        for (const char* audio : {"alone.mp3", "read.mp3", "v1.mp3", "t3.mp3"})
+        for (const char* audio : {"alone.mp3", "read.mp3", "v1.mp3", "t1.mp3"})
             device.PutBytes(audio, {0xFF, 0xFB, 0x90, 0x00});
     }
 
@@ -120,10 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ListTest, ASeriesOpensOnAnyCommandAndTheBackRowRestoresThePlace) {
     ASSERT_EQ(Open(1), kRepaint);
     EXPECT_EQ(CommandOn(1, cmd::kPopupDelete), kRepaint);
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Talk:1", "3:2", "1:2", "2:2"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Talk:1", "1:2", "2:2", "3:2"}));
     EXPECT_EQ(Cursor(), 1);
     EXPECT_TRUE(BoxTexts().empty());
-    EXPECT_TRUE(fs::exists(Host("t3.qel")));
+    EXPECT_TRUE(fs::exists(Host("t1.qel")));
 
     EXPECT_EQ(CommandOn(0, cmd::kPopupSelect), kRepaint);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Alone:2", "Talk:2"}));
@@ -250,16 +250,16 @@ TEST_F(ListTest, DeletingTheHeadOfThreeLeavesASeriesOfTwoWithANewHead) {
     ASSERT_EQ(Open(1), kRepaint);
     CommandOn(1, cmd::kPopupSelect);
     EXPECT_EQ(CommandOn(1, cmd::kPopupDelete), kRepaint);
-    EXPECT_FALSE(fs::exists(Host("t3.qel")));
-    EXPECT_FALSE(fs::exists(Host("t3.mp3")));
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Talk:1", "1:2", "2:2"}));
+    EXPECT_FALSE(fs::exists(Host("t1.qel")));
+    EXPECT_FALSE(fs::exists(Host("t1.mp3")));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Talk:1", "2:2", "3:2"}));
     EXPECT_EQ(Cursor(), 0);
 
     EXPECT_EQ(Command(cmd::kPopupSelect), kRepaint);
     EXPECT_EQ(Rows(), (std::vector<std::string>{"Alone:2", "Talk:2"}));
     const CourseEntry& head =
         Popup()->library->entries[static_cast<std::size_t>(Popup()->rows[1].value)];
-    EXPECT_EQ(head.Title(), u"Talk-1");
+    EXPECT_EQ(head.Title(), u"Talk-2");
     EXPECT_EQ(head.seriesIndex, 0);
 
     // Read back from the index, the two are still a series.

@@ -6,6 +6,7 @@
 // look at them and commit them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -184,17 +185,137 @@ TEST_P(ListeningPaintSmokeTest, EveryRepaintPathPaintsInsideTheScreen) {
     EXPECT_EQ(rig.state().ab, ABState::Loop);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllProfiles, ListeningPaintSmokeTest,
-                         ::testing::Values(PaintCase{"vga", ProfileId::Vga}, PaintCase{"qvga", ProfileId::QvgaPocketPc},
-                                           PaintCase{"smartphone", ProfileId::QvgaSmartphone},
-                                           PaintCase{"landscape", ProfileId::Landscape},
-                                           PaintCase{"small", ProfileId::Small}),
-                         [](const ::testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
+const PaintCase kAllProfiles[] = {{"vga", ProfileId::Vga},
+                                  {"qvga", ProfileId::QvgaPocketPc},
+                                  {"smartphone", ProfileId::QvgaSmartphone},
+                                  {"landscape", ProfileId::Landscape},
+                                  {"small", ProfileId::Small}};
+
+std::string CaseName(const ::testing::TestParamInfo<PaintCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(AllProfiles, ListeningPaintSmokeTest, ::testing::ValuesIn(kAllProfiles), CaseName);
+
+// The outlined timed lines and the plain lines beside them, in every profile.
+class ListeningTimedTextTest : public ::testing::TestWithParam<PaintCase> {
+protected:
+    const ListeningGeometry& g() const { return ListeningGeometryOf(GetParam().profile); }
+
+    // A one-sentence course whose sentence is all one timed word.
+    ListeningRig Open(std::u16string text, std::u16string translation) {
+        qelgen::ListenCoursePlan course = SecondSentences(1);
+        course.timedWords = true;
+        course.timedWordsInText1 = true;
+        course.sentences[0].text = text;
+        course.sentences[0].translation = translation;
+        course.sentences[0].timedWords = {{0, static_cast<std::uint8_t>(text.size()), 800, 0}};
+        testing::ListeningRigOptions options;
+        options.profile = GetParam().profile;
+        return ListeningRig(course, options);
+    }
+
+    // The text area inside its frame, above the sentence bar and its thumb.
+    gfx::Rect TextRows() const {
+        const int bottom = std::min<int>({g().textArea.bottom - 2, g().markerTop, g().strip.top});
+        return {g().textArea.left + 2, g().textArea.top + 2, g().textArea.right - 2, bottom};
+    }
+};
+
+int Red(std::uint32_t p) { return static_cast<int>(p >> 16 & 0xFF); }
+int Blue(std::uint32_t p) { return static_cast<int>(p & 0xFF); }
+
+// The sentence's outline (blue) ends above the first row of the plain
+// translation below it (red): descenders, the cloze underline and the
+// outline fit in their own line.
+TEST_P(ListeningTimedTextTest, AnOutlinedLineEndsAboveTheLineBelow) {
+    ListeningRig rig = Open(u"Jug gypsy ____.", u"早上好，安娜。");
+    rig.PixelAfterPaint(0, 0);
+    ASSERT_EQ(rig.views().combined.lineCount, 2u);
+    const gfx::Rect area = TextRows();
+    int lowestBlue = -1;
+    int highestRed = area.bottom;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const std::uint32_t p = rig.Pixel(x, y);
+            if (Blue(p) > Red(p) + 40) lowestBlue = std::max(lowestBlue, y);
+            if (Red(p) > Blue(p) + 40) highestRed = std::min(highestRed, y);
+        }
+    }
+    ASSERT_GE(lowestBlue, 0);
+    ASSERT_LT(highestRed, area.bottom);
+    EXPECT_LT(lowestBlue, highestRed);
+}
+
+// A mark too small to hold a white inside is drawn solid in the outline's
+// colour, not as a hollow box; a letter keeps its white inside. (Marks
+// whose ink is a rectangle, so that their outline is one too.)
+TEST_P(ListeningTimedTextTest, MarksInAnOutlinedLineAreSolidAndLettersHollow) {
+    struct Case {
+        const char16_t* text;
+        bool whiteInside;
+    };
+    for (const Case& c : {Case{u".", false}, Case{u"-", false}, Case{u"_", false}, Case{u"O", true}}) {
+        ListeningRig rig = Open(c.text, u"");
+        rig.PixelAfterPaint(0, 0);
+        const gfx::Rect area = TextRows();
+        gfx::Rect ink{area.right, area.bottom, area.left, area.top};
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                if (rig.Pixel(x, y) == kWhitePixel) continue;
+                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                       std::max(ink.bottom, y + 1)};
+            }
+        }
+        ASSERT_FALSE(ink.Empty()) << static_cast<char>(c.text[0]);
+        int white = 0;
+        for (int y = ink.top; y < ink.bottom; ++y)
+            for (int x = ink.left; x < ink.right; ++x) white += rig.Pixel(x, y) == kWhitePixel ? 1 : 0;
+        EXPECT_EQ(white > 0, c.whiteInside) << static_cast<char>(c.text[0]) << ": " << white;
+    }
+}
+
+// The demo's later sentences have no picture of their own and keep the
+// one before; a shorter sentence's lines start lower over it. What the
+// next sentence leaves on screen is what a full repaint draws.
+TEST_P(ListeningTimedTextTest, ASentenceDrawnOverAKeptPictureLeavesNoEarlierLine) {
+    qelgen::ListenCoursePlan course = SecondSentences(2);
+    course.timedWords = true;
+    course.timedWordsInText1 = true;
+    course.pictures = {qelgen::CheckerPng(160, 96, 0xF4D03F, 0x5DADE2)};
+    const std::u16string longer = u"I am going to the library with my friends after school today.";
+    course.sentences[0].text = longer;
+    course.sentences[0].picture = 0;
+    course.sentences[0].timedWords = {{0, static_cast<std::uint8_t>(longer.size()), 800, 0}};
+    course.sentences[1].text = u"See you!";
+    course.sentences[1].picture = 0xFFFF;
+    course.sentences[1].timedWords = {{0, 8, 800, 1000}};
+    testing::ListeningRigOptions options;
+    options.profile = GetParam().profile;
+    ListeningRig rig(course, options);
+    const auto textArea = [&] {
+        std::vector<std::uint32_t> pixels;
+        const gfx::Rect area = TextRows();
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) pixels.push_back(rig.Pixel(x, y));
+        return pixels;
+    };
+    // No audio buffer is played, so no highlight moves on.
+    rig.PixelAfterPaint(0, 0);
+    ASSERT_GT(rig.views().combined.lineCount, 2u);
+    rig.Command(6);  // the next sentence
+    ASSERT_EQ(rig.Sentence(), 1u);
+    ASSERT_NE(rig.ctx().repaintFlags, repaint::kAll);
+    RenderBackBuffer(rig.ctx());
+    const std::vector<std::uint32_t> shown = textArea();
+    rig.ctx().repaintFlags = repaint::kAll;
+    RenderBackBuffer(rig.ctx());
+    EXPECT_EQ(textArea(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllProfiles, ListeningTimedTextTest, ::testing::ValuesIn(kAllProfiles), CaseName);
 
 const PaintCase kPaintCases[] = {{"vga", ProfileId::Vga}, {"qvga", ProfileId::QvgaPocketPc}};
 
-INSTANTIATE_TEST_SUITE_P(Profiles, ListeningPaintTest, ::testing::ValuesIn(kPaintCases),
-                         [](const ::testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Profiles, ListeningPaintTest, ::testing::ValuesIn(kPaintCases), CaseName);
 
 }  // namespace
 }  // namespace vane

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app_context.h"
+#include "profiles/screen_profile.h"
 #include "tests/core/test_device.h"
 #include "tests/ui/text_fixtures.h"
 #include "ui/fonts.h"
@@ -100,6 +104,40 @@ TEST_F(SystemFontTest, EveryScriptInksInsideTheCell) {
             EXPECT_LE(ink.bottom, 2 * size + slack) << size << " " << static_cast<int>(text[0]);
         }
     }
+}
+
+// A character that no installed face has: a noncharacter of the last plane.
+constexpr char16_t kNoFaceHasIt[] = u"\U0010FFFE";
+
+// Whether fontconfig knows an installed face with the character.
+bool SomeFaceHas(char32_t code) {
+    char command[64];
+    std::snprintf(command, sizeof command, "fc-list ':charset=%x' file 2>/dev/null", static_cast<unsigned>(code));
+    FILE* list = popen(command, "r");
+    if (!list) return false;
+    char line[512];
+    const bool found = std::fgets(line, sizeof line, list) != nullptr;
+    pclose(list);
+    return found;
+}
+
+// Hangul, Thai, Devanagari, Ethiopic and Tibetan: neither the Ming face nor
+// its fallback has them; where another installed face has one, that face
+// draws it.
+TEST_F(SystemFontTest, ACharacterTheFontsOwnFacesLackComesFromAFaceThatHasIt) {
+    int tried = 0;
+    for (const char16_t code : {u'\uD55C', u'\u0E01', u'\u0915', u'\u1200', u'\u0F40'}) {
+        if (!SomeFaceHas(code)) continue;
+        ++tried;
+        for (int size : kSizes) {
+            auto font = Open(size);
+            const std::u16string text(1, code);
+            EXPECT_NE(Drawn(*font, text, 2 * size, 2 * size), Drawn(*font, kNoFaceHasIt, 2 * size, 2 * size))
+                << std::hex << static_cast<int>(code) << std::dec << " at " << size;
+            EXPECT_GT(font->Extent(text).width, 0);
+        }
+    }
+    if (tried == 0) GTEST_SKIP() << "no installed face has any of the characters";
 }
 
 TEST_F(SystemFontTest, ControlCharactersHaveNoWidthAndASurrogatePairIsOneCharacter) {
@@ -276,12 +314,92 @@ TEST(AppFonts, AreMadePerProfileAndMeasured) {
     }
 }
 
+// Printable ASCII and the Chinese punctuation of the demo courses, with
+// accented letters that reach above a line. (A ring or tilde over a
+// capital may reach a pixel beyond the face's ascender.)
+std::u16string LineTestText() {
+    std::u16string text;
+    for (char16_t c = u'!'; c < 0x7F; ++c) text += c;
+    return text + u"\u2014\u2026\u3001\u3002\uFF01\uFF08\uFF09\uFF0C\uFF1A\uFF1B\uFF1F" + u"ÀÉÎÜàéîõüå唐国";
+}
+
+// The program's fonts in a profile: normal and large, and the turned ones
+// where the profile turns text.
+std::vector<std::unique_ptr<gfx::SystemFont>> ProfileFonts(AppContext& ctx) {
+    std::vector<std::unique_ptr<gfx::SystemFont>> fonts;
+    fonts.push_back(std::move(ctx.normalFont.font));
+    fonts.push_back(std::move(ctx.largeFont.font));
+    if (ctx.profile->hasRotation) {
+        for (const FontMetrics& m : ctx.fontMetrics)
+            for (bool clockwise : {true, false}) fonts.push_back(CreateRotatedFont(ctx, m.cjkLineHeight, clockwise));
+    }
+    return fonts;
+}
+
+// The pixels of one character drawn from the middle of a square of three
+// cells, which holds it in whichever direction the font runs.
+std::vector<gfx::Pixel> DrawnInTheMiddle(gfx::SystemFont& font, std::u16string_view text) {
+    const int size = font.CellHeight();
+    gfx::Surface surface(3 * size, 3 * size);
+    gfx::FillRect(surface, surface.Bounds(), kWhite);
+    gfx::DeviceContext dc(&surface);
+    font.DrawAt(dc, text, 3 * size / 2, 3 * size / 2, surface.Bounds());
+    return surface.pixels;
+}
+
+// A demo course's sentence ends in "." or "。": none of its characters may
+// show as the missing-glyph box in any font of any profile.
+TEST(AppFonts, TheDemoCoursesCharactersNeverDrawTheMissingGlyph) {
+    for (const ScreenProfile& profile : AllProfiles()) {
+        testing::TestDevice device(profile.id);
+        ASSERT_TRUE(CreateAppFonts(device.ctx));
+        for (const auto& font : ProfileFonts(device.ctx)) {
+            ASSERT_TRUE(font);
+            const std::vector<gfx::Pixel> missing = DrawnInTheMiddle(*font, kNoFaceHasIt);
+            const int size = font->CellHeight();
+            for (const char16_t c : LineTestText()) {
+                const std::vector<gfx::Pixel> drawn = DrawnInTheMiddle(*font, std::u16string(1, c));
+                EXPECT_NE(drawn, missing) << profile.name << " " << size << ": U+" << std::hex
+                                          << static_cast<int>(c);
+                EXPECT_TRUE(std::ranges::any_of(drawn, [](gfx::Pixel p) { return p != kWhite; }))
+                    << profile.name << " " << size << ": U+" << std::hex << static_cast<int>(c);
+            }
+        }
+    }
+}
+
+// Text centred in a line of the measured line height never inks outside
+// it, whichever face draws it: lines laid at that height never touch.
+TEST(AppFonts, TextCentredInALineOfTheLineHeightStaysInIt) {
+    const std::u16string text = LineTestText();
+    for (const ProfileId id : {ProfileId::Vga, ProfileId::QvgaPocketPc}) {
+        testing::TestDevice device(id);
+        AppContext& ctx = device.ctx;
+        ASSERT_TRUE(CreateAppFonts(ctx));
+        for (const auto& [font, m] : {std::pair{ctx.normalFont.font.get(), ctx.fontMetrics[0]},
+                                      std::pair{ctx.largeFont.font.get(), ctx.fontMetrics[1]}}) {
+            const int line = m.lineHeight;
+            EXPECT_GE(line, font->CellHeight());
+            EXPECT_LE(line, font->CellHeight() * 3 / 2);
+            gfx::Surface surface(font->Extent(text).width + 4, 3 * line);
+            gfx::FillRect(surface, surface.Bounds(), kWhite);
+            gfx::DeviceContext dc(&surface);
+            font->DrawInRect(dc, text, {2, line, surface.width - 2, 2 * line},
+                             fmt::kSingleLine | fmt::kVCenter | fmt::kNoClip);
+            const Ink ink = FindInk(surface, kWhite);
+            EXPECT_GE(ink.top, line) << font->CellHeight();
+            EXPECT_LE(ink.bottom, 2 * line) << font->CellHeight();
+        }
+    }
+}
+
 TEST(AppFonts, AFontThatCannotBeMadeGetsNominalMetrics) {
     const FontMetrics m = MeasureFontMetrics(nullptr, 16);
     EXPECT_EQ(m.cjkLineHeight, 16);
     EXPECT_EQ(m.latinWidth, 8);
     EXPECT_EQ(m.cjkWidth, 16);
     EXPECT_EQ(m.latinHeight, 16);
+    EXPECT_EQ(m.lineHeight, 16);
 }
 
 }  // namespace
