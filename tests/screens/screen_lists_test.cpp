@@ -10,6 +10,7 @@
 #include "screens/text/search_list.h"
 #include "screens/text/text_screen.h"
 #include "screens/text/text_screen_state.h"
+#include "tests/profile_cases.h"
 #include "tests/screens/text_screen_rig.h"
 #include "tools/qelgen/demo.h"
 #include "ui/dialog_templates.h"
@@ -446,7 +447,13 @@ std::u16string BoxText(const TextLayout& box) {
 
 // A history word of 255 characters: the cursor row's box holds the whole
 // word, and Down scrolls it to its last line before the cursor moves on.
-TEST_F(ScreenListTest, AHistoryWordOfTheLongestLengthShowsWhole) {
+class LongHistoryWordTest : public ::testing::TestWithParam<ProfileId> {};
+
+TEST_P(LongHistoryWordTest, ShowsWhole) {
+    TextScreenRig rig(GetParam());
+    FakeScreens seen;
+    fakes = &seen;
+    rig.ctx().screenListHooks = &kFakeHooks;
     AppContext& ctx = rig.ctx();
     std::u16string longest;
     for (int i = 0; i < 255; ++i) longest += static_cast<char16_t>(i % 10 == 9 ? u' ' : u'a' + i % 26);
@@ -466,7 +473,13 @@ TEST_F(ScreenListTest, AHistoryWordOfTheLongestLengthShowsWhole) {
     }
     EXPECT_EQ(list.cursorRow, 1);
     EXPECT_EQ(lastShown, lines);
+    fakes = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, LongHistoryWordTest,
+                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone,
+                                           ProfileId::Landscape),
+                         testing::ProfileCaseName);
 
 struct PlaceCase {
     const char* name;
