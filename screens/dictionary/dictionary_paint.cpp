@@ -108,11 +108,12 @@ void DrawHeaderBand(Painter& p) {
 void DrawSectionLabel(Painter& p, int x, int y, std::u16string_view label, gfx::Colour colour) {
     const DictionaryGeometry& g = p.g;
     const int h = std::min(p.lineHeight, g.labelMaxHeight);
-    const int w = std::min(p.Width(label), g.content.right - x - g.labelRoom) + 10;
+    const int viewRight = DictionaryViewWidth(p.ctx);
+    const int w = std::min(p.Width(label), viewRight - x - g.labelRoom) + 10;
     TileImage(p.dc, p.state.sheet, x + g.leftCap.width, y, w, g.middle.srcX, 0, g.middle.width, h);
     DrawImage(p.dc, x + g.leftCap.width + w, y, g.rightCap.width, h, p.state.sheet, g.rightCap.srcX, 0);
     DrawImage(p.dc, x, y, g.leftCap.width, h, p.state.sheet, g.leftCap.srcX, 0);
-    gfx::DrawLine(p.dc, x, y + h - 1, g.content.right - 3, y + h - 1, p.pen());
+    gfx::DrawLine(p.dc, x, y + h - 1, viewRight - 3, y + h - 1, p.pen());
     SetTextColour(p.ctx, colour);
     DrawTextRuns(p.text(), x, y, g.leftCap.width + w, h, label, kCentredOneLine, true);
 }
@@ -240,7 +241,7 @@ void PaintRows(Painter& p) {
     DictionaryState& state = p.state;
     const int page = ListLinesPerPage(p.ctx);
     const int indent = state.bookShown ? p.g.bookIndent : 0;
-    const int viewWidth = p.g.content.right - p.g.content.left;
+    const int viewWidth = DictionaryViewWidth(p.ctx);
     const std::uint32_t rows = ListRowCount(state);
     const std::uint32_t keptCursor = state.cursor.wordNumber;
     if (state.slots[state.currentSlot].IsOpen()) SelectSlotFont(p, state.currentSlot);
@@ -266,8 +267,8 @@ void PaintRows(Painter& p) {
             if (lines.size() > kRowBoxLines) lines.resize(kRowBoxLines);
             const int boxLines = std::min(static_cast<int>(lines.size()), page - shown);
             const int bottom = y + boxLines * p.lineHeight;
-            gfx::FillRect(p.dc, {3, y, p.g.content.right - 1, bottom}, p.ctx.whiteBrush);
-            gfx::DrawRect(p.dc, {3, y, p.g.content.right - 1, bottom}, p.pen());
+            gfx::FillRect(p.dc, {3, y, viewWidth - 1, bottom}, p.ctx.whiteBrush);
+            gfx::DrawRect(p.dc, {3, y, viewWidth - 1, bottom}, p.pen());
             lines.resize(static_cast<std::size_t>(boxLines));
             state.rowBoxLines = boxLines;
         }

@@ -16,7 +16,10 @@ namespace {
 constexpr std::array<int, 5> kEntryTextX = {22, 13, 13, 13, 12};
 constexpr std::array<int, 5> kEntryTextWidth = {454, 224, 224, 305, 162};
 constexpr std::array<int, 5> kContentTop = {87, 52, 52, 21, 44};
-constexpr std::array<int, 5> kContentBottom = {536, 268, 266, 186, 180};
+// The view the lists and the entries scroll in: from the left edge, with the
+// strip of the scroll marks right of it.
+constexpr std::array<int, 5> kViewWidth = {468, 228, 228, 308, 164};
+constexpr std::array<int, 5> kViewHeight = {447, 214, 212, 163, 134};
 constexpr std::array<int, 5> kBandTop = {47, 30, 30, 0, 24};
 constexpr std::array<int, 5> kSpeakerX = {426, 213, 213, 283, 0};
 constexpr std::size_t kNoPen = 4;  // the 176x220 profile
@@ -31,6 +34,28 @@ void Select(EntryLayout& layout, std::size_t row, std::size_t cell) {
     layout.rows[layout.selectedRow].selected = kNoCellSelected;
     layout.selectedRow = row;
     layout.rows[row].selected = static_cast<std::uint8_t>(cell);
+}
+
+// Finds the cell rows drawn on the page from top.
+void FindDrawnRows(EntryLayout& layout, int linesPerPage) {
+    layout.firstDrawn = EntryLayout::kNoRowDrawn;
+    layout.lastDrawn = 0;
+    const std::uint32_t end = std::min(layout.LineCount(), layout.top + static_cast<std::uint32_t>(linesPerPage));
+    for (std::uint32_t line = layout.top; line < end; ++line) {
+        const EntryLine& l = layout.lines[line];
+        if (l.kind != EntryLineKind::Cells) continue;
+        if (layout.firstDrawn == EntryLayout::kNoRowDrawn) layout.firstDrawn = l.cellRow;
+        layout.lastDrawn = l.cellRow;
+    }
+}
+
+bool SelectionDrawn(const EntryLayout& layout) {
+    return RowDrawn(layout, layout.selectedRow) && layout.rows[layout.selectedRow].selected != kNoCellSelected;
+}
+
+void TakeSelectedWord(EntryLayout& layout) {
+    const CellRow& row = layout.rows[layout.selectedRow];
+    layout.selectedWord = row.cells[std::min<std::size_t>(row.selected, row.cells.size() - 1)];
 }
 
 int LookUpSelected(AppContext& ctx, EntryLayout& layout) {
@@ -84,15 +109,18 @@ int ListTap(AppContext& ctx, DictionaryState& state, int y) {
 int EntryTextX(const AppContext& ctx) { return kEntryTextX[ProfileIndex(ctx)]; }
 int EntryTextWidth(const AppContext& ctx) { return kEntryTextWidth[ProfileIndex(ctx)]; }
 
+int DictionaryViewWidth(const AppContext& ctx) { return kViewWidth[ProfileIndex(ctx)]; }
+int DictionaryViewHeight(const AppContext& ctx) { return kViewHeight[ProfileIndex(ctx)]; }
+
 TextLayout DictionaryViewFrame(const AppContext& ctx, const DictionaryState& state) {
     const std::size_t p = ProfileIndex(ctx);
     const bool list = state.listMode || state.bookShown;
     const auto page = static_cast<std::uint32_t>(LinesPerPage(ctx));
     TextLayout frame;
-    frame.left = static_cast<std::int16_t>(kEntryTextX[p]);
-    frame.width = static_cast<std::int16_t>(kEntryTextWidth[p]);
+    frame.left = 0;
+    frame.width = static_cast<std::int16_t>(kViewWidth[p]);
     frame.top = static_cast<std::int16_t>(kContentTop[p]);
-    frame.height = static_cast<std::int16_t>(kContentBottom[p] - kContentTop[p]);
+    frame.height = static_cast<std::int16_t>(kViewHeight[p]);
     frame.flags = layout_flags::kCursorOnLastRow;
     frame.linesPerPage = static_cast<std::uint16_t>(page);
     frame.lineCount = list ? ListRowCount(state) : state.entry.LineCount();
@@ -102,21 +130,11 @@ TextLayout DictionaryViewFrame(const AppContext& ctx, const DictionaryState& sta
 }
 
 void PlaceEntryPage(EntryLayout& layout, int linesPerPage) {
-    layout.firstDrawn = EntryLayout::kNoRowDrawn;
-    layout.lastDrawn = 0;
     layout.selectedWord.reset();
-    const std::uint32_t end = std::min(layout.LineCount(), layout.top + static_cast<std::uint32_t>(linesPerPage));
-    for (std::uint32_t line = layout.top; line < end; ++line) {
-        const EntryLine& l = layout.lines[line];
-        if (l.kind != EntryLineKind::Cells) continue;
-        if (layout.firstDrawn == EntryLayout::kNoRowDrawn) layout.firstDrawn = l.cellRow;
-        layout.lastDrawn = l.cellRow;
-    }
+    FindDrawnRows(layout, linesPerPage);
     if (layout.firstDrawn == EntryLayout::kNoRowDrawn) return;
-    if (!RowDrawn(layout, layout.selectedRow) || layout.rows[layout.selectedRow].selected == kNoCellSelected)
-        Select(layout, layout.firstDrawn, 0);
-    const CellRow& row = layout.rows[layout.selectedRow];
-    layout.selectedWord = row.cells[std::min<std::size_t>(row.selected, row.cells.size() - 1)];
+    if (!SelectionDrawn(layout)) Select(layout, layout.firstDrawn, 0);
+    TakeSelectedWord(layout);
 }
 
 bool ScrollEntryView(EntryLayout& layout, int linesPerPage, int key) {
@@ -134,11 +152,25 @@ int EntryViewKey(AppContext& ctx, DictionaryState& state, int key) {
     EntryLayout& layout = state.entry;
     const int page = LinesPerPage(ctx);
     const auto scroll = [&](int k) { return ScrollEntryView(layout, page, k) ? kRepaint : kNotHandled; };
-    // Where the page shows rows, keep what the last paint drew.
-    PlaceEntryPage(layout, page);
+    layout.selectedWord.reset();
+    FindDrawnRows(layout, page);
     if (layout.rows.empty() || layout.firstDrawn == EntryLayout::kNoRowDrawn) {
         return key == kKeyEnter ? kNotHandled : scroll(key);
     }
+    // The selection was scrolled off the page: the keys bring it back at
+    // the side they point to.
+    if (!SelectionDrawn(layout)) {
+        if (key == kKeyUp || key == kKeyLeft) {
+            Select(layout, layout.lastDrawn, 0);
+            return kRepaint;
+        }
+        if (key == kKeyDown || key == kKeyRight) {
+            Select(layout, layout.firstDrawn, 0);
+            return kRepaint;
+        }
+        return kNotHandled;
+    }
+    TakeSelectedWord(layout);
     const std::size_t s = layout.selectedRow;
     const std::size_t r = layout.rows[s].selected;
     const auto lastCell = [&](std::size_t row) { return layout.rows[row].cells.size() - 1; };
@@ -171,7 +203,6 @@ int EntryViewKey(AppContext& ctx, DictionaryState& state, int key) {
         if (!RowDrawn(layout, s + 1)) scroll(kKeyRight);
         return kRepaint;
     case kKeyEnter:
-        PlaceEntryPage(layout, page);
         return LookUpSelected(ctx, layout);
     default:
         return kNotHandled;

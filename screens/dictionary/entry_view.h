@@ -12,9 +12,13 @@ namespace vane {
 struct AppContext;
 struct DictionaryState;
 
-// The first shown line and the typesetting width per profile.
+// The entry text's x and typesetting width per profile.
 int EntryTextX(const AppContext& ctx);
 int EntryTextWidth(const AppContext& ctx);
+// The view of the lists and the entries: from the left edge, this wide and
+// high below the header band; the scroll marks lie right of it.
+int DictionaryViewWidth(const AppContext& ctx);
+int DictionaryViewHeight(const AppContext& ctx);
 
 // The shown view (the word list, the book or the entry view) as the frame
 // the scroll marks are drawn and hit in; it has no line table.

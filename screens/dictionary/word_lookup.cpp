@@ -1,7 +1,6 @@
 #include "screens/dictionary/word_lookup.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "core/app_context.h"
@@ -18,8 +17,6 @@
 namespace vane {
 namespace {
 
-// The word list's height per profile, in the order of ProfileId.
-constexpr std::array<int, 5> kViewHeight = {447, 214, 212, 163, 134};
 constexpr std::size_t kVariantCharacters = 30;
 
 bool IsAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -81,11 +78,10 @@ bool LookUpEntry(AppContext& ctx, DictionaryState& state, std::u16string_view wo
         DictionarySlot& slot = state.slots[i];
         slot.match = {};
         if (!slot.IsOpen() || !FindWord(slot.dictionary, slot.match, word)) continue;
+        // A slot that does not contribute keeps its match: the word list
+        // goes back to that word.
         const bool matches = i == 0 ? slot.match.kind == kWordMatched : slot.match.kind != kNoWordMatched;
-        if (!matches) {
-            slot.match = {};
-            continue;
-        }
+        if (!matches) continue;
         ReadMatchedEntry(slot.dictionary, slot.match, true);
         if (!slot.Contributes()) continue;
         any = true;
@@ -127,7 +123,7 @@ std::uint32_t ListRowCount(const DictionaryState& state) {
 
 int ListLinesPerPage(const AppContext& ctx) {
     const int lineHeight = ctx.fontMetrics[0].cjkLineHeight + 2;
-    return std::max(1, kViewHeight[static_cast<std::size_t>(ctx.profile->id)] / lineHeight);
+    return std::max(1, DictionaryViewHeight(ctx) / lineHeight);
 }
 
 int LookUpWord(AppContext& ctx, std::optional<std::u16string_view> word, LookUpMode mode) {

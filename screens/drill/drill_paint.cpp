@@ -111,13 +111,15 @@ void PaintWordLines(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry
         } else if (section == drill_section::kExplanation) {
             if (counter == 1 && !d.revealed) continue;
             DrawCentredLine(ctx, g, position, walk.y, 0, kRed, marked ? &d.spans : nullptr);
+        } else if (section == drill_section::kPhonetic) {
+            // The phonetic belongs with the headword: shown where it is.
+            if (line == d.sections[section] && !(counter == 2 && !d.revealed))
+                DrawPhoneticLine(ctx, dc, g, d.word.phonetic, walk.y);
         } else if (quiz) {
             const std::size_t slot = section - drill_section::kFirstChoice;
             if (line == d.sections[section] && slot < d.choiceCount) PaintChoice(ctx, g, position, slot);
         } else if (hidingLower) {
             break;
-        } else if (section == drill_section::kPhonetic) {
-            if (line == d.sections[section]) DrawPhoneticLine(ctx, dc, g, d.word.phonetic, walk.y);
         } else if (text.empty()) {
             const bool opensPicture = section == drill_section::kPicture && line == d.sections[section];
             if (opensPicture || section == drill_section::kExamples) PaintSeparator(ctx, dc, g, walk.y);

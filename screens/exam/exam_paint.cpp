@@ -24,7 +24,11 @@ constexpr unsigned kTextFormat = gfx::text_format::kNoClip;
 constexpr int kChoiceMarks = 14;      // "ABCD"
 constexpr int kTrueFalseMarks = 15;   // "√×"
 constexpr int kMarkBoxWidth = 100;
-constexpr int kTrueFalseShift = 5;    // √ and × are wider than the letters
+
+int Width(AppContext& ctx, std::u16string_view text) {
+    std::uint8_t hint = 0;
+    return TextWidth(text, ctx.textPainter, &hint);
+}
 
 void DrawToolbar(AppContext& ctx, const ExamGeometry& g) {
     const ExamScreenState& s = ExamStateOf(ctx);
@@ -42,8 +46,9 @@ void DrawToolbar(AppContext& ctx, const ExamGeometry& g) {
     }
 }
 
-// The learner's answer beside the blank of every answered question shown:
-// black, or green when right and red when wrong while results are shown.
+// The learner's answer inside the blank of every answered question shown,
+// centred between its brackets: black, or green when right and red when
+// wrong while results are shown.
 void DrawAnswerMarks(AppContext& ctx, const ExamCourse& course) {
     const ExamScreenState& s = ExamStateOf(ctx);
     const TextLayout& layout = ctx.mainLayout;
@@ -61,17 +66,18 @@ void DrawAnswerMarks(AppContext& ctx, const ExamCourse& course) {
         if (info->answer > marks.size()) continue;
         LinePosition position;
         if (!PositionOfLine(layout, question.line, position) || !position.text) continue;
-        const std::size_t before = std::min<std::size_t>(std::size_t{question.column} + 1, position.count);
-        std::uint8_t hint = 0;
-        int x = layout.left + (position.paragraph ? 2 * layout.cjkWidth : 0) +
-                TextWidth({position.text, before}, ctx.textPainter, &hint);
-        if (!question.IsChoice()) x -= kTrueFalseShift;
+        const std::u16string_view mark = std::u16string_view(marks).substr(info->answer - 1u, 1);
+        const std::size_t column = std::min<std::size_t>(question.column, position.count);
+        const std::size_t through = std::min<std::size_t>(column + 1, position.count);
+        const int blankLeft = Width(ctx, {position.text, column});
+        const int blankWidth = Width(ctx, {position.text, through}) - blankLeft;
+        const int x = layout.left + (position.paragraph ? 2 * layout.cjkWidth : 0) + blankLeft +
+                      std::max(0, (blankWidth - Width(ctx, mark)) / 2);
         const int y = static_cast<int>(question.line - first) * layout.lineHeight + layout.top;
         gfx::Colour colour = kBlack;
         if (s.resultsShown) colour = info->state == answer_state::kRight ? kGreen : kRed;
         SetTextColour(ctx, colour);
-        DrawTextRuns(ctx.textPainter, x, y, kMarkBoxWidth, layout.lineHeight,
-                     std::u16string_view(marks).substr(info->answer - 1u, 1), kTextFormat, false);
+        DrawTextRuns(ctx.textPainter, x, y, kMarkBoxWidth, layout.lineHeight, mark, kTextFormat, false);
     }
 }
 

@@ -47,6 +47,21 @@ WordSpans BlankSpans(const QuestionEntry& question, std::uint8_t lineLength) {
     return spans;
 }
 
+// The learner's mark is drawn inside its blank, between the brackets: the
+// blank's space is shown as an ideographic space, as wide as the widest
+// mark, so that the proportional font does not run the mark into the
+// closing bracket. Only the paper's copy in memory changes.
+constexpr char16_t kBlankSpace = u'\u3000';
+
+void WidenAnswerBlanks(ExamCourse& course) {
+    for (const QuestionEntry& question : course.questions) {
+        std::u16string& text = question.BlankInText2() ? course.textTable : course.text1;
+        const std::size_t end = question.BlankInText2() ? std::min<std::size_t>(course.paper.explanationIndex, text.size())
+                                                        : text.size();
+        if (question.blankOffset < end && text[question.blankOffset] == u' ') text[question.blankOffset] = kBlankSpace;
+    }
+}
+
 void SetUpView(AppContext& ctx) {
     const ExamGeometry& g = ExamGeometryOf(ctx.profile->id);
     const FontMetrics& font = ctx.fontMetrics[0];
@@ -98,6 +113,7 @@ int ShowPaper(AppContext& ctx, std::uint16_t paper) {
     layout.lineCount = 0;
     layout.firstVisibleLine = 0;
     if (ReadExamPaper(course, paper)) {
+        WidenAnswerBlanks(course);
         TextDrawing drawing = BeginTextDrawing(ctx, 0);
         if (!LayoutExamPaper(course, layout, layout.lineHeight, ctx.textPainter))
             ShowMessage(ctx, MessageText(ctx.settings, msg::kOutOfMemory), kMessageWarning);

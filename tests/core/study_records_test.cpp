@@ -99,6 +99,67 @@ TEST(HistoryBytes, RecordIsByteExact) {
     EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), expected);
 }
 
+// Histories at their limits read back as they were written.
+struct RoundTripCase {
+    const char* name;
+    std::vector<std::u16string> words;  // oldest first
+    std::size_t count;
+    std::size_t characters;
+};
+
+class HistoryRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(HistoryRoundTripTest, ALimitHistoryReadsBackWhole) {
+    const RoundTripCase& c = GetParam();
+    QueryHistory history = HistoryOf(c.words);
+    history.current = static_cast<std::uint8_t>(c.count - 1);  // the oldest shown last
+    ASSERT_EQ(history.count, c.count);
+    const QueryHistoryBytes bytes = EncodeQueryHistory(history);
+    const QueryHistory read = DecodeQueryHistory(bytes);
+    EXPECT_EQ(read.count, c.count);
+    EXPECT_EQ(read.current, c.count - 1);
+    std::size_t characters = 0;
+    for (std::u16string_view word : HistoryWords(read)) characters += word.size();
+    EXPECT_EQ(characters, c.characters);
+    EXPECT_EQ(HistoryWords(read), HistoryWords(history));
+    EXPECT_EQ(EncodeQueryHistory(read), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, HistoryRoundTripTest,
+    ::testing::Values(RoundTripCase{"fifty_words", Words(50, 4), 50, 200},
+                      RoundTripCase{"text_area_full", Words(8, 128), 8, 1024},
+                      RoundTripCase{"fifty_words_filling_the_text_area",
+                                    Concat(Words(26, 20), Words(24, 21)), 50, 1024}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A book whose entries do not walk exactly to the used bytes is refused.
+struct WalkCase {
+    const char* name;
+    Bytes data;
+    std::size_t used;
+    std::size_t count;
+    bool walks;
+};
+
+class BookWalkTest : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(BookWalkTest, EntriesMustEndAtTheUsedBytes) {
+    const WalkCase& c = GetParam();
+    EXPECT_EQ(BookEntriesWalk(c.data, c.used, c.count), c.walks);
+}
+
+const Bytes kTwoEntries = {2, 'a', 'b', 0x81, 0x2D, 0x4E, 0, 0};
+INSTANTIATE_TEST_SUITE_P(
+    Table, BookWalkTest,
+    ::testing::Values(WalkCase{"exact", kTwoEntries, 6, 2, true},
+                      WalkCase{"zero_word_count", kTwoEntries, 6, 0, false},
+                      WalkCase{"trailing_bytes", kTwoEntries, 6, 1, false},
+                      WalkCase{"one_word_too_many", kTwoEntries, 6, 3, false},
+                      WalkCase{"used_past_the_data", kTwoEntries, 9, 2, false},
+                      WalkCase{"entry_past_the_used_bytes", kTwoEntries, 5, 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A book built by adding words one by one, as the learner does.
 VocabularyBook BookOf(const std::vector<std::u16string>& words) {
     VocabularyBook book;
@@ -335,6 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"zero_used_bytes", config::kSize, {{4623, 0}}, false, true},
         DamageCase{"zero_word_count", config::kSize, {{4625, 0}}, false, true},
         DamageCase{"walk_misses_used_bytes", config::kSize, {{4625, 4}}, false, true},
+        DamageCase{"trailing_bytes_after_the_words", config::kSize, {{4625, 2}}, false, true},
         DamageCase{"reserved_bit", config::kSize, {{kBookAt, 0x45}}, false, true},
         DamageCase{"zero_length_entry", config::kSize, {{kBookAt, 0x00}}, false, true},
         DamageCase{"used_past_the_area", config::kSize, {{4623, 0xFF}, {4624, 0xFF}}, false, true}),

@@ -238,8 +238,9 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"LeftOffThePageTurnsBack", 9, 7, 0, kKeyLeft, 6, 2, 0, kRepaint},
                     KeyCase{"DownOnAShorterRowTakesItsLast", 9, 16, 2, kKeyDown, 17, 1, 9, kRepaint},
                     KeyCase{"RightOnTheVeryLastCell", 9, 17, 1, kKeyRight, 17, 1, 9, kNotHandled},
-                    // The selection left the page: the page's first cell takes it.
-                    KeyCase{"SelectionOffThePage", 5, 0, 1, kKeyRight, 3, 1, 5, kRepaint}),
+                    // The selection left the page: right brings it to the first
+                    // cell of the page's first row.
+                    KeyCase{"SelectionOffThePage", 5, 0, 1, kKeyRight, 3, 0, 5, kRepaint}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -164,7 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantCase{"capitalised_as_stored", u"Apple", 0},
                       VariantCase{"capitalised_finds_lower", u"Banana", 2},
                       VariantCase{"capitalised_prefix", u"Cher", 3},
-                      VariantCase{"lower_prefix", u"ban", 2}),
+                      VariantCase{"lower_prefix", u"ban", 2},
+                      // "Z" would find Zoo; one letter tries no variant.
+                      VariantCase{"one_letter_tries_no_variant", u"z", 0},
+                      VariantCase{"two_letters_try_the_variant", u"zo", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DictionaryLookUp, NoVariantForDigitsOrBlanks) {
@@ -233,6 +236,66 @@ TEST(DictionaryEntryView, KeysScrollTheEntriesWithinTheirLines) {
     EXPECT_EQ(entry.top, 11u);
     EXPECT_EQ(LookUpWord(rig.ctx, u"banana", LookUpMode::EntryOnly), kLookedUp);
     EXPECT_EQ(rig.State().entry.top, 0u);
+}
+
+// "run" with a hundred synonyms: cell rows over several pages.
+qelgen::DictionaryPlan RunWithManySynonyms() {
+    qelgen::DictionaryPlan plan;
+    qelgen::DictWord entry;
+    entry.headword = u"run";
+    entry.fields.definitions = {u"v. run"};
+    for (int i = 0; i < 100; ++i)
+        entry.fields.synonyms.push_back(u"syn" + std::u16string{static_cast<char16_t>(u'A' + i / 10),
+                                                                 static_cast<char16_t>(u'0' + i % 10)});
+    plan.words.push_back(entry);
+    return plan;
+}
+
+struct OffPageKey {
+    const char* name;
+    int key;
+    bool toLastDrawn;  // else the first drawn row
+};
+
+class EntryOffPageKeyTest : public ::testing::TestWithParam<OffPageKey> {};
+
+// The page was turned since the selection was drawn: up and left select the
+// first cell of the page's last row, down and right that of its first row.
+TEST_P(EntryOffPageKeyTest, TheSelectionComesBackOnThePage) {
+    DictionaryRig rig(RunWithManySynonyms());
+    ASSERT_EQ(LookUpWord(rig.ctx, u"run", LookUpMode::EntryOnly), kLookedUp);
+    EntryLayout& entry = rig.State().entry;
+    ASSERT_EQ(entry.selectedRow, 0u);
+    const int page = ListLinesPerPage(rig.ctx);
+    ASSERT_TRUE(ScrollEntryView(entry, page, kKeyRight));
+    std::vector<std::size_t> drawn;
+    for (std::uint32_t line = entry.top; line < std::min(entry.LineCount(), entry.top + page); ++line)
+        if (entry.lines[line].kind == EntryLineKind::Cells) drawn.push_back(entry.lines[line].cellRow);
+    ASSERT_GE(drawn.size(), 2u);
+    ASSERT_GT(drawn.front(), 0u) << "the selected row left the page";
+    const std::size_t wanted = GetParam().toLastDrawn ? drawn.back() : drawn.front();
+    EXPECT_EQ(DictionaryKey(rig.ctx, GetParam().key), kRepaint);
+    EXPECT_EQ(entry.selectedRow, wanted);
+    EXPECT_EQ(entry.rows[wanted].selected, 0);
+    EXPECT_EQ(entry.rows[0].selected, kNoCellSelected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EntryOffPageKeyTest,
+                         ::testing::Values(OffPageKey{"up", kKeyUp, true}, OffPageKey{"left", kKeyLeft, true},
+                                           OffPageKey{"down", kKeyDown, false},
+                                           OffPageKey{"right", kKeyRight, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DictionaryEntryView, EnterWithTheSelectionOffThePageLooksNothingUp) {
+    DictionaryRig rig(RunWithManySynonyms());
+    ASSERT_EQ(LookUpWord(rig.ctx, u"run", LookUpMode::EntryOnly), kLookedUp);
+    EntryLayout& entry = rig.State().entry;
+    ASSERT_TRUE(ScrollEntryView(entry, ListLinesPerPage(rig.ctx), kKeyRight));
+    const std::uint32_t top = entry.top;
+    EXPECT_EQ(DictionaryKey(rig.ctx, kKeyEnter), kNotHandled);
+    EXPECT_EQ(entry.selectedRow, 0u);
+    EXPECT_EQ(entry.top, top);
+    EXPECT_EQ(HistoryWords(rig.State().records.history), std::vector<std::u16string_view>{u"run"});
 }
 
 qelgen::DictionaryPlan RunWithSynonyms() {
@@ -397,12 +460,121 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"up_at_zero", 0, 0, kKeyUp, kNotHandled, 0, 0},
                       KeyCase{"up_above_page", 5, 5, kKeyUp, kRepaint, 4, 4},
                       KeyCase{"down_on_last", 14, 24, kKeyDown, kNotHandled, 14, 24},
+                      KeyCase{"down_onto_the_last_row", 0, 9, kKeyDown, kRepaint, 0, 10},
                       KeyCase{"down_below_page", 0, 10, kKeyDown, kRepaint, 1, 11},
                       KeyCase{"page_down_near_end", 11, 20, kKeyRight, kRepaint, 22, 24},
                       KeyCase{"page_down_at_end", 14, 20, kKeyRight, kNotHandled, 14, 20},
                       KeyCase{"page_up_at_top", 0, 3, kKeyLeft, kNotHandled, 0, 3},
                       KeyCase{"page_up_partial", 4, 6, kKeyLeft, kRepaint, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Typing moves the page only when the word lies off it.
+TEST(DictionaryLists, TypingKeepsThePageWhileTheWordIsOnIt) {
+    Words words;
+    for (char16_t c = u'a'; c < u'a' + 25; ++c) words.push_back(std::u16string(3, c));
+    DictionaryRig rig({words, Words{}, Words{}});
+    ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
+    ASSERT_EQ(ListLinesPerPage(rig.ctx), 11);
+    const struct {
+        std::u16string typed;
+        std::uint32_t top, cursor;
+    } steps[] = {{u"kkk", 0, 10}, {u"lll", 11, 11}, {u"vvv", 11, 21}, {u"www", 22, 22}, {u"ll", 11, 11}};
+    for (const auto& step : steps) {
+        ASSERT_EQ(OnWordEntryChanged(rig.ctx, step.typed), kLookedUp);
+        EXPECT_EQ(rig.State().listTop, step.top) << std::string(step.typed.begin(), step.typed.end());
+        EXPECT_EQ(rig.State().listCursor, step.cursor) << std::string(step.typed.begin(), step.typed.end());
+    }
+}
+
+// Back from the entry view: the word list stands on the current
+// dictionary's nearest word to the look-up, also when that dictionary
+// gave the entry view nothing.
+struct BackCase {
+    const char* name;
+    std::array<Words, 3> dictionaries;
+    std::u16string typed;
+    std::vector<std::size_t> contributing;
+    std::uint32_t listWord;
+};
+
+class DictionaryBackTest : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(DictionaryBackTest, TheWordListOpensAtTheNearestWord) {
+    const BackCase& c = GetParam();
+    DictionaryRig rig(c.dictionaries);
+    ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
+    LookUpWord(rig.ctx, c.typed, LookUpMode::EntryOnly);
+    EXPECT_EQ(rig.Contributing(), c.contributing);
+    EXPECT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kWordList), kRepaint);
+    EXPECT_TRUE(rig.State().listMode);
+    EXPECT_EQ(rig.ListWord(), c.listWord);
+}
+
+const std::array<Words, 3> kFirstOnly = {kThree[0], Words{}, Words{}};
+INSTANTIATE_TEST_SUITE_P(
+    Table, DictionaryBackTest,
+    ::testing::Values(BackCase{"first_knows_the_word", kThree, u"banana", {0, 1}, 2},
+                      BackCase{"first_knows_a_longer_word", kThree, u"banan", {1}, 2},
+                      BackCase{"first_knows_a_shorter_word", kThree, u"applyx", {1, 2}, 1},
+                      BackCase{"first_has_nothing_near", kThree, u"grape", {1}, 0},
+                      BackCase{"nobody_knows_it", kThree, u"cherryx", {}, 3},
+                      BackCase{"only_dictionary_knows_a_longer_word", kFirstOnly, u"cherr", {}, 3},
+                      BackCase{"only_dictionary_knows_a_shorter_word", kFirstOnly, u"bananas", {}, 2},
+                      BackCase{"only_dictionary_knows_the_word", kFirstOnly, u"apply", {0}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A book of three words shown, its cursor on row; Enter shows that word.
+TEST(DictionaryBook, EnterOnARowShowsThatRowsWord) {
+    const Words book = {u"apple", u"banana", u"cherry"};
+    for (std::uint32_t row = 0; row < book.size(); ++row) {
+        DictionaryRig rig(kThree);
+        DictionaryState& state = EnsureDictionaryState(rig.ctx);
+        for (const std::u16string& word : book) ASSERT_EQ(AddToVocabularyBook(rig.ctx, state, word), BookAdd::Added);
+        ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
+        ASSERT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookShow), kRepaint);
+        for (std::uint32_t i = 0; i < row; ++i) DictionaryKey(rig.ctx, kKeyDown);
+        EXPECT_EQ(DictionaryKey(rig.ctx, kKeyEnter), kRepaint);
+        EXPECT_FALSE(state.bookShown);
+        EXPECT_FALSE(state.listMode);
+        EXPECT_EQ(state.slots[0].match.headword, book[row]);
+    }
+}
+
+// With nothing in the history (a look-up from the history list keeps it
+// unchanged), the entry view has no word to add.
+TEST(DictionaryBook, AddingWithAnEmptyHistoryAddsNothing) {
+    DictionaryRig rig(kThree);
+    DictionaryState& state = EnsureDictionaryState(rig.ctx);
+    state.noHistory = true;
+    ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
+    state.noHistory = false;
+    ASSERT_EQ(state.records.history.count, 0);
+    ASSERT_FALSE(state.listMode);
+    EXPECT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookAdd), kRepaint);
+    EXPECT_EQ(rig.device.host.boxes.back().request.text, u"生词本添加失败!可能是添加的太多!");
+    EXPECT_EQ(state.records.book.wordCount, 0);
+    EXPECT_EQ(state.records.book.usedBytes, 0);
+}
+
+// The menu offers showing the book only when it holds words and is not shown.
+TEST(DictionaryMenu, ShowingTheBookNeedsWords) {
+    DictionaryRig rig(kThree);
+    ASSERT_EQ(LookUpWord(rig.ctx, u"apple", LookUpMode::EntryOnly), kLookedUp);
+    const auto showState = [&rig] {
+        MenuItemStates states;
+        EXPECT_EQ(DictionaryMenuItems(rig.ctx, states), 7);
+        for (std::size_t i = 0; i < states.count; ++i)
+            if (states.items[i].id == dictionary_cmd::kBookShow) return states.items[i].state;
+        return std::uint16_t{0};
+    };
+    EXPECT_EQ(showState(), command_state::kDisabled);
+    ASSERT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookAdd), kRepaint);
+    EXPECT_EQ(showState(), command_state::kEnabled);
+    ASSERT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookShow), kRepaint);
+    EXPECT_EQ(showState(), command_state::kDisabled);
+    ASSERT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookDelete), kRepaint);
+    EXPECT_EQ(showState(), command_state::kDisabled);  // the book is empty again
+}
 
 TEST(DictionaryLists, HistoryRowLooksUpAgainWithoutReorderingTheHistory) {
     DictionaryRig rig(kThree);
@@ -503,7 +675,8 @@ bool AnyBluish(const gfx::Surface& screen, const gfx::Rect& r) {
 }
 
 // The word list in every profile: the header band in the dictionary's
-// colour, the cursor row's word in blue and the next row's in black; Down
+// colour, the scroll marks whole right of the view and turning its page,
+// the cursor row's word in blue and the next row's in black; Down
 // moves the blue one row on. Enter shows the entry view: the first
 // dictionary's title label underlined in the dictionary pen, and the
 // headword in blue below it.
@@ -524,6 +697,28 @@ TEST_P(DictionaryPaintTest, WordListAndEntryViewInEveryProfile) {
     const int lineHeight = ctx.fontMetrics[0].cjkLineHeight + 2;
     constexpr gfx::Colour kBlack = 0x000000;
     EXPECT_EQ(screen.At(right / 2 - 30, bandTop + 1), gfx::PixelFromColour(ctx.skinColours[3]));
+
+    // The view spans the screen from its left edge to the strip of the
+    // scroll marks: the marks are drawn whole, and a tap on them turns the page.
+    const int viewRight = std::array{468, 228, 228, 308, 164}[profile];
+    const int viewBottom = top - 2 + std::array{447, 214, 212, 163, 134}[profile];
+    const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
+    ASSERT_GT(ListRowCount(*ctx.dictionary), page);
+    ASSERT_LE(viewRight + 12, right);
+    int markInk = 0;
+    for (int y = viewBottom - 12; y < viewBottom; ++y)
+        for (int x = viewRight; x < viewRight + 12; ++x) markInk += screen.At(x, y) != gfx::PixelFromColour(0xFFFFFF);
+    EXPECT_GT(markInk, 0);
+    if (GetParam() != ProfileId::Small) {
+        EXPECT_EQ(ctx.handlers.pen(ctx, viewRight + 6, viewBottom - 6, 1), kRepaint);
+        EXPECT_EQ(ctx.dictionary->listTop, page);
+        RenderBackBuffer(ctx);
+        EXPECT_EQ(ctx.handlers.pen(ctx, viewRight + 6, top + 3, 1), kRepaint);
+        EXPECT_EQ(ctx.dictionary->listTop, 0u);
+        EXPECT_EQ(ctx.dictionary->listCursor, 0u);
+        RenderBackBuffer(ctx);
+    }
+
     const gfx::Rect row0{0, top, right, top + lineHeight};
     const gfx::Rect row1{0, top + lineHeight, right, top + 2 * lineHeight};
     EXPECT_TRUE(AnyBluish(screen, row0));
@@ -539,7 +734,7 @@ TEST_P(DictionaryPaintTest, WordListAndEntryViewInEveryProfile) {
     ctx.repaintFlags = repaint::kAll;
     RenderBackBuffer(ctx);
     const int labelHeight = std::min(lineHeight, std::array{36, 30, 30, 24, 30}[profile]);
-    EXPECT_EQ(screen.At(right - 6, top + labelHeight - 1), gfx::PixelFromColour(ctx.skinColours[4]));
+    EXPECT_EQ(screen.At(viewRight - 6, top + labelHeight - 1), gfx::PixelFromColour(ctx.skinColours[4]));
     EXPECT_TRUE(AnyBluish(screen, {0, top + lineHeight, right, top + 3 * lineHeight}));
     TearDownMainWindow(ctx);
 }

@@ -137,6 +137,94 @@ const AnswerCase kAnswerCases[] = {
 INSTANTIATE_TEST_SUITE_P(Steps, DrillAnswerTest, ::testing::ValuesIn(kAnswerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- What the word view shows ----------------------------------------------
+
+bool IsInk(std::uint32_t pixel) {
+    return (pixel >> 16 & 0xFF) < 128 && (pixel >> 8 & 0xFF) < 128 && (pixel & 0xFF) < 128;
+}
+
+// Dark pixels in the row of a line of the main layout.
+int InkInLine(DrillScreenRig& rig, std::uint32_t line) {
+    const TextLayout& layout = rig.ctx().mainLayout;
+    const DrillGeometry& g = DrillGeometryOf(rig.ctx().profile->id);
+    const int top = layout.top + static_cast<int>(line - layout.firstVisibleLine) * layout.lineHeight;
+    int count = 0;
+    for (int y = top; y < top + layout.lineHeight; ++y)
+        for (int x = g.wordClear.left; x < g.wordClear.right; ++x) count += IsInk(rig.Pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+struct ShownCase {
+    const char* name;
+    int counter;
+    bool reveal;
+    bool explanation;  // red text of the explanation drawn
+};
+
+class DrillShownTest : public ::testing::TestWithParam<std::tuple<ProfileId, ShownCase>> {};
+
+// The phonetic goes with the headword: at counter 1 before the show
+// command it is drawn, though the explanation below it is not.
+TEST_P(DrillShownTest, ThePhoneticShowsWithTheHeadword) {
+    const auto& [profile, c] = GetParam();
+    DrillScreenRig rig(profile);
+    ASSERT_EQ(rig.Open(BuildDrill(DrillAt(3, static_cast<std::uint8_t>(kNew | c.counter)))),
+              OpenCoursewareStatus::Opened);
+    DrillScreen& d = rig.drill();
+    ASSERT_TRUE(d.word.loaded);
+    if (c.reveal) rig.Command(2);
+    rig.RenderAll();
+    const std::uint32_t phonetic = d.sections[drill_section::kPhonetic];
+    ASSERT_NE(phonetic, kNoSection);
+    EXPECT_GT(InkInLine(rig, phonetic), 0);
+    const DrillGeometry& g = DrillGeometryOf(profile);
+    EXPECT_EQ(RedPixels(rig, g.wordClear) > 0, c.explanation);
+}
+
+const ShownCase kShownCases[] = {
+    {"new_word", 0, false, true},
+    {"recall_before_show", 1, false, false},
+    {"recall_after_show", 1, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrillShownTest,
+    ::testing::Combine(::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc), ::testing::ValuesIn(kShownCases)),
+    [](const auto& info) {
+        return testing::ProfileCaseName(::testing::TestParamInfo<ProfileId>(std::get<0>(info.param), 0)) + "_" +
+               std::get<1>(info.param).name;
+    });
+
+// A button acts only when the pen is lifted on the button it went down on.
+TEST(DrillButtons, ReleasingOnAnotherButtonActivatesNothing) {
+    DrillScreenRig rig;
+    ASSERT_EQ(rig.Open(BuildDrill(DrillAt(4, kNew | 1))), OpenCoursewareStatus::Opened);
+    DrillScreen& d = rig.drill();
+    rig.Command(2);  // show: the grade buttons come
+    ASSERT_TRUE(d.revealed);
+    const std::uint16_t index = d.word.index;
+    const DrillGeometry& g = DrillGeometryOf(ProfileId::Vga);
+    const int row = g.buttonRow.top + 10;
+    const auto pen = [&](UiEventKind kind, int grade) {
+        UiEvent event;
+        event.kind = kind;
+        event.a = static_cast<std::uint32_t>(g.grades.x + (grade - 1) * g.GradeWidth() + 5);
+        event.b = row;
+        rig.device.host.Deliver(event);
+    };
+    pen(UiEventKind::PenDown, 1);
+    pen(UiEventKind::PenUp, 3);
+    EXPECT_TRUE(d.word.loaded);
+    EXPECT_EQ(d.word.index, index);
+    EXPECT_TRUE(d.revealed);
+    // Down and up on the same grade answers.
+    pen(UiEventKind::PenDown, 3);
+    pen(UiEventKind::PenUp, 3);
+    EXPECT_NE(d.word.index, index);
+    rig.Close();
+    EXPECT_EQ(rig.FileState(index), AfterAnswer(DrillAt(4, kNew | 1), index, drill_answer::kRight));
+}
+
 // ---- Opening --------------------------------------------------------------
 
 // Two words learned long ago and due now, two new ones.

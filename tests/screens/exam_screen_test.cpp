@@ -4,8 +4,11 @@
 // in every profile.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "core/message_table.h"
 #include "core/mode_switch.h"
+#include "screens/exam/exam_geometry.h"
 #include "screens/exam/exam_screen.h"
 #include "screens/screen_lists.h"
 #include "tests/course/course_fixtures.h"
@@ -13,7 +16,9 @@
 #include "tests/screens/exam_rig.h"
 #include "tools/qelgen/damage.h"
 #include "tools/qelgen/demo_exam.h"
+#include "ui/draw.h"
 #include "ui/text_layout_view.h"
+#include "ui/text_painter.h"
 
 namespace vane {
 namespace {
@@ -157,6 +162,101 @@ TEST(ExamScreen, ATapOnTheTextTakesTheLastQuestionAtOrAboveIt) {
     EXPECT_EQ(rig.Tap(layout.left + 10, layout.top + 1), kNotHandled);  // no question at or above line 0
     EXPECT_EQ(rig.Current(), 1);
 }
+
+// A tap on any line from a question's blank line down to the next
+// question's takes that question.
+TEST(ExamScreen, ATapOnAQuestionsOwnLineTakesIt) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(LongPaper()), OpenCoursewareStatus::Opened);
+    const TextLayout& layout = rig.ctx().mainLayout;
+    const struct {
+        int line;
+        int question;
+    } taps[] = {{3, 1}, {5, 2}, {1, 0}, {4, 1}, {2, 0}};
+    for (const auto& tap : taps) {
+        rig.Tap(layout.left + 10, layout.top + tap.line * layout.lineHeight + 1);
+        EXPECT_EQ(rig.Current(), tap.question) << "line " << tap.line;
+    }
+}
+
+// Up at the first question on the paper's first page changes nothing: the
+// passage that plays keeps playing, and the passage button pauses it.
+TEST(ExamScreen, UpAtTheFirstQuestionKeepsIt) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(LongPaper(), true), OpenCoursewareStatus::Opened);
+    ASSERT_EQ(rig.Current(), 0);
+    rig.Digit(7);
+    ASSERT_EQ(rig.ctx().playbackState, PlaybackState::Playing);
+    const std::size_t played = rig.source->played.size();
+    for (int i = 0; i < 3; ++i) rig.Key(vk::Up);
+    EXPECT_EQ(rig.Current(), 0);
+    EXPECT_EQ(rig.ctx().mainLayout.firstVisibleLine, 0u);
+    EXPECT_EQ(rig.ctx().playbackState, PlaybackState::Playing);
+    EXPECT_EQ(rig.state().buttons[exam_button::kPassage], 1);
+    rig.Digit(7);
+    EXPECT_NE(rig.ctx().playbackState, PlaybackState::Playing);
+    EXPECT_EQ(rig.source->played.size(), played) << "the passage was queued again";
+}
+
+// The results button shows and hides the results when tapped, although it
+// draws as unusable while they are shown.
+TEST(ExamScreen, TappingResultsAgainHidesThem) {
+    ExamRig rig;
+    ASSERT_EQ(rig.OpenExam(ScoringExam()), OpenCoursewareStatus::Opened);
+    rig.Digit(3);
+    const ExamGeometry& g = ExamGeometryOf(ProfileId::Vga);
+    const int y = g.buttonY + 10;
+    rig.Tap(g.buttonX + 5, y);
+    EXPECT_EQ(rig.state().resultsShown, 1);
+    EXPECT_EQ(rig.state().buttons[exam_button::kResults], 0);
+    rig.Tap(g.buttonX + 5, y);
+    EXPECT_EQ(rig.state().resultsShown, 0);
+    EXPECT_EQ(rig.state().buttons[exam_button::kResults], 1);
+    EXPECT_EQ(rig.BoxTexts().size(), 1u);
+    rig.RenderAll();
+    EXPECT_EQ(rig.CountPixels(MarkBox(rig.ctx(), 1), kGreen), 0);
+}
+
+// The toolbar's edges: the first and last pixel columns of its nine buttons.
+struct ToolbarEdge {
+    const char* name;
+    ProfileId profile;
+    int x;
+    bool results;      // button 0 taken: the score is told
+    bool explanation;  // button 8 taken: the explanation is told
+};
+
+class ExamToolbarEdgeTest : public ::testing::TestWithParam<ToolbarEdge> {};
+
+TEST_P(ExamToolbarEdgeTest, OnlyTheButtonsTakeTaps) {
+    const ToolbarEdge& c = GetParam();
+    qelgen::ExamPlan plan = ScoringExam();
+    plan.papers[0].explanationGroups = {{u"Because."}};
+    plan.papers[0].questions[0].group = 1;
+    ExamRig rig(c.profile);
+    ASSERT_EQ(rig.OpenExam(plan), OpenCoursewareStatus::Opened);
+    ASSERT_NE(rig.state().buttons[exam_button::kExplanation], 0);
+    const ExamGeometry& g = ExamGeometryOf(c.profile);
+    rig.Tap(c.x, g.buttonY + g.buttonHeight / 2);
+    std::vector<std::u16string> told;
+    if (c.results) told.push_back(u"当前卷子共2道题,10分.\n\n您选了0道题,正确0道,得分0.");
+    if (c.explanation) told.push_back(u"Because.\n");
+    EXPECT_EQ(rig.BoxTexts(), told);
+    EXPECT_EQ(rig.state().resultsShown, c.results ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ExamToolbarEdgeTest,
+    ::testing::Values(ToolbarEdge{"vga_left_of_the_first", ProfileId::Vga, 1, false, false},
+                      ToolbarEdge{"vga_first_column", ProfileId::Vga, 2, true, false},
+                      ToolbarEdge{"vga_last_column", ProfileId::Vga, 478, false, true},
+                      ToolbarEdge{"vga_right_of_the_last", ProfileId::Vga, 479, false, false},
+                      ToolbarEdge{"qvga_first_column", ProfileId::QvgaPocketPc, 21, true, false},
+                      ToolbarEdge{"qvga_last_column", ProfileId::QvgaPocketPc, 218, false, true},
+                      ToolbarEdge{"qvga_right_of_the_last", ProfileId::QvgaPocketPc, 219, false, false},
+                      ToolbarEdge{"landscape_last_column", ProfileId::Landscape, 294, false, true},
+                      ToolbarEdge{"landscape_right_of_the_last", ProfileId::Landscape, 295, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ExamScreen, ToolbarTapsAnswer) {
     ExamRig rig;
@@ -415,6 +515,79 @@ TEST(ExamScreen, AFailedSaveIsToldOnce) {
     EXPECT_EQ(rig.BoxTexts(), std::vector<std::u16string>{u"保存数据时出现错误!\n可能没有空间了!"});
     EXPECT_EQ(store->bytes, rig.FileBytes());
 }
+
+// Answers of every mark, right and wrong: A right on line 1, B wrong on
+// line 3, C right on 5, D wrong on 7, true right on 9, false wrong on 11.
+qelgen::ExamPlan EveryMark() {
+    qelgen::ExamPlan plan;
+    qelgen::ExamPaperPlan paper = testing::FiveCharacterLines(u"Marks", 12);
+    const struct {
+        bool choice;
+        std::uint8_t right, answer;
+    } marks[] = {{true, 1, 1}, {true, 1, 2}, {true, 3, 3}, {true, 1, 4}, {false, 1, 1}, {false, 1, 2}};
+    std::uint16_t line = 1;
+    for (const auto& mark : marks) {
+        qelgen::ExamQuestionPlan question = QuestionAtLine(mark.choice, mark.right, line);
+        question.answer = mark.answer;
+        paper.questions.push_back(question);
+        line += 2;
+    }
+    plan.papers.push_back(paper);
+    return plan;
+}
+
+bool Near(gfx::Pixel pixel, gfx::Colour colour) {
+    const gfx::Pixel wanted = gfx::PixelFromColour(colour);
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>(pixel >> shift & 0xFF);
+        const int b = static_cast<int>(wanted >> shift & 0xFF);
+        if (std::abs(a - b) > 90) return false;
+    }
+    return true;
+}
+
+class ExamMarkTest : public ::testing::TestWithParam<ProfileId> {};
+
+// With the results shown every mark is drawn in its colour between its
+// blank's brackets, none of it over the closing one.
+TEST_P(ExamMarkTest, MarksStayInsideTheirBlanks) {
+    ExamRig rig(GetParam());
+    ASSERT_EQ(rig.OpenExam(EveryMark()), OpenCoursewareStatus::Opened);
+    rig.Digit(0);
+    ASSERT_EQ(rig.state().resultsShown, 1);
+    rig.RenderAll();
+    AppContext& ctx = rig.ctx();
+    const TextLayout& layout = ctx.mainLayout;
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    TextDrawing measuring = BeginTextDrawing(ctx, 0);
+    std::size_t checked = 0;
+    for (const QuestionEntry& question : rig.exam().questions) {
+        if (question.line >= layout.firstVisibleLine + layout.linesShown) continue;  // the smallest screen
+        ++checked;
+        const std::optional<QuestionInfo> info = GetQuestionInfo(rig.exam(), static_cast<std::uint16_t>(&question - rig.exam().questions.data()));
+        ASSERT_TRUE(info);
+        const gfx::Colour colour = info->state == answer_state::kRight ? kGreen : kRed;
+        LinePosition position;
+        ASSERT_TRUE(PositionOfLine(layout, question.line, position));
+        const std::u16string_view text(position.text, position.count);
+        ASSERT_EQ(text.substr(question.column - 1, 1), u"(");
+        ASSERT_EQ(text.substr(question.column + 1, 1), u")");
+        std::uint8_t hint = 0;
+        const int open = layout.left + TextWidth(text.substr(0, question.column), ctx.textPainter, &hint);
+        const int close = layout.left + TextWidth(text.substr(0, question.column + 1), ctx.textPainter, &hint);
+        const int top = layout.top + static_cast<int>(question.line - layout.firstVisibleLine) * layout.lineHeight;
+        int inside = 0;
+        int outside = 0;
+        for (int y = top; y < top + layout.lineHeight; ++y)
+            for (int x = layout.left; x < layout.left + layout.width; ++x)
+                if (Near(screen.At(x, y), colour)) ++(x >= open && x < close ? inside : outside);
+        EXPECT_GT(inside, 0) << "line " << question.line;
+        EXPECT_EQ(outside, 0) << "line " << question.line;
+    }
+    EXPECT_GE(checked, 5u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ExamMarkTest, testing::AllProfileIds(), testing::ProfileCaseName);
 
 class ExamPaintTest : public ::testing::TestWithParam<ProfileId> {};
 

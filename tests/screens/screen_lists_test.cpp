@@ -10,6 +10,7 @@
 #include "screens/text/search_list.h"
 #include "screens/text/text_screen.h"
 #include "screens/text/text_screen_state.h"
+#include "tests/profile_cases.h"
 #include "tests/screens/text_screen_rig.h"
 #include "tools/qelgen/demo.h"
 #include "ui/dialog_templates.h"
@@ -433,6 +434,52 @@ TEST_F(ScreenListTest, AStaleCurrentHistoryEntryPutsTheCursorOnTheLastRow) {
     EXPECT_EQ(list.firstVisibleLine + list.cursorRow, 39u);
     EXPECT_EQ(ctx.selectionPopup->selectedRow, 39);
 }
+
+// The text of every line a box holds.
+std::u16string BoxText(const TextLayout& box) {
+    std::u16string text;
+    for (std::uint32_t line = 0; line < box.lineCount; ++line) {
+        LinePosition position;
+        if (PositionOfLine(box, line, position) && position.text) text.append(position.text, position.count);
+    }
+    return text;
+}
+
+// A history word of 255 characters: the cursor row's box holds the whole
+// word, and Down scrolls it to its last line before the cursor moves on.
+class LongHistoryWordTest : public ::testing::TestWithParam<ProfileId> {};
+
+TEST_P(LongHistoryWordTest, ShowsWhole) {
+    TextScreenRig rig(GetParam());
+    FakeScreens seen;
+    fakes = &seen;
+    rig.ctx().screenListHooks = &kFakeHooks;
+    AppContext& ctx = rig.ctx();
+    std::u16string longest;
+    for (int i = 0; i < 255; ++i) longest += static_cast<char16_t>(i % 10 == 9 ? u' ' : u'a' + i % 26);
+    seen.history = {longest, u"pear"};
+    ASSERT_EQ(OpenSelectionPopup(ctx, kHistoryList), kRepaint);
+    RenderBackBuffer(ctx);
+    const TextLayout& box = ctx.selectionPopup->rowTextBox;
+    ASSERT_GT(box.lineCount, 1u);
+    EXPECT_EQ(BoxText(box), longest);
+    const TextLayout& list = ctx.selectionPopup->rowList;
+    const std::uint32_t lines = box.lineCount;
+    std::uint32_t lastShown = 0;
+    for (int i = 0; i < 300 && list.cursorRow == 0; ++i) {
+        lastShown = std::max<std::uint32_t>(lastShown, box.firstVisibleLine + box.linesShown);
+        rig.Key(vk::Down);
+        RenderBackBuffer(ctx);
+    }
+    EXPECT_EQ(list.cursorRow, 1);
+    EXPECT_EQ(lastShown, lines);
+    fakes = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, LongHistoryWordTest,
+                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone,
+                                           ProfileId::Landscape),
+                         testing::ProfileCaseName);
 
 struct PlaceCase {
     const char* name;
