@@ -19,6 +19,7 @@
 #include "screens/dictionary/dictionary_screen.h"
 #include "ui/marquee.h"
 #include "ui/scroll_bar.h"
+#include "ui/selection_popup.h"
 #include "ui/text_layout_view.h"
 
 namespace vane {
@@ -109,7 +110,10 @@ int OnActivate(AppContext& ctx) {
     return kRepaint;
 }
 
+// A list belongs to the screen it was opened over; a courseware handed over
+// from outside closes it first, so that none is left over the next screen.
 int OpenForwardedPath(AppContext& ctx, std::u16string_view path) {
+    if (ctx.selectionPopup) CloseSelectionPopup(ctx);
     if (OpenCoursewareFile(ctx, path, 0) == 0) return kNotHandled;
     ctx.repaintFlags = repaint::kAll;
     return kRepaint;

@@ -62,7 +62,10 @@ int ShowScreenMenuBar(AppContext& ctx, int show) {
     }
     const SoftKeyBar bar = CreateMenuBar(ctx, ScreenMenuBarId(ctx.screenMode));
     if (bar == 0) return 0;
-    if (BarsHiddenForDisplayMode(ctx)) ctx.host->ShowSoftKeyBar(bar, false);
+    // A list still open (its row switched the mode) keeps its bar on top
+    // until it closes, which shows this one.
+    if (BarsHiddenForDisplayMode(ctx) || ctx.shell.listMenuBar != 0)
+        ctx.host->ShowSoftKeyBar(bar, false);
     if (ctx.shell.screenMenuBar != 0) ctx.host->DestroySoftKeyBar(ctx.shell.screenMenuBar);
     ctx.shell.screenMenuBar = bar;
     return 1;

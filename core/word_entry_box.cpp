@@ -58,7 +58,8 @@ bool WordEntryForwardsKey(Edition edition, std::uint32_t virtualKey, int lengthB
     if (virtualKey == vk::Left) return lengthBefore == 0 || caretBefore == 0;
     if (virtualKey == vk::Right) return lengthBefore == 0 || caretBefore + 1 >= lengthBefore;
     if (edition == Edition::PocketPc) return true;
-    return virtualKey == vk::Return || virtualKey == vk::Up || virtualKey == vk::Down;
+    return virtualKey == vk::Return || virtualKey == vk::Up || virtualKey == vk::Down ||
+           virtualKey == vk::F8;
 }
 
 void WordEntryEditProc(AppContext& ctx, std::uint32_t virtualKey, int lengthBefore,

@@ -27,7 +27,8 @@ void HideWordEntryBox(AppContext& ctx);
 // caret before the key: Left only when the caret stood at the start, Right
 // only when it stood on the last character or at the end, both always in an
 // empty box. Other keys: always in the touch edition; in the keypad edition
-// only Enter, Up and Down, so that letters typed into the box stay there.
+// only Enter, Up, Down and the star key (which looks up in every screen), so
+// that letters typed into the box stay there.
 bool WordEntryForwardsKey(Edition edition, std::uint32_t virtualKey, int lengthBefore,
                           int caretBefore);
 // The box's key filter: posts a forwarded key to the main window when the

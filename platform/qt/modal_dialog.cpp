@@ -34,9 +34,11 @@ const QString kAlphabet =
 }  // namespace
 
 ModalDialog::ModalDialog(QWidget* parent, const DialogDescription& plan, const ScreenProfile& profile,
-                         int scale, const WidgetMetrics& metrics, DialogProcedure procedure)
+                         const QRect& area, int scale, const WidgetMetrics& metrics,
+                         DialogProcedure procedure, SoftKeys softKeys)
     : QWidget(parent),
       procedure_(procedure),
+      softKeys_(std::move(softKeys)),
       edition_(profile.edition),
       confirmCommand_(plan.bar ? plan.bar->left.command : 0),
       cancelCommand_(plan.bar ? plan.bar->right.command : 0) {
@@ -45,7 +47,7 @@ ModalDialog::ModalDialog(QWidget* parent, const DialogDescription& plan, const S
     paper.setColor(QPalette::Window, Qt::white);
     setPalette(paper);
     setFocusPolicy(Qt::StrongFocus);
-    setGeometry(0, 0, profile.screenWidth * scale, profile.screenHeight * scale);
+    setGeometry(area);
 
     // The title heads the dialog, underlined, as on the handheld's
     // full-screen dialogs.
@@ -128,8 +130,9 @@ void ModalDialog::MakeControl(const DialogControlDescription& plan, int baseX, i
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     widget->setGeometry(x, top + Down(plan.place.y, baseY), w, h);
     if (plan.kind != DialogControlKind::Static) focusOrder_.push_back(widget);
-    // Buttons move the focus with the arrow keys on their own; the keypad's
-    // Up and Down go through the dialog instead.
+    // Buttons move the focus with the arrow keys on their own, and an edit
+    // would take the soft keys' presses: on the keypad they go through the
+    // dialog first.
     if (edition_ == Edition::Smartphone) widget->installEventFilter(this);
     if (plan.id != 0) controls_[plan.id] = widget;
 }
@@ -232,11 +235,18 @@ void ModalDialog::Focus(std::uint16_t id) {
     if (QWidget* control = Control(id)) control->setFocus(Qt::OtherFocusReason);
 }
 
-QLineEdit* ModalDialog::FocusedEdit() const {
-    for (const auto& [id, control] : controls_)
-        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && edit->hasFocus()) return edit;
-    return nullptr;
+QWidget* ModalDialog::FocusedControl() const {
+    QWidget* focused = window()->focusWidget();
+    return focused != nullptr && isAncestorOf(focused) ? focused : nullptr;
 }
+
+void ModalDialog::TakeFocus() {
+    QWidget* last = focusWidget();
+    (last != nullptr && (last == this || isAncestorOf(last)) ? last : this)
+        ->setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit* ModalDialog::FocusedEdit() const { return qobject_cast<QLineEdit*>(FocusedControl()); }
 
 bool ModalDialog::EditHasFocus() { return FocusedEdit() != nullptr; }
 
@@ -245,8 +255,7 @@ void ModalDialog::SendBackToFocus() {
 }
 
 void ModalDialog::MoveFocus(int direction) {
-    const auto focused = std::find_if(focusOrder_.begin(), focusOrder_.end(),
-                                      [](const QWidget* control) { return control->hasFocus(); });
+    const auto focused = std::find(focusOrder_.begin(), focusOrder_.end(), FocusedControl());
     if (focused == focusOrder_.end()) {
         if (!focusOrder_.empty()) focusOrder_.front()->setFocus(Qt::OtherFocusReason);
         return;
@@ -256,9 +265,17 @@ void ModalDialog::MoveFocus(int direction) {
         focusOrder_[static_cast<std::size_t>(index)]->setFocus(Qt::OtherFocusReason);
 }
 
+bool ModalDialog::PressSoftKey(const QKeyEvent& event) {
+    if (edition_ != Edition::Smartphone || !softKeys_ || ended_) return false;
+    const std::optional<std::uint32_t> key = VirtualKey(event.key());
+    return key && (*key == vk::F1 || *key == vk::F2) && softKeys_(*key);
+}
+
 bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto& press = *static_cast<QKeyEvent*>(event);
+        if (PressSoftKey(press)) return true;
+        const int key = press.key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             MoveFocus(key == Qt::Key_Up ? -1 : 1);
             return true;
@@ -277,7 +294,7 @@ void ModalDialog::End(int value) {
 void ModalDialog::keyPressEvent(QKeyEvent* event) {
     event->accept();
     const std::optional<std::uint32_t> key = VirtualKey(event->key());
-    if (!key || ended_) return;
+    if (!key || ended_ || PressSoftKey(*event)) return;
     if (edition_ == Edition::PocketPc) {
         // The touch edition has no Back key: Escape cancels and Enter
         // confirms, as the bar's soft keys do.
@@ -292,8 +309,7 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (*key == vk::Return) {
-        for (const auto& [id, control] : controls_)
-            if (auto* box = qobject_cast<QCheckBox*>(control); box && box->hasFocus()) box->click();
+        if (auto* box = qobject_cast<QCheckBox*>(FocusedControl())) box->click();
         return;
     }
     if (*key != vk::Back) return;
@@ -302,6 +318,8 @@ void ModalDialog::keyPressEvent(QKeyEvent* event) {
     hotKey.key = vk::Back;
     Send(hotKey);
 }
+
+void ModalDialog::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
 
 void ModalDialog::mousePressEvent(QMouseEvent* event) { event->accept(); }
 

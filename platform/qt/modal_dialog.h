@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -21,9 +22,15 @@ namespace vane::qt {
 
 class ModalDialog : public QWidget, public DialogWindow {
 public:
-    // Covers the screen area of parent at scale; the soft-key bar is the host's.
-    ModalDialog(QWidget* parent, const DialogDescription& plan, const ScreenProfile& profile, int scale,
-                const WidgetMetrics& metrics, DialogProcedure procedure);
+    // A key the host's soft-key bar takes (the keypad's F1 and F2 press its
+    // buttons); answers whether it was taken.
+    using SoftKeys = std::function<bool(std::uint32_t key)>;
+
+    // Covers area of parent (window pixels); the soft-key bar is the host's,
+    // and softKeys gives it the keys it takes whichever control has the focus.
+    ModalDialog(QWidget* parent, const DialogDescription& plan, const ScreenProfile& profile,
+                const QRect& area, int scale, const WidgetMetrics& metrics,
+                DialogProcedure procedure, SoftKeys softKeys);
     ~ModalDialog() override;
 
     // Sends the init message with parameter and runs until the dialog ends;
@@ -35,6 +42,14 @@ public:
     // The widget of a control; null when the dialog has no such id.
     QWidget* Control(std::uint16_t id) const;
     QLabel& TitleLabel() { return *title_; }
+    // The control that holds the window's focus; null when none of the
+    // dialog's does. The window's, not the application's: keys reach it
+    // whether or not the desktop window is active.
+    QWidget* FocusedControl() const;
+    // Gives the focus back to the control that had it last, else the dialog.
+    void TakeFocus();
+    // Whether the dialog was ended; its run returns once the current event is handled.
+    bool Ended() const { return ended_; }
 
     // DialogWindow.
     void SetTitle(std::u16string_view text) override;
@@ -56,21 +71,27 @@ protected:
     // Escape is the Back key, handed to the procedure as a hot key; in the
     // touch edition, which has no Back key, Escape presses the bar's cancel
     // key (the right one) and Enter its confirming key (the left one). In
-    // the keypad edition Up and Down move the focus from control to control.
+    // the keypad edition F1 and F2 press the bar's keys and Up and Down move
+    // the focus from control to control.
     void keyPressEvent(QKeyEvent* event) override;
+    // Releases stay with the dialog as well.
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // Up and Down on a control of a keypad dialog.
+    // The soft keys, Up and Down on a control of a keypad dialog.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int Send(const DialogMessage& message);
     void MakeControl(const DialogControlDescription& plan, int baseX, int baseY, int top);
     QLineEdit* FocusedEdit() const;
+    // The keypad's soft keys, whatever has the focus; true when taken.
+    bool PressSoftKey(const QKeyEvent& event);
     // To the control before (-1) or after (1) the focused one, in template order.
     void MoveFocus(int direction);
 
     DialogProcedure procedure_;
+    SoftKeys softKeys_;
     Edition edition_;
     std::uint32_t confirmCommand_ = 0;
     std::uint32_t cancelCommand_ = 0;

@@ -141,6 +141,14 @@ protected:
             return;
         }
         if (host_.PressSoftKey(*key)) return;
+        // A dialog holds the keys while it runs: one that reaches the window
+        // behind it goes to the dialog, never to the screen.
+        if (!host_.dialogs_.empty()) {
+            ModalDialog& dialog = *host_.dialogs_.back();
+            dialog.TakeFocus();
+            QCoreApplication::sendEvent(dialog.FocusedControl() ? dialog.FocusedControl() : &dialog, event);
+            return;
+        }
         UiEvent down;
         down.kind = UiEventKind::KeyDown;
         down.a = *key;
@@ -269,6 +277,13 @@ QRect QtHost::BarGeometry() const {
             height * scale_};
 }
 
+QRect QtHost::DialogArea() const {
+    const int width = profile_.screenWidth * scale_;
+    if (!IsKeypad()) return {0, 0, width, profile_.screenHeight * scale_};
+    const int top = ViewTop() * scale_;
+    return {0, top, width, BarGeometry().top() - top};
+}
+
 bool QtHost::PressSoftKey(std::uint32_t key) {
     if (!IsKeypad() || (key != vk::F1 && key != vk::F2)) return false;
     SoftKeyBarWidget* bar = dialogBars_.empty() ? TopBar() : dialogBars_.back();
@@ -368,7 +383,13 @@ bool QtHost::IsMainWindowForeground() {
 }
 
 void QtHost::FocusMainWindow() {
-    if (!destroyed_) window_->setFocus(Qt::OtherFocusReason);
+    if (destroyed_) return;
+    // The focus stays in a running dialog, whose keys would reach the screen
+    // behind it otherwise.
+    if (!dialogs_.empty())
+        dialogs_.back()->TakeFocus();
+    else
+        window_->setFocus(Qt::OtherFocusReason);
 }
 
 void QtHost::DestroyMainWindow() {
@@ -535,7 +556,8 @@ int QtHost::RunModalDialog(const DialogDescription& plan, DialogProcedure proced
     if (destroyed_ || plan.bar == nullptr) return kDialogFailed;
     // Once the program is to end, the dialog is cancelled before it shows.
     if (closeRequested_) return 0;
-    ModalDialog dialog(window_.get(), plan, profile_, scale_, metrics_, procedure);
+    ModalDialog dialog(window_.get(), plan, profile_, DialogArea(), scale_, metrics_, procedure,
+                       [this](std::uint32_t key) { return PressSoftKey(key); });
     // The dialog's own bar lies over the screen's while it runs; its keys
     // go to the dialog at once, not through the event queue.
     SoftKeyBarWidget bar(
@@ -655,8 +677,9 @@ bool QtHost::BackKeyToProgram() {
 
 bool QtHost::CreateWordEntryBox(const gfx::Rect& rect, int fontPixelHeight,
                                 WordEntryKeyFilter filter) {
-    wordEntry_ = std::make_unique<WordEntryBox>(window_.get(), std::move(filter),
-                                                [this] { return BackKeyToProgram(); });
+    wordEntry_ = std::make_unique<WordEntryBox>(
+        window_.get(), std::move(filter), [this] { return BackKeyToProgram(); },
+        [this](std::uint32_t key) { return PressSoftKey(key); }, IsKeypad());
     wordEntry_->setGeometry(rect.left * scale_, (rect.top + ViewTop()) * scale_,
                             rect.Width() * scale_, rect.Height() * scale_);
     QFont font = wordEntry_->font();

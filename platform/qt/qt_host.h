@@ -162,6 +162,10 @@ private:
     int ViewTop() const;
     // Where soft-key bars lie, in window pixels.
     QRect BarGeometry() const;
+    // Where a dialog lies, in window pixels: the screen in the touch edition
+    // (its bar is below); in the keypad edition the view above the bar
+    // strip, so that the dialog's soft keys stay in sight.
+    QRect DialogArea() const;
     // The keypad edition's keys that press a button of the bar shown (F1
     // left, F2 right); false for any other key, and in the touch edition.
     bool PressSoftKey(std::uint32_t key);

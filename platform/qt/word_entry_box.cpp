@@ -6,18 +6,24 @@
 
 namespace vane::qt {
 
-WordEntryBox::WordEntryBox(QWidget* parent, WordEntryKeyFilter filter, BackKey backKey)
-    : QLineEdit(parent), filter_(std::move(filter)), backKey_(std::move(backKey)) {}
+WordEntryBox::WordEntryBox(QWidget* parent, WordEntryKeyFilter filter, BackKey backKey,
+                           SoftKeys softKeys, bool keypad)
+    : QLineEdit(parent),
+      filter_(std::move(filter)),
+      backKey_(std::move(backKey)),
+      softKeys_(std::move(softKeys)),
+      keypad_(keypad) {}
 
 void WordEntryBox::keyPressEvent(QKeyEvent* event) {
     const std::optional<std::uint32_t> key = VirtualKey(event->key());
-    if (key == vk::Back && backKey_ && backKey_()) {
+    // The soft keys belong to the bar whatever has the focus.
+    if ((key == vk::Back && backKey_ && backKey_()) || (key && softKeys_ && softKeys_(*key))) {
         event->accept();
         return;
     }
     const int length = static_cast<int>(text().size());
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
-    QLineEdit::keyPressEvent(event);
+    if (!(keypad_ && key == vk::F8)) QLineEdit::keyPressEvent(event);
     event->accept();
     // Letters are the box's own text; they never reach the screen behind.
     const bool letter = key && *key >= 'A' && *key <= 'Z';

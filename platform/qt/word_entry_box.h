@@ -15,8 +15,13 @@ public:
     // backKey: the Back key was pressed while a bar lets it reach the
     // program; answers whether it was taken.
     using BackKey = std::function<bool()>;
+    // A key the window's soft-key bar takes before the box (the keypad's F1
+    // and F2); answers whether it was taken.
+    using SoftKeys = std::function<bool(std::uint32_t key)>;
 
-    WordEntryBox(QWidget* parent, WordEntryKeyFilter filter, BackKey backKey);
+    // keypad: the star key is a command there, never text.
+    WordEntryBox(QWidget* parent, WordEntryKeyFilter filter, BackKey backKey, SoftKeys softKeys,
+                 bool keypad);
 
 protected:
     // The box handles a key first; keys the handheld has then go through the
@@ -27,6 +32,8 @@ protected:
 private:
     WordEntryKeyFilter filter_;
     BackKey backKey_;
+    SoftKeys softKeys_;
+    bool keypad_;
 };
 
 }  // namespace vane::qt

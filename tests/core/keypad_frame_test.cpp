@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/app_context.h"
+#include "core/commands.h"
 #include "core/config_file.h"
+#include "core/menu_bar.h"
 #include "core/forwarded_path.h"
 #include "core/mode_switch.h"
 #include "core/startup.h"
@@ -296,6 +299,85 @@ INSTANTIATE_TEST_SUITE_P(
         OpenedCaseCase{"popup_dictionary_over_reading", u"reading.qel", true, kReadingScreen,
                        u"Legibo》词典示例 Dictionary"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+
+// The frame across lists, mode switches and full screen: after each step the
+// window is full screen exactly while a display mode is on, the bar seen is
+// the open list's, else (outside a display mode) the screen's, and no other
+// bar shows beneath it. A path handed over while a list is open leaves no
+// list behind over the new screen.
+TEST(FrameState, FollowsListsModeSwitchesAndFullScreen) {
+    KeypadDevice device(ProfileId::QvgaSmartphone);
+    const std::filesystem::path folder = device.device.DataFolder() / "Verbanta";
+    std::filesystem::create_directories(folder);
+    qelgen::CoursewarePlan reading;
+    reading.title = u"Reading";
+    qelgen::TextChapterPlan chapter;
+    chapter.title = u"One";
+    chapter.sentences = {{u"Apples are red.", u"苹果是红的。"}};
+    qelgen::TextCoursePlan text;
+    text.chapters = {chapter};
+    testing::WriteHostFile(folder / "read.qel", qelgen::BuildTextCourse(reading, text).bytes);
+    qelgen::CoursewarePlan sentences = reading;
+    sentences.courseType = kSentenceCourse;
+    sentences.courseId = 2;
+    testing::WriteHostFile(folder / "talk.qel", qelgen::BuildTextCourse(sentences, text).bytes);
+    ASSERT_TRUE(device.SetUp());
+    headless::HeadlessHost& host = device.host();
+    AppContext& ctx = device.ctx();
+
+    const auto step = [&](UiEvent event) {
+        host.Deliver(event);
+        host.PumpPosted();
+    };
+    const auto open = [&](const char16_t* name) {
+        step(Forwarded(u"\\My Documents\\Verbanta\\" + std::u16string(name)));
+    };
+    const auto key = [&](std::uint32_t k) {
+        host.PressKey(k);
+        host.PumpPosted();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        int mode;
+        bool fullScreen;
+        std::uint16_t barSeen;  // 0: none
+        bool listOpen;
+    } steps[] = {
+        {"open reading", [&] { open(u"read.qel"); }, kReadingScreen, false, menu_bar::kReading, false},
+        {"full screen", [&] { step(Command(32816)); }, kReadingScreen, true, 0, false},
+        {"courseware list", [&] { step(Command(cmd::kChooseCourseware)); }, kReadingScreen, true,
+         menu_bar::kCoursewareList, true},
+        {"list cancelled", [&] { step(Command(cmd::kPopupCancel)); }, kReadingScreen, true, 0, false},
+        {"chapter list", [&] { step(Command(32775)); }, kReadingScreen, true, menu_bar::kOtherList, true},
+        {"sentences handed over", [&] { open(u"talk.qel"); }, kSentenceScreen, false,
+         menu_bar::kSentence, false},
+        {"sentences full screen", [&] { step(Command(32816)); }, kSentenceScreen, true, 0, false},
+        {"reading handed over", [&] { open(u"read.qel"); }, kReadingScreen, true, 0, false},
+        {"courseware list again", [&] { step(Command(cmd::kChooseCourseware)); }, kReadingScreen,
+         true, menu_bar::kCoursewareList, true},
+        {"Back closes the list", [&] { key(vk::Back); }, kReadingScreen, true, 0, false},
+        {"Back goes home", [&] { key(vk::Back); }, kHomeScreen, false, menu_bar::kHome, false},
+        {"home list", [&] { step(Command(cmd::kChooseCourseware)); }, kHomeScreen, false,
+         menu_bar::kCoursewareList, true},
+        {"reading handed over from the home list", [&] { open(u"read.qel"); }, kReadingScreen, true,
+         0, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.act();
+        EXPECT_EQ(ctx.screenMode, s.mode);
+        EXPECT_EQ(host.fullScreen, s.fullScreen);
+        EXPECT_EQ(ctx.displayMode != 0, s.fullScreen);
+        EXPECT_EQ(ctx.selectionPopup != nullptr, s.listOpen);
+        const headless::SoftKeyBarRecord* seen = host.TopBar();
+        EXPECT_EQ(seen ? seen->layout.id : 0, s.barSeen);
+        int shown = 0;
+        for (const auto& [handle, bar] : host.bars) shown += bar.visible ? 1 : 0;
+        EXPECT_EQ(shown, s.barSeen != 0 ? 1 : 0) << "a bar beneath the one seen";
+    }
+}
 
 }  // namespace
 }  // namespace vane

@@ -162,7 +162,8 @@ int RecordKey(AppContext&, int key) {
 
 // Left and Right go on only from the text's edges, judged by the caret
 // before the key moved it; in an empty box always. The keypad edition also
-// passes Enter, Up and Down, and keeps every other key (letters) in the box.
+// passes Enter, Up, Down and the star key, and keeps every other key
+// (letters, digits) in the box.
 const ForwardCase kForwardCases[] = {
     {vk::Left, u"word", 0, true, true},     {vk::Left, u"word", 1, false, false},
     {vk::Left, u"word", 2, false, false},   {vk::Left, u"word", 4, false, false},
@@ -172,6 +173,7 @@ const ForwardCase kForwardCases[] = {
     {vk::Up, u"word", 2, true, true},       {vk::Down, u"word", 2, true, true},
     {vk::Return, u"word", 1, true, true},   {'A', u"word", 4, true, false},
     {'W', u"", 0, true, false},             {'3', u"word", 2, true, false},
+    {vk::F8, u"word", 2, true, true},
 };
 
 class WordEntryForwarding : public MenuBarTest, public ::testing::WithParamInterface<ProfileId> {
