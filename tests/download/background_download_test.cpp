@@ -158,6 +158,18 @@ protected:
         ASSERT_TRUE(Drive());
     }
 
+    // The server queues file at /d/x.qel; the download of it is cut after
+    // cut bytes, its events posted but not yet handled.
+    void CutDownload(const std::string& file, std::size_t cut) {
+        Start({{"/d/x.qel", u""}});
+        server->files["/d/x.qel"] = file;
+        server->cuts = {cut};
+        StartDownload(Ctx());
+        Drive(1);  // the query names the file
+        ASSERT_TRUE(rig->Run(Work().taskTransfer));
+        rig->net.device.host.PumpPosted();
+    }
+
     std::shared_ptr<FileServer> server;
     std::unique_ptr<testing::CentreRig> rig;
 };
@@ -251,13 +263,7 @@ TEST_F(BackgroundDownloadTest, AReplyThatFellShortOfItsLengthIsResumedToTheWhole
 // neither the resume under way nor the record.
 TEST_F(BackgroundDownloadTest, AStaleEventOfTheDownloadIsIgnored) {
     const std::string file = Courseware(12000, 14);
-    Start({{"/d/x.qel", u""}});
-    server->files["/d/x.qel"] = file;
-    server->cuts = {5000};
-    StartDownload(Ctx());
-    Drive(1);                                     // the query names the file
-    ASSERT_TRUE(rig->Run(Work().taskTransfer));  // cut after 5000 bytes
-    rig->net.device.host.PumpPosted();
+    ASSERT_NO_FATAL_FAILURE(CutDownload(file, 5000));
     const std::vector<UiEvent> cut = rig->net.events;
     rig->net.events.clear();
     for (const UiEvent& event : cut) OnNetworkEvent(Ctx(), event);
@@ -356,12 +362,7 @@ TEST_F(BackgroundDownloadTest, AKilledProgramGoesOnFromTheProgressItKept) {
 // than fill the gap.
 TEST_F(BackgroundDownloadTest, ATemporaryFileShorterThanItsRecordStartsAfresh) {
     const std::string file = Courseware(30000, 15);
-    Start({{"/d/x.qel", u""}});
-    server->files["/d/x.qel"] = file;
-    server->cuts = {9000};
-    StartDownload(Ctx());
-    Drive(1);
-    ASSERT_TRUE(rig->Run(Work().taskTransfer));
+    ASSERT_NO_FATAL_FAILURE(CutDownload(file, 9000));
     StopDownload(Ctx());
     rig->net.device.host.PumpPosted();
     rig->net.events.clear();
