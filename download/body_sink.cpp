@@ -5,18 +5,32 @@
 
 #include "core/file_io.h"
 #include "download/download_task.h"
+#include "download/download_work.h"
 
 namespace vane {
 
 namespace {
 
-// Deletes a clip whose stored part cannot be continued; the counters the
-// event carries then clear its record, and the next attempt starts afresh.
+// The clip record says what the file holds, block by block, so that the
+// next attempt after any failure resumes from there.
+void KeepClipProgress(TransferState& transfer, std::uint32_t received) {
+    if (transfer.sink.clip == nullptr) return;
+    transfer.sink.clip->total = transfer.total;
+    transfer.sink.clip->received = received;
+}
+
+// Deletes a clip whose stored part cannot be continued and clears its
+// record, so that the next attempt starts afresh.
 std::uint8_t DropClip(TransferState& transfer) {
     transfer.sink.clipFile.reset();
     transfer.sink.files->DeleteFile(transfer.sink.clipPath);
     transfer.bytesDone = 0;
     transfer.total = 0;
+    if (transfer.sink.clip != nullptr) {
+        transfer.sink.clip->total = 0;
+        transfer.sink.clip->received = 0;
+        transfer.sink.clip->endedEarly = false;
+    }
     return kEventRefused;
 }
 
@@ -29,7 +43,10 @@ std::uint8_t PrepareClip(TransferState& transfer) {
     sink.clipFile = sink.files->Open(sink.clipPath, OpenMode::ReadWriteCreate);
     if (!sink.clipFile) return kEventRefused;
     const std::optional<std::uint64_t> size = sink.clipFile->Size();
-    if (!size || *size < sink.overlapEnd) return DropClip(transfer);
+    // Only what is stored can be continued, and only by a clip at least as long.
+    if (!size || *size < sink.overlapEnd || transfer.total < sink.overlapEnd) return DropClip(transfer);
+    // Nothing stored beyond the resumed part may stay behind the clip's end.
+    if (transfer.bytesDone != 0 && !sink.clipFile->Truncate(sink.overlapEnd)) return kEventRefused;
     return sink.clipFile->Seek(transfer.bytesDone) ? 0 : kEventRefused;
 }
 
@@ -37,9 +54,9 @@ std::uint8_t StoreClip(TransferState& transfer, std::span<const std::uint8_t> bl
     TransferSink& sink = transfer.sink;
     // What the server sends now is not the clip that was stored.
     if (!CheckResumeOverlap(*sink.clipFile, transfer, block)) return DropClip(transfer);
-    return WriteAt(sink.clipFile.get(), transfer.bytesDone, block.data(), block.size())
-               ? 0
-               : kEventRefused;
+    if (!WriteAt(sink.clipFile.get(), transfer.bytesDone, block.data(), block.size())) return kEventRefused;
+    KeepClipProgress(transfer, transfer.bytesDone + static_cast<std::uint32_t>(block.size()));
+    return 0;
 }
 
 }  // namespace

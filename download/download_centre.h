@@ -13,6 +13,9 @@ namespace vane {
 struct AppContext;
 struct UiEvent;
 
+// The page area's text while a clip downloads.
+inline constexpr char16_t kClipWaitText[] = u"正在下载，请稍候...";
+
 // A transfer event posted by the network thread, in every mode; a
 // HandlerResult. Events of an earlier run of their transfer are dropped.
 int OnNetworkEvent(AppContext& ctx, const UiEvent& event);
@@ -42,6 +45,9 @@ void StopClipPlayback(AppContext& ctx, bool deleteFiles);
 void StopClipPlayback(AppContext& ctx);
 // Plays the current clip, once downloaded, from its start.
 void PlayClip(AppContext& ctx);
+// The clip's transfer ended, however: its waiting text goes when the page
+// area still shows it.
+void EndClipWait(AppContext& ctx);
 // A clip link on page line: plays its clip when downloaded, else fetches it
 // (resuming a part stored); a HandlerResult.
 int ActivateClip(AppContext& ctx, int line, std::string_view url);

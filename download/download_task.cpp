@@ -34,6 +34,7 @@ bool WriteTaskRecord(DownloadWork& work, const TaskRecord& record) {
 
 void ClearTaskRecord(DownloadWork& work, DownloadTask& task) {
     task.record.ClearProgress();
+    task.endedEarly = false;
     WriteTaskRecord(work, task.record);
 }
 
@@ -43,9 +44,12 @@ bool RanForTask(const TransferState& transfer, const DownloadTask& task) {
     return transfer.sink.tempFile == &task.tempFile;
 }
 
-// The name the reply settled on, when the server gave one.
-void TakeAcceptedName(DownloadTask& task, const TransferState& transfer) {
-    if (RanForTask(transfer, task) && !transfer.sink.fileName.empty()) task.record.fileName = transfer.sink.fileName;
+// The name the reply settled on, when the server gave one; read under the
+// network lock, as the transfer may still run.
+void TakeAcceptedName(DownloadWork& work, DownloadTask& task) {
+    if (!RanForTask(work.taskTransfer, task)) return;
+    std::string name = AcceptedFileName(work.client, work.taskTransfer);
+    if (!name.empty()) task.record.fileName = std::move(name);
 }
 
 // Each step of the drawn progress is written to qelnet.cfg as well, so that
@@ -54,7 +58,7 @@ void TakeAcceptedName(DownloadTask& task, const TransferState& transfer) {
 // after its bytes were written there.
 void KeepProgress(DownloadWork& work, DownloadTask& task, std::uint32_t bytesDone, std::uint32_t total) {
     if (!task.record.inProgress || !RanForTask(work.taskTransfer, task)) return;
-    TakeAcceptedName(task, work.taskTransfer);
+    TakeAcceptedName(work, task);
     task.record.received = bytesDone;
     task.record.total = total;
     WriteTaskRecord(work, task.record);
@@ -86,17 +90,19 @@ int OnDownloadEnded(AppContext& ctx, DownloadWork& work, DownloadTask& task, std
         return kRepaint;
     case kEventReceiveFailed:
         if (task.retries >= kMaxDownloadRetries) return StopInterrupted(ctx, task);
-        TakeAcceptedName(task, work.taskTransfer);
+        CancelTransfer(work.client, work.taskTransfer);
+        TakeAcceptedName(work, task);
         task.record.received = counters.bytesDone;
         task.record.total = counters.total;
-        CancelTransfer(work.client, work.taskTransfer);
+        // The reply ended before the total it announced: that total is in doubt.
+        task.endedEarly = true;
         ++task.retries;
         RequestTaskDownload(ctx);
         ShowDownloadStatus(ctx);
         return kRepaint;
     case kEventComplete: {
-        TakeAcceptedName(task, work.taskTransfer);
         CancelTransfer(work.client, work.taskTransfer);
+        TakeAcceptedName(work, task);
         const TaskRecord finished = task.record;
         ClearTaskRecord(work, task);
         CloseDownloadTask(ctx, false, false);
@@ -115,12 +121,13 @@ int OnReportEnded(AppContext& ctx, DownloadWork& work, DownloadTask& task, std::
     // The download manager's page on screen shows the downloads: it is asked for again.
     if (work.statusBarShown && InDownloadCentre(ctx)) SendRequest(ctx, {}, {}, kRequestAction, 1);
     if (code == kEventComplete) {
+        CancelTransfer(work.client, work.taskTransfer);
         const std::size_t length = std::min<std::size_t>(counters.bytesDone, kKeptReplyLimit);
         const std::optional<NextDownload> next =
             ParseNextDownload({work.taskTransfer.buffer.data(), length});
         if (next) {
-            CancelTransfer(work.client, work.taskTransfer);
             task.record = TaskRecord{};
+            task.endedEarly = false;
             task.record.urlPath = next->urlPath;
             task.record.displayName = next->displayName.substr(0, kMaxTaskDisplayName);
             task.record.fileName = FileNameFromUrl(next->urlPath);
@@ -166,7 +173,7 @@ void SaveDownloadTask(AppContext& ctx, DownloadTask& task) {
         return;
     }
     if (RanForTask(transfer, task)) {
-        TakeAcceptedName(task, transfer);
+        TakeAcceptedName(work, task);
         task.record.received = transfer.bytesDone;
         task.record.total = transfer.total;
     }
@@ -267,8 +274,8 @@ std::uint8_t WriteDownloadData(TransferState& transfer, std::string_view) {
     }
     const std::optional<std::uint64_t> size = file->Size();
     if (!size) return kEventRefused;
-    // Only what is stored can be continued.
-    if (*size < sink.overlapEnd) return kEventResumeMismatch;
+    // Only what is stored can be continued, and only by a file at least as long.
+    if (*size < sink.overlapEnd || transfer.total < sink.overlapEnd) return kEventResumeMismatch;
     // Nothing of an older file may stay behind the data: a fresh download
     // starts empty, a resumed one ends where its stored part ends.
     if (!file->Truncate(transfer.bytesDone == 0 ? 0 : sink.overlapEnd)) return kEventRefused;

@@ -29,6 +29,9 @@ struct DownloadTask {
     // here on the UI thread: the transfer itself belongs to the network
     // thread while it runs.
     RequestKind running = kRequestFree;
+    // The last reply ended before the total it announced: the resume takes
+    // the total from the server's range.
+    bool endedEarly = false;
     // qelnet.tmp while a transfer stores into it; opened and written by the
     // body sink on the network thread, closed here only after a cancel.
     FileHandle tempFile;

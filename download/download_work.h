@@ -20,11 +20,17 @@ namespace vane {
 struct AppContext;
 
 // A clip of the page and how much of it is stored; its file has a local name.
+// While the clip's transfer runs, total and received are the body sink's
+// (written under the network lock); the UI reads or changes them only after
+// cancelling that transfer. index and state are the UI's.
 struct ClipRecord {
     std::uint8_t index = 0;  // the file is clip<index>.mp3
     std::uint32_t total = 0;
     std::uint32_t received = 0;
     std::uint8_t state = 0;
+    // The last reply ended before the total it announced: the next attempt
+    // takes the total from the server's range.
+    bool endedEarly = false;
 };
 
 // The settings byte that says the tariff notice was shown.

@@ -53,7 +53,6 @@ void CloseTransfer(NetworkClient& client, TransferState& transfer) {
     if (transfer.sink.tempFile != nullptr) transfer.sink.tempFile->reset();
     transfer.kind = kRequestFree;
     transfer.phase = kPhaseIdle;
-    transfer.percentShown = 0;
     transfer.needsConnection = false;
     for (TransferState*& slot : client.slots)
         if (slot == &transfer) slot = nullptr;
@@ -122,7 +121,7 @@ bool StoreBlock(NetworkClient& client, TransferState& transfer,
 // The header was accepted: the body bytes behind it move to the start of
 // the buffer and are stored. False when the transfer ended.
 bool StartBody(NetworkClient& client, TransferState& transfer, const HeaderVerdict& verdict) {
-    if (transfer.bytesDone == 0) transfer.total = verdict.total;
+    transfer.total = verdict.total;
     const std::size_t bodyStart = transfer.requestLength + verdict.headerLength;
     const std::size_t received = transfer.requestLength + transfer.position;
     // Bytes past the announced end are never stored.
@@ -164,7 +163,7 @@ bool ReadHeader(NetworkClient& client, TransferState& transfer, std::uint64_t no
     transfer.lastActivity = now;
     transfer.position = static_cast<std::uint16_t>(transfer.position + result.bytes);
     const HeaderRequest request{transfer.kind, transfer.bytesDone, transfer.total,
-                                transfer.defaultFileName};
+                                transfer.defaultFileName, transfer.totalKnown};
     const HeaderVerdict verdict = ParseResponseHeader(
         {transfer.buffer.data() + transfer.requestLength, transfer.position}, request);
     switch (verdict.outcome) {
@@ -505,6 +504,18 @@ void CancelTransfer(NetworkClient& client, TransferState& transfer) {
     if (!client.started) return;
     std::lock_guard guard(client.lock);
     if (InTable(client, &transfer)) CloseTransfer(client, transfer);
+    // Whatever it posted before is of a run given up.
+    transfer.generation = client.nextGeneration++;
+}
+
+RequestKind RunningKind(NetworkClient& client, const TransferState& transfer) {
+    std::lock_guard guard(client.lock);
+    return InTable(client, &transfer) ? transfer.kind : kRequestFree;
+}
+
+std::string AcceptedFileName(NetworkClient& client, const TransferState& transfer) {
+    std::lock_guard guard(client.lock);
+    return transfer.sink.fileName;
 }
 
 void RunNetworkPass(NetworkClient& client, std::uint64_t now, int waitMs) {

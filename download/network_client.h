@@ -85,8 +85,14 @@ void StopNetwork(NetworkClient& client);
 // False, with nothing queued, when the request does not fit the buffer or
 // the network has no addresses.
 bool QueueTransfer(NetworkClient& client, TransferState& transfer, std::size_t targetEnd);
-// Closes the transfer; nothing when the network never started.
+// Closes the transfer; nothing when the network never started. Events it
+// posted before are stale afterwards.
 void CancelTransfer(NetworkClient& client, TransferState& transfer);
+// What the UI may read of a transfer that can still run, read under the
+// lock: its kind while the thread works on it (else kRequestFree), and the
+// file name its reply settled on.
+RequestKind RunningKind(NetworkClient& client, const TransferState& transfer);
+std::string AcceptedFileName(NetworkClient& client, const TransferState& transfer);
 
 // The network side, for the thread and for tests that drive it pass by pass.
 // Resolves the server's address; false when it cannot be resolved.

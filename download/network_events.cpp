@@ -71,8 +71,24 @@ void ShowActionReply(AppContext& ctx, DownloadWork& work, TransferCounters count
     ShowPageMessage(ctx, text ? std::u16string_view(*text) : std::u16string_view(kActionFailed));
 }
 
-int OnTransferFailed(AppContext& ctx, DownloadWork& work, TransferState& transfer, std::uint32_t kind) {
+// The clip's transfer failed; its record, kept by the body sink, says what
+// the next attempt resumes from.
+void ClipFailed(DownloadWork& work, std::int64_t code) {
+    if (code == kEventReceiveFailed) {
+        // The total its reply announced is in doubt.
+        work.clip.endedEarly = true;
+    } else if (code == kEventResumeMismatch) {
+        // The server's clip does not continue what is stored: start afresh.
+        work.clip.total = 0;
+        work.clip.received = 0;
+        work.clip.endedEarly = false;
+    }
+}
+
+int OnTransferFailed(AppContext& ctx, DownloadWork& work, TransferState& transfer, std::uint32_t kind,
+                     std::int64_t code) {
     CancelTransfer(work.client, transfer);
+    if (kind == kRequestClip) ClipFailed(work, code);
     if (kind == kRequestAction) {
         ShowPageMessage(ctx, kActionFailed);
         return kRepaint;
@@ -150,15 +166,14 @@ int OnNetworkEvent(AppContext& ctx, const UiEvent& event) {
         } else {
             CancelTransfer(work->client, *transfer);
             if (kind == kRequestClip) {
-                work->clip.total = counters.total;
-                work->clip.received = counters.bytesDone;
+                EndClipWait(ctx);
                 work->clip.state = 1;
                 PlayClip(ctx);
             }
         }
         ctx.repaintFlags = repaint::kAll;
         return kRepaint;
-    default: return OnTransferFailed(ctx, *work, *transfer, kind);
+    default: return OnTransferFailed(ctx, *work, *transfer, kind, code);
     }
 }
 

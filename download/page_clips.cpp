@@ -25,6 +25,8 @@ void StopClipPlayback(AppContext& ctx, bool deleteFiles) {
         ctx.playbackState = PlaybackState::None;
     }
     if (!deleteFiles) return;
+    // The body sink writes a clip file and the clip record until its transfer is cancelled.
+    CancelTransfer(work->client, work->clipTransfer);
     // Only the clip files the download centre named itself are deleted.
     for (std::size_t i = 0; i < work->pageView.clipLines.size(); ++i) {
         ClipRecord clip;
@@ -52,6 +54,13 @@ void PlayClip(AppContext& ctx) {
     PlayAudioRange(ctx, 0, ctx.courseAudio->GetDuration(0), 1);
 }
 
+void EndClipWait(AppContext& ctx) {
+    DownloadWork* work = ctx.downloadWork.get();
+    if (work == nullptr || work->pageView.message.text != kClipWaitText) return;
+    work->pageView.message = PageMessage{};
+    ctx.repaintFlags = repaint::kAll;
+}
+
 int ActivateClip(AppContext& ctx, int line, std::string_view url) {
     DownloadWork& work = *ctx.downloadWork;
     if (work.clipLine == line && work.clip.state != 0) {
@@ -59,6 +68,8 @@ int ActivateClip(AppContext& ctx, int line, std::string_view url) {
         return kHandled;
     }
     StopClipPlayback(ctx, false);
+    // The record is the body sink's while the clip's transfer runs.
+    CancelTransfer(work.client, work.clipTransfer);
     if (work.clipLine != line) {
         const auto& lines = work.pageView.clipLines;
         const auto found = std::find(lines.begin(), lines.end(), line);

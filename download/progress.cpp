@@ -48,11 +48,12 @@ struct Indicated {
 };
 
 // In the download centre its clip, else a page being fetched; otherwise the
-// background download, unless the status bar already shows it.
-Indicated IndicatedTransfer(const AppContext& ctx, const DownloadWork& work, const IndicatorGeometry& g) {
+// background download, unless the status bar already shows it. Whether the
+// page or clip transfer runs is asked of the network client, under its lock.
+Indicated IndicatedTransfer(const AppContext& ctx, DownloadWork& work, const IndicatorGeometry& g) {
     if (ctx.screenMode == kDownloadCentre && work.setUp) {
-        if (work.clipTransfer.kind == kRequestClip) return {&work.clipTransfer, g.clipColumn};
-        if (work.pageTransfer.kind == kRequestPage) return {&work.pageTransfer, g.pageColumn};
+        if (RunningKind(work.client, work.clipTransfer) == kRequestClip) return {&work.clipTransfer, g.clipColumn};
+        if (RunningKind(work.client, work.pageTransfer) == kRequestPage) return {&work.pageTransfer, g.pageColumn};
     }
     const RequestKind task = work.task ? work.task->running : kRequestFree;
     if ((task == kRequestDownload || task == kRequestReport) && !work.statusBarShown) {
@@ -108,7 +109,7 @@ int ShowTransferProgress(AppContext& ctx, TransferState& transfer, RequestKind k
 }
 
 void DrawDownloadIndicator(AppContext& ctx) {
-    const DownloadWork* work = ctx.downloadWork.get();
+    DownloadWork* work = ctx.downloadWork.get();
     gfx::DeviceContext* dc = ctx.textPainter.drawDc;
     const IndicatorGeometry& g = IndicatorOf(ctx);
     if (work == nullptr || dc == nullptr || !g.drawn) return;

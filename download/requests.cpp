@@ -58,16 +58,19 @@ private:
 struct Progress {
     std::uint32_t total = 0;
     std::uint32_t received = 0;
+    bool endedEarly = false;  // the reply that announced total fell short of it
 };
 
 void SetResume(TransferState& transfer, std::optional<Progress> stored) {
     transfer.bytesDone = 0;
     transfer.total = 0;
+    transfer.totalKnown = true;
     transfer.percentShown = 0;
     transfer.sink.overlapEnd = 0;
     // The 256 bytes before the resume point are fetched again and compared.
     if (!stored || stored->received <= 256 || stored->received >= stored->total) return;
     transfer.total = stored->total;
+    transfer.totalKnown = !stored->endedEarly;
     transfer.bytesDone = stored->received - 256;
     transfer.sink.overlapEnd = stored->received;
     transfer.percentShown = static_cast<std::uint8_t>(
@@ -132,29 +135,27 @@ bool SendRequest(AppContext& ctx, std::string_view url, std::u16string_view text
     if (!ctx.downloadWork) return false;
     DownloadWork& work = *ctx.downloadWork;
     TransferState* transfer = nullptr;
-    std::optional<Progress> stored;
+    std::optional<std::uint64_t> pictureOffset;
     switch (kind) {
         case kRequestPage:
         case kRequestAction:
             transfer = &work.pageTransfer;
             break;
-        case kRequestPicture: {
+        case kRequestPicture:
             if (argument < 0 || argument >= 5 || !work.cache.displayedFile) return false;
+            // A picture has no place before the sizes of those before it are known.
+            pictureOffset = PictureOffset(work.cache.displayedHeader, argument);
+            if (!pictureOffset) return false;
             transfer = &work.pageTransfer;
-            const PictureProgress& picture = work.cache.displayedHeader.pictures[argument];
-            stored = Progress{picture.total, picture.received};
             break;
-        }
         case kRequestClip:
             transfer = &work.clipTransfer;
-            stored = Progress{work.clip.total, work.clip.received};
-            ShowPageMessage(ctx, u"正在下载，请稍候...");
+            ShowPageMessage(ctx, kClipWaitText);
             ctx.repaintFlags = repaint::kAll;
             break;
         case kRequestDownload:
             if (!work.task) return false;
             transfer = &work.taskTransfer;
-            stored = Progress{work.task->record.total, work.task->record.received};
             break;
         case kRequestReport:
             transfer = &work.taskTransfer;
@@ -162,7 +163,18 @@ bool SendRequest(AppContext& ctx, std::string_view url, std::u16string_view text
         default:
             return false;
     }
+    // The progress records are read only once the thread has let go of the
+    // transfer: the body sink keeps the clip's as the blocks arrive.
     CancelTransfer(work.client, *transfer);
+    std::optional<Progress> stored;
+    if (kind == kRequestPicture) {
+        const PictureProgress& picture = work.cache.displayedHeader.pictures[static_cast<std::size_t>(argument)];
+        stored = Progress{picture.total, picture.received};
+    } else if (kind == kRequestClip) {
+        stored = Progress{work.clip.total, work.clip.received, work.clip.endedEarly};
+    } else if (kind == kRequestDownload) {
+        stored = Progress{work.task->record.total, work.task->record.received, work.task->endedEarly};
+    }
     transfer->sink = TransferSink{};
     transfer->kind = static_cast<RequestKind>(kind);
     transfer->target = argument;
@@ -219,20 +231,17 @@ bool SendRequest(AppContext& ctx, std::string_view url, std::u16string_view text
             transfer->sink.tempPath = work.folder + kTempFileName;
             target.Value(url);
             break;
-        case kRequestPicture: {
-            const std::optional<std::uint64_t> offset =
-                PictureOffset(work.cache.displayedHeader, argument);
-            if (!offset) return false;
+        case kRequestPicture:
             transfer->sink.pageFile = work.cache.displayedFile.get();
-            transfer->sink.pictureOffset = *offset;
+            transfer->sink.pictureOffset = *pictureOffset;
             UrlWithUser(target, url, work.userId);
             break;
-        }
         case kRequestClip:
             transfer->defaultFileName = ClipFileName(work.clip);
             transfer->sink.files = &ctx.host->Files();
             transfer->sink.clipPath = work.folder + std::u16string(transfer->defaultFileName.begin(),
                                                                    transfer->defaultFileName.end());
+            transfer->sink.clip = &work.clip;
             UrlWithUser(target, url, work.userId);
             break;
     }

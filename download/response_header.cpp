@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace vane {
 
@@ -37,59 +38,96 @@ std::optional<std::uint32_t> Number(std::string_view text, std::size_t& used) {
     return static_cast<std::uint32_t>(value);
 }
 
-// The value of a header line: the number behind the key, which must end its
-// line. nullopt when the key is missing or its number unusable.
-std::optional<std::uint32_t> LineNumber(std::string_view header, std::string_view key,
-                                        bool& found) {
-    const std::size_t at = header.find(key);
-    found = at != std::string_view::npos;
-    if (!found) return std::nullopt;
-    const std::string_view rest = header.substr(at + key.size());
+// The header's field lines: each line behind the status line, up to its
+// CR LF. Only the start of a line names its field, so a key quoted inside
+// another field's value is never taken for that field.
+std::vector<std::string_view> FieldLines(std::string_view header) {
+    std::vector<std::string_view> lines;
+    std::size_t at = header.find("\r\n");
+    while (at != std::string_view::npos) {
+        at += 2;
+        const std::size_t end = header.find("\r\n", at);
+        lines.push_back(header.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+        at = end;
+    }
+    return lines;
+}
+
+// A number that makes up the whole rest of its line.
+std::optional<std::uint32_t> WholeNumber(std::string_view text) {
     std::size_t used = 0;
-    const std::optional<std::uint32_t> value = Number(rest, used);
-    if (!value || (used < rest.size() && rest[used] != '\r')) return std::nullopt;
+    const std::optional<std::uint32_t> value = Number(text, used);
+    if (!value || used != text.size()) return std::nullopt;
     return value;
 }
 
-std::optional<std::uint32_t> ContentLength(std::string_view header) {
+// What the lines of one field say. Every line of the field must say the
+// same: lines that disagree are as good as none.
+template <typename Read>
+auto AgreedValue(const std::vector<std::string_view>& lines, std::span<const std::string_view> keys, Read read,
+                 bool& disagree) -> decltype(read(std::string_view{})) {
+    decltype(read(std::string_view{})) agreed;
+    bool found = false;
+    disagree = false;
+    for (const std::string_view line : lines) {
+        for (const std::string_view key : keys) {
+            if (!line.starts_with(key)) continue;
+            const auto value = read(line.substr(key.size()));
+            if (found && value != agreed) disagree = true;
+            agreed = value;
+            found = true;
+        }
+    }
+    if (disagree) return {};
+    return agreed;
+}
+
+std::optional<std::uint32_t> ContentLength(const std::vector<std::string_view>& lines) {
+    // Exactly these spellings; any other counts as missing.
     constexpr std::array<std::string_view, 3> kKeys = {"Content-Length: ", "Content-length: ",
                                                        "content-length: "};
-    for (const std::string_view key : kKeys) {
-        bool found = false;
-        const std::optional<std::uint32_t> value = LineNumber(header, key, found);
-        if (found) return value;
-    }
-    return std::nullopt;
+    bool disagree = false;
+    return AgreedValue(lines, kKeys, WholeNumber, disagree);
 }
 
-// "Content-Range: bytes FIRST-LAST/TOTAL" naming exactly the rest of the
-// known resource from the resume offset.
-bool RangeContinues(std::string_view header, std::uint32_t from, std::uint32_t total) {
-    constexpr std::string_view kKey = "Content-Range: bytes ";
-    const std::size_t at = header.find(kKey);
-    if (at == std::string_view::npos) return false;
-    std::string_view rest = header.substr(at + kKey.size());
+struct ByteRange {
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    std::uint32_t whole = 0;
+    bool operator==(const ByteRange&) const = default;
+};
+
+// "FIRST-LAST/TOTAL" up to the end of its line.
+std::optional<ByteRange> ReadRange(std::string_view rest) {
     std::size_t used = 0;
     const std::optional<std::uint32_t> first = Number(rest, used);
-    if (!first || used == rest.size() || rest[used] != '-') return false;
+    if (!first || used == rest.size() || rest[used] != '-') return std::nullopt;
     rest.remove_prefix(used + 1);
     const std::optional<std::uint32_t> last = Number(rest, used);
-    if (!last || used == rest.size() || rest[used] != '/') return false;
+    if (!last || used == rest.size() || rest[used] != '/') return std::nullopt;
     rest.remove_prefix(used + 1);
-    const std::optional<std::uint32_t> whole = Number(rest, used);
-    if (!whole || (used < rest.size() && rest[used] != '\r')) return false;
-    return *first == from && *whole == total && *last == total - 1;
+    const std::optional<std::uint32_t> whole = WholeNumber(rest);
+    if (!whole || *last < *first || *last >= *whole) return std::nullopt;
+    return ByteRange{*first, *last, *whole};
 }
 
-// The name of "attachment; filename="NAME"" whose closing quote ends its line.
-std::string_view AttachmentName(std::string_view header) {
-    constexpr std::string_view kKey = "attachment; filename=\"";
-    const std::size_t at = header.find(kKey);
-    if (at == std::string_view::npos) return {};
-    const std::string_view rest = header.substr(at + kKey.size());
-    const std::size_t end = rest.find("\"\r\n");
-    if (end == std::string_view::npos) return {};
-    return rest.substr(0, end);
+// The name of "attachment; filename="NAME"" in a Content-Disposition line
+// whose closing quote ends the line; empty without one. The header's last
+// line has no line end of its own, so a name there is not taken.
+std::string_view AttachmentName(const std::vector<std::string_view>& lines, std::string_view header) {
+    constexpr std::array<std::string_view, 1> kKeys = {"Content-Disposition: "};
+    constexpr std::string_view kAttachment = "attachment; filename=\"";
+    const auto read = [&](std::string_view value) -> std::string_view {
+        const std::size_t at = value.find(kAttachment);
+        const bool lastLine = value.data() + value.size() == header.data() + header.size();
+        if (at == std::string_view::npos || lastLine) return {};
+        std::string_view name = value.substr(at + kAttachment.size());
+        if (!name.ends_with('"')) return {};
+        name.remove_suffix(1);
+        return name;
+    };
+    bool disagree = false;
+    return AgreedValue(lines, kKeys, read, disagree);
 }
 
 HeaderVerdict Refuse(std::uint8_t code) {
@@ -140,29 +178,39 @@ HeaderVerdict ParseResponseHeader(std::span<const std::uint8_t> received,
     if (resumed && *status != 206) return Refuse(kEventResumeMismatch);
     if (!resumed && *status != 200) return Refuse(kEventRefused);
 
+    const std::vector<std::string_view> lines = FieldLines(header);
     HeaderVerdict verdict;
     if (request.kind == kRequestClip || request.kind == kRequestDownload) {
         // A clip keeps the local name it was given; a download takes the
         // server's name when it is usable, else its own.
         const std::string_view named =
-            request.kind == kRequestDownload ? AttachmentName(header) : std::string_view{};
+            request.kind == kRequestDownload ? AttachmentName(lines, header) : std::string_view{};
         if (IsUsableFileName(named)) verdict.fileName = named;
         else if (request.kind == kRequestClip || IsUsableFileName(request.defaultFileName))
             verdict.fileName = request.defaultFileName;
         if (verdict.fileName.empty()) return Refuse(kEventReceiveFailed);
     }
-    if (resumed && !RangeContinues(header, request.bytesDone, request.total))
-        return Refuse(kEventResumeMismatch);
+    std::optional<ByteRange> range;
+    if (resumed) {
+        constexpr std::array<std::string_view, 1> kKeys = {"Content-Range: bytes "};
+        bool disagree = false;
+        range = AgreedValue(lines, kKeys, ReadRange, disagree);
+        if (disagree) return Refuse(kEventRefused);
+        // The rest must start where the stored part is continued, and name
+        // the total known unless the reply that announced it fell short.
+        if (!range || range->first != request.bytesDone) return Refuse(kEventResumeMismatch);
+        if (request.totalKnown && range->whole != request.total) return Refuse(kEventResumeMismatch);
+    }
 
-    const std::optional<std::uint32_t> length = ContentLength(header);
+    const std::optional<std::uint32_t> length = ContentLength(lines);
     const std::uint8_t lengthCode = resumed ? kEventRefused : kEventReceiveFailed;
     if (!length || *length == 0) return Refuse(lengthCode);
-    if (resumed && static_cast<std::uint64_t>(request.bytesDone) + *length != request.total)
+    if (range && static_cast<std::uint64_t>(request.bytesDone) + *length != range->whole)
         return Refuse(kEventResumeMismatch);
 
     verdict.outcome = HeaderVerdict::Outcome::Accept;
     verdict.headerLength = blank + kBlankLine.size();
-    verdict.total = resumed ? request.total : *length;
+    verdict.total = range ? range->whole : *length;
     return verdict;
 }
 

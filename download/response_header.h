@@ -18,6 +18,9 @@ struct HeaderRequest {
     std::uint32_t bytesDone = 0;  // not 0: the request asked for the rest from here
     std::uint32_t total = 0;      // a resumed transfer's known total
     std::string_view defaultFileName;
+    // False when the reply that announced that total ended before it: the
+    // resumed reply's Content-Range then names the total.
+    bool totalKnown = true;
 };
 
 struct HeaderVerdict {

@@ -13,6 +13,8 @@
 
 namespace vane {
 
+struct ClipRecord;
+
 enum RequestKind : std::uint8_t {
     kRequestFree = 0,
     kRequestPage = 1,
@@ -67,6 +69,7 @@ struct TransferSink {
     std::u16string clipPath;            // kind 4: the clip's local file
     FileHandle clipFile;                // kind 4: open while the body arrives
     std::uint32_t overlapEnd = 0;       // resumed: the stored bytes end here; bytes before it are compared
+    ClipRecord* clip = nullptr;         // kind 4: the record of what is stored, kept block by block
     std::string fileName;               // the name the header settled for a file download
     FileHandle* tempFile = nullptr;     // kind 10: the download task's handle of its file, opened here
     std::u16string tempPath;            // kind 10: that file, qelnet.tmp
@@ -76,7 +79,7 @@ struct TransferState {
     RequestKind kind = kRequestFree;
     std::uint8_t retries = 0;
     TransferPhase phase = kPhaseIdle;
-    std::uint8_t percentShown = 0;
+    std::uint8_t percentShown = 0;    // the UI thread's own: the progress last drawn
     std::uint16_t requestLength = 0;  // request bytes; also where the header starts in the buffer
     std::uint16_t position = 0;       // bytes sent (sending), else bytes held in the buffer
     std::uint64_t lastActivity = 0;   // milliseconds of this transfer's last progress
@@ -85,10 +88,14 @@ struct TransferState {
     int target = 0;                   // kind 2: picture index; kind 4: clip record index
     std::uint32_t bytesDone = 0;      // the resume offset when queued, then grows by every block
     std::uint32_t total = 0;
+    // Set when queued: a resumed transfer's total stands, unless the reply
+    // that announced it ended early (then the resumed reply names it).
+    bool totalKnown = true;
     SocketId socket = kNoSocket;
     std::array<std::uint8_t, kTransferBufferSize + 1> buffer{};
 
-    // Moves on at every queueing: events of an earlier run are told apart.
+    // Moves on at every queueing and every cancel: events of an earlier run,
+    // or of one the UI gave up, are told apart.
     std::uint32_t generation = 0;
     bool needsConnection = false;  // a hanging connect waits for the data connection
     bool noticeResent = false;     // a gateway notice page was answered once already

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "core/app_context.h"
+#include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/page_view.h"
 #include "ui/draw.h"
@@ -152,6 +153,7 @@ int ToggleWordPick(AppContext& ctx, DownloadWork& work) {
     if (line >= l.lineCount) return kRepaint;
     CancelTransfer(work.client, work.pageTransfer);
     CancelTransfer(work.client, work.clipTransfer);
+    EndClipWait(ctx);
     view.wordLine = static_cast<int>(line);
     view.focusedAtPaint = -1;
     if (PageRowTextBoxOpen(view)) {

@@ -62,6 +62,10 @@ struct FileServer {
             reply.cutAfter = cuts.front();
             cuts.erase(cuts.begin());
         }
+        if (!tampers.empty()) {
+            tampers.front()(reply.header);
+            tampers.erase(tampers.begin());
+        }
         return reply;
     }
 
@@ -69,7 +73,14 @@ struct FileServer {
     std::mutex mutex;
     std::map<std::string, std::string> files;
     std::vector<std::size_t> cuts;  // body bytes sent by the next replies of files
+    std::vector<std::function<void(std::string&)>> tampers;  // change the next replies' headers
 };
+
+// Header changes of a lying server.
+void InsertBeforeLength(std::string& header, const std::string& line) {
+    header.insert(header.find("Content-Length: "), line);
+}
+void OverstateLength(std::string& header) { header.insert(header.find("Content-Length: ") + 16, "9"); }
 
 class BackgroundDownloadTest : public ::testing::Test {
 protected:
@@ -147,6 +158,18 @@ protected:
         ASSERT_TRUE(Drive());
     }
 
+    // The server queues file at /d/x.qel; the download of it is cut after
+    // cut bytes, its events posted but not yet handled.
+    void CutDownload(const std::string& file, std::size_t cut) {
+        Start({{"/d/x.qel", u""}});
+        server->files["/d/x.qel"] = file;
+        server->cuts = {cut};
+        StartDownload(Ctx());
+        Drive(1);  // the query names the file
+        ASSERT_TRUE(rig->Run(Work().taskTransfer));
+        rig->net.device.host.PumpPosted();
+    }
+
     std::shared_ptr<FileServer> server;
     std::unique_ptr<testing::CentreRig> rig;
 };
@@ -192,6 +215,67 @@ TEST_F(BackgroundDownloadTest, FiveResumesThenTheDownloadIsKeptForLater) {
     EXPECT_LT(stored->received, stored->total);
     EXPECT_GE(Files().Open(std::u16string(testing::kFolder) + u"qelnet.tmp", OpenMode::ReadExisting)->Size().value_or(0),
               stored->received);
+}
+
+// Length lines are read only at the start of a header line: a decoy is not
+// the length, and two that disagree are no length at all, so a cut file is
+// never taken for the whole.
+TEST_F(BackgroundDownloadTest, ADecoyLengthLineIsNotTheLength) {
+    const std::string file = Courseware(12000, 11);
+    Start({{"/d/x.qel", u""}});
+    server->files["/d/x.qel"] = file;
+    server->tampers = {[](std::string& header) { InsertBeforeLength(header, "X-Content-Length: 10\r\n"); }};
+    StartDownload(Ctx());
+    ASSERT_TRUE(Drive());
+    EXPECT_EQ(Stored(CoursewareFolder() / "x.qel"), file);
+    EXPECT_TRUE(Reported("predown", "/d/x.qel"));
+}
+
+TEST_F(BackgroundDownloadTest, LengthLinesThatDisagreeNeverMakeAFileComplete) {
+    Start({{"/d/x.qel", u""}});
+    server->files["/d/x.qel"] = Courseware(12000, 12);
+    for (int i = 0; i < 8; ++i)
+        server->tampers.push_back([](std::string& header) { InsertBeforeLength(header, "Content-Length: 10\r\n"); });
+    StartDownload(Ctx());
+    ASSERT_TRUE(Drive());
+    EXPECT_FALSE(std::filesystem::exists(CoursewareFolder() / "x.qel"));
+    EXPECT_FALSE(Reported("predown", "/d/x.qel"));
+    EXPECT_TRUE(rig->net.device.host.boxes.empty());
+}
+
+// A reply that announced more than it sent: the resume takes the file's
+// total from the range and the download still ends whole.
+TEST_F(BackgroundDownloadTest, AReplyThatFellShortOfItsLengthIsResumedToTheWholeFile) {
+    const std::string file = Courseware(12000, 13);
+    Start({{"/d/x.qel", u""}});
+    server->files["/d/x.qel"] = file;
+    server->tampers = {OverstateLength};
+    StartDownload(Ctx());
+    ASSERT_TRUE(Drive());
+    const std::vector<std::string> gets = RequestsFor("/d/x.qel");
+    ASSERT_EQ(gets.size(), 2u);
+    EXPECT_NE(gets[1].find("Range:bytes=" + std::to_string(file.size() - 256) + "-"), std::string::npos);
+    EXPECT_EQ(Stored(CoursewareFolder() / "x.qel"), file);
+    EXPECT_TRUE(Reported("predown", "/d/x.qel"));
+}
+
+// An event of a run given up (here the cut one, handled twice) touches
+// neither the resume under way nor the record.
+TEST_F(BackgroundDownloadTest, AStaleEventOfTheDownloadIsIgnored) {
+    const std::string file = Courseware(12000, 14);
+    ASSERT_NO_FATAL_FAILURE(CutDownload(file, 5000));
+    const std::vector<UiEvent> cut = rig->net.events;
+    rig->net.events.clear();
+    for (const UiEvent& event : cut) OnNetworkEvent(Ctx(), event);
+    ASSERT_EQ(Work().task->running, kRequestDownload);  // resuming
+    const std::uint32_t generation = Work().taskTransfer.generation;
+    const std::uint8_t retries = Work().task->retries;
+    for (const UiEvent& event : cut) EXPECT_EQ(OnNetworkEvent(Ctx(), event), kHandled);
+    EXPECT_EQ(Work().taskTransfer.generation, generation);
+    EXPECT_EQ(Work().task->retries, retries);
+    ASSERT_TRUE(Drive());
+    EXPECT_EQ(RequestsFor("/d/x.qel").size(), 2u);
+    EXPECT_EQ(Stored(CoursewareFolder() / "x.qel"), file);
 }
 
 // Stops the program mid-download, then starts "the next run" on the same
@@ -270,6 +354,26 @@ TEST_F(BackgroundDownloadTest, AKilledProgramGoesOnFromTheProgressItKept) {
     const std::vector<std::string> gets = RequestsFor("/d/x.qel");
     ASSERT_GE(gets.size(), 2u);
     EXPECT_NE(gets[1].find("Range:bytes=" + std::to_string(kept->received - 256) + "-"), std::string::npos);
+    EXPECT_EQ(Stored(CoursewareFolder() / "x.qel"), file);
+}
+
+// qelnet.tmp holds less than its record says (the disk lost its end): the
+// stored part cannot be continued, and the download starts from 0 rather
+// than fill the gap.
+TEST_F(BackgroundDownloadTest, ATemporaryFileShorterThanItsRecordStartsAfresh) {
+    const std::string file = Courseware(30000, 15);
+    ASSERT_NO_FATAL_FAILURE(CutDownload(file, 9000));
+    StopDownload(Ctx());
+    rig->net.device.host.PumpPosted();
+    rig->net.events.clear();
+    ASSERT_EQ(DecodeTaskRecord(StoredRecord())->received, 9000u);
+    std::filesystem::resize_file(rig->HostPath("qelnet.tmp"), 5000);
+
+    ASSERT_NO_FATAL_FAILURE(GoOnInTheNextRun());
+    const std::vector<std::string> gets = RequestsFor("/d/x.qel");
+    ASSERT_EQ(gets.size(), 3u);
+    EXPECT_NE(gets[1].find("Range:bytes=8744-"), std::string::npos);
+    EXPECT_EQ(gets[2].find("Range:"), std::string::npos);
     EXPECT_EQ(Stored(CoursewareFolder() / "x.qel"), file);
 }
 

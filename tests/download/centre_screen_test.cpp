@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/config_file.h"
+#include "core/main_window.h"
 #include "core/mode_switch.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -21,6 +22,7 @@
 #include "platform/little_endian.h"
 #include "platform/ui_event.h"
 #include "tests/core/test_device.h"
+#include "tools/netserver/test_server.h"
 #include "tools/qelgen/page_builder.h"
 
 namespace vane {
@@ -196,6 +198,131 @@ TEST_F(CentreScreenTest, AnInterruptedDownloadIsLoadedOnEntryAndOutlivesTheScree
     EXPECT_TRUE(std::filesystem::exists(CentreFolder() / "qelnet.tmp"));
 }
 
+// The main window's side of a running network thread, for a bounded
+// number of rounds: posted events are handled until done() holds.
+template <typename Done>
+bool PumpUntil(TestDevice& device, Done done, int rounds = 4000) {
+    for (int i = 0; i < rounds; ++i) {
+        device.host.PumpPosted();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+std::size_t CountRequests(netserver::TestServer& server, const std::string& path) {
+    std::size_t count = 0;
+    for (const std::string& request : server.Requests()) count += request.starts_with("GET " + path) ? 1 : 0;
+    return count;
+}
+
+// The learner goes on with an interrupted download, leaves the download
+// centre and comes back while it runs: no question, no second request.
+TEST_F(CentreScreenTest, AnInterruptedDownloadRunningWhenTheCentreIsEnteredAgainGoesOnUntouched) {
+    StoreInterruptedDownload(CentreFolder());
+    netserver::TestServer server;
+    const std::uint16_t port = server.Start([](const std::string& request) {
+        if (!request.starts_with("GET /d/x.qel")) return netserver::ServedReply{"HTTP/1.1 404 Not Found\r\n\r\n", ""};
+        netserver::ServedReply reply = netserver::ServeBody(request, std::string(30000, 7));
+        reply.stallAfter = 2000;  // still under way when the learner comes back
+        return reply;
+    });
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    settings.values["CoursewareServerHost"] = std::u16string(address.begin(), address.end());
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    ASSERT_TRUE(PumpUntil(device, [&] { return CountRequests(server, "/d/x.qel") == 1; }));
+    ASSERT_EQ(device.host.boxes.size(), 1u);
+    EXPECT_EQ(device.host.boxes[0].request.text, u"是否继续上次未完成的下载?");
+
+    ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    PumpUntil(device, [] { return false; }, 50);
+    for (std::size_t i = 1; i < device.host.boxes.size(); ++i)
+        EXPECT_NE(device.host.boxes[i].request.text, u"是否继续上次未完成的下载?");
+    EXPECT_EQ(CountRequests(server, "/d/x.qel"), 1u);
+    ASSERT_TRUE(Work().task);
+    EXPECT_EQ(Work().task->running, kRequestDownload);
+}
+
+// The learner leaves the download centre while the home page still
+// arrives: the events already posted for it do nothing on the next screen.
+TEST_F(CentreScreenTest, PageEventsQueuedWhenTheCentreIsLeftDoNothingOnTheNextScreen) {
+    qelgen::PageBuilder b;
+    b.Link({0, 0, 255}, 0, 0, u"first link", "/a");
+    const auto pageBytes = b.Finish();
+    const std::string page(pageBytes.begin(), pageBytes.end());
+    netserver::TestServer server;
+    const std::uint16_t port = server.Start([&](const std::string& request) {
+        netserver::ServedReply reply = netserver::ServeBody(request, page);
+        reply.chunk = 16;
+        reply.chunkDelayMs = 2;
+        reply.cutAfter = page.size() - 1;  // the page fails at its end
+        return reply;
+    });
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    settings.values["CoursewareServerHost"] = std::u16string(address.begin(), address.end());
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    ASSERT_TRUE(PumpUntil(device, [&] { return CountRequests(server, "/client/localize.jsp") == 1; }));
+    device.host.boxes.clear();
+    // The page's events pile up unhandled until it has failed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(page.size() / 16 * 2 + 200));
+    ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    ctx().repaintFlags = 0;
+    EXPECT_GT(device.host.PumpPosted(), 0);
+    EXPECT_EQ(ctx().screenMode, kHomeScreen);
+    EXPECT_EQ(ctx().repaintFlags, 0);
+    EXPECT_TRUE(device.host.boxes.empty());
+    EXPECT_TRUE(Work().pageView.message.text.empty());
+}
+
+// The download indicator and the status bar are drawn over and over while
+// the network thread runs a clip and the background download (a check for
+// the thread sanitizer: the drawing reads only what the UI owns, or asks
+// under the network lock).
+TEST_F(CentreScreenTest, ProgressIsDrawnWhileTheTransfersRun) {
+    StoreInterruptedDownload(CentreFolder());
+    qelgen::PageBuilder b;
+    b.Link({0, 0, 255}, 5, kLinkClip, u"clip", "/c.mp3");
+    b.DownloadStatusBar();
+    const auto pageBytes = b.Finish();
+    const std::string page(pageBytes.begin(), pageBytes.end());
+    std::string clip(40000, '\0');
+    for (std::size_t i = 0; i < clip.size(); ++i) clip[i] = static_cast<char>(i * 13 + i / 256);
+    std::string download(30000, 7);
+    netserver::TestServer server;
+    const std::uint16_t port = server.Start([&](const std::string& request) {
+        const std::string body = request.starts_with("GET /client/localize.jsp") ? page
+                                 : request.starts_with("GET /c.mp3")              ? clip
+                                 : request.starts_with("GET /d/x.qel")            ? download
+                                                                                  : std::string();
+        netserver::ServedReply reply = netserver::ServeBody(request, body);
+        reply.chunk = 1024;
+        reply.chunkDelayMs = 1;
+        return reply;
+    });
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    settings.values["CoursewareServerHost"] = std::u16string(address.begin(), address.end());
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    ASSERT_TRUE(PumpUntil(device, [&] { return Work().pageView.layout.lineCount > 0; }));
+    ASSERT_EQ(ActivatePageItem(ctx(), kKeyEnter, Work().pageView), kRepaint);
+
+    gfx::Surface surface(ctx().profile->screenWidth, ctx().profile->screenHeight);
+    gfx::DeviceContext dc(&surface);
+    int paints = 0;
+    const bool done = PumpUntil(device, [&] {
+        for (const std::int32_t flags : {repaint::kAll, std::int32_t{0x400}, std::int32_t{8}}) {
+            ctx().repaintFlags = flags;
+            PaintScreen(ctx(), dc);
+            ++paints;
+        }
+        return Work().clip.state == 1 && !Work().task;
+    });
+    EXPECT_TRUE(done);
+    EXPECT_GT(paints, 3);
+    const auto stored = testing::ReadHostFile(CentreFolder() / "clip0.mp3");
+    EXPECT_EQ(std::string(stored.begin(), stored.end()), clip);
+}
+
 TEST_F(CentreScreenTest, WithoutAnInterruptedDownloadEnteringDropsTheTemporaryFile) {
     StoreInterruptedDownload(CentreFolder());
     auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
@@ -230,12 +357,11 @@ TEST_F(CentreScreenTest, StaleAndForeignEventsAreDropped) {
 TEST_F(CentreScreenTest, AnActionReplyOfOddLengthFails) {
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     TransferState& page = Work().pageTransfer;
-    page.kind = kRequestAction;
-    page.generation = 3;
     page.buffer.fill('a');
     for (std::uint32_t length : {3u, 0u, 2048u}) {
         Work().pageView.message = PageMessage{};
         page.kind = kRequestAction;
+        page.generation = 3;
         OnNetworkEvent(ctx(), Event(kRequestAction, kEventComplete, 3, length));
         EXPECT_EQ(Work().pageView.message.text, u"操作失败！") << length;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/network_client.h"
 #include "tests/core/test_device.h"
@@ -92,6 +93,24 @@ struct CentreRig {
     std::string Target(const TransferState& transfer) {
         const std::string request = testing::Text(transfer, transfer.requestLength);
         return request.substr(4, request.find(" HTTP/1.1") - 4);
+    }
+    // The download centre's screen is on show and handles the page and clip events.
+    void EnterCentre() {
+        net.device.ctx.screenMode = kDownloadCentre;
+        Work().setUp = true;
+    }
+    // Hands the posted events to the program's handler, as the main window
+    // does; the codes of those that were of the transfer's current run.
+    std::vector<int> Deliver(const TransferState& transfer) {
+        net.device.host.PumpPosted();
+        std::vector<UiEvent> events;
+        events.swap(net.events);
+        std::vector<int> codes;
+        for (const UiEvent& event : events) {
+            if (IsCurrentEvent(transfer, event)) codes.push_back(static_cast<int>(event.b));
+            OnNetworkEvent(net.device.ctx, event);
+        }
+        return codes;
     }
     bool Run(TransferState& transfer) {
         for (int i = 0; i < 4000 && transfer.phase != kPhaseIdle; ++i)

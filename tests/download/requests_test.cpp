@@ -60,6 +60,12 @@ const TargetCase kTargets[] = {
     {"Download", "/d/f.qep", u"", kRequestDownload, 0, "/d/f.qep"},
     {"Clip", "/c/1.mp3", u"", kRequestClip, 0, "/c/1.mp3?userid=u42"},
     {"Injection", "/p\r\nX: 1", u"", kRequestPage, 0, "/p%0D%0AX:%201?userid=u42"},
+    // A '#' would end the target for the server: the rest, user id included, would be lost.
+    {"FragmentInLink", "/p/a.jsp?x=1#top", u"", kRequestPage, 0, "/p/a.jsp?x=1%23top&userid=u42"},
+    {"FragmentInClip", "/c/a#1.mp3", u"", kRequestClip, 0, "/c/a%231.mp3?userid=u42"},
+    {"FragmentInDownload", "/d/f#1.qep", u"", kRequestDownload, 0, "/d/f%231.qep"},
+    {"FragmentInReport", "/d/f#1.qep", u"", kRequestReport, 1,
+     "/client/downmag.jsp?userid=u42&action=predown&url=/d/f%231.qep"},
 };
 INSTANTIATE_TEST_SUITE_P(Targets, RequestTargetTest, ::testing::ValuesIn(kTargets),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -159,14 +165,16 @@ TEST_P(ClipResumeTest, ACutClipEndsWhole) {
     });
     AppContext& ctx = rig.net.device.ctx;
     DownloadWork& work = rig.Work();
+    rig.EnterCentre();
+    std::vector<int> codes;
     for (int attempt = 0; attempt < 2; ++attempt) {
         ASSERT_TRUE(SendRequest(ctx, "/c/1.mp3", {}, kRequestClip, 0));
         ASSERT_TRUE(rig.Run(work.clipTransfer));
-        // The screen keeps the counters of the event in its clip record.
-        work.clip.total = work.clipTransfer.total;
-        work.clip.received = work.clipTransfer.bytesDone;
+        codes = rig.Deliver(work.clipTransfer);
     }
-    EXPECT_EQ(rig.net.Codes(work.clipTransfer).back(), kEventComplete);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), kEventComplete);
+    EXPECT_EQ(work.clip.state, 1);
     const auto stored = testing::ReadHostFile(rig.HostPath("clip0.mp3"));
     EXPECT_EQ(std::string(stored.begin(), stored.end()), clip);
     const std::vector<std::string> requests = rig.net.server.Requests();
@@ -189,14 +197,16 @@ TEST(ClipResumeFailureTest, ChangedBytesDeleteTheClip) {
     });
     AppContext& ctx = rig.net.device.ctx;
     DownloadWork& work = rig.Work();
+    rig.EnterCentre();
+    std::vector<int> codes;
     for (int attempt = 0; attempt < 2; ++attempt) {
         ASSERT_TRUE(SendRequest(ctx, "/c/1.mp3", {}, kRequestClip, 0));
         ASSERT_TRUE(rig.Run(work.clipTransfer));
-        work.clip.total = work.clipTransfer.total;
-        work.clip.received = work.clipTransfer.bytesDone;
+        codes = rig.Deliver(work.clipTransfer);
     }
     EXPECT_NE(rig.net.server.Requests()[1].find("Range:bytes=744-"), std::string::npos);
-    EXPECT_EQ(rig.net.Codes(work.clipTransfer).back(), kEventRefused);
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.back(), kEventRefused);
     EXPECT_FALSE(std::filesystem::exists(rig.HostPath("clip0.mp3")));
     EXPECT_EQ(work.clip.received, 0u);
 }

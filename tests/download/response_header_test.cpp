@@ -27,6 +27,12 @@ HeaderRequest Fresh(RequestKind kind = kRequestPage, const char* name = "") {
 HeaderRequest Resumed(std::uint32_t from, std::uint32_t total) {
     return {kRequestClip, from, total, "clip0.mp3"};
 }
+// Resumed after a reply that announced total ended early.
+HeaderRequest ResumedInDoubt(std::uint32_t from, std::uint32_t total) {
+    return {kRequestClip, from, total, "clip0.mp3", false};
+}
+
+std::string Partial(const std::string& lines) { return "HTTP/1.1 206 Partial Content\r\n" + lines + "\r\n"; }
 
 std::string Ok(const std::string& lines) { return "HTTP/1.1 200 OK\r\n" + lines + "\r\n"; }
 
@@ -89,12 +95,73 @@ const HeaderCase kCases[] = {
      Fresh(kRequestDownload, "dflt.qep"), Outcome::Accept, 0, 5, "dflt.qep"},
     {"LongNameWithoutDefault", Ok("Content-Disposition: attachment; filename=\"abcdefghijklmnopqrst\"\r\nContent-Length: 5\r\n"),
      Fresh(kRequestDownload, ""), Outcome::Refuse, 10},
+    // Fields count only at the start of a line, in the three spellings.
+    {"DecoyLengthBeforeTheRealOne", Ok("X-Content-Length: 10\r\nContent-Length: 29779\r\n"), Fresh(),
+     Outcome::Accept, 0, 29779},
+    {"LengthInsideAnotherValueIsMissing", Ok("X-Note: Content-Length: 10\r\n"), Fresh(), Outcome::Refuse, 10},
+    {"LengthAfterABlankIsMissing", Ok(" Content-Length: 10\r\n"), Fresh(), Outcome::Refuse, 10},
+    {"LengthsThatAgree", Ok("Content-Length: 29779\r\nContent-Length: 29779\r\n"), Fresh(), Outcome::Accept, 0,
+     29779},
+    {"LengthsThatDisagree", Ok("Content-Length: 10\r\nContent-Length: 29779\r\n"), Fresh(), Outcome::Refuse, 10},
+    {"SpellingsThatDisagree", Ok("content-length: 29779\r\nContent-Length: 10\r\n"), Fresh(), Outcome::Refuse,
+     10},
+    {"ResumedLengthsThatDisagree",
+     Partial("Content-Range: bytes 1000-4999/5000\r\nContent-Length: 4000\r\nContent-length: 10\r\n"),
+     Resumed(1000, 5000), Outcome::Refuse, 11},
+    {"RangesThatDisagree",
+     Partial("Content-Range: bytes 1000-4999/5000\r\nContent-Range: bytes 0-4999/5000\r\nContent-Length: 4000\r\n"),
+     Resumed(1000, 5000), Outcome::Refuse, 11},
+    {"DecoyRangeOnly", Partial("X-Content-Range: bytes 1000-4999/5000\r\nContent-Length: 4000\r\n"),
+     Resumed(1000, 5000), Outcome::Refuse, 9},
+    // Length and total add up: only the start tells this rest from the one asked for.
+    {"RangeStartingElsewhere", Partial("Content-Range: bytes 900-4999/5000\r\nContent-Length: 4000\r\n"),
+     Resumed(1000, 5000), Outcome::Refuse, 9},
+    // After a reply that fell short of its total, the range names the total.
+    {"InDoubtTakesTheRangesTotal", Partial("Content-Range: bytes 1000-2999/3000\r\nContent-Length: 2000\r\n"),
+     ResumedInDoubt(1000, 5000), Outcome::Accept, 0, 3000, "clip0.mp3"},
+    {"InDoubtRangeStartingElsewhere",
+     Partial("Content-Range: bytes 900-2999/3000\r\nContent-Length: 2100\r\n"), ResumedInDoubt(1000, 5000),
+     Outcome::Refuse, 9},
+    {"InDoubtLengthDisagrees", Partial("Content-Range: bytes 1000-2999/3000\r\nContent-Length: 1000\r\n"),
+     ResumedInDoubt(1000, 5000), Outcome::Refuse, 9},
+    {"InDoubtRangeEndingBeforeItsStart", Partial("Content-Range: bytes 1000-999/1000\r\nContent-Length: 1\r\n"),
+     ResumedInDoubt(1000, 5000), Outcome::Refuse, 9},
+    {"DecoyNameTakesDefault",
+     Ok("X-Note: attachment; filename=\"evil.qep\"\r\nContent-Length: 5\r\n"),
+     Fresh(kRequestDownload, "dflt.qep"), Outcome::Accept, 0, 5, "dflt.qep"},
+    {"NamesThatDisagreeTakeDefault",
+     Ok("Content-Disposition: attachment; filename=\"a.qep\"\r\nContent-Disposition: attachment; "
+        "filename=\"b.qep\"\r\nContent-Length: 5\r\n"),
+     Fresh(kRequestDownload, "dflt.qep"), Outcome::Accept, 0, 5, "dflt.qep"},
+    {"CacheFileNameTakesDefault", Ok("Content-Disposition: attachment; filename=\"t.8\"\r\nContent-Length: 5\r\n"),
+     Fresh(kRequestDownload, "dflt.qep"), Outcome::Accept, 0, 5, "dflt.qep"},
+    {"ClipNameTakesDefault",
+     Ok("Content-Disposition: attachment; filename=\"clip0.mp3\"\r\nContent-Length: 5\r\n"),
+     Fresh(kRequestDownload, "dflt.qep"), Outcome::Accept, 0, 5, "dflt.qep"},
     {"ClipIgnoresServerName", Ok("Content-Disposition: attachment; filename=\"t.0\"\r\nContent-Length: 5\r\n"),
      Fresh(kRequestClip, "clip2.mp3"), Outcome::Accept, 0, 5, "clip2.mp3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Headers, ResponseHeaderTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Names a server may not give a downloaded file: the download folder's own
+// files in any letter case, separators, and names too long to keep.
+TEST(UsableFileNameTest, Table) {
+    struct Case {
+        const char* name;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"unit1.qep", true},      {"t.9", true},           {"clips.qel", true},
+        {"t.0", false},           {"t.8", false},          {"T.4", false},
+        {"clip0.mp3", false},     {"CLIP12.MP3", false},   {"clip.mp3", false},
+        {"qelnet.cfg", false},    {"QelNet.Tmp", false},   {"../x.qep", false},
+        {"a\\b.qep", false},      {".hidden", false},      {"", false},
+        {"abcdefghijklmnop.qel", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsUsableFileName(c.name), c.usable) << c.name;
+}
 
 netserver::HeaderLines LengthOnly(std::uint64_t length) {
     netserver::HeaderLines lines;

@@ -1,6 +1,8 @@
-// Resume against a server that cuts connections at random points and now and
-// then lies in its headers: a clip fetched again and again until it is
-// complete ends byte-identical, and no attempt reports a partial clip
+// Resume against a server that cuts connections at random points and lies
+// in its headers: a clip fetched again and again through the download
+// centre's clip link handling, until it is complete, ends byte-identical;
+// after every attempt the clip record says what the file truly holds, the
+// next request resumes from it, and no attempt reports a partial clip
 // complete. The server is our own on 127.0.0.1; VANE_RESUME_SERVER=HOST:PORT
 // points the harness at another one instead, which must serve
 // VANE_RESUME_TARGET (default /clip.mp3) with the bytes of the local file
@@ -10,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 
@@ -21,7 +24,7 @@ namespace {
 
 using testing::CentreRig;
 
-constexpr int kAttempts = 80;
+constexpr int kAttempts = 120;
 
 std::string EnvOr(const char* name, std::string fallback) {
     const char* value = std::getenv(name);
@@ -40,22 +43,51 @@ std::string ClipOf(std::size_t size) {
     return bytes;
 }
 
-// Our own unreliable server: the first reply and every other one after it,
-// at random, is cut at a random point; every fifth claims a longer body
-// than it sends.
-netserver::Responder Unreliable(const std::string& clip, std::uint32_t seed) {
+void InsertBefore(std::string& header, const std::string& line, const std::string& field) {
+    const std::size_t at = header.find("\r\n" + field);
+    if (at != std::string::npos) header.insert(at + 2, line);
+}
+
+// Our own hostile server. The first reply and, at random, half of the
+// others are cut at a random point; each later reply may also carry a decoy
+// length line, a second length line that disagrees, a length far beyond the
+// body, a range that starts elsewhere, the whole body in answer to a range,
+// or a gateway notice in place of the reply.
+netserver::Responder Hostile(const std::string& clip, std::uint32_t seed) {
     auto random = std::make_shared<std::mt19937>(seed);
     auto replies = std::make_shared<int>(0);
     return [clip, random, replies](const std::string& request) {
+        // The first reply tells the truth and is cut well inside the clip.
+        const bool first = ++*replies == 1;
+        const std::uint32_t lie = first ? 0 : (*random)() % 8;
+        if (lie == 1 && netserver::RequestedRangeStart(request))
+            return netserver::ServeBody("GET / HTTP/1.1\r\n\r\n", clip);  // whole, not the range
         netserver::ServedReply reply = netserver::ServeBody(request, clip);
         if (reply.body.empty()) return reply;
-        ++*replies;
-        if (*replies == 1 || (*random)() % 2 == 0) reply.cutAfter = (*random)() % reply.body.size();
-        if (*replies % 5 == 0) {
-            const std::size_t at = reply.header.find("Content-Length:");
-            const std::size_t digits = reply.header.find_first_of("0123456789", at);
-            if (at != std::string::npos && digits != std::string::npos)
-                reply.header.insert(digits, "9");  // a length far beyond the body
+        if (first) reply.cutAfter = 1000 + (*random)() % (reply.body.size() - 2000);
+        else if ((*random)() % 2 == 0) reply.cutAfter = (*random)() % reply.body.size();
+        switch (lie) {
+            case 2:
+                InsertBefore(reply.header, "X-Content-Length: 10\r\n", "Content-Length:");
+                break;
+            case 3:
+                InsertBefore(reply.header, "Content-Length: 10\r\n", "Connection:");
+                break;
+            case 4: {
+                const std::size_t at = reply.header.find("Content-Length: ");
+                if (at != std::string::npos) reply.header.insert(at + 16, "9");  // far beyond the body
+                break;
+            }
+            case 5: {
+                const std::size_t at = reply.header.find("Content-Range: bytes ");
+                if (at != std::string::npos) reply.header.insert(at + 21, "1");  // starts elsewhere
+                break;
+            }
+            case 6:
+                InsertBefore(reply.header, "Content-Type: text/vnd.wap.wml\r\n", "Content-Length:");
+                break;
+            default:
+                break;
         }
         return reply;
     };
@@ -63,44 +95,61 @@ netserver::Responder Unreliable(const std::string& clip, std::uint32_t seed) {
 
 class ResumeHarness : public ::testing::TestWithParam<std::uint32_t> {};
 
-TEST_P(ResumeHarness, EveryFinishedClipIsWholeAndNoPartOneIsReportedComplete) {
+TEST_P(ResumeHarness, EveryFinishedClipIsWholeAndEveryCutOneResumesFromWhatIsStored) {
     const std::string external = EnvOr("VANE_RESUME_SERVER", "");
     const std::string target = EnvOr("VANE_RESUME_TARGET", "/clip.mp3");
     const std::string clip =
         external.empty() ? ClipOf(20000) : ReadWhole(EnvOr("VANE_RESUME_EXPECTED", ""));
     ASSERT_FALSE(clip.empty()) << "VANE_RESUME_EXPECTED names no file with bytes";
-    CentreRig rig(Unreliable(clip, GetParam()));
+    CentreRig rig(Hostile(clip, GetParam()));
     DownloadWork& work = rig.Work();
     if (!external.empty()) {
         work.client.addresses = ServerAddresses{"", external};
         ASSERT_TRUE(ResolveServer(work.client)) << external;
     }
+    rig.EnterCentre();
 
     bool complete = false;
+    int resumes = 0;
     for (int attempt = 0; attempt < kAttempts && !complete; ++attempt) {
+        // What the record says is stored decides the request.
+        const std::uint32_t received = work.clip.received;
+        const bool resume = received > 256 && received < work.clip.total;
+        const std::size_t before = rig.net.server.Requests().size();
         ASSERT_TRUE(SendRequest(rig.net.device.ctx, target, {}, kRequestClip, 0));
         ASSERT_TRUE(rig.Run(work.clipTransfer));
-        const std::vector<int> codes = rig.net.Codes(work.clipTransfer);
+        const std::vector<int> codes = rig.Deliver(work.clipTransfer);
         ASSERT_FALSE(codes.empty());
-        work.clip.total = work.clipTransfer.total;
-        work.clip.received = work.clipTransfer.bytesDone;
+        if (external.empty()) {
+            const std::vector<std::string> requests = rig.net.server.Requests();
+            ASSERT_GT(requests.size(), before);
+            const std::string range = "\r\nRange:bytes=" + std::to_string(received - 256) + "-\r\n";
+            EXPECT_EQ(requests[before].find(resume ? range : "Range:") != std::string::npos, resume)
+                << "attempt " << attempt << " with " << received << " bytes stored";
+        }
+        resumes += resume ? 1 : 0;
         complete = codes.back() == kEventComplete;
+        const auto stored = testing::ReadHostFile(rig.HostPath("clip0.mp3"));
+        const std::string bytes(stored.begin(), stored.end());
         if (complete) {
-            const auto stored = testing::ReadHostFile(rig.HostPath("clip0.mp3"));
-            ASSERT_EQ(std::string(stored.begin(), stored.end()), clip) << "attempt " << attempt;
+            ASSERT_EQ(bytes, clip) << "attempt " << attempt;
+            EXPECT_EQ(work.clip.state, 1);
         } else {
-            EXPECT_LT(work.clip.received, clip.size()) << "attempt " << attempt;
+            // The record never claims more than the file truly holds.
+            ASSERT_LT(work.clip.received, clip.size()) << "attempt " << attempt;
+            ASSERT_GE(bytes.size(), work.clip.received) << "attempt " << attempt;
+            ASSERT_EQ(bytes.substr(0, work.clip.received), clip.substr(0, work.clip.received))
+                << "attempt " << attempt;
+            EXPECT_EQ(work.pageView.message.text, u"网络错误!请稍候再试!");
         }
     }
     EXPECT_TRUE(complete) << "not complete after " << kAttempts << " attempts";
     if (external.empty()) {
-        const std::vector<std::string> requests = rig.net.server.Requests();
-        ASSERT_GE(requests.size(), 2u);
-        EXPECT_NE(requests[1].find("Range:bytes="), std::string::npos);
+        EXPECT_GT(resumes, 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ResumeHarness, ::testing::Values(1u, 2u, 3u),
+INSTANTIATE_TEST_SUITE_P(Seeds, ResumeHarness, ::testing::Values(1u, 2u, 3u, 4u, 5u),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace

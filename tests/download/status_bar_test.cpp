@@ -199,8 +199,15 @@ TEST(IndicatorIcon, ShowsWhatTransfersWithItsIcon) {
             gfx::DeviceContext strip(work.iconStrip.bitmap.get());
             for (int x = 0; x < 77; ++x) gfx::FillRect(strip, {x, 0, x + 1, 47}, static_cast<gfx::Colour>(x));
         }
-        if (c.clip) work.clipTransfer.kind = kRequestClip;
-        if (c.page) work.pageTransfer.kind = kRequestPage;
+        // Transfers the network thread works on.
+        if (c.clip) {
+            work.clipTransfer.kind = kRequestClip;
+            work.client.slots[0] = &work.clipTransfer;
+        }
+        if (c.page) {
+            work.pageTransfer.kind = kRequestPage;
+            work.client.slots[1] = &work.pageTransfer;
+        }
         if (c.task) RunTask(work, kRequestDownload);
         gfx::Surface surface(480, 640);
         gfx::DeviceContext dc(&surface);
