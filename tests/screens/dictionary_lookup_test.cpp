@@ -439,13 +439,18 @@ struct KeyCase {
     std::uint32_t newCursor;
 };
 
+// "aaa" to "yyy": more than two pages of the word list.
+Words TwentyFiveWords() {
+    Words words;
+    for (char16_t c = u'a'; c < u'a' + 25; ++c) words.push_back(std::u16string(3, c));
+    return words;
+}
+
 class ListKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(ListKeyTest, KeysStayInsideTheList) {
     // 25 words, eleven rows a page.
-    Words words;
-    for (char16_t c = u'a'; c < u'a' + 25; ++c) words.push_back(std::u16string(3, c));
-    DictionaryRig rig({words, Words{}, Words{}});
+    DictionaryRig rig({TwentyFiveWords(), Words{}, Words{}});
     ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
     ASSERT_EQ(ListLinesPerPage(rig.ctx), 11);
     rig.State().listTop = GetParam().top;
@@ -470,9 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Typing moves the page only when the word lies off it.
 TEST(DictionaryLists, TypingKeepsThePageWhileTheWordIsOnIt) {
-    Words words;
-    for (char16_t c = u'a'; c < u'a' + 25; ++c) words.push_back(std::u16string(3, c));
-    DictionaryRig rig({words, Words{}, Words{}});
+    DictionaryRig rig({TwentyFiveWords(), Words{}, Words{}});
     ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
     ASSERT_EQ(ListLinesPerPage(rig.ctx), 11);
     const struct {
