@@ -233,7 +233,7 @@ struct AppContext {
     FontHandle largeFont;
     gfx::SystemFont* measureSavedFont = nullptr;  // measuring font before BeginTextMeasure
     bool textMeasureOpen = false;                 // a BeginTextMeasure has not ended yet
-    std::array<FontMetrics, 2> fontMetrics{};
+    AppFontMetrics fontMetrics;
     gfx::Colour backgroundBrush = 0;
     gfx::Colour whiteBrush = 0;
     gfx::Colour blueBrush = 0;

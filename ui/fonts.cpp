@@ -17,7 +17,7 @@ void ForgetFont(TextPainter& painter, const FontHandle& handle) {
 }  // namespace
 
 FontMetrics MeasureFontMetrics(gfx::SystemFont* font, int pixelHeight) {
-    if (!font)
+    if (!font || !font->HasFace())
         return {Byte(pixelHeight), Byte(pixelHeight / 2), Byte(pixelHeight), Byte(pixelHeight),
                 Byte(pixelHeight)};
     const gfx::TextExtent latin = font->Extent(u"W");
@@ -26,6 +26,38 @@ FontMetrics MeasureFontMetrics(gfx::SystemFont* font, int pixelHeight) {
     const gfx::CellOverhang overhang = font->Overhang();
     const int line = font->CellHeight() + 2 * std::max(overhang.above, overhang.below);
     return {Byte(cjk.height), Byte(latin.width), Byte(cjk.width), Byte(latin.height), Byte(line)};
+}
+
+FontMetrics& AppFontMetrics::operator[](std::size_t which) {
+    Measure(which);
+    return values_[which];
+}
+
+const FontMetrics& AppFontMetrics::operator[](std::size_t which) const {
+    Measure(which);
+    return values_[which];
+}
+
+const FontMetrics* AppFontMetrics::begin() const {
+    for (std::size_t which = 0; which < values_.size(); ++which) Measure(which);
+    return values_.data();
+}
+
+void AppFontMetrics::Bind(std::size_t which, gfx::SystemFont* font, int pixelHeight) {
+    pending_[which] = {true, font, pixelHeight};
+}
+
+void AppFontMetrics::Forget(const gfx::SystemFont* font) {
+    for (Pending& slot : pending_) {
+        if (slot.waiting && slot.font == font) slot.font = nullptr;
+    }
+}
+
+void AppFontMetrics::Measure(std::size_t which) const {
+    Pending& slot = pending_[which];
+    if (!slot.waiting) return;
+    slot.waiting = false;
+    values_[which] = MeasureFontMetrics(slot.font, slot.pixelHeight);
 }
 
 bool CreateAppFonts(AppContext& ctx) {
@@ -41,14 +73,16 @@ bool CreateAppFonts(AppContext& ctx) {
         ctx.largeFont.font = engine->OpenFont(kAppFontFace, large);
         ctx.normalFont.font = engine->OpenFont(kAppFontFace, normal);
     }
-    ctx.fontMetrics[0] = MeasureFontMetrics(ctx.normalFont.font.get(), normal);
-    ctx.fontMetrics[1] = MeasureFontMetrics(ctx.largeFont.font.get(), large);
+    ctx.fontMetrics.Bind(0, ctx.normalFont.font.get(), normal);
+    ctx.fontMetrics.Bind(1, ctx.largeFont.font.get(), large);
     return ctx.normalFont.IsCreated() && ctx.largeFont.IsCreated();
 }
 
 void DeleteAppFonts(AppContext& ctx) {
     ForgetFont(ctx.textPainter, ctx.largeFont);
     ForgetFont(ctx.textPainter, ctx.normalFont);
+    ctx.fontMetrics.Forget(ctx.largeFont.font.get());
+    ctx.fontMetrics.Forget(ctx.normalFont.font.get());
     ctx.largeFont = FontHandle{};
     ctx.normalFont = FontHandle{};
 }

@@ -1,6 +1,8 @@
 // The program's two system fonts and their measured metrics.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -31,14 +33,42 @@ struct FontHandle {
     bool IsCreated() const { return font != nullptr; }
 };
 
-// The metrics of a font; a font that could not be made gets the nominal
-// metrics of its pixel height, so that no layout divides by zero.
+// The metrics of a font; a font that could not be made (or found no face)
+// gets the nominal metrics of its pixel height, so that no layout divides by
+// zero.
 FontMetrics MeasureFontMetrics(gfx::SystemFont* font, int pixelHeight);
 
+// The metrics of the normal [0] and large [1] fonts, each measured when first
+// read: measuring opens the font's faces, which the first screen may not
+// need. A slot read or set keeps its value until it is bound again.
+class AppFontMetrics {
+public:
+    FontMetrics& operator[](std::size_t which);
+    const FontMetrics& operator[](std::size_t which) const;
+    const FontMetrics* begin() const;
+    const FontMetrics* end() const { return begin() + 2; }
+
+    // Slot which is to be measured from font (null: no font) at its first read.
+    void Bind(std::size_t which, gfx::SystemFont* font, int pixelHeight);
+    // The font is going: a slot still waiting for it gets the nominal metrics.
+    void Forget(const gfx::SystemFont* font);
+
+private:
+    struct Pending {
+        bool waiting = false;
+        gfx::SystemFont* font = nullptr;
+        int pixelHeight = 0;
+    };
+    void Measure(std::size_t which) const;
+
+    mutable std::array<FontMetrics, 2> values_{};
+    mutable std::array<Pending, 2> pending_{};
+};
+
 // Creates the normal and large fonts of the profile, replacing any made
-// before (starting the shell's font engine when needed), and measures them
-// into fontMetrics [0] (normal) and [1] (large). False when a font could not
-// be made.
+// before (starting the shell's font engine when needed), and binds them to
+// fontMetrics [0] (normal) and [1] (large), measured when first read. False
+// when a font could not be made.
 bool CreateAppFonts(AppContext& ctx);
 // Deletes both fonts; the text painter lets go of them first.
 void DeleteAppFonts(AppContext& ctx);

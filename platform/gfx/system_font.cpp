@@ -353,7 +353,16 @@ struct ExtraFace {
 
 }  // namespace
 
+// The faces are found and opened when the font first draws or measures
+// anything: fontconfig's matching and the faces' tables cost more than the
+// rest of a start-up, and the first screen may show no text at all.
 struct SystemFont::Glyphs {
+    std::shared_ptr<FontLibrary> library;
+    std::string family;     // asked of fontconfig
+    bool song = false;      // the Song font, with its own Latin face
+    int pixelHeight = 0;
+    bool opened = false;    // Open has run
+    bool usable = false;    // it found the primary face
     SizedFace primary;
     SizedFace latin;     // Latin, Greek and Cyrillic; may be left unopened
     SizedFace fallback;  // may be left unopened
@@ -362,8 +371,44 @@ struct SystemFont::Glyphs {
     int fallbackAscent = 0;
     std::vector<std::unique_ptr<ExtraFace>> extras;
     std::unordered_map<char32_t, Glyph> cache;
+    const Glyph nothing{};  // what a font without faces draws
+
+    // Opens the faces on the first call; false when none could be found.
+    bool Ready() {
+        if (!opened) {
+            opened = true;
+            usable = Open();
+        }
+        return usable;
+    }
+
+    bool Open() {
+        const char* const families[] = {family.c_str()};
+        std::shared_ptr<LoadedFace> main = OpenFace(library, families);
+        std::shared_ptr<LoadedFace> fallbackFace = OpenFace(library, kFallbackFamily);
+        if (!main) main = fallbackFace;
+        if (!primary.Open(main, pixelHeight)) return false;
+        // Without its fallback a font still draws what its own face has. The
+        // fallback fills the cell as the Latin face does, so that it adds no
+        // height to a line.
+        if (fallbackFace && fallbackFace != main &&
+            fallback.Open(fallbackFace, SizeFillingCell(fallbackFace->face, pixelHeight)))
+            fallbackAscent = AscentIn(fallbackFace->face, pixelHeight);
+        ascent = AscentIn(main->face, pixelHeight);
+        if (song) {
+            std::shared_ptr<LoadedFace> latinFace = OpenFace(library, kLatinFamilies);
+            if (latinFace && latinFace != main) {
+                const int latinSize = SizeFillingCell(latinFace->face, pixelHeight);
+                // Its span fills the cell, so its baseline divides the cell as
+                // its own ascender and descender do.
+                if (latin.Open(latinFace, latinSize)) latinAscent = AscentIn(latinFace->face, pixelHeight);
+            }
+        }
+        return true;
+    }
 
     const Glyph& Get(char32_t code) {
+        if (!Ready()) return nothing;
         auto found = cache.find(code);
         if (found != cache.end()) return found->second;
         Glyph glyph;
@@ -410,7 +455,8 @@ struct SystemFont::Glyphs {
         return extra->sized.Render(index, extra->ascent, glyph);
     }
 
-    CellOverhang Overhang() const {
+    CellOverhang Overhang() {
+        if (!Ready()) return {};
         const int cell = CellHeight();
         CellOverhang most;
         for (const CellOverhang o : {OverhangOf(primary, ascent, cell), OverhangOf(latin, latinAscent, cell),
@@ -428,6 +474,8 @@ SystemFont::SystemFont(std::unique_ptr<Glyphs> glyphs, int pixelHeight, TextRota
 SystemFont::~SystemFont() = default;
 
 CellOverhang SystemFont::Overhang() const { return glyphs_->Overhang(); }
+
+bool SystemFont::HasFace() const { return glyphs_->Ready(); }
 
 int SystemFont::CharWidth(char32_t code) { return glyphs_->Get(code).advance; }
 
@@ -498,6 +546,11 @@ FontEngine::FontEngine(std::shared_ptr<FontLibrary> library) : library_(std::mov
 
 FontEngine::~FontEngine() = default;
 
+std::size_t FontEngine::OpenFaceCount() const {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        library_->faces, [](const auto& entry) { return !entry.second.expired(); }));
+}
+
 std::unique_ptr<FontEngine> FontEngine::Create() {
     auto library = std::make_shared<FontLibrary>();
     if (FT_Init_FreeType(&library->freetype) != 0) {
@@ -522,27 +575,10 @@ std::unique_ptr<SystemFont> FontEngine::OpenFont(std::u16string_view faceName, i
         family = *name;
     }
     auto glyphs = std::make_unique<SystemFont::Glyphs>();
-    const char* const families[] = {family.c_str()};
-    std::shared_ptr<LoadedFace> main = OpenFace(library_, families);
-    std::shared_ptr<LoadedFace> fallback = OpenFace(library_, kFallbackFamily);
-    if (!main) main = fallback;
-    if (!glyphs->primary.Open(main, pixelHeight)) return nullptr;
-    // Without its fallback a font still draws what its own face has. The
-    // fallback fills the cell as the Latin face does, so that it adds no
-    // height to a line.
-    if (fallback && fallback != main &&
-        glyphs->fallback.Open(fallback, SizeFillingCell(fallback->face, pixelHeight)))
-        glyphs->fallbackAscent = AscentIn(fallback->face, pixelHeight);
-    glyphs->ascent = AscentIn(main->face, pixelHeight);
-    if (faceName == kSongFace) {
-        std::shared_ptr<LoadedFace> latin = OpenFace(library_, kLatinFamilies);
-        if (latin && latin != main) {
-            const int latinSize = SizeFillingCell(latin->face, pixelHeight);
-            // Its span fills the cell, so its baseline divides the cell as
-            // its own ascender and descender do.
-            if (glyphs->latin.Open(latin, latinSize)) glyphs->latinAscent = AscentIn(latin->face, pixelHeight);
-        }
-    }
+    glyphs->library = library_;
+    glyphs->family = std::move(family);
+    glyphs->song = faceName == kSongFace;
+    glyphs->pixelHeight = pixelHeight;
     return std::unique_ptr<SystemFont>(new SystemFont(std::move(glyphs), pixelHeight, rotation));
 }
 

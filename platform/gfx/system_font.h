@@ -6,6 +6,7 @@
 // measured from the face that draws it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -53,6 +54,10 @@ public:
     TextRotation Rotation() const { return rotation_; }
     // How far the tallest of the font's faces reaches outside the cell.
     CellOverhang Overhang() const;
+    // Whether any face was found for the font. The faces are looked up and
+    // opened when the font first measures or draws (or is asked this); a
+    // font without faces measures nothing and draws nothing.
+    bool HasFace() const;
 
     // Advance of one character; 0 for control characters.
     int CharWidth(char32_t code);
@@ -95,10 +100,14 @@ public:
     // The face of that name at pixelHeight (1 to 255). "宋体" is the
     // installed Song/Ming face (AR PL UMing) for CJK, with Latin, Greek and
     // Cyrillic from a clear sans face (Noto Sans, else DejaVu Sans) sized to
-    // the same cell; other names go to fontconfig as they are. Null when no
-    // face at all can be found.
+    // the same cell; other names go to fontconfig as they are. Null for a
+    // height out of range or a name that is not valid text; the faces
+    // themselves are found on the font's first use (see HasFace).
     std::unique_ptr<SystemFont> OpenFont(std::u16string_view faceName, int pixelHeight,
                                          TextRotation rotation = TextRotation::None);
+
+    // The face files open now, shared by every font that uses them.
+    std::size_t OpenFaceCount() const;
 
 private:
     explicit FontEngine(std::shared_ptr<FontLibrary> library);

@@ -157,6 +157,21 @@ TEST(Startup, ReachesTheHomeScreenWithItsDesignedState) {
     EXPECT_FALSE(device.ctx.shell.instance);
 }
 
+// The home screen is pictures only: its first frame opens no font face, and
+// the first text measured opens them.
+TEST(Startup, TheHomeScreenIsDrawnBeforeAnyFontFaceIsOpened) {
+    TestDevice device;
+    WriteHostFile(device.ConfigPath(), ValidConfig());
+    ASSERT_TRUE(SetUpMainWindow(device.ctx, u""));
+    const AppContext& ctx = device.ctx;
+    ASSERT_EQ(ctx.screenMode, kHomeScreen);
+    ASSERT_TRUE(ctx.shell.fontEngine);
+    EXPECT_EQ(ctx.shell.fontEngine->OpenFaceCount(), 0u);
+    EXPECT_GT(ctx.fontMetrics[0].cjkWidth, ctx.fontMetrics[0].latinWidth);
+    EXPECT_GT(ctx.shell.fontEngine->OpenFaceCount(), 0u);
+    TearDownMainWindow(device.ctx);
+}
+
 TEST(Startup, EveryStartRegistersTheCoursewareThenThePackageType) {
     TestDevice device;
     WriteHostFile(device.ConfigPath(), ValidConfig());
