@@ -50,6 +50,9 @@ namespace vane::qt {
 
 namespace {
 
+// Rows of the back buffer presented at a time.
+constexpr int kPresentBandRows = 32;
+
 // The largest whole scale at which the window, with its bar strip, fits the
 // available screen.
 int ChooseScale(const ScreenProfile& profile) {
@@ -340,19 +343,25 @@ void QtHost::PresentBackBuffer(const gfx::Surface& backBuffer) {
     const gfx::Surface& shown = IsKeypad() ? framed_ : backBuffer;
     if (shown.width != backBuffer.width || shown.height != backBuffer.height) return;
     // The image format wants the top byte 0xFF; the surface leaves it 0, which
-    // an alpha-carrying window store would show as transparent. One pass over
-    // a reused image sets it.
-    if (frame_.width() != backBuffer.width || frame_.height() != backBuffer.height)
-        frame_ = QImage(backBuffer.width, backBuffer.height, QImage::Format_RGB32);
-    if (frame_.isNull()) return;
-    for (int y = 0; y < backBuffer.height; ++y) {
-        const gfx::Pixel* from =
-            shown.pixels.data() + static_cast<std::size_t>(y) * backBuffer.width;
-        auto* to = reinterpret_cast<QRgb*>(frame_.scanLine(y));
-        for (int x = 0; x < backBuffer.width; ++x) to[x] = 0xFF000000u | from[x];
-    }
+    // an alpha-carrying window store would show as transparent. A band of
+    // rows at a time is set in a small reused image and drawn, so that no
+    // second copy of the whole frame is kept.
+    const int bandRows = std::min(kPresentBandRows, backBuffer.height);
+    if (band_.width() != backBuffer.width || band_.height() != bandRows)
+        band_ = QImage(backBuffer.width, bandRows, QImage::Format_RGB32);
+    if (band_.isNull()) return;
     painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter_->drawImage(QRect(0, 0, backBuffer.width * scale_, backBuffer.height * scale_), frame_);
+    for (int top = 0; top < backBuffer.height; top += bandRows) {
+        const int rows = std::min(bandRows, backBuffer.height - top);
+        for (int y = 0; y < rows; ++y) {
+            const gfx::Pixel* from =
+                shown.pixels.data() + static_cast<std::size_t>(top + y) * backBuffer.width;
+            auto* to = reinterpret_cast<QRgb*>(band_.scanLine(y));
+            for (int x = 0; x < backBuffer.width; ++x) to[x] = 0xFF000000u | from[x];
+        }
+        painter_->drawImage(QRect(0, top * scale_, backBuffer.width * scale_, rows * scale_), band_,
+                            QRect(0, 0, backBuffer.width, rows));
+    }
 }
 
 void QtHost::ShowMainWindow() {

@@ -192,7 +192,7 @@ private:
     EventSink sink_;
     std::unique_ptr<HostWindow> window_;
     QPainter* painter_ = nullptr;  // set while a paint event runs
-    QImage frame_;                 // the back buffer as the window draws it
+    QImage band_;                  // a band of the back buffer's rows as the window draws them
     bool fullScreen_ = false;
     std::u16string caption_;
     std::unique_ptr<gfx::FontEngine> frameFonts_;  // the frame's caption (keypad only)
