@@ -56,12 +56,13 @@ void SetVolume(AppContext& ctx, int volume) {
 }
 
 void DrawVolumeOverlay(AppContext& ctx, gfx::DeviceContext& dc) {
-    if (!dc.surface || !ctx.volumeOverlay.bitmap) return;
+    if (!dc.surface || !ctx.volumeOverlay.IsLoaded()) return;
     const VolumeOverlayGeometry& g = ctx.profile->volumeOverlay;
-    const gfx::Surface& picture = *ctx.volumeOverlay.bitmap;
-    gfx::CopyRect(dc, g.boxLeft, g.boxTop, picture, kOverlayBoxSource);
-    gfx::CopyRect(dc, g.thumbX, g.thumbTop + ThumbOffset(ctx.volume), picture,
-                  kOverlayThumbSource);
+    const auto draw = [&](int x, int y, const gfx::Rect& source) {
+        DrawImage(dc, x, y, source.Width(), source.Height(), ctx.volumeOverlay, source.left, source.top);
+    };
+    draw(g.boxLeft, g.boxTop, kOverlayBoxSource);
+    draw(g.thumbX, g.thumbTop + ThumbOffset(ctx.volume), kOverlayThumbSource);
 }
 
 // Escape is the Back key. The touch edition has no Back key of its own, so

@@ -1,9 +1,12 @@
 // Pictures: decoded from memory and from a region of a file that hands its
 // bytes out in short reads. Both ways give the same picture, nothing outside
-// the region is read, and the picture then draws clipped onto a small screen.
+// the region is read, the picture kept for drawing (a palette picture as its
+// indices) draws the decoded pixels, and the picture then draws clipped onto
+// a small screen.
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 #include "fuzz/fuzz_device.h"
@@ -35,6 +38,17 @@ void DrawAround(const Surface& picture) {
     vane::gfx::CopyRect(dc, 5, 5, picture, {-7, 3, picture.width + 9, picture.height / 2});
 }
 
+void DrawsAsItsPixels(const std::optional<Surface>& pixels,
+                      const std::optional<vane::gfx::Picture>& kept) {
+    if (pixels.has_value() != kept.has_value()) vane::fuzz::Fail("the picture to keep decodes otherwise");
+    if (!kept) return;
+    Surface drawn(pixels->width, pixels->height);
+    vane::gfx::DeviceContext dc(&drawn);
+    std::visit([&dc](const auto& picture) { vane::gfx::CopyRect(dc, 0, 0, picture, picture.Bounds()); },
+               *kept);
+    if (drawn.pixels != pixels->pixels) vane::fuzz::Fail("the picture to keep draws otherwise");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<Surface> fromFile = vane::gfx::DecodeImageFromFile(file, size, size);
     if (!SamePicture(fromMemory, fromFile)) vane::fuzz::Fail("the file region decodes otherwise");
 
+    DrawsAsItsPixels(fromMemory, vane::gfx::DecodePictureFromMemory(picture));
     if (fromMemory) DrawAround(*fromMemory);
     return 0;
 }

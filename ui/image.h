@@ -15,14 +15,17 @@ namespace vane {
 
 class File;
 
-// Owns its bitmap, so it moves but does not copy. An empty handle (no bitmap)
-// draws nothing.
+// Owns its picture, so it moves but does not copy: a palette picture as its
+// indices, any other as a bitmap. An empty handle (neither) draws nothing.
 struct ImageHandle {
     std::uint16_t width = 0;  // non-zero while a picture is held
     std::uint16_t height = 0;
     std::unique_ptr<gfx::Surface> bitmap;
+    std::unique_ptr<gfx::IndexedSurface> indexed;
 
     bool IsLoaded() const { return width != 0; }
+    // The pixel at x, y of the picture held (inside it).
+    gfx::Pixel At(int x, int y) const { return bitmap ? bitmap->At(x, y) : indexed->At(x, y); }
 };
 
 // Both loads release the handle's previous picture first; a picture that does

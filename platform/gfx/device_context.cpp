@@ -46,7 +46,10 @@ void DrawLine(DeviceContext& dc, int x0, int y0, int x1, int y1, Colour colour) 
     }
 }
 
-void CopyRect(DeviceContext& dc, int x, int y, const Surface& from, const Rect& source) {
+namespace {
+
+template <typename Picture>
+void CopyPictureRect(DeviceContext& dc, int x, int y, const Picture& from, const Rect& source) {
     if (!dc.surface) return;
     const Rect limits = dc.Limits();
     // Clip the destination to the limits by trimming the source alike.
@@ -59,6 +62,16 @@ void CopyRect(DeviceContext& dc, int x, int y, const Surface& from, const Rect& 
     src.bottom = std::min(src.bottom, src.top + (limits.bottom - dy));
     if (src.Empty()) return;
     CopyRect(*dc.surface, dx, dy, from, src);
+}
+
+}  // namespace
+
+void CopyRect(DeviceContext& dc, int x, int y, const Surface& from, const Rect& source) {
+    CopyPictureRect(dc, x, y, from, source);
+}
+
+void CopyRect(DeviceContext& dc, int x, int y, const IndexedSurface& from, const Rect& source) {
+    CopyPictureRect(dc, x, y, from, source);
 }
 
 }  // namespace vane::gfx

@@ -28,5 +28,6 @@ void DrawRect(DeviceContext& dc, const Rect& rect, Colour colour);
 // A line from (x0, y0) up to, but not including, (x1, y1).
 void DrawLine(DeviceContext& dc, int x0, int y0, int x1, int y1, Colour colour);
 void CopyRect(DeviceContext& dc, int x, int y, const Surface& from, const Rect& source);
+void CopyRect(DeviceContext& dc, int x, int y, const IndexedSurface& from, const Rect& source);
 
 }  // namespace vane::gfx

@@ -153,9 +153,12 @@ struct PngJob {
     std::size_t maxPixels = 0;
     Surface surface;
     // A palette picture is read as indices and turned into pixels through
-    // this table, each entry its colour over white.
+    // this table, each entry its colour over white; with keepIndices the
+    // indices are kept apart from the surface, as they are.
+    bool keepIndices = false;
     bool indexed = false;
     std::array<Pixel, 256> palette{};
+    std::vector<std::uint8_t> indices;
 };
 
 void PngRead(png_structp png, png_bytep data, std::size_t length) {
@@ -247,20 +250,33 @@ bool RunPngDecode(PngJob* job) {
     if (!FitsLimits(width, height, job->maxPixels) ||
         png_get_rowbytes(png, info) != width * pixelBytes)
         png_error(png, "picture not decodable");
-    job->surface = Surface(static_cast<int>(width), static_cast<int>(height));
+    const bool apart = job->indexed && job->keepIndices;
+    if (apart)
+        job->indices.assign(static_cast<std::size_t>(width) * height, 0);
+    else
+        job->surface = Surface(static_cast<int>(width), static_cast<int>(height));
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < height; ++y)
-            png_read_row(png, RowBytes(job->surface, y), nullptr);
+            png_read_row(png, apart ? job->indices.data() + static_cast<std::size_t>(y) * width
+                                    : RowBytes(job->surface, y),
+                         nullptr);
+    }
+    if (apart) {
+        job->surface.width = static_cast<int>(width);
+        job->surface.height = static_cast<int>(height);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
 
-std::optional<Surface> DecodePng(ByteSource& source, std::size_t maxPixels) {
+std::optional<Picture> DecodePng(ByteSource& source, std::size_t maxPixels, bool keepIndices) {
     PngJob job;
     job.source = &source;
     job.maxPixels = maxPixels;
+    job.keepIndices = keepIndices;
     if (!RunPngDecode(&job)) return std::nullopt;
+    if (job.indexed && keepIndices)
+        return IndexedSurface{job.surface.width, job.surface.height, std::move(job.indices), job.palette};
     if (job.indexed)
         FinishIndexedPixels(job.surface, job.palette);
     else
@@ -467,11 +483,13 @@ std::optional<Surface> DecodeJpeg(ByteSource& source, std::size_t maxPixels) {
 
 // ---------------------------------------------------------------------------
 
-std::optional<Surface> Decode(ByteSource& source, std::size_t maxPixels) {
+// A palette PNG picture comes as its indices with keepIndices, else every
+// picture as pixels.
+std::optional<Picture> Decode(ByteSource& source, std::size_t maxPixels, bool keepIndices) {
     maxPixels = std::min(maxPixels, kMaxImagePixels);
     SniffedSource sniffed(source);
     switch (Recognise(sniffed.Head())) {
-    case Format::Png: return DecodePng(sniffed, maxPixels);
+    case Format::Png: return DecodePng(sniffed, maxPixels, keepIndices);
     case Format::Gif: return DecodeGif(sniffed, maxPixels);
     case Format::Jpeg: return DecodeJpeg(sniffed, maxPixels);
     case Format::Unknown: break;
@@ -479,19 +497,37 @@ std::optional<Surface> Decode(ByteSource& source, std::size_t maxPixels) {
     return std::nullopt;
 }
 
+std::optional<Surface> Pixels(std::optional<Picture> picture) {
+    if (!picture) return std::nullopt;
+    return std::get<Surface>(std::move(*picture));
+}
+
 }  // namespace
 
 std::optional<Surface> DecodeImageFromMemory(std::span<const std::uint8_t> data,
                                              std::size_t maxPixels) {
     MemorySource source(data);
-    return Decode(source, maxPixels);
+    return Pixels(Decode(source, maxPixels, false));
 }
 
 std::optional<Surface> DecodeImageFromFile(File& file, std::uint64_t offset, std::uint64_t size,
                                            std::size_t maxPixels) {
     if (!file.Seek(offset)) return std::nullopt;
     FileRegionSource source(file, size);
-    return Decode(source, maxPixels);
+    return Pixels(Decode(source, maxPixels, false));
+}
+
+std::optional<Picture> DecodePictureFromMemory(std::span<const std::uint8_t> data,
+                                               std::size_t maxPixels) {
+    MemorySource source(data);
+    return Decode(source, maxPixels, true);
+}
+
+std::optional<Picture> DecodePictureFromFile(File& file, std::uint64_t offset, std::uint64_t size,
+                                             std::size_t maxPixels) {
+    if (!file.Seek(offset)) return std::nullopt;
+    FileRegionSource source(file, size);
+    return Decode(source, maxPixels, true);
 }
 
 }  // namespace vane::gfx

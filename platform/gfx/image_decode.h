@@ -1,5 +1,5 @@
 // Picture decoding: PNG, GIF and JPEG, told apart by their first bytes, into a
-// 32-bit surface. Pictures are opaque on screen: transparent and
+// 32-bit surface, or for keeping a palette PNG as its indices. Pictures are opaque on screen: transparent and
 // semi-transparent pixels come out composited onto white.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <variant>
 
 #include "platform/gfx/surface.h"
 
@@ -40,5 +41,16 @@ std::optional<Surface> DecodeImageFromMemory(std::span<const std::uint8_t> data,
 // read, even when the picture claims more.
 std::optional<Surface> DecodeImageFromFile(File& file, std::uint64_t offset, std::uint64_t size,
                                            std::size_t maxPixels = kMaxImagePixels);
+
+// A picture to keep: a palette picture as its indices and palette (a quarter
+// of the memory), any other as pixels.
+using Picture = std::variant<Surface, IndexedSurface>;
+
+// As DecodeImageFromMemory and DecodeImageFromFile, a palette PNG picture
+// kept as its indices; it draws the same pixels.
+std::optional<Picture> DecodePictureFromMemory(std::span<const std::uint8_t> data,
+                                               std::size_t maxPixels = kMaxImagePixels);
+std::optional<Picture> DecodePictureFromFile(File& file, std::uint64_t offset, std::uint64_t size,
+                                             std::size_t maxPixels = kMaxImagePixels);
 
 }  // namespace vane::gfx

@@ -30,7 +30,19 @@ void FillRect(Surface& surface, const Rect& rect, Colour colour) {
     }
 }
 
-void CopyRect(Surface& to, int x, int y, const Surface& from, const Rect& source) {
+namespace {
+
+void CopyRow(const Surface& from, std::size_t at, int count, Pixel* out) {
+    std::copy_n(from.pixels.data() + at, count, out);
+}
+
+void CopyRow(const IndexedSurface& from, std::size_t at, int count, Pixel* out) {
+    const std::uint8_t* in = from.indices.data() + at;
+    for (int i = 0; i < count; ++i) out[i] = from.palette[in[i]];
+}
+
+template <typename Picture>
+void CopyPictureRect(Surface& to, int x, int y, const Picture& from, const Rect& source) {
     const Rect src = Intersect(source, from.Bounds());
     if (src.Empty()) return;
     // Place the clipped source, then clip again by the destination.
@@ -41,10 +53,19 @@ void CopyRect(Surface& to, int x, int y, const Surface& from, const Rect& source
     const int sx = src.left + (dst.left - dx);
     const int sy = src.top + (dst.top - dy);
     for (int row = 0; row < dst.Height(); ++row) {
-        const Pixel* in = from.pixels.data() + static_cast<std::size_t>(sy + row) * from.width + sx;
         Pixel* out = to.pixels.data() + static_cast<std::size_t>(dst.top + row) * to.width + dst.left;
-        std::copy(in, in + dst.Width(), out);
+        CopyRow(from, static_cast<std::size_t>(sy + row) * from.width + sx, dst.Width(), out);
     }
+}
+
+}  // namespace
+
+void CopyRect(Surface& to, int x, int y, const Surface& from, const Rect& source) {
+    CopyPictureRect(to, x, y, from, source);
+}
+
+void CopyRect(Surface& to, int x, int y, const IndexedSurface& from, const Rect& source) {
+    CopyPictureRect(to, x, y, from, source);
 }
 
 }  // namespace vane::gfx

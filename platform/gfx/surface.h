@@ -2,6 +2,7 @@
 // raster so that the pixels are the same on screen and in tests.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,11 +49,25 @@ struct Surface {
     Pixel At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// A palette picture as it was decoded: one palette index per pixel and the
+// palette's colours, a quarter of the memory of its pixels. It is drawn
+// through the palette.
+struct IndexedSurface {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> indices;  // width * height, row after row
+    std::array<Pixel, 256> palette{};
+
+    Rect Bounds() const { return {0, 0, width, height}; }
+    Pixel At(int x, int y) const { return palette[indices[static_cast<std::size_t>(y) * width + x]]; }
+};
+
 // Fills the part of rect that lies on the surface.
 void FillRect(Surface& surface, const Rect& rect, Colour colour);
 
 // Copies the source rectangle of from to x, y of to; whatever falls outside
 // either surface is left out.
 void CopyRect(Surface& to, int x, int y, const Surface& from, const Rect& source);
+void CopyRect(Surface& to, int x, int y, const IndexedSurface& from, const Rect& source);
 
 }  // namespace vane::gfx

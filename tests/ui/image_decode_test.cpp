@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "tests/ui/image_fixtures.h"
@@ -159,6 +160,31 @@ TEST(ImageDecode, DecodesEachFormatPixelByPixel) {
     for (const PictureCase& c : PictureCases()) {
         SCOPED_TRACE(c.name);
         ExpectPicture(gfx::DecodeImageFromMemory(c.bytes), c.expected, c.tolerance);
+    }
+}
+
+// A picture to keep is a palette PNG's indices, one byte a pixel, that
+// stand for the same pixels; any other picture is its pixels.
+TEST(ImageDecode, PicturesToKeepHoldPalettePngsAsIndicesOfTheSamePixels) {
+    for (const PictureCase& c : PictureCases()) {
+        SCOPED_TRACE(c.name);
+        const std::optional<gfx::Surface> pixels = gfx::DecodeImageFromMemory(c.bytes);
+        const std::optional<gfx::Picture> kept = gfx::DecodePictureFromMemory(c.bytes);
+        ASSERT_TRUE(pixels);
+        ASSERT_TRUE(kept);
+        const bool palette = c.name.starts_with("png") && c.name.find("palette") != std::string::npos;
+        const auto* indexed = std::get_if<gfx::IndexedSurface>(&*kept);
+        ASSERT_EQ(indexed != nullptr, palette);
+        if (!indexed) {
+            EXPECT_EQ(std::get<gfx::Surface>(*kept).pixels, pixels->pixels);
+            continue;
+        }
+        ASSERT_EQ(indexed->width, pixels->width);
+        ASSERT_EQ(indexed->height, pixels->height);
+        EXPECT_EQ(indexed->indices.size(), static_cast<std::size_t>(pixels->width) * pixels->height);
+        for (int y = 0; y < pixels->height; ++y)
+            for (int x = 0; x < pixels->width; ++x)
+                ASSERT_EQ(indexed->At(x, y), pixels->At(x, y)) << x << "," << y;
     }
 }
 

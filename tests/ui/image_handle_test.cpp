@@ -4,6 +4,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "tests/ui/image_fixtures.h"
@@ -70,12 +71,26 @@ gfx::Pixel ExpectedAt(const DrawCase& c, const gfx::Surface& picture, const gfx:
     return drawn ? picture.At(sx, sy) : kBackground;
 }
 
+// The same picture held as pixels and as palette indices draws the same.
 TEST(ImageHandle, DrawImageClipsToThePictureAndTheDestination) {
-    ImageHandle image;
-    image.width = 4;
-    image.height = 3;
-    image.bitmap = std::make_unique<gfx::Surface>(4, 3);
-    for (std::size_t i = 0; i < image.bitmap->pixels.size(); ++i) image.bitmap->pixels[i] = 1 + i;
+    gfx::Surface picture(4, 3);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = 1 + i;
+    ImageHandle pixels;
+    pixels.width = 4;
+    pixels.height = 3;
+    pixels.bitmap = std::make_unique<gfx::Surface>(picture);
+    ImageHandle indices;
+    indices.width = 4;
+    indices.height = 3;
+    indices.indexed = std::make_unique<gfx::IndexedSurface>();
+    indices.indexed->width = 4;
+    indices.indexed->height = 3;
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+        // Indices in another order than the pixels, so that a copied index shows.
+        const auto index = static_cast<std::uint8_t>(200 - i);
+        indices.indexed->indices.push_back(index);
+        indices.indexed->palette[index] = picture.pixels[i];
+    }
 
     const gfx::Rect whole{0, 0, 8, 6};
     const DrawCase cases[] = {
@@ -89,18 +104,20 @@ TEST(ImageHandle, DrawImageClipsToThePictureAndTheDestination) {
         {"clip beyond the surface", {-5, -5, 20, 20}, 6, 4, 4, 3, 0, 0},
         {"negative size", whole, 2, 1, -2, 3, 0, 0},
     };
-    for (const DrawCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        gfx::Surface target(8, 6);
-        std::fill(target.pixels.begin(), target.pixels.end(), kBackground);
-        gfx::DeviceContext dc(&target);
-        dc.clip = c.clip;
-        DrawImage(dc, c.x, c.y, c.w, c.h, image, c.srcX, c.srcY);
-        const gfx::Rect limits = dc.Limits();
-        for (int py = 0; py < target.height; ++py) {
-            for (int px = 0; px < target.width; ++px) {
-                ASSERT_EQ(target.At(px, py), ExpectedAt(c, *image.bitmap, limits, px, py))
-                    << "at " << px << "," << py;
+    for (const auto& [form, image] : {std::pair{"pixels", &pixels}, std::pair{"indices", &indices}}) {
+        for (const DrawCase& c : cases) {
+            SCOPED_TRACE(std::string(form) + ": " + c.name);
+            gfx::Surface target(8, 6);
+            std::fill(target.pixels.begin(), target.pixels.end(), kBackground);
+            gfx::DeviceContext dc(&target);
+            dc.clip = c.clip;
+            DrawImage(dc, c.x, c.y, c.w, c.h, *image, c.srcX, c.srcY);
+            const gfx::Rect limits = dc.Limits();
+            for (int py = 0; py < target.height; ++py) {
+                for (int px = 0; px < target.width; ++px) {
+                    ASSERT_EQ(target.At(px, py), ExpectedAt(c, picture, limits, px, py))
+                        << "at " << px << "," << py;
+                }
             }
         }
     }

@@ -479,7 +479,7 @@ protected:
 
     // The icon of row cells is drawn at (x, y).
     bool RowIconAt(int x, int y) {
-        const gfx::Surface& icons = *Popup().icons.bitmap;
+        const ImageHandle& icons = Popup().icons;
         for (int dy = 0; dy < 16; ++dy)
             for (int dx = 0; dx < 16; ++dx)
                 if (ctx().shell.backBuffer->At(x + dx, y + dy) != icons.At(144 + dx, dy))
