@@ -152,24 +152,12 @@ TEST(Startup, ReachesTheHomeScreenWithItsDesignedState) {
     // The first picture is rendered: the home background is white.
     EXPECT_EQ(ctx.shell.backBuffer->At(240, 268), 0xFFFFFFu);
     EXPECT_EQ(ctx.repaintFlags, 0);
+    // It is pictures only: no font face was opened for it.
+    ASSERT_TRUE(ctx.shell.fontEngine);
+    EXPECT_EQ(ctx.shell.fontEngine->OpenFaceCount(), 0u);
     TearDownMainWindow(device.ctx);
     EXPECT_FALSE(device.ctx.configFile);
     EXPECT_FALSE(device.ctx.shell.instance);
-}
-
-// The home screen is pictures only: its first frame opens no font face, and
-// the first text measured opens them.
-TEST(Startup, TheHomeScreenIsDrawnBeforeAnyFontFaceIsOpened) {
-    TestDevice device;
-    WriteHostFile(device.ConfigPath(), ValidConfig());
-    ASSERT_TRUE(SetUpMainWindow(device.ctx, u""));
-    const AppContext& ctx = device.ctx;
-    ASSERT_EQ(ctx.screenMode, kHomeScreen);
-    ASSERT_TRUE(ctx.shell.fontEngine);
-    EXPECT_EQ(ctx.shell.fontEngine->OpenFaceCount(), 0u);
-    EXPECT_GT(ctx.fontMetrics[0].cjkWidth, ctx.fontMetrics[0].latinWidth);
-    EXPECT_GT(ctx.shell.fontEngine->OpenFaceCount(), 0u);
-    TearDownMainWindow(device.ctx);
 }
 
 TEST(Startup, EveryStartRegistersTheCoursewareThenThePackageType) {

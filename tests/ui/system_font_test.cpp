@@ -292,6 +292,8 @@ TEST(AppFonts, AreMadePerProfileAndMeasured) {
         ASSERT_TRUE(CreateAppFonts(ctx));
         EXPECT_EQ(ctx.normalFont.pixelHeight, c.normal);
         EXPECT_EQ(ctx.largeFont.pixelHeight, c.large);
+        // The faces are opened by the first measure, not before.
+        EXPECT_EQ(ctx.shell.fontEngine->OpenFaceCount(), 0u);
         const FontMetrics& normal = ctx.fontMetrics[0];
         const FontMetrics& large = ctx.fontMetrics[1];
         EXPECT_EQ(normal.cjkLineHeight, c.normal);
@@ -300,6 +302,7 @@ TEST(AppFonts, AreMadePerProfileAndMeasured) {
         EXPECT_GT(normal.latinWidth, 0);
         EXPECT_GT(normal.cjkWidth, normal.latinWidth);
         EXPECT_GT(large.cjkWidth, normal.cjkWidth);
+        EXPECT_GT(ctx.shell.fontEngine->OpenFaceCount(), 0u);
 
         // Deleting the fonts lets the painter go of them; the engine stays.
         ctx.textPainter.drawFont = ctx.normalFont.font.get();
