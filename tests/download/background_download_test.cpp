@@ -31,7 +31,7 @@ namespace {
 
 using netserver::QueuedDownload;
 
-std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+using testing::AsText;
 
 // A courseware of about size bytes with a valid header.
 std::string Courseware(std::size_t size, std::uint32_t seed, std::u16string title = u"Lesson") {

@@ -25,7 +25,7 @@ namespace {
 using qelgen::PageBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
-std::string AsText(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+using testing::AsText;
 
 std::string LinksPage(int links) {
     PageBuilder b;
@@ -39,7 +39,7 @@ std::string Square(int side) {
         side, side, std::vector<fixtures::Rgba>(static_cast<std::size_t>(side * side), {0, 0, 255, 255})));
 }
 
-std::string PicturesPage() {
+std::string SizedPicturesPage() {
     PageBuilder b;
     b.Picture(0, 4, 20, "/s4.png");
     b.Picture(0, 9, 20, "/s9.png");
@@ -51,7 +51,7 @@ std::string PicturesPage() {
 std::string Served(const std::string& request) {
     for (int side : {16, 9, 4})
         if (request.find("/s" + std::to_string(side) + ".png") != std::string::npos) return Square(side);
-    if (request.find("/pictures") != std::string::npos) return PicturesPage();
+    if (request.find("/pictures") != std::string::npos) return SizedPicturesPage();
     if (request.find("/long") != std::string::npos) return LinksPage(80);
     return LinksPage(3);
 }
