@@ -1,12 +1,12 @@
-#include "core/file_io.h"
+#include "base/file_io.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/text_convert.h"
 #include "core/app_context.h"
-#include "core/text_convert.h"
 #include "platform/files.h"
 
 namespace vane {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
-#include "core/file_io.h"
 #include "platform/headless/headless_host.h"
 #include "platform/posix/posix_files.h"
 #include "tests/core/test_device.h"

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/pseudo_random.h"
+#include "base/text_convert.h"
+#include "base/time_random.h"
 #include "core/app_context.h"
 #include "core/blocks.h"
 #include "core/message_table.h"
 #include "core/number_format.h"
-#include "core/pseudo_random.h"
-#include "core/text_convert.h"
-#include "core/time_random.h"
 #include "tests/core/test_device.h"
 
 namespace vane {
