@@ -14,6 +14,7 @@
 #include "core/main_window.h"
 #include "core/message_box.h"
 #include "core/settings.h"
+#include "core/work_folder.h"
 #include "course/course_file.h"
 #include "download/download_centre.h"
 #include "download/download_task.h"

@@ -5,6 +5,7 @@
 
 #include "base/file_io.h"
 #include "core/app_context.h"
+#include "core/work_folder.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/requests.h"
