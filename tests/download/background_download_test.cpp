@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "course/course_file.h"
-#include "library/open_courseware.h"
 #include "download/download_centre.h"
 #include "download/download_task.h"
 #include "download/download_work.h"
 #include "download/requests.h"
+#include "library/open_courseware.h"
 #include "platform/ui_event.h"
 #include "tests/download/net_rig.h"
 #include "tools/netserver/download_queue.h"

@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "base/time_random.h"
 #include "core/config_file.h"
 #include "core/main_window.h"
 #include "core/mode_switch.h"
 #include "core/settings.h"
 #include "core/startup.h"
-#include "core/time_random.h"
 #include "download/download_centre.h"
 #include "download/download_task.h"
 #include "download/download_work.h"

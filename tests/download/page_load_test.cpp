@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "download/centre_screen.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
