@@ -30,7 +30,7 @@
 #include "tests/core/test_device.h"
 #include "tests/screens/golden_picture.h"
 #include "tests/temp_folder.h"
-#include "tools/qelgen/demo.h"
+#include "tests/tools/demo_tree.h"
 #include "tools/qelgen/text_builder.h"
 
 namespace vane {
@@ -259,7 +259,7 @@ class OpenedCaptionTest : public ::testing::TestWithParam<OpenedCaseCase> {
 protected:
     static void SetUpTestSuite() {
         demo = std::make_unique<testing::TempFolder>();
-        ASSERT_TRUE(qelgen::WriteDemoTree(demo->Path()));
+        ASSERT_TRUE(testing::PlaceDemoTree(demo->Path()));
     }
     static void TearDownTestSuite() { demo.reset(); }
 

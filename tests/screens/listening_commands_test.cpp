@@ -16,7 +16,7 @@
 #include "screens/listening/listening_geometry.h"
 #include "screens/listening/listening_screen.h"
 #include "tests/screens/listening_rig.h"
-#include "tools/qelgen/demo.h"
+#include "tests/tools/demo_tree.h"
 #include "ui/dialog_templates.h"
 
 namespace vane {
@@ -344,7 +344,7 @@ TEST(ListeningDemoTest, TheSpokenDemoMovesOnWhereItsSecondSentenceBegins) {
     std::vector<std::uint8_t> config(config::kSize, 0);
     config[0] = config::kMarker;
     testing::WriteHostFile(device.ConfigPath(), config);
-    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    ASSERT_TRUE(testing::PlaceDemoTree(device.temp.Path()));
     AppContext& ctx = device.ctx;
     ASSERT_TRUE(SetUpMainWindow(ctx, u""));
     const std::u16string path =
