@@ -14,7 +14,7 @@
 #include "audio/playback.h"
 #include "audio/voice_recorder.h"
 #include "audio/wave_player.h"
-#include "core/pseudo_random.h"
+#include "base/pseudo_random.h"
 #include "course/course_file.h"
 #include "course/course_ref.h"
 #include "course/dictionary/dictionary.h"

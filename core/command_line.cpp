@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 
 namespace vane {
 namespace {

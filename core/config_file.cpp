@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
-#include "core/file_io.h"
 
 namespace vane {
 namespace {

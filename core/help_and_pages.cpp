@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "base/text_convert.h"
 #include "core/app_context.h"
 #include "core/message_box.h"
 #include "core/settings.h"
-#include "core/text_convert.h"
 #include "download/page_links.h"
 
 namespace vane {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <numeric>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "course/byte_fields.h"
 #include "platform/files.h"
 

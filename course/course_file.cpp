@@ -4,8 +4,8 @@
 #include <bit>
 #include <new>
 
-#include "core/file_io.h"
-#include "core/text_convert.h"
+#include "base/file_io.h"
+#include "base/text_convert.h"
 
 namespace vane {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/file_io.h"
-#include "core/text_convert.h"
+#include "base/file_io.h"
+#include "base/text_convert.h"
 #include "course/course_paths.h"
 #include "platform/files.h"
 #include "platform/little_endian.h"

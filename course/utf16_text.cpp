@@ -1,6 +1,6 @@
 #include "course/utf16_text.h"
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "course/course_file.h"
 
 namespace vane {

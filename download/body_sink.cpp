@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "download/download_task.h"
 #include "download/download_work.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
-#include "core/file_io.h"
 #include "download/body_sink.h"
 #include "download/download_centre.h"
 #include "download/download_completion.h"

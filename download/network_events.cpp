@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
 #include "core/commands.h"
-#include "core/file_io.h"
 #include "core/message_box.h"
 #include "core/settings.h"
 #include "download/action_reply.h"

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
-#include "core/file_io.h"
+#include "core/work_folder.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/requests.h"

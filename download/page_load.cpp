@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
-#include "core/file_io.h"
 #include "core/main_window.h"
 #include "download/body_sink.h"
 #include "download/download_centre.h"

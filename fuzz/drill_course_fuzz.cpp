@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "core/pseudo_random.h"
+#include "base/pseudo_random.h"
 #include "course/course_file.h"
 #include "course/drill/drill_course.h"
 #include "course/drill/drill_quick_session.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
-#include "core/file_io.h"
 #include "course/course_paths.h"
 #include "library/course_library.h"
 #include "platform/little_endian.h"

@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
-#include "core/file_io.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
 #include "library/course_index.h"

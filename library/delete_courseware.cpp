@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
 #include "core/config_file.h"
-#include "core/file_io.h"
 #include "course/course_paths.h"
 #include "library/course_index.h"
 #include "library/courseware_lists.h"

@@ -1,6 +1,6 @@
 #include "library/storage_roots.h"
 
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 #include "platform/files.h"
 
 namespace vane {

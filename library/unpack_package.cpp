@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
-#include "core/file_io.h"
 #include "course/course_ref.h"
 #include "course/package_file.h"
 #include "library/course_index.h"

@@ -5,8 +5,8 @@
 #include <span>
 #include <utility>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
-#include "core/file_io.h"
 #include "platform/files.h"
 #include "platform/little_endian.h"
 #include "ui/builtin_pack.h"

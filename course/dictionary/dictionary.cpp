@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "course/byte_fields.h"
 #include "course/course_header.h"
 #include "platform/files.h"

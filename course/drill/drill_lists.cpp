@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "core/pseudo_random.h"
+#include "base/pseudo_random.h"
 #include "course/drill/drill_course.h"
 #include "course/drill/drill_window.h"
 

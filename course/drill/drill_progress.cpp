@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/pseudo_random.h"
-#include "core/time_random.h"
+#include "base/pseudo_random.h"
+#include "base/time_random.h"
 #include "course/byte_fields.h"
 #include "course/course_file.h"
 #include "course/course_header.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "course/byte_fields.h"
 #include "course/course_file.h"
 #include "course/sub_block.h"

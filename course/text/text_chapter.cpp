@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "course/byte_fields.h"
 #include "course/course_file.h"
 #include "course/utf16_text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "course/byte_fields.h"
 #include "course/course_file.h"
 #include "course/utf16_text.h"

@@ -4,13 +4,13 @@
 
 #include "core/app_context.h"
 #include "core/word_entry_box.h"
+#include "keypad/full_screen.h"
 #include "screens/dictionary/dictionary_commands.h"
 #include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/entry_view.h"
 #include "screens/dictionary/word_lookup.h"
-#include "smartphone/full_screen.h"
 #include "ui/marquee.h"
 #include "ui/text_painter.h"
 

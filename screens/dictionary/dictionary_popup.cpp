@@ -5,11 +5,11 @@
 #include "core/message_box.h"
 #include "core/message_table.h"
 #include "core/word_entry_box.h"
+#include "keypad/full_screen.h"
 #include "screens/dictionary/dictionary_enter.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/word_lookup.h"
-#include "screens/dictionary/dictionary_screen.h"
-#include "smartphone/full_screen.h"
 #include "ui/text_painter.h"
 
 namespace vane {

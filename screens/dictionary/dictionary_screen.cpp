@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "audio/playback.h"
+#include "base/file_io.h"
 #include "core/app_context.h"
 #include "core/config_file.h"
-#include "core/file_io.h"
 #include "screens/dictionary/dictionary_commands.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "course/text/text_chapter.h"
+#include "keypad/full_screen.h"
 #include "screens/text/text_screen.h"
 #include "screens/text/text_screen_state.h"
-#include "smartphone/full_screen.h"
 #include "ui/fonts.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_layout_view.h"

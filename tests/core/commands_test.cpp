@@ -11,6 +11,7 @@
 #include "core/mode_switch.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "tests/core/recorded_commands.h"
 #include "tests/core/test_device.h"
 
 namespace vane {
@@ -18,11 +19,8 @@ namespace {
 
 using testing::TestDevice;
 
-std::vector<CommandId>* commandsSeen = nullptr;
-int RecordCommand(AppContext&, CommandId id) {
-    commandsSeen->push_back(id);
-    return kHandled;
-}
+using testing::commandsSeen;
+using testing::RecordCommand;
 
 bool AcceptingInstaller(AppContext& ctx) {
     ctx.handlers.command = RecordCommand;

@@ -175,7 +175,7 @@ TEST(HomeScreenKeys, MoveWithWrapAroundAndEnterOpensTheMode) {
     TearDownMainWindow(ctx);
 }
 
-struct TapCase {
+struct HomeTapCase {
     ProfileId profile;
     int x;
     int y;
@@ -183,7 +183,7 @@ struct TapCase {
 };
 
 TEST(HomeScreenPen, HitsTheTapAreaUpToItsEdges) {
-    const TapCase cases[] = {
+    const HomeTapCase cases[] = {
         {ProfileId::Vga, 325, 87, 0},          {ProfileId::Vga, 407, 170, 0},
         {ProfileId::Vga, 408, 87, -1},         {ProfileId::Vga, 325, 171, -1},
         {ProfileId::Vga, 324, 100, -1},        {ProfileId::Vga, 5, 396, 5},
@@ -194,7 +194,7 @@ TEST(HomeScreenPen, HitsTheTapAreaUpToItsEdges) {
         {ProfileId::Landscape, 170, 74, 2},   {ProfileId::Landscape, 128, 35, -1},
         {ProfileId::Landscape, 129, 75, -1},
     };
-    for (const TapCase& c : cases) {
+    for (const HomeTapCase& c : cases) {
         SCOPED_TRACE(::testing::Message()
                      << GetProfile(c.profile).name << " " << c.x << "," << c.y);
         TestDevice device(c.profile);

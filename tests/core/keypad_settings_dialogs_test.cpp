@@ -75,7 +75,7 @@ TEST_P(KeypadSettingsDialogTest, SpinSelectionsComeBackAsTheBytes) {
 constexpr ModeSettingsBytes kListening{1, 0, 9, 2, 0, 3, 0x55, 0, 0, 0, 0, 0x77};
 // Display bytes: [2] spacing, [4] large font, [6] foreign, [7] background,
 // [8] reading line, [9] Chinese colour.
-constexpr ModeSettingsBytes kDisplay{1, 0, 2, 0, 0, 0, 1, 6, 4, 5, 0x80, 0};
+constexpr ModeSettingsBytes kKeypadDisplay{1, 0, 2, 0, 0, 0, 1, 6, 4, 5, 0x80, 0};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeypadSettingsDialogTest,
@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeypadCase{"listening_back_stores_nothing", Which::Listening, kListening,
                    Then(Press(id::kSpeed, {vk::Right}), {DialogStep::Back(), DialogStep::Ok()}),
                    kListening, 0},
-        KeypadCase{"display_unchanged", Which::Display, kDisplay, {DialogStep::Ok()}, kDisplay, 1},
-        KeypadCase{"display_steps_stop_at_the_ends", Which::Display, kDisplay,
+        KeypadCase{"display_unchanged", Which::Display, kKeypadDisplay, {DialogStep::Ok()}, kKeypadDisplay, 1},
+        KeypadCase{"display_steps_stop_at_the_ends", Which::Display, kKeypadDisplay,
                    Then(Then(Press(id::kBackgroundColour, {vk::Right}),
                              Press(id::kLineSpacing, {vk::Left, vk::Left, vk::Left})),
                         Then(Press(id::kForeignColour, {vk::Left}), {DialogStep::Ok()})),
@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeypadCase{"display_colour_out_of_range", Which::Display,
                    {1, 0, 2, 0, 1, 0, 1, 7, 4, 200, 0, 0}, {DialogStep::Ok()},
                    {1, 0, 2, 0, 1, 0, 1, 0, 4, 0, 0, 0}, 1},
-        KeypadCase{"display_back_stores_nothing", Which::Display, kDisplay,
+        KeypadCase{"display_back_stores_nothing", Which::Display, kKeypadDisplay,
                    {DialogStep::Check(id::kLargeFont, true), DialogStep::Back(), DialogStep::Ok()},
-                   kDisplay, 0}),
+                   kKeypadDisplay, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeypadSettingsDialogs, ListsShowTheBytesUnderTheirTitles) {
@@ -123,7 +123,7 @@ TEST(KeypadSettingsDialogs, ListsShowTheBytesUnderTheirTitles) {
         ListeningSettingsDialog listen(device.ctx, listening, Ignore);
         RunDialog(listen, dialog_template::kListeningSettings);
         device.ctx.screenMode = kSentenceScreen;
-        ModeSettingsBytes display = kDisplay;
+        ModeSettingsBytes display = kKeypadDisplay;
         DisplaySettingsDialog show(device.ctx, display, IgnoreFont);
         RunDialog(show, dialog_template::kDisplaySettings);
 

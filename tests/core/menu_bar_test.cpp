@@ -8,6 +8,7 @@
 #include "core/app_context.h"
 #include "core/startup.h"
 #include "core/word_entry_box.h"
+#include "tests/core/recorded_commands.h"
 #include "tests/core/test_device.h"
 #include "tests/profile_cases.h"
 
@@ -230,11 +231,8 @@ TEST_F(MenuBarTest, DisabledCommandsGreyTheirButtons) {
     reported = nullptr;
 }
 
-std::vector<CommandId>* commandsSeen = nullptr;
-int RecordCommand(AppContext&, CommandId id) {
-    commandsSeen->push_back(id);
-    return kHandled;
-}
+using testing::commandsSeen;
+using testing::RecordCommand;
 
 TEST_F(MenuBarTest, MenuItemsTakeTheScreensStatesWhenTheMenuDropsDown) {
     std::vector<CommandState> states = {{32778, command_state::kChecked},

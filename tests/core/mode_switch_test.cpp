@@ -73,7 +73,7 @@ bool FakeInstaller(AppContext& ctx) {
 
 bool FailingInstaller(AppContext&) { return false; }
 
-std::vector<std::uint8_t> ValidConfig() {
+std::vector<std::uint8_t> MarkedConfig() {
     std::vector<std::uint8_t> bytes(config::kSize, 0);
     bytes[0] = config::kMarker;
     return bytes;
@@ -99,7 +99,7 @@ std::vector<std::uint8_t> Slot(const std::vector<std::uint8_t>& config, int mode
 
 class ModeSwitchTest : public ::testing::Test {
 protected:
-    void SetUp() override { Start(ValidConfig()); }
+    void SetUp() override { Start(MarkedConfig()); }
     void TearDown() override {
         TearDownMainWindow(ctx());
         fakes = nullptr;

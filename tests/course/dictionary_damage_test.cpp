@@ -33,7 +33,7 @@ std::uint32_t FromBase(const Image& image, std::string_view mark) {
     return static_cast<std::uint32_t>(image.At(mark) - image.At("header"));
 }
 
-struct DamageCase {
+struct DictionaryDamageCase {
     const char* name;
     std::function<void(Image&)> damage;
     bool opens;
@@ -43,7 +43,7 @@ struct DamageCase {
     bool firstEntryRead = true;
 };
 
-const DamageCase kDamageCases[] = {
+const DictionaryDamageCase kDictionaryDamageCases[] = {
     {"NoNodesPerRead", [](Image& i) { qelgen::SetU32(i, "nodes_per_read", 0); }, false, {}, {}},
     {"NodeArrayPastTheFile", [](Image& i) { qelgen::SetU32(i, "deeper_count", 0x20000000); }, false, {}, {}},
     {"FirstLevelPastTheFile", [](Image& i) { qelgen::SetU32(i, "first_level_count", 0xFFFFFFFF); }, false, {}, {}},
@@ -74,10 +74,10 @@ const DamageCase kDamageCases[] = {
      true, {u"ant"}, {}, false},
 };
 
-class DamagedDictionary : public ::testing::TestWithParam<DamageCase> {};
+class DamagedDictionary : public ::testing::TestWithParam<DictionaryDamageCase> {};
 
 TEST_P(DamagedDictionary, IsRefusedOrGivesNoMatchWithoutHangingOrOverReading) {
-    const DamageCase& c = GetParam();
+    const DictionaryDamageCase& c = GetParam();
     qelgen::CoursewarePlan courseware = fixtures::DictionaryCourseware(Layout::Plain);
     courseware.workSize = 4096;
     Image image = qelgen::BuildDictionary(courseware, Plan());
@@ -99,7 +99,7 @@ TEST_P(DamagedDictionary, IsRefusedOrGivesNoMatchWithoutHangingOrOverReading) {
     EXPECT_EQ(match.entry.has_value(), c.firstEntryRead);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, DamagedDictionary, ::testing::ValuesIn(kDamageCases),
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedDictionary, ::testing::ValuesIn(kDictionaryDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedDictionary, AWorkAreaThatHoldsNoLeafRefusesEveryLeaf) {

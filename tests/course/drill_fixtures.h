@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/pseudo_random.h"
+#include "base/pseudo_random.h"
 #include "course/drill/drill_course.h"
 #include "platform/headless/headless_host.h"
 #include "tests/course/stored_course.h"

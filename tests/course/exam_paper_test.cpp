@@ -213,7 +213,7 @@ TEST(ExamIndex, AnExamWithoutPapersHasNoPaperToRead) {
 
 // Damage found when the index is loaded, or when a paper is read; either
 // way nothing is read past what holds it and nothing is written.
-struct DamageCase {
+struct ExamDamageCase {
     const char* name;
     void (*damage)(qelgen::Image& image);
     bool indexLoads;
@@ -228,7 +228,7 @@ std::uint16_t Distance16(const qelgen::Image& image, const char* from, const cha
     return static_cast<std::uint16_t>(image.At(to) - image.At(from));
 }
 
-const DamageCase kDamageCases[] = {
+const ExamDamageCase kExamDamageCases[] = {
     {"index_tables_beyond_the_index_size", [](qelgen::Image& i) { Set16(i, "index_size", 20); }, false},
     {"index_tables_one_byte_beyond_the_index_size",
      [](qelgen::Image& i) { Set16(i, "index_size", Distance16(i, "index", "index_end") - 1); }, false},
@@ -259,10 +259,10 @@ const DamageCase kDamageCases[] = {
      [](qelgen::Image& i) { Set16(i, "paper_sizes", 10); }, true},
 };
 
-class ExamDamage : public ::testing::TestWithParam<DamageCase> {};
+class ExamDamage : public ::testing::TestWithParam<ExamDamageCase> {};
 
 TEST_P(ExamDamage, IsRefusedWithNothingWritten) {
-    const DamageCase& c = GetParam();
+    const ExamDamageCase& c = GetParam();
     qelgen::ExamPlan plan = TwoPapers();
     plan.papers[0].explanationGroups = {{u"解释", u"再解释"}};
     plan.papers[0].questions[0].group = 1;
@@ -278,7 +278,7 @@ TEST_P(ExamDamage, IsRefusedWithNothingWritten) {
     EXPECT_TRUE(stored.store->writes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ExamDamage, ::testing::ValuesIn(kDamageCases),
+INSTANTIATE_TEST_SUITE_P(Cases, ExamDamage, ::testing::ValuesIn(kExamDamageCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

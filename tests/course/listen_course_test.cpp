@@ -231,15 +231,15 @@ TEST(ListenRecord, TimedWordsOutsideTheirTextOrPayloadAreLeftOut) {
     EXPECT_EQ(w.course.sentence.text, u"Sentence 4 is here.");
 }
 
-struct DamageCase {
+struct ListenDamageCase {
     const char* name;
     std::function<void(qelgen::Image&)> damage;
     bool loads;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ListenDamageCase& c, std::ostream* out) { *out << c.name; }
 
-class ListenDamage : public ::testing::TestWithParam<DamageCase> {};
+class ListenDamage : public ::testing::TestWithParam<ListenDamageCase> {};
 
 // A damaged course is refused, or its damaged sentence shows empty, without
 // a read outside the file or the work area.
@@ -259,17 +259,17 @@ TEST_P(ListenDamage, IsRefusedOrShownEmpty) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListenDamage,
     ::testing::Values(
-        DamageCase{"index_smaller_than_its_tables", [](qelgen::Image& i) { qelgen::SetU16(i, "index_size", 40); }, false},
-        DamageCase{"index_beyond_the_work_area", [](qelgen::Image& i) { qelgen::SetU16(i, "index_size", 0xFFFF); }, false},
-        DamageCase{"index_beyond_the_file", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("chapter_table")); }, false},
-        DamageCase{"more_chapters_than_the_index_holds", [](qelgen::Image& i) { qelgen::SetU8(i, "chapter_count", 200); }, false},
-        DamageCase{"chapter_titles_beyond_the_index", [](qelgen::Image& i) { qelgen::SetU16(i, "chapter_table", 0x4000); }, false},
-        DamageCase{"sentence_count_beyond_the_index", [](qelgen::Image& i) { qelgen::SetU16(i, "sentence_count", 900); }, false},
-        DamageCase{"state_block_cut", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("index") - 3); }, false},
-        DamageCase{"text_counts_beyond_the_record", [](qelgen::Image& i) { qelgen::SetU8(i, "record_5", 250); }, true},
-        DamageCase{"record_longer_than_the_buffer", [](qelgen::Image& i) { qelgen::SetU16(i, "entry_5", 0xFFFF, 2); }, true},
-        DamageCase{"records_cut", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("record_7")); }, true},
-        DamageCase{"note_lines_beyond_the_record", [](qelgen::Image& i) { qelgen::SetU8(i, "record_2", 255, 2); }, true}),
+        ListenDamageCase{"index_smaller_than_its_tables", [](qelgen::Image& i) { qelgen::SetU16(i, "index_size", 40); }, false},
+        ListenDamageCase{"index_beyond_the_work_area", [](qelgen::Image& i) { qelgen::SetU16(i, "index_size", 0xFFFF); }, false},
+        ListenDamageCase{"index_beyond_the_file", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("chapter_table")); }, false},
+        ListenDamageCase{"more_chapters_than_the_index_holds", [](qelgen::Image& i) { qelgen::SetU8(i, "chapter_count", 200); }, false},
+        ListenDamageCase{"chapter_titles_beyond_the_index", [](qelgen::Image& i) { qelgen::SetU16(i, "chapter_table", 0x4000); }, false},
+        ListenDamageCase{"sentence_count_beyond_the_index", [](qelgen::Image& i) { qelgen::SetU16(i, "sentence_count", 900); }, false},
+        ListenDamageCase{"state_block_cut", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("index") - 3); }, false},
+        ListenDamageCase{"text_counts_beyond_the_record", [](qelgen::Image& i) { qelgen::SetU8(i, "record_5", 250); }, true},
+        ListenDamageCase{"record_longer_than_the_buffer", [](qelgen::Image& i) { qelgen::SetU16(i, "entry_5", 0xFFFF, 2); }, true},
+        ListenDamageCase{"records_cut", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("record_7")); }, true},
+        ListenDamageCase{"note_lines_beyond_the_record", [](qelgen::Image& i) { qelgen::SetU8(i, "record_2", 255, 2); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ListenDamage, ADamagedRecordShowsAnEmptySentenceWithItsTimes) {

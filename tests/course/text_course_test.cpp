@@ -421,14 +421,14 @@ TEST(TextLevels, TablesOfContentsBeyond255EntriesOpenUpTo2047) {
     }
 }
 
-struct DamageCase {
+struct TextDamageCase {
     const char* name;
     std::function<void(qelgen::Image&)> damage;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TextDamageCase& c, std::ostream* out) { *out << c.name; }
 
-class TextStructureDamage : public ::testing::TestWithParam<DamageCase> {};
+class TextStructureDamage : public ::testing::TestWithParam<TextDamageCase> {};
 
 TEST_P(TextStructureDamage, RefusesTheCourse) {
     qelgen::Image image = qelgen::BuildTextCourse(FixtureContainer(Layout::Plain), ThreeChapters());
@@ -441,14 +441,14 @@ TEST_P(TextStructureDamage, RefusesTheCourse) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextStructureDamage,
     ::testing::Values(
-        DamageCase{"chapter_titles_do_not_add_up", [](qelgen::Image& i) { qelgen::SetU8(i, "chapter_title_chars", 14); }},
-        DamageCase{"folder_titles_do_not_add_up", [](qelgen::Image& i) { qelgen::SetU16(i, "folder_title_chars", 15); }},
-        DamageCase{"records_beyond_the_work_area", [](qelgen::Image& i) { qelgen::SetU8(i, "chapter_count", 255); qelgen::SetU32(i, "work_size", 1000); }},
-        DamageCase{"records_beyond_the_file", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("chapter_2")); }},
-        DamageCase{"state_block_cut", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("body") + 300); }}),
+        TextDamageCase{"chapter_titles_do_not_add_up", [](qelgen::Image& i) { qelgen::SetU8(i, "chapter_title_chars", 14); }},
+        TextDamageCase{"folder_titles_do_not_add_up", [](qelgen::Image& i) { qelgen::SetU16(i, "folder_title_chars", 15); }},
+        TextDamageCase{"records_beyond_the_work_area", [](qelgen::Image& i) { qelgen::SetU8(i, "chapter_count", 255); qelgen::SetU32(i, "work_size", 1000); }},
+        TextDamageCase{"records_beyond_the_file", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("chapter_2")); }},
+        TextDamageCase{"state_block_cut", [](qelgen::Image& i) { qelgen::Truncate(i, i.At("body") + 300); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class TextChapterDamage : public ::testing::TestWithParam<DamageCase> {};
+class TextChapterDamage : public ::testing::TestWithParam<TextDamageCase> {};
 
 // A damaged chapter does not open and leaves the open one as it was.
 TEST_P(TextChapterDamage, IsRefusedAndTheCurrentChapterStays) {
@@ -470,25 +470,25 @@ TEST_P(TextChapterDamage, IsRefusedAndTheCurrentChapterStays) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextChapterDamage,
     ::testing::Values(
-        DamageCase{"sentence_lengths_do_not_add_up", [](qelgen::Image& i) {
+        TextDamageCase{"sentence_lengths_do_not_add_up", [](qelgen::Image& i) {
             qelgen::SetU8(i, "data_0", 40);
             qelgen::SetU32(i, "chapter_2", 0xFFFFFFFF, 20);
         }},
-        DamageCase{"chinese_without_foreign_text", [](qelgen::Image& i) {
+        TextDamageCase{"chinese_without_foreign_text", [](qelgen::Image& i) {
             qelgen::SetU8(i, "data_0", 0);
             const std::size_t rest = testing::ChapterText(0, 20, false).size() - testing::Sentence1(0, 0).size();
             qelgen::SetU32(i, "chapter_0", static_cast<std::uint32_t>(rest), 12);
             qelgen::Truncate(i, i.At("data_2") + 10);
         }},
-        DamageCase{"sentence_count_that_wraps", [](qelgen::Image& i) {
+        TextDamageCase{"sentence_count_that_wraps", [](qelgen::Image& i) {
             qelgen::SetU32(i, "chapter_0", 0x80000000, 8);
             qelgen::SetU32(i, "chapter_2", 0x7FFFFFFF, 12);
         }},
-        DamageCase{"data_beyond_the_file", [](qelgen::Image& i) {
+        TextDamageCase{"data_beyond_the_file", [](qelgen::Image& i) {
             qelgen::SetU32(i, "chapter_0", 0xFFFFFF00, 20);
             qelgen::SetU32(i, "chapter_2", 0xFFFFFF00, 20);
         }},
-        DamageCase{"file_cut_inside_the_texts", [](qelgen::Image& i) {
+        TextDamageCase{"file_cut_inside_the_texts", [](qelgen::Image& i) {
             qelgen::Truncate(i, i.At("data_2") + 10);
             qelgen::SetU32(i, "chapter_0", static_cast<std::uint32_t>(i.At("data_2")), 20);
         }}),

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "course/course_file.h"
-#include "library/open_courseware.h"
 #include "download/download_centre.h"
 #include "download/download_task.h"
 #include "download/download_work.h"
 #include "download/requests.h"
+#include "library/open_courseware.h"
 #include "platform/ui_event.h"
 #include "tests/download/net_rig.h"
 #include "tools/netserver/download_queue.h"
@@ -31,7 +31,7 @@ namespace {
 
 using netserver::QueuedDownload;
 
-std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+using testing::AsText;
 
 // A courseware of about size bytes with a valid header.
 std::string Courseware(std::size_t size, std::uint32_t seed, std::u16string title = u"Lesson") {

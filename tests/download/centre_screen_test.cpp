@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "base/time_random.h"
 #include "core/config_file.h"
 #include "core/main_window.h"
 #include "core/mode_switch.h"
 #include "core/settings.h"
 #include "core/startup.h"
-#include "core/time_random.h"
 #include "download/download_centre.h"
 #include "download/download_task.h"
 #include "download/download_work.h"
@@ -308,17 +308,25 @@ TEST_F(CentreScreenTest, ProgressIsDrawnWhileTheTransfersRun) {
 
     gfx::Surface surface(ctx().profile->screenWidth, ctx().profile->screenHeight);
     gfx::DeviceContext dc(&surface);
-    int paints = 0;
-    const bool done = PumpUntil(device, [&] {
+    // Rounds painted while a transfer was still running. The first round
+    // comes before any of the network thread's events is handled, so at
+    // least that one is painted during the clip however fast the thread is.
+    int roundsWhileRunning = 0;
+    const auto paintRound = [&] {
+        const bool running = Work().task != nullptr || Work().clip.state != 1;
         for (const std::int32_t flags : {repaint::kAll, std::int32_t{0x400}, std::int32_t{8}}) {
             ctx().repaintFlags = flags;
             PaintScreen(ctx(), dc);
-            ++paints;
         }
+        roundsWhileRunning += running ? 1 : 0;
+    };
+    paintRound();
+    const bool done = PumpUntil(device, [&] {
+        paintRound();
         return Work().clip.state == 1 && !Work().task;
     });
     EXPECT_TRUE(done);
-    EXPECT_GT(paints, 3);
+    EXPECT_GE(roundsWhileRunning, 1);
     const auto stored = testing::ReadHostFile(CentreFolder() / "clip0.mp3");
     EXPECT_EQ(std::string(stored.begin(), stored.end()), clip);
 }

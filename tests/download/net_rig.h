@@ -69,6 +69,9 @@ struct NetRig {
     std::uint64_t now = 1000;
 };
 
+// Bytes as a string, for comparing and searching a body.
+inline std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
 inline std::string Text(const TransferState& transfer, std::size_t count) {
     return {reinterpret_cast<const char*>(transfer.buffer.data()), count};
 }

@@ -25,9 +25,9 @@ namespace {
 using qelgen::PageBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
-std::string AsText(const Bytes& bytes) { return {bytes.begin(), bytes.end()}; }
+using testing::AsText;
 
-std::string LinksPage(int links) {
+std::string LinksPageText(int links) {
     PageBuilder b;
     for (int i = 0; i < links; ++i) b.Link({0, 0, 255}, 0, 0, u"link", "/l" + std::to_string(i));
     return AsText(b.Finish());
@@ -39,7 +39,7 @@ std::string Square(int side) {
         side, side, std::vector<fixtures::Rgba>(static_cast<std::size_t>(side * side), {0, 0, 255, 255})));
 }
 
-std::string PicturesPage() {
+std::string SizedPicturesPage() {
     PageBuilder b;
     b.Picture(0, 4, 20, "/s4.png");
     b.Picture(0, 9, 20, "/s9.png");
@@ -51,9 +51,9 @@ std::string PicturesPage() {
 std::string Served(const std::string& request) {
     for (int side : {16, 9, 4})
         if (request.find("/s" + std::to_string(side) + ".png") != std::string::npos) return Square(side);
-    if (request.find("/pictures") != std::string::npos) return PicturesPage();
-    if (request.find("/long") != std::string::npos) return LinksPage(80);
-    return LinksPage(3);
+    if (request.find("/pictures") != std::string::npos) return SizedPicturesPage();
+    if (request.find("/long") != std::string::npos) return LinksPageText(80);
+    return LinksPageText(3);
 }
 
 std::uint32_t Le32At(const Bytes& bytes, std::size_t at) { return ReadLe32(bytes.data() + at); }
@@ -162,7 +162,7 @@ TEST_F(PageCacheFileTest, EachPictureHasItsOwnEntryAndItsBytesBehindTheOnesBefor
 // A cache file as an earlier run left it: a whole page under url, with the
 // slot's age, written byte by byte from the file's layout.
 void WriteCacheFile(const std::filesystem::path& path, const std::string& url, std::uint8_t age) {
-    const std::string page = LinksPage(2);
+    const std::string page = LinksPageText(2);
     Bytes file(184, 0);
     StoreLe32(file, 4, static_cast<std::uint32_t>(page.size()));
     StoreLe32(file, 8, static_cast<std::uint32_t>(page.size()));

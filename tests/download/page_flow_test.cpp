@@ -25,7 +25,7 @@ namespace {
 
 using qelgen::PageBuilder;
 
-std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+using testing::AsText;
 
 std::string HomePage() {
     PageBuilder b;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "download/centre_screen.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
@@ -16,7 +16,7 @@ namespace {
 using qelgen::PageBuilder;
 using testing::TestDevice;
 
-constexpr std::u16string_view kFolder = u"\\My Documents\\qelnet\\";
+constexpr std::u16string_view kNetFolder = u"\\My Documents\\qelnet\\";
 
 // A download centre showing the page cache file t.0, written by the test.
 class PageLoadTest : public ::testing::Test {
@@ -26,7 +26,7 @@ protected:
         device.ctx.fontMetrics[0] = {14, 9, 12, 10};
         device.ctx.fontMetrics[1] = {18, 11, 16, 14};
         std::filesystem::create_directories(device.DataFolder() / "qelnet");
-        DownloadWorkFor(device.ctx, kFolder);
+        DownloadWorkFor(device.ctx, kNetFolder);
     }
     void TearDown() override { device.ctx.downloadWork.reset(); }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/file_io.h"
+#include "base/file_io.h"
 #include "download/download_work.h"
 #include "download/page_cache.h"
 #include "tests/download/net_rig.h"

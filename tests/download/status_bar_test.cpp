@@ -21,8 +21,8 @@ namespace {
 
 using testing::TestDevice;
 
-constexpr gfx::Pixel kRedPixel = gfx::PixelFromColour(0x0000FF);
-constexpr gfx::Pixel kWhitePixel = gfx::PixelFromColour(0xFFFFFF);
+constexpr gfx::Pixel kBarRed = gfx::PixelFromColour(0x0000FF);
+constexpr gfx::Pixel kBarWhite = gfx::PixelFromColour(0xFFFFFF);
 
 struct StatusTextCase {
     const char* name;
@@ -131,7 +131,7 @@ protected:
         device.ctx.textPainter.drawDc = nullptr;
         int red = 0;
         for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < surface.width; ++x) red += surface.At(x, y) == kRedPixel ? 1 : 0;
+            for (int x = 0; x < surface.width; ++x) red += surface.At(x, y) == kBarRed ? 1 : 0;
         return red;
     }
 
@@ -164,7 +164,7 @@ TEST_P(Indicator, ClearsTheLineBeforeDrawingIt) {
     RedPixelsInTitle();
     if (GetParam() == ProfileId::Landscape) return;
     int white = 0;
-    for (int y = 0; y < 60; ++y) white += surface.At(surface.width - 1, y) == kWhitePixel ? 1 : 0;
+    for (int y = 0; y < 60; ++y) white += surface.At(surface.width - 1, y) == kBarWhite ? 1 : 0;
     EXPECT_EQ(white, 2);
 }
 
@@ -217,7 +217,7 @@ TEST(IndicatorIcon, ShowsWhatTransfersWithItsIcon) {
         device.ctx.textPainter.drawDc = nullptr;
         const gfx::Pixel icon = surface.At(469, 30);
         if (c.column == 0) {
-            EXPECT_EQ(icon, kWhitePixel);
+            EXPECT_EQ(icon, kBarWhite);
         } else {
             EXPECT_EQ(icon, gfx::PixelFromColour(static_cast<gfx::Colour>(c.column)));
             EXPECT_EQ(surface.At(469 + 10, 40), gfx::PixelFromColour(static_cast<gfx::Colour>(c.column + 10)));

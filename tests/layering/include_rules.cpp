@@ -10,10 +10,26 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-bool Forbids(const IncludeRule& rule, std::string_view file, std::string_view include) {
-    if (!StartsWith(file, rule.folder)) return false;
-    return rule.forbidden.ends_with('/') ? StartsWith(include, rule.forbidden)
-                                         : include == rule.forbidden;
+bool Matches(const IncludeRule& rule, std::string_view include) {
+    return rule.include.ends_with('/') ? StartsWith(include, rule.include)
+                                       : include == rule.include;
+}
+
+// Whether the rules refuse the include in file: a forbidding rule of its
+// folder matches it, or its folder has allowing rules and none matches.
+bool Refused(const std::vector<IncludeRule>& rules, std::string_view file,
+             std::string_view include) {
+    bool hasAllowing = false;
+    bool isAllowed = false;
+    for (const IncludeRule& rule : rules) {
+        if (!StartsWith(file, rule.folder)) continue;
+        if (!rule.allowed && Matches(rule, include)) return true;
+        if (rule.allowed) {
+            hasAllowing = true;
+            isAllowed = isAllowed || Matches(rule, include);
+        }
+    }
+    return hasAllowing && !isAllowed;
 }
 
 // The path inside #include "...", or empty for any other line.
@@ -32,13 +48,8 @@ void ScanFile(const std::filesystem::path& root, const std::filesystem::path& pa
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         const std::string_view include = QuotedInclude(line);
-        if (include.empty()) continue;
-        for (const IncludeRule& rule : rules) {
-            if (Forbids(rule, file, include)) {
-                found.push_back({file, number, std::string(include)});
-                break;
-            }
-        }
+        if (!include.empty() && Refused(rules, file, include))
+            found.push_back({file, number, std::string(include)});
     }
 }
 
@@ -46,11 +57,23 @@ void ScanFile(const std::filesystem::path& root, const std::filesystem::path& pa
 
 const std::vector<IncludeRule>& TreeIncludeRules() {
     static const std::vector<IncludeRule> rules = {
-        {"course/", "core/app_context.h"},
-        {"course/", "ui/selection_popup.h"},
+        // The ground: its own headers and the platform's file and clock
+        // interfaces, nothing else of the tree.
+        {"base/", "base/", true},
+        {"base/", "platform/files.h", true},
+        {"base/", "platform/clock.h", true},
+        {"course/", "core/"},
         {"course/", "library/"},
+        {"course/", "download/"},
         {"course/", "screens/"},
+        {"course/", "keypad/"},
+        {"course/", "ui/selection_popup.h"},
         {"ui/", "screens/"},
+        {"ui/", "download/"},
+        {"ui/", "keypad/"},
+        {"library/", "screens/"},
+        {"library/", "download/"},
+        {"library/", "keypad/"},
     };
     return rules;
 }

@@ -1,5 +1,6 @@
 // The layering of the source folders, checked by scanning the include lines
-// of every source file: what a folder may not include.
+// of every source file: what a folder may not include, and for the folders
+// at the bottom, the only project headers they may include.
 #pragma once
 
 #include <filesystem>
@@ -10,12 +11,18 @@
 namespace vane::testing {
 
 struct IncludeRule {
-    std::string_view folder;     // files below it, e.g. "course/"
-    std::string_view forbidden;  // an include path, or a folder ending in '/'
+    std::string_view folder;   // files below it, e.g. "course/"
+    std::string_view include;  // an include path, or a folder ending in '/'
+    // A forbidding rule: an include that matches breaks it. An allowing rule:
+    // a folder with any allowing rules may include only what one of them
+    // matches.
+    bool allowed = false;
 };
 
-// The rules of the tree: the stored formats know no application object,
-// pop-up, library or screen; the kit knows no screen.
+// The rules of the tree: the ground includes nothing of the program; the
+// stored formats know no application object, pop-up, library, download,
+// screen or keypad shell; the kit and the library know no screen, download
+// or keypad shell.
 const std::vector<IncludeRule>& TreeIncludeRules();
 
 struct IncludeViolation {
@@ -24,7 +31,8 @@ struct IncludeViolation {
     std::string include;  // the included path
 };
 
-// Every #include "..." line of the .h and .cpp files below root that a rule forbids.
+// Every #include "..." line of the .h and .cpp files below root that the
+// rules refuse.
 std::vector<IncludeViolation> FindIncludeViolations(const std::filesystem::path& root,
                                                     const std::vector<IncludeRule>& rules);
 

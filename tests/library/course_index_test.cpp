@@ -22,14 +22,14 @@ using testing::ReadHostFile;
 using testing::TitlesOf;
 using testing::WriteHostFile;
 
-constexpr char16_t kFolder[] = u"\\My Documents\\Verbanta\\";
+constexpr char16_t kIndexFolder[] = u"\\My Documents\\Verbanta\\";
 
 IndexRecordPlan Record(std::uint8_t type, std::u16string title, const char16_t* name,
                        std::uint32_t courseId) {
     IndexRecordPlan record;
     record.courseType = type;
     record.title = std::move(title);
-    record.path = std::u16string(kFolder) + name;
+    record.path = std::u16string(kIndexFolder) + name;
     record.courseId = courseId;
     return record;
 }
@@ -42,7 +42,7 @@ IndexRecordPlan Member(IndexRecordPlan record, std::uint8_t prefix, std::uint16_
     return record;
 }
 
-std::vector<std::uint8_t> Bytes(const IndexPlan& plan) { return qelgen::BuildCourseIndex(plan).bytes; }
+std::vector<std::uint8_t> IndexBytes(const IndexPlan& plan) { return qelgen::BuildCourseIndex(plan).bytes; }
 
 class IndexTest : public ::testing::Test {
 protected:
@@ -93,7 +93,7 @@ TEST_F(IndexTest, SkipsDeletedRecordsAndRechecksTheSeries) {
     gone.courseType = 0;
     IndexRecordPlan goneHead = Member(Record(2, u"B-1", u"b1.qel", 3), 1, 2, 0);
     goneHead.courseType = 0;
-    const std::vector<std::uint8_t> bytes = Bytes(
+    const std::vector<std::uint8_t> bytes = IndexBytes(
         {{Member(Record(2, u"A-1", u"a1.qel", 1), 1, 1, 0), gone, goneHead,
           Member(Record(2, u"B-2", u"b2.qel", 4), 1, 2, 1), Member(Record(2, u"B-3", u"b3.qel", 5), 1, 2, 2)},
          std::nullopt});
@@ -130,7 +130,7 @@ class DamagedIndexTest : public IndexTest, public ::testing::WithParamInterface<
 TEST_P(DamagedIndexTest, IsRefusedAndTheLibraryRescanned) {
     IndexPlan plan = TwoRecords();
     GetParam().damage(plan);
-    std::vector<std::uint8_t> bytes = Bytes(plan);
+    std::vector<std::uint8_t> bytes = IndexBytes(plan);
     bytes.resize(bytes.size() - GetParam().cut);
     CourseLibrary library;
     EXPECT_EQ(ParseCourseIndex(bytes, library).error, GetParam().error);
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"path_length_0", [](IndexPlan& s) { Second(s).pathLength = 0; },
                    CourseIndexError::BadPath},
         DamageCase{"path_of_88",
-                   [](IndexPlan& s) { Second(s).path = std::u16string(kFolder) + std::u16string(61, u'p') + u".qel"; },
+                   [](IndexPlan& s) { Second(s).path = std::u16string(kIndexFolder) + std::u16string(61, u'p') + u".qel"; },
                    CourseIndexError::BadPath},
         DamageCase{"path_without_terminator", [](IndexPlan& s) { Second(s).pathTerminator = false; },
                    CourseIndexError::BadPath},

@@ -24,7 +24,7 @@ using testing::CourseFilePlan;
 using testing::LibraryDevice;
 using testing::ReadHostFile;
 
-std::string Narrow(std::u16string_view text) {
+std::string AsciiOrQuestionMark(std::u16string_view text) {
     std::string out;
     for (char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
     return out;
@@ -65,7 +65,7 @@ protected:
         if (!Popup()) return rows;
         for (int i = 0; i < Popup()->rowCount; ++i) {
             const PopupRow& row = Popup()->rows[i];
-            rows.push_back(Narrow({row.text, row.length}) + ":" + std::to_string(row.icon));
+            rows.push_back(AsciiOrQuestionMark({row.text, row.length}) + ":" + std::to_string(row.icon));
         }
         return rows;
     }
@@ -347,7 +347,7 @@ protected:
         std::vector<std::string> names;
         const std::optional<DictionarySelection> stored = AccessDictionarySelection(ctx());
         for (const CourseRef& ref : *stored)
-            names.push_back(ref.IsEmpty() ? "" : Narrow(ref.Path().substr(23)));
+            names.push_back(ref.IsEmpty() ? "" : AsciiOrQuestionMark(ref.Path().substr(23)));
         return names;
     }
 };

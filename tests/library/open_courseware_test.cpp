@@ -12,8 +12,8 @@
 
 #include "audio/global_player.h"
 #include "audio/playback.h"
+#include "base/file_io.h"
 #include "core/config_file.h"
-#include "core/file_io.h"
 #include "core/forwarded_path.h"
 #include "core/home_screen.h"
 #include "core/startup.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_io.h"
 #include "core/app_context.h"
-#include "core/file_io.h"
 #include "course/course_ref.h"
 #include "course/package_file.h"
 #include "platform/headless/headless_host.h"

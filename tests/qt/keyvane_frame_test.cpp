@@ -9,9 +9,9 @@
 
 #include <string>
 
+#include "keypad/full_screen.h"
 #include "platform/gfx/surface.h"
 #include "profiles/screen_profile.h"
-#include "smartphone/full_screen.h"
 #include "tests/qt/program_on_qt.h"
 
 namespace vane::qt {

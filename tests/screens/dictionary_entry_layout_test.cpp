@@ -184,7 +184,7 @@ TEST(EntryLayout, TheWholeViewKeepsAtMostItsRows) {
 
 // The keys over 20 lines: a title row, a label row, then rows 0-17 of three
 // cells each (the last of two), eleven lines to a page at QVGA.
-struct KeyCase {
+struct EntryKeyCase {
     const char* name;
     std::uint32_t top;
     std::size_t row;
@@ -196,10 +196,10 @@ struct KeyCase {
     int result;
 };
 
-class EntryKeyTest : public ::testing::TestWithParam<KeyCase> {};
+class EntryKeyTest : public ::testing::TestWithParam<EntryKeyCase> {};
 
 TEST_P(EntryKeyTest, KeysMoveBetweenCellsOrScroll) {
-    const KeyCase& c = GetParam();
+    const EntryKeyCase& c = GetParam();
     testing::TestDevice device(ProfileId::QvgaPocketPc);
     device.ctx.fontMetrics[0].cjkLineHeight = 16;
     DictionaryState& state = EnsureDictionaryState(device.ctx);
@@ -228,20 +228,20 @@ TEST_P(EntryKeyTest, KeysMoveBetweenCellsOrScroll) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, EntryKeyTest,
-    ::testing::Values(KeyCase{"DownKeepsTheColumn", 0, 0, 2, kKeyDown, 1, 2, 0, kRepaint},
-                    KeyCase{"DownPastThePageScrolls", 0, 8, 0, kKeyDown, 8, 0, 1, kRepaint},
-                    KeyCase{"UpAtTheTopDoesNothing", 0, 0, 1, kKeyUp, 0, 1, 0, kNotHandled},
-                    KeyCase{"LeftWithinTheRow", 0, 3, 2, kKeyLeft, 3, 1, 0, kRepaint},
-                    KeyCase{"LeftOffTheRowToThePreviousLast", 0, 3, 0, kKeyLeft, 2, 2, 0, kRepaint},
-                    KeyCase{"RightOffTheRowToTheNextFirst", 0, 3, 2, kKeyRight, 4, 0, 0, kRepaint},
-                    KeyCase{"RightOffThePageTurnsIt", 0, 8, 2, kKeyRight, 9, 0, 9, kRepaint},
-                    KeyCase{"LeftOffThePageTurnsBack", 9, 7, 0, kKeyLeft, 6, 2, 0, kRepaint},
-                    KeyCase{"DownOnAShorterRowTakesItsLast", 9, 16, 2, kKeyDown, 17, 1, 9, kRepaint},
-                    KeyCase{"RightOnTheVeryLastCell", 9, 17, 1, kKeyRight, 17, 1, 9, kNotHandled},
+    ::testing::Values(EntryKeyCase{"DownKeepsTheColumn", 0, 0, 2, kKeyDown, 1, 2, 0, kRepaint},
+                    EntryKeyCase{"DownPastThePageScrolls", 0, 8, 0, kKeyDown, 8, 0, 1, kRepaint},
+                    EntryKeyCase{"UpAtTheTopDoesNothing", 0, 0, 1, kKeyUp, 0, 1, 0, kNotHandled},
+                    EntryKeyCase{"LeftWithinTheRow", 0, 3, 2, kKeyLeft, 3, 1, 0, kRepaint},
+                    EntryKeyCase{"LeftOffTheRowToThePreviousLast", 0, 3, 0, kKeyLeft, 2, 2, 0, kRepaint},
+                    EntryKeyCase{"RightOffTheRowToTheNextFirst", 0, 3, 2, kKeyRight, 4, 0, 0, kRepaint},
+                    EntryKeyCase{"RightOffThePageTurnsIt", 0, 8, 2, kKeyRight, 9, 0, 9, kRepaint},
+                    EntryKeyCase{"LeftOffThePageTurnsBack", 9, 7, 0, kKeyLeft, 6, 2, 0, kRepaint},
+                    EntryKeyCase{"DownOnAShorterRowTakesItsLast", 9, 16, 2, kKeyDown, 17, 1, 9, kRepaint},
+                    EntryKeyCase{"RightOnTheVeryLastCell", 9, 17, 1, kKeyRight, 17, 1, 9, kNotHandled},
                     // The selection left the page: right brings it to the first
                     // cell of the page's first row.
-                    KeyCase{"SelectionOffThePage", 5, 0, 1, kKeyRight, 3, 0, 5, kRepaint}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+                    EntryKeyCase{"SelectionOffThePage", 5, 0, 1, kKeyRight, 3, 0, 5, kRepaint}),
+    [](const ::testing::TestParamInfo<EntryKeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vane

@@ -12,23 +12,23 @@
 
 #include "core/app_context.h"
 #include "core/config_file.h"
+#include "core/main_window.h"
+#include "core/mode_switch.h"
+#include "core/startup.h"
 #include "course/course_ref.h"
 #include "screens/dictionary/dictionary_commands.h"
 #include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/entry_view.h"
-#include "screens/dictionary/dictionary_screen.h"
-#include "tests/core/test_device.h"
-#include "ui/selection_popup.h"
-#include "tests/course/dictionary_fixtures.h"
-#include "tools/qelgen/demo.h"
-#include "tools/qelgen/demo_drill.h"
 #include "screens/dictionary/voice_library.h"
+#include "tests/core/test_device.h"
+#include "tests/course/dictionary_fixtures.h"
 #include "tests/profile_cases.h"
-#include "core/main_window.h"
-#include "core/mode_switch.h"
-#include "core/startup.h"
+#include "tests/tools/demo_tree.h"
+#include "tools/qelgen/demo_drill.h"
+#include "ui/selection_popup.h"
 
 namespace vane {
 namespace {
@@ -628,7 +628,7 @@ namespace {
 
 TEST(DemoDictionaries, ChosenInQelCfgLookedUpAndPronounced) {
     TestDevice device;
-    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    ASSERT_TRUE(testing::PlaceDemoTree(device.temp.Path()));
     AppContext& ctx = device.ctx;
     ASSERT_TRUE(OpenConfigFile(ctx, u"\\My Documents\\"));
     ctx.fontMetrics[0].cjkLineHeight = 16;
@@ -685,7 +685,7 @@ bool AnyBluish(const gfx::Surface& screen, const gfx::Rect& r) {
 // headword in blue below it.
 TEST_P(DictionaryPaintTest, WordListAndEntryViewInEveryProfile) {
     TestDevice device(GetParam());
-    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    ASSERT_TRUE(testing::PlaceDemoTree(device.temp.Path()));
     AppContext& ctx = device.ctx;
     ASSERT_TRUE(SetUpMainWindow(ctx, u""));
     ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);

@@ -10,7 +10,7 @@
 #include "screens/drill/drill_state.h"
 #include "tests/profile_cases.h"
 #include "tests/screens/drill_screen_rig.h"
-#include "tools/qelgen/demo.h"
+#include "tests/tools/demo_tree.h"
 #include "ui/text_layout_view.h"
 
 namespace vane {
@@ -509,7 +509,7 @@ TEST(DrillSaving, AFailedSaveIsReportedOnceAndTheFileKeepsItsBytes) {
 
 TEST(DemoDrill, OpensAndSpeaksInBothViews) {
     testing::TestDevice device;
-    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    ASSERT_TRUE(testing::PlaceDemoTree(device.temp.Path()));
     AppContext& ctx = device.ctx;
     ASSERT_TRUE(SetUpMainWindow(ctx, u""));
     CourseRef ref;

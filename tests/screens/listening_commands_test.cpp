@@ -16,7 +16,7 @@
 #include "screens/listening/listening_geometry.h"
 #include "screens/listening/listening_screen.h"
 #include "tests/screens/listening_rig.h"
-#include "tools/qelgen/demo.h"
+#include "tests/tools/demo_tree.h"
 #include "ui/dialog_templates.h"
 
 namespace vane {
@@ -27,7 +27,7 @@ using testing::ListeningRigOptions;
 using testing::PlayedRange;
 using testing::SecondSentences;
 
-constexpr std::uint32_t kEnd = 0xFFFFFFFF;
+constexpr std::uint32_t kToTheEnd = 0xFFFFFFFF;
 
 std::vector<std::u16string> BoxTexts(ListeningRig& rig) {
     std::vector<std::u16string> texts;
@@ -114,7 +114,7 @@ TEST_F(ListeningRecordingTest, RecordAgainAndLeavingReplayTheSentenceExceptForPa
 
     rig.Command(cmd::kPause);
     EXPECT_EQ(State(), RecorderState::None);
-    EXPECT_EQ(rig.Played(), (std::vector<PlayedRange>{{0, kEnd}}));
+    EXPECT_EQ(rig.Played(), (std::vector<PlayedRange>{{0, kToTheEnd}}));
     EXPECT_EQ(rig.ctx().playbackState, PlaybackState::Stopped);  // queued, not started
 
     rig.Command(8);
@@ -201,7 +201,7 @@ TEST(ListeningScreenTest, ASentenceBeyondTheAudioStopsUnderRepeatOne) {
     rig.Command(3);
     rig.Ticks(3);
     EXPECT_EQ(rig.Toolbar(), PlaybackState::Stopped);
-    EXPECT_EQ(rig.Played(), (std::vector<PlayedRange>{{2000, kEnd}, {2000, 3000}}));
+    EXPECT_EQ(rig.Played(), (std::vector<PlayedRange>{{2000, kToTheEnd}, {2000, 3000}}));
     EXPECT_EQ(rig.Sentence(), 2u);
 }
 
@@ -321,7 +321,7 @@ TEST(ListeningScreenTest, ConfirmedSettingsAreKeptAndPlayTheSentenceAgain) {
     // One extra play of each sentence alone, then back to the first, stopped.
     rig.PlayOut();
     EXPECT_EQ(rig.Played(), (std::vector<PlayedRange>{
-                                {0, 1000}, {0, 1000}, {1000, 2000}, {1000, 2000}, {2000, kEnd}, {2000, kEnd}, {0, 1000}}));
+                                {0, 1000}, {0, 1000}, {1000, 2000}, {1000, 2000}, {2000, kToTheEnd}, {2000, kToTheEnd}, {0, 1000}}));
     EXPECT_EQ(rig.Toolbar(), PlaybackState::Stopped);
     const std::vector<std::uint8_t> config = testing::ReadHostFile(rig.device.ConfigPath());
     EXPECT_EQ(config[config::ModeSettingsOffset(kListeningScreen) + listen_setting::kRepeats], 1);
@@ -344,7 +344,7 @@ TEST(ListeningDemoTest, TheSpokenDemoMovesOnWhereItsSecondSentenceBegins) {
     std::vector<std::uint8_t> config(config::kSize, 0);
     config[0] = config::kMarker;
     testing::WriteHostFile(device.ConfigPath(), config);
-    ASSERT_TRUE(qelgen::WriteDemoTree(device.temp.Path()));
+    ASSERT_TRUE(testing::PlaceDemoTree(device.temp.Path()));
     AppContext& ctx = device.ctx;
     ASSERT_TRUE(SetUpMainWindow(ctx, u""));
     const std::u16string path =

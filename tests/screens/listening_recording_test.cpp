@@ -20,7 +20,7 @@ using testing::ListeningRig;
 using testing::PlayedRange;
 using testing::SecondSentences;
 
-std::vector<std::uint8_t> Voice(std::size_t n) {
+std::vector<std::uint8_t> RecordedVoice(std::size_t n) {
     std::vector<std::uint8_t> bytes(n);
     for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<std::uint8_t>(i * 13 + 1);
     return bytes;
@@ -47,7 +47,7 @@ TEST_F(ListeningWithRecorderTest, RecordsThenPlaysTheSentenceThenTheLearnersVoic
     rig.Command(8);
     ASSERT_EQ(State(), RecorderState::Recording);
     EXPECT_TRUE(fs::exists(RecordingPath()));
-    const std::vector<std::uint8_t> voice = Voice(10000);
+    const std::vector<std::uint8_t> voice = RecordedVoice(10000);
     Speak(voice);
     EXPECT_EQ(rig.state().shownSeconds, 1u);  // one stored buffer: 1024 ms
     rig.ClearPlayed();
@@ -73,7 +73,7 @@ TEST_F(ListeningWithRecorderTest, RecordsThenPlaysTheSentenceThenTheLearnersVoic
 
 TEST_F(ListeningWithRecorderTest, RecordingAgainStartsAFreshFile) {
     rig.Command(8);
-    Speak(Voice(9000));
+    Speak(RecordedVoice(9000));
     rig.Command(1);
     rig.Command(3);
     ASSERT_EQ(State(), RecorderState::Recording);
@@ -88,7 +88,7 @@ TEST_F(ListeningWithRecorderTest, RecordingAgainStartsAFreshFile) {
 
 TEST_F(ListeningWithRecorderTest, LeavingOrClosingWhileRecordingDeletesTheRecording) {
     rig.Command(8);
-    Speak(Voice(3000));
+    Speak(RecordedVoice(3000));
     rig.Command(5);  // any other command leaves recording
     EXPECT_EQ(State(), RecorderState::None);
     EXPECT_FALSE(rig.ctx().recorder);
@@ -96,7 +96,7 @@ TEST_F(ListeningWithRecorderTest, LeavingOrClosingWhileRecordingDeletesTheRecord
     EXPECT_EQ(rig.ctx().playbackState, PlaybackState::Playing);
 
     rig.Command(8);
-    Speak(Voice(3000));
+    Speak(RecordedVoice(3000));
     rig.ctx().handlers.coursewareChanged(rig.ctx(), 0);  // the courseware closes
     EXPECT_EQ(State(), RecorderState::None);
     EXPECT_FALSE(rig.ctx().recorder);

@@ -12,7 +12,7 @@
 #include "screens/text/text_screen_state.h"
 #include "tests/profile_cases.h"
 #include "tests/screens/text_screen_rig.h"
-#include "tools/qelgen/demo.h"
+#include "tests/tools/demo_tree.h"
 #include "ui/dialog_templates.h"
 #include "ui/selection_popup.h"
 
@@ -512,7 +512,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The demo's text courses give every list something to show.
 TEST(DemoTextCourses, FillEveryListOfTheTextScreen) {
     TextScreenRig rig;
-    ASSERT_TRUE(qelgen::WriteDemoTree(rig.device.temp.Path()));
+    ASSERT_TRUE(testing::PlaceDemoTree(rig.device.temp.Path()));
     AppContext& ctx = rig.ctx();
     ASSERT_EQ(rig.Reopen("reading.qel", false), OpenCoursewareStatus::Opened);
     TextCourse& course = ctx.textScreen->course;

@@ -115,17 +115,17 @@ TEST(TurnedDisplayMenus, AProfileThatCannotTurnShowsTurnedSettingsUpright) {
 
 enum class Move { CursorUp, CursorDown, PageUp, PageDown };
 
-struct KeyCase {
+struct TurnedKeyCase {
     const char* name;
     std::uint8_t mode;
     std::uint32_t key;
     Move move;
 };
 
-class TurnedKeyTest : public ::testing::TestWithParam<KeyCase> {};
+class TurnedKeyTest : public ::testing::TestWithParam<TurnedKeyCase> {};
 
 TEST_P(TurnedKeyTest, TheCursorKeysFollowTheTurn) {
-    const KeyCase& c = GetParam();
+    const TurnedKeyCase& c = GetParam();
     TurnedRig turned(kSentences, c.mode);
     TextLayout& layout = turned.ctx().mainLayout;
     const int page = layout.linesPerPage;
@@ -149,17 +149,17 @@ TEST_P(TurnedKeyTest, TheCursorKeysFollowTheTurn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TurnedKeyTest,
-    ::testing::Values(KeyCase{"clockwise_up_pages_up", 2, vk::Up, Move::PageUp},
-                      KeyCase{"clockwise_down_pages_down", 2, vk::Down, Move::PageDown},
-                      KeyCase{"clockwise_left_moves_down", 2, vk::Left, Move::CursorDown},
-                      KeyCase{"clockwise_right_moves_up", 2, vk::Right, Move::CursorUp},
-                      KeyCase{"anticlockwise_up_pages_down", 3, vk::Up, Move::PageDown},
-                      KeyCase{"anticlockwise_down_pages_up", 3, vk::Down, Move::PageUp},
-                      KeyCase{"anticlockwise_left_moves_up", 3, vk::Left, Move::CursorUp},
-                      KeyCase{"anticlockwise_right_moves_down", 3, vk::Right, Move::CursorDown},
+    ::testing::Values(TurnedKeyCase{"clockwise_up_pages_up", 2, vk::Up, Move::PageUp},
+                      TurnedKeyCase{"clockwise_down_pages_down", 2, vk::Down, Move::PageDown},
+                      TurnedKeyCase{"clockwise_left_moves_down", 2, vk::Left, Move::CursorDown},
+                      TurnedKeyCase{"clockwise_right_moves_up", 2, vk::Right, Move::CursorUp},
+                      TurnedKeyCase{"anticlockwise_up_pages_down", 3, vk::Up, Move::PageDown},
+                      TurnedKeyCase{"anticlockwise_down_pages_up", 3, vk::Down, Move::PageUp},
+                      TurnedKeyCase{"anticlockwise_left_moves_up", 3, vk::Left, Move::CursorUp},
+                      TurnedKeyCase{"anticlockwise_right_moves_down", 3, vk::Right, Move::CursorDown},
                       // Unturned, the keys keep their meaning.
-                      KeyCase{"full_screen_up_moves_up", 1, vk::Up, Move::CursorUp},
-                      KeyCase{"full_screen_left_pages_up", 1, vk::Left, Move::PageUp}),
+                      TurnedKeyCase{"full_screen_up_moves_up", 1, vk::Up, Move::CursorUp},
+                      TurnedKeyCase{"full_screen_left_pages_up", 1, vk::Left, Move::PageUp}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Pictures ------------------------------------------------------------

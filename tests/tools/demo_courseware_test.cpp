@@ -5,14 +5,14 @@
 
 #include "tests/course/drill_fixtures.h"
 #include "tests/course/exam_fixtures.h"
-#include "tools/qelgen/demo.h"
+#include "tests/tools/demo_tree.h"
 
 namespace vane {
 namespace {
 
 class DemoCourseware : public ::testing::Test {
 protected:
-    DemoCourseware() { EXPECT_TRUE(qelgen::WriteDemoTree(temp.Path())); }
+    DemoCourseware() { EXPECT_TRUE(testing::PlaceDemoTree(temp.Path())); }
 
     qelgen::Image Read(const char* name) const {
         return {testing::ReadHostFile(temp.Path() / "My Documents" / "Verbanta" / name), {}};

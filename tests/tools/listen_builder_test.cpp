@@ -12,9 +12,9 @@
 #include "tests/audio/audio_test_support.h"
 #include "tests/core/test_device.h"
 #include "tests/temp_folder.h"
+#include "tests/tools/demo_tree.h"
 #include "tests/ui/image_fixtures.h"
 #include "tools/qelgen/container.h"
-#include "tools/qelgen/demo.h"
 #include "tools/qelgen/listen_builder.h"
 
 namespace vane::qelgen {
@@ -59,7 +59,7 @@ int Loudest(const testing::Decoding& pcm, std::uint32_t rate, std::uint32_t from
 
 TEST(QelgenListening, TheDemoCourseIsSpokenWhereItsSentencesSayIt) {
     testing::TempFolder temp;
-    ASSERT_TRUE(WriteDemoTree(temp.Path()));
+    ASSERT_TRUE(testing::PlaceDemoTree(temp.Path()));
     const std::filesystem::path folder = temp.Path() / "My Documents" / "Verbanta";
     const Bytes bytes = testing::ReadHostFile(folder / "listening.qel");
     std::unique_ptr<CourseFile> courseFile;

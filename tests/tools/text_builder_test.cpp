@@ -7,9 +7,9 @@
 #include "course/text/text_chapter.h"
 #include "tests/core/test_device.h"
 #include "tests/temp_folder.h"
+#include "tests/tools/demo_tree.h"
 #include "tests/ui/image_fixtures.h"
 #include "tools/qelgen/container.h"
-#include "tools/qelgen/demo.h"
 #include "tools/qelgen/text_builder.h"
 
 namespace vane::qelgen {
@@ -58,7 +58,7 @@ class DemoTextCourse : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DemoTextCourse, EveryChapterOpens) {
     testing::TempFolder temp;
-    ASSERT_TRUE(WriteDemoTree(temp.Path()));
+    ASSERT_TRUE(testing::PlaceDemoTree(temp.Path()));
     const Bytes bytes = testing::ReadHostFile(temp.Path() / "My Documents" / "Verbanta" / GetParam());
     std::unique_ptr<CourseFile> courseFile;
     ASSERT_EQ(LoadCourseFile(std::make_unique<fixtures::MemoryFile>(bytes), false, courseFile, AllocateHeapBlock),

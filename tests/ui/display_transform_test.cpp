@@ -21,7 +21,7 @@ namespace fmt = gfx::text_format;
 
 constexpr int kW = 176;
 constexpr int kH = 220;
-constexpr gfx::Pixel kWhite = 0xFFFFFF;
+constexpr gfx::Pixel kWhitePixel = 0xFFFFFF;
 
 TextPainter TurningPainter(int set) {
     TextPainter painter;
@@ -134,7 +134,7 @@ TEST(DisplayTransform, AGlyphAtTheLayoutsOriginIsDrawnWhole) {
     for (const Case& c : {Case{1, {kW - 16, 0, kW, 16}}, Case{2, {0, kH - 16, 16, kH}}}) {
         TextPainter painter = TurningPainter(c.set);
         gfx::Surface surface(kW, kH);
-        gfx::FillRect(surface, surface.Bounds(), kWhite);
+        gfx::FillRect(surface, surface.Bounds(), kWhitePixel);
         gfx::DeviceContext dc(&surface);
         painter.drawDc = &dc;
         const std::vector<std::uint8_t> solid(32, 0xFF);
@@ -143,7 +143,7 @@ TEST(DisplayTransform, AGlyphAtTheLayoutsOriginIsDrawnWhole) {
         gfx::Rect box{kW, kH, 0, 0};
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
-                if (surface.At(x, y) == kWhite) continue;
+                if (surface.At(x, y) == kWhitePixel) continue;
                 ++inked;
                 box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
                        std::max(box.bottom, y + 1)};
@@ -165,7 +165,7 @@ void ExpectTurnedCopy(const TextPainter& painter, const gfx::Surface& layout, co
             painter.ops.outputPixel(painter, px, py);
             ASSERT_TRUE(px >= 0 && px < kW && py >= 0 && py < kH) << x << "," << y;
             ASSERT_EQ(screen.At(px, py), layout.At(x, y)) << x << "," << y;
-            inked += layout.At(x, y) != kWhite ? 1 : 0;
+            inked += layout.At(x, y) != kWhitePixel ? 1 : 0;
         }
     }
     EXPECT_GT(inked, 50);
@@ -198,7 +198,7 @@ TEST_P(RotatedTextOutTest, DrawsTheUprightTextTurned) {
 
     const auto [width, height] = LayoutSize(c.set);
     gfx::Surface layout(width, height);
-    gfx::FillRect(layout, layout.Bounds(), kWhite);
+    gfx::FillRect(layout, layout.Bounds(), kWhitePixel);
     gfx::DeviceContext layoutDc(&layout);
     TextPainter plain;
     plain.drawFont = upright.get();
@@ -206,7 +206,7 @@ TEST_P(RotatedTextOutTest, DrawsTheUprightTextTurned) {
                  plain);
 
     gfx::Surface screen(kW, kH);
-    gfx::FillRect(screen, screen.Bounds(), kWhite);
+    gfx::FillRect(screen, screen.Bounds(), kWhitePixel);
     gfx::DeviceContext screenDc(&screen);
     TextPainter painter = TurningPainter(c.set);
     painter.drawFont = turned.get();
@@ -266,7 +266,7 @@ TEST_P(TurnedRunsTest, BitmapAndSystemRunsTurnAsOneLine) {
 
     const auto [width, height] = LayoutSize(c.set);
     gfx::Surface layout(width, height);
-    gfx::FillRect(layout, layout.Bounds(), kWhite);
+    gfx::FillRect(layout, layout.Bounds(), kWhitePixel);
     gfx::DeviceContext layoutDc(&layout);
     TextPainter plain;
     UseBuiltInFont(plain, c.record);
@@ -277,7 +277,7 @@ TEST_P(TurnedRunsTest, BitmapAndSystemRunsTurnAsOneLine) {
     ASSERT_GT(plain.runCount, 1) << "the line holds bitmap-font runs";
 
     gfx::Surface screen(kW, kH);
-    gfx::FillRect(screen, screen.Bounds(), kWhite);
+    gfx::FillRect(screen, screen.Bounds(), kWhitePixel);
     gfx::DeviceContext screenDc(&screen);
     TextPainter painter = TurningPainter(c.set);
     UseBuiltInFont(painter, c.record);

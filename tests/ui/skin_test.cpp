@@ -147,7 +147,7 @@ void PrintTo(const ProfileCase& c, std::ostream* os) {
     *os << c.golden;
 }
 
-class SkinPack : public testing::TestWithParam<ProfileCase> {};
+class SkinPack : public ::testing::TestWithParam<ProfileCase> {};
 
 TEST_P(SkinPack, ItemsFollowTheTableWithoutGaps) {
     const std::span<const std::uint8_t> pack = BuiltInPack(GetParam().profile);
@@ -358,7 +358,7 @@ TEST_P(SkinPack, DictionarySpritesSuitTheScreensColours) {
     ASSERT_TRUE(DecodePng(Item(BuiltInPack(c.profile), 4), sheet));
     const Rgb fill = SkinColour(c.profile, 3);
     for (const Area& icon : {c.dictionarySprites.word, c.dictionarySprites.speaker}) {
-        SCOPED_TRACE(testing::Message() << "icon at " << icon.x << ',' << icon.y);
+        SCOPED_TRACE(::testing::Message() << "icon at " << icon.x << ',' << icon.y);
         for (std::uint32_t x = icon.x; x < icon.x + icon.w; ++x) {
             EXPECT_EQ(PixelAt(sheet, x, icon.y), fill) << "x " << x;
             EXPECT_EQ(PixelAt(sheet, x, icon.y + icon.h - 1), fill) << "x " << x;
@@ -407,8 +407,8 @@ TEST_P(SkinPack, HomeBackgroundMatchesGolden) {
                              << first / c.background.w;
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, SkinPack, testing::ValuesIn(kProfiles),
-                         [](const testing::TestParamInfo<ProfileCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Profiles, SkinPack, ::testing::ValuesIn(kProfiles),
+                         [](const ::testing::TestParamInfo<ProfileCase>& info) {
                              std::string name = info.param.golden;
                              return name.substr(5, name.size() - 9);  // home_*.png
                          });

@@ -20,9 +20,9 @@ namespace {
 using gfx::TextRotation;
 using testing::FindInk;
 using testing::Ink;
+using testing::kWhite;
 namespace fmt = gfx::text_format;
 
-constexpr gfx::Pixel kWhite = 0xFFFFFF;
 constexpr int kSizes[] = {12, 16, 18, 24};
 
 class SystemFontTest : public ::testing::Test {

@@ -12,6 +12,8 @@
 
 namespace vane::testing {
 
+constexpr gfx::Pixel kWhite = 0xFFFFFF;
+
 struct TableFont {
     std::uint8_t id = 0;
     std::uint8_t widthByte = 0;

@@ -14,7 +14,7 @@ namespace {
 
 using testing::MetricLayout;
 
-constexpr std::uint32_t kAll = 0xFFFFFFFF;
+constexpr std::uint32_t kWholeRun = 0xFFFFFFFF;
 
 int Text(WhichText which) { return static_cast<int>(which); }
 
@@ -65,7 +65,7 @@ void Generate(Generated& g, bool interleaved, bool externalRuns) {
             g.pieces.push_back(piece);
             ASSERT_TRUE(AddRun(m.layout, g.pieces.back(), nullptr, which));
         }
-        const auto asked = externalRuns ? kAll : static_cast<std::uint32_t>(piece.size());
+        const auto asked = externalRuns ? kWholeRun : static_cast<std::uint32_t>(piece.size());
         ASSERT_TRUE(Append(m.layout, asked, mode, !interleaved && g.random() % 3 == 0));
     };
     for (std::uint32_t sentence : sentences) {
@@ -152,7 +152,7 @@ TEST(TextLayoutView, CharacterOffsetsAreLookedForOnlyInTextsTheLayoutShows) {
         m.layout.flags = c.flags;
         m.Start(u"abc", u"def");
         const bool text1 = c.which == WhichText::kText1;
-        Append(m.layout, kAll, text1 ? append_mode::kWordWrap : append_mode::kCharWrap, false);
+        Append(m.layout, kWholeRun, text1 ? append_mode::kWordWrap : append_mode::kCharWrap, false);
         Finish(m.layout);
         LinePosition position;
         EXPECT_EQ(LineOfCharOffset(m.layout, position, 1, c.which), c.found) << int(c.flags);
@@ -319,7 +319,7 @@ struct WordLines : MetricLayout {
         Break(layout, true);
         Append(layout, 5, append_mode::kNoWrap, false);
         Break(layout, false);
-        Append(layout, kAll, append_mode::kNoWrap, false);
+        Append(layout, kWholeRun, append_mode::kNoWrap, false);
         Finish(layout);
     }
     std::u16string Selected(const WordSpans& spans) const {
@@ -400,7 +400,7 @@ TEST(WordAtX, SelectsTheWordUnderTheStylusAsTheLineIsDrawn) {
     for (const Case& c : cases) {
         MetricLayout m;
         m.Start(u"alpha beta");
-        Append(m.layout, kAll, append_mode::kNoWrap, c.paragraph);
+        Append(m.layout, kWholeRun, append_mode::kNoWrap, c.paragraph);
         Finish(m.layout);
         WordSpans spans;
         spans.selected = 9;

@@ -17,13 +17,13 @@ namespace {
 using testing::BarGlyph;
 using testing::FindInk;
 using testing::Ink;
+using testing::kWhite;
 using testing::MakeFontTable;
 using testing::MakeProportionalBlock;
 using testing::PropGlyph;
 using testing::RandomBytes;
 using testing::TableFont;
 
-constexpr gfx::Pixel kWhite = 0xFFFFFF;
 
 // What the text output routine was asked to draw.
 struct TextCall {

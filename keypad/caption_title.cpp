@@ -1,4 +1,4 @@
-#include "landscape/caption_title.h"
+#include "keypad/caption_title.h"
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "smartphone/full_screen.h"
+#include "keypad/full_screen.h"
 
 #include "core/app_context.h"
 #include "platform/host.h"

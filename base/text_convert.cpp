@@ -1,4 +1,4 @@
-#include "core/text_convert.h"
+#include "base/text_convert.h"
 
 #include <algorithm>
 

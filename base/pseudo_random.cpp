@@ -1,4 +1,4 @@
-#include "core/pseudo_random.h"
+#include "base/pseudo_random.h"
 
 namespace vane {
 

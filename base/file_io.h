@@ -1,5 +1,5 @@
-// File reads and writes at the current position, the recursive file search
-// and folder preparation.
+// File reads and writes at the current position and the recursive file
+// search.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,6 @@
 
 namespace vane {
 
-struct AppContext;
 class File;
 class FileSystem;
 
@@ -46,17 +45,5 @@ int FindFilesRecursive(FileSystem& files, std::u16string_view folder, std::u16st
 
 // Deletes the file; always 0, so that a search goes on.
 int DeleteFileCallback(FileSystem& files, std::u16string_view path);
-
-// Prepares one of the program's own work folders: a folder whose last
-// component is "qelnet", below "\My Documents", "\Storage" or a storage card
-// ("\Storage Card", "\Storage Card2", ...); any other path is refused (false).
-// No step of the path below the mapped root may be a symbolic link: such a
-// path is refused and nothing is touched.
-// create: makes the folder when it is missing (true when it exists after).
-// !create: deletes every file directly in the folder, links as links; its
-// sub-folders stay, and so does a file that cannot be deleted (true when
-// every file went), and the file named keep (letter case aside).
-bool PrepareFolder(AppContext& ctx, std::u16string_view folder, bool create,
-                   std::u16string_view keep = {});
 
 }  // namespace vane

@@ -1,150 +1,22 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/app_context.h"
-#include "core/file_io.h"
+#include "core/work_folder.h"
 #include "platform/headless/headless_host.h"
 #include "platform/posix/posix_files.h"
-#include "tests/core/test_device.h"
+#include "tests/base/card_device.h"
+#include "tests/temp_folder.h"
 
 namespace vane {
 namespace {
 
 namespace fs = std::filesystem;
-
-void MakeFile(const fs::path& file) {
-    fs::create_directories(file.parent_path());
-    testing::WriteHostFile(file, {'x'});
-}
-
-// Deletes what the device file system deletes, except files named "locked".
-class LockingFileSystem : public posix::PosixFileSystem {
-public:
-    using PosixFileSystem::PosixFileSystem;
-    bool DeleteFile(std::u16string_view path) override {
-        return !path.ends_with(u"locked") && PosixFileSystem::DeleteFile(path);
-    }
-    FolderHandle OpenFolder(std::u16string_view path) override {
-        FolderHandle folder = PosixFileSystem::OpenFolder(path);
-        return folder ? std::make_unique<LockingFolder>(std::move(folder)) : nullptr;
-    }
-
-private:
-    class LockingFolder : public Folder {
-    public:
-        explicit LockingFolder(FolderHandle inner) : inner_(std::move(inner)) {}
-        std::optional<std::vector<FolderEntry>> List() override { return inner_->List(); }
-        bool DeleteEntry(std::u16string_view name) override {
-            return name != u"locked" && inner_->DeleteEntry(name);
-        }
-
-    private:
-        FolderHandle inner_;
-    };
-};
-
-// A device root with "My Documents" and one storage card, in temporary folders.
-struct CardDevice {
-    CardDevice() { fs::create_directory(myDocuments); }
-
-    testing::TempFolder root;
-    testing::TempFolder card;
-    fs::path myDocuments = root.Path() / "My Documents";
-    LockingFileSystem files{posix::DevicePathMap({root.Path(), {card.Path()}})};
-};
-
-// \My Documents holds matches at the top and in sub-folders, near misses, a
-// folder named like a match, hidden entries and a link back to itself.
-class FileSearchTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const fs::path& docs = device.myDocuments;
-        for (const char* name :
-             {"a.qel", "B.QEL", "z.qel", "x.qel.bak", "a.qelp", "qel", "notes.txt", ".d.qel",
-              "sub/d1.qel", "sub/d2.qel", "sub/deeper/e.Qel", ".hidden/c.qel",
-              "empty.qel/inside.txt"})
-            MakeFile(docs / name);
-        fs::create_directory_symlink(docs, docs / "loop");
-    }
-
-    std::vector<std::u16string> Search(bool recurse, int stopAt = -1) {
-        std::vector<std::u16string> found;
-        result = FindFilesRecursive(device.files, u"\\My Documents", u"*.qel", recurse,
-                                    [&](std::u16string_view path) {
-                                        found.emplace_back(path);
-                                        return static_cast<int>(found.size()) == stopAt ? 1 : 0;
-                                    });
-        return found;
-    }
-
-    CardDevice device;
-    int result = -99;
-};
-
-TEST_F(FileSearchTest, RecursiveSearchMatchesEndingsOnlyAndSkipsHiddenAndLinks) {
-    const std::vector<std::u16string> found = Search(true);
-    EXPECT_EQ(result, kSearchFound);
-    const std::vector<std::u16string> expected = {
-        u"\\My Documents\\B.QEL",         u"\\My Documents\\a.qel",
-        u"\\My Documents\\sub\\d1.qel",   u"\\My Documents\\sub\\d2.qel",
-        u"\\My Documents\\sub\\deeper\\e.Qel", u"\\My Documents\\z.qel"};
-    EXPECT_EQ(found, expected);
-}
-
-TEST_F(FileSearchTest, FlatSearchStaysInTheFolder) {
-    const std::vector<std::u16string> found = Search(false);
-    EXPECT_EQ(result, kSearchFound);
-    const std::vector<std::u16string> expected = {
-        u"\\My Documents\\B.QEL", u"\\My Documents\\a.qel", u"\\My Documents\\z.qel"};
-    EXPECT_EQ(found, expected);
-}
-
-TEST_F(FileSearchTest, StopEndsOnlyTheCurrentFolder) {
-    // The third file is sub\d1.qel: sub\d2.qel and sub\deeper are left, the
-    // top folder goes on with z.qel.
-    const std::vector<std::u16string> found = Search(true, 3);
-    EXPECT_EQ(result, kSearchFound);
-    const std::vector<std::u16string> expected = {
-        u"\\My Documents\\B.QEL", u"\\My Documents\\a.qel", u"\\My Documents\\sub\\d1.qel",
-        u"\\My Documents\\z.qel"};
-    EXPECT_EQ(found, expected);
-}
-
-TEST_F(FileSearchTest, NothingFoundWhenEveryCallbackStops) {
-    int calls = 0;
-    const int outcome = FindFilesRecursive(device.files, u"\\My Documents\\sub\\", u"*.QEL", true,
-                                           [&](std::u16string_view) { return ++calls, 1; });
-    EXPECT_EQ(outcome, kSearchNothingFound);
-    EXPECT_EQ(calls, 1);  // d1.qel ends the folder before d2.qel and deeper
-}
-
-TEST_F(FileSearchTest, UnreadableFolderIsAnErrorNotAFind) {
-    for (const std::u16string_view folder :
-         {u"\\My Documents\\missing", u"\\My Documents\\a.qel", u"relative"}) {
-        EXPECT_EQ(FindFilesRecursive(device.files, folder, u"*.qel", true,
-                                     [](std::u16string_view) { return 0; }),
-                  kSearchFolderUnreadable)
-            << std::string(folder.begin(), folder.end());
-    }
-}
-
-TEST(FileSearchPathLength, PathsThatADeviceSlotCannotHoldAreSkipped) {
-    CardDevice device;
-    // "\My Documents\" is 14 units: with a 245-unit name the path has 259
-    // units and fits with its terminator, with 246 it does not.
-    const std::string fits = std::string(241, 'f') + ".qel";
-    const std::string tooLong = std::string(242, 'g') + ".qel";
-    MakeFile(device.myDocuments / fits);
-    MakeFile(device.myDocuments / tooLong);
-    std::vector<std::size_t> lengths;
-    FindFilesRecursive(device.files, u"\\My Documents", u"*.qel", true,
-                       [&](std::u16string_view path) { return lengths.push_back(path.size()), 0; });
-    EXPECT_EQ(lengths, std::vector<std::size_t>{259});
-}
+using testing::CardDevice;
+using testing::MakeFile;
 
 class PrepareFolderTest : public ::testing::Test {
 protected:
@@ -285,20 +157,6 @@ TEST(PrepareFolderRoots, LinksAboveTheMappedFoldersAreFollowed) {
     EXPECT_TRUE(PrepareFolder(ctx, u"\\My Documents\\qelnet\\", false));
     EXPECT_TRUE(fs::is_empty(device.card.Path() / "qelnet"));
     EXPECT_TRUE(fs::is_empty(device.myDocuments / "qelnet"));
-}
-
-TEST(DeleteFileCallback, DeletesAndLetsTheSearchGoOn) {
-    CardDevice device;
-    for (const char* name : {"a.qep", "sub/b.qep", "c.qel"})
-        MakeFile(device.myDocuments / name);
-    EXPECT_EQ(FindFilesRecursive(device.files, u"\\My Documents", u"*.qep", true,
-                                 [&](std::u16string_view path) {
-                                     return DeleteFileCallback(device.files, path);
-                                 }),
-              kSearchFound);
-    EXPECT_FALSE(fs::exists(device.myDocuments / "a.qep"));
-    EXPECT_FALSE(fs::exists(device.myDocuments / "sub" / "b.qep"));
-    EXPECT_TRUE(fs::exists(device.myDocuments / "c.qel"));
 }
 
 }  // namespace

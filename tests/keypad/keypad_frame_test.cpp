@@ -16,21 +16,21 @@
 #include "core/app_context.h"
 #include "core/commands.h"
 #include "core/config_file.h"
-#include "core/menu_bar.h"
 #include "core/forwarded_path.h"
+#include "core/menu_bar.h"
 #include "core/mode_switch.h"
 #include "core/startup.h"
 #include "course/course_header.h"
 #include "download/download_work.h"
-#include "landscape/caption_title.h"
+#include "keypad/caption_title.h"
+#include "keypad/full_screen.h"
 #include "platform/gfx/device_frame.h"
 #include "platform/gfx/system_font.h"
 #include "screens/dictionary/dictionary_screen.h"
-#include "smartphone/full_screen.h"
 #include "tests/core/test_device.h"
 #include "tests/screens/golden_picture.h"
 #include "tests/temp_folder.h"
-#include "tools/qelgen/demo.h"
+#include "tests/tools/demo_tree.h"
 #include "tools/qelgen/text_builder.h"
 
 namespace vane {
@@ -259,7 +259,7 @@ class OpenedCaptionTest : public ::testing::TestWithParam<OpenedCaseCase> {
 protected:
     static void SetUpTestSuite() {
         demo = std::make_unique<testing::TempFolder>();
-        ASSERT_TRUE(qelgen::WriteDemoTree(demo->Path()));
+        ASSERT_TRUE(testing::PlaceDemoTree(demo->Path()));
     }
     static void TearDownTestSuite() { demo.reset(); }
 

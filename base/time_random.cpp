@@ -1,6 +1,6 @@
-#include "core/time_random.h"
+#include "base/time_random.h"
 
-#include "core/pseudo_random.h"
+#include "base/pseudo_random.h"
 #include "platform/clock.h"
 
 namespace vane {

@@ -1,4 +1,4 @@
-#include "core/keypad_keys.h"
+#include "keypad/keypad_keys.h"
 
 #include <gtest/gtest.h>
 
