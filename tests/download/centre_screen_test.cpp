@@ -493,15 +493,22 @@ TEST_F(CentreScreenTest, WithoutAUserIdNothingOfTheLastVisitIsReusedOrKept) {
     std::fill(cfg.begin() + 8, cfg.begin() + 32, 0);
     testing::WriteHostFile(CentreFolder() / "qelnet.cfg", cfg);
 
+    // A server that answers every request with an empty page and keeps
+    // what it was asked, so the request is checked where it arrived rather
+    // than in a transfer state the network thread may already have moved on.
+    netserver::TestServer server;
+    const std::uint16_t port =
+        server.Start([](const std::string& request) { return netserver::ServeBody(request, std::string()); });
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    settings.values["CoursewareServerHost"] = std::u16string(address.begin(), address.end());
+
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     EXPECT_TRUE(Work().userId.empty());
     EXPECT_EQ(Work().cache.slots[0].urlLength, 0);  // the cache of a recent visit is not reused
     EXPECT_EQ(Work().cache.currentSlot, kNoSlot);
     EXPECT_EQ(MenuState(ctx(), 32848), command_state::kDisabled);
-    // The home page is asked for, with an empty user id.
-    OnNetworkEvent(ctx(), Event(0, kEventRunning, 0));
-    EXPECT_EQ(Work().pageTransfer.kind, kRequestPage);
-    EXPECT_NE(Work().pageTransfer.phase, kPhaseIdle);
+    // The home page is asked for all the same.
+    EXPECT_TRUE(PumpUntil(device, [&] { return CountRequests(server, "/client/localize.jsp") == 1; }));
 
     ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
     const auto kept = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
