@@ -88,6 +88,10 @@ QFont WidgetFont(int pixelSize) {
     QFont font(QString::fromLatin1(kWidgetFontFamily));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, pixelSize));
+    // Unhinted: hinting the CJK face makes FreeType load dozens of its
+    // reference glyphs at the first label drawn, which brought about 2 MB of
+    // the face file into memory for no visible gain at the widgets' sizes.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
