@@ -154,11 +154,11 @@ struct PngJob {
     Surface surface;
     // A palette picture is read as indices and turned into pixels through
     // this table, each entry its colour over white; with keepIndices the
-    // indices are kept apart from the surface, as they are.
+    // indices are read into kept instead and stay as they are.
     bool keepIndices = false;
     bool indexed = false;
     std::array<Pixel, 256> palette{};
-    std::vector<std::uint8_t> indices;
+    IndexedSurface kept;
 };
 
 void PngRead(png_structp png, png_bytep data, std::size_t length) {
@@ -250,20 +250,17 @@ bool RunPngDecode(PngJob* job) {
     if (!FitsLimits(width, height, job->maxPixels) ||
         png_get_rowbytes(png, info) != width * pixelBytes)
         png_error(png, "picture not decodable");
-    const bool apart = job->indexed && job->keepIndices;
-    if (apart)
-        job->indices.assign(static_cast<std::size_t>(width) * height, 0);
+    const bool keep = job->indexed && job->keepIndices;
+    if (keep)
+        job->kept = {static_cast<int>(width), static_cast<int>(height),
+                     std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height), {}};
     else
         job->surface = Surface(static_cast<int>(width), static_cast<int>(height));
     for (int pass = 0; pass < passes; ++pass) {
         for (png_uint_32 y = 0; y < height; ++y)
-            png_read_row(png, apart ? job->indices.data() + static_cast<std::size_t>(y) * width
-                                    : RowBytes(job->surface, y),
+            png_read_row(png, keep ? job->kept.indices.data() + static_cast<std::size_t>(y) * width
+                                   : RowBytes(job->surface, y),
                          nullptr);
-    }
-    if (apart) {
-        job->surface.width = static_cast<int>(width);
-        job->surface.height = static_cast<int>(height);
     }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -275,8 +272,10 @@ std::optional<Picture> DecodePng(ByteSource& source, std::size_t maxPixels, bool
     job.maxPixels = maxPixels;
     job.keepIndices = keepIndices;
     if (!RunPngDecode(&job)) return std::nullopt;
-    if (job.indexed && keepIndices)
-        return IndexedSurface{job.surface.width, job.surface.height, std::move(job.indices), job.palette};
+    if (job.indexed && keepIndices) {
+        job.kept.palette = job.palette;
+        return std::move(job.kept);
+    }
     if (job.indexed)
         FinishIndexedPixels(job.surface, job.palette);
     else
