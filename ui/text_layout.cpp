@@ -209,6 +209,32 @@ std::size_t CutWord(TextLayout& layout, std::u16string_view word, Measured& m) {
     return 1;
 }
 
+// Where a line that would end at n, just before punctuation closing its
+// last word, ends instead: behind the punctuation when it fits, else before
+// that word, which moves down with it. 0 when the word began the text on a
+// line that holds characters: it is tried on an empty line. Breaks at n as
+// any other line when the punctuation would pass the line's 63 characters
+// or the word cannot go down without being cut.
+std::size_t KeepClosingPunctuation(const TextLayout& layout, std::u16string_view rest, std::size_t n,
+                                   std::size_t room, Measured& m) {
+    std::size_t end = n;
+    while (end < rest.size() && IsClosingPunctuation(rest[end])) ++end;
+    if (end > room) return n;
+    const Measured withPunctuation = Measure(layout.painter, rest.substr(0, end));
+    if (withPunctuation.width <= layout.widthLeft) {
+        m = withPunctuation;
+        return end;
+    }
+    std::size_t before = 0;
+    for (std::size_t at = WordLength(rest); at > 0 && at < n; at += WordLength(rest.substr(at)))
+        if (!ClosesWordAt(rest, at)) before = at;
+    if (before > 0) {
+        m = Measure(layout.painter, rest.substr(0, before));
+        return before;
+    }
+    return OpenChars(layout) > 0 ? 0 : n;
+}
+
 // Word wrap. Whole words are estimated with the width of "W", so that Latin
 // text rarely needs a second measurement; what is placed is measured, and a
 // line takes fewer words when they turn out wider than the estimate.
@@ -255,6 +281,13 @@ bool WrapWords(Placer p, std::u16string_view text) {
             continue;
         }
         std::size_t n = static_cast<std::size_t>(fit);
+        if (ClosesWordAt(rest, n)) {
+            n = KeepClosingPunctuation(layout, rest, n, room, m);
+            if (n == 0) {
+                if (!NewLine(layout)) return false;
+                continue;
+            }
+        }
         // The space after the last word stays on this line.
         if (n < rest.size() && n < room && rest[n] == u' ') {
             m.width += Measure(layout.painter, rest.substr(n, 1)).width;

@@ -18,6 +18,25 @@ constexpr bool IsSeparator(char16_t c) {
     return (c >= 0x20 && c <= 0x3F) || (c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E);
 }
 
+// ASCII punctuation that closes what stands before it: a line never starts
+// with it when it directly follows a word.
+constexpr bool IsClosingPunctuation(char16_t c) {
+    switch (c) {
+    case u'.':
+    case u',':
+    case u';':
+    case u':':
+    case u'!':
+    case u'?':
+    case u')':
+    case u']':
+    case u'}':
+    case u'\'':
+    case u'"': return true;
+    default: return false;
+    }
+}
+
 // A Chinese ideograph, which is a word of its own when words are marked.
 constexpr bool IsIdeograph(char16_t c) {
     return (c >= 0x4E00 && c <= 0x9FA5) || (c >= 0xF900 && c <= 0xFA2D);
@@ -29,6 +48,12 @@ std::size_t WordLength(std::u16string_view text);
 // Characters of the whole words that the first est characters hold; when
 // even the first word is longer, minus its length.
 int FitWords(std::size_t est, std::u16string_view text);
+// Whether a line ending before index would start the next one with
+// punctuation that closes the word in front of it.
+constexpr bool ClosesWordAt(std::u16string_view text, std::size_t index) {
+    return index > 0 && index < text.size() && IsClosingPunctuation(text[index]) &&
+           !IsSeparator(text[index - 1]);
+}
 // Where to break text before index so that no word is cut: index itself
 // when a separator stands there, else just after the last separator before
 // it (position 0 is not looked at); -1 when there is none.

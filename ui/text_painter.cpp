@@ -1,6 +1,7 @@
 #include "ui/text_painter.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "core/app_context.h"
@@ -16,6 +17,26 @@ std::u16string_view Clamp(std::u16string_view text) { return text.substr(0, kMax
 
 std::span<const std::uint8_t> Clamp(std::span<const std::uint8_t> bytes) {
     return bytes.first(std::min(bytes.size(), kMaxPainterText));
+}
+
+using PainterText = std::array<char16_t, kMaxPainterText>;
+
+// The text as it is measured and drawn: when it holds widened spaces, a
+// copy in which they are ideographic spaces. text is already clamped.
+std::u16string_view WidenSpaces(const TextPainter& painter, std::u16string_view text,
+                                PainterText& copy) {
+    const std::vector<const char16_t*>& spaces = painter.widenedSpaces;
+    if (spaces.empty() || text.empty()) return text;
+    const std::less<const char16_t*> before;
+    const char16_t* const end = text.data() + text.size();
+    auto space = std::lower_bound(spaces.begin(), spaces.end(), text.data(), before);
+    if (space == spaces.end() || !before(*space, end)) return text;
+    std::copy(text.begin(), text.end(), copy.begin());
+    for (; space != spaces.end() && before(*space, end); ++space) {
+        const std::size_t at = static_cast<std::size_t>(*space - text.data());
+        if (copy[at] == u' ') copy[at] = kWidenedSpace;
+    }
+    return {copy.data(), text.size()};
 }
 
 // With the line-feed flag a text's last character below U+0020 is left out.
@@ -209,7 +230,8 @@ int MeasureText(TextPainter& painter, std::u16string_view text) {
 }
 
 int TextWidth(std::u16string_view text, TextPainter& painter, std::uint8_t* runHint) {
-    text = Clamp(text);
+    PainterText widened;
+    text = WidenSpaces(painter, Clamp(text), widened);
     if (painter.fontMode == kSystemFontOnly) {
         if (runHint) *runHint = 0;
         return SystemTextWidth(text, painter.measureFont);
@@ -233,7 +255,8 @@ int PhoneticTextWidth(TextPainter& painter, std::span<const std::uint8_t> bytes)
 
 void DrawTextRuns(TextPainter& painter, int x, int y, int w, int h, std::u16string_view text,
                   unsigned format, bool split) {
-    text = Clamp(text);
+    PainterText widened;
+    text = WidenSpaces(painter, Clamp(text), widened);
     if (text.empty() || !painter.drawDc) return;
     text = DropLineEnd(painter, text);
     if (!split || SplitRuns(painter, text) == 0) {

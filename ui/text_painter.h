@@ -23,6 +23,8 @@ struct TextPainter;
 // Texts given to the painter hold at most this many characters; longer ones
 // are cut to it.
 constexpr std::size_t kMaxPainterText = 255;
+// What a widened space is measured and drawn as: an ideographic space.
+constexpr char16_t kWidenedSpace = u'\u3000';
 // Font mode of the system font alone (no bitmap font selected).
 constexpr std::uint8_t kSystemFontOnly = 12;
 constexpr std::uint8_t kNoFontRecord = 255;
@@ -78,6 +80,12 @@ struct TextPainter {
     std::uint8_t glyphFont = kNoFontRecord;    // the current font when it has glyph bitmaps
 
     BitmapFont phonetic;  // parsed on first use
+
+    // Spaces measured and drawn as kWidenedSpace, found by where they lie
+    // (sorted): the texts keep ordinary spaces, which word rules treat as
+    // separators. Only compared, never read through: the screen that sets
+    // them clears them before its texts go.
+    std::vector<const char16_t*> widenedSpaces;
 
     // Result of the last split: 255 characters make at most 255 runs.
     std::array<PainterRun, kMaxPainterText + 1> runs{};

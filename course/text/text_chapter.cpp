@@ -365,9 +365,29 @@ bool ShiftTextWindow(TextCourse& course, TextLayout& layout, TextPainter* painte
     return true;
 }
 
+namespace {
+
+// Whether a bookmark of the current chapter lies on the cursor line, which
+// begins at position. Bookmarks keep character positions, and a layout that
+// wraps otherwise than the one they were added in puts them inside a line.
+bool BookmarkedLine(const TextCourse& course, const TextLayout& layout, TextPosition position) {
+    LinePosition line;
+    if (!PositionOfLine(layout, std::int64_t{layout.firstVisibleLine} + layout.cursorRow, line)) return false;
+    const TextPosition end = position + std::max<std::uint32_t>(line.count, 1);
+    const TextCourseState& state = course.state;
+    for (std::size_t i = 0; i < state.bookmarkCount; ++i) {
+        const TextPosition bookmark = state.bookmarkPositions[i];
+        if (state.bookmarkChapters[i] == *course.current && bookmark >= position && bookmark < end) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool AddBookmark(TextCourse& course, const TextLayout& layout) {
     if (!course.current) return false;
-    return AddBookmarkAt(course, CurrentTextPosition(course, layout, true));
+    const TextPosition position = CurrentTextPosition(course, layout, true);
+    return BookmarkedLine(course, layout, position) || AddBookmarkAt(course, position);
 }
 
 bool GotoBookmark(TextCourse& course, std::size_t index, TextLayout& layout, TextPainter* painter) {

@@ -63,7 +63,8 @@ bool SetTextContentMode(TextCourse& course, TextLayout& layout, TextPainter* pai
 // forwards, and lays it out.
 bool ShiftTextWindow(TextCourse& course, TextLayout& layout, TextPainter* painter, bool backwards);
 
-// Bookmarks the cursor line of the current chapter.
+// Bookmarks the cursor line of the current chapter; a bookmark that already
+// lies on that line counts as added.
 bool AddBookmark(TextCourse& course, const TextLayout& layout);
 // Shows a bookmark: in the current chapter at once, in another one by
 // opening it at the bookmark. False for no such bookmark or a chapter that

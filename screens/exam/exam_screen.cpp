@@ -1,6 +1,7 @@
 #include "screens/exam/exam_screen.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 #include "audio/playback.h"
@@ -48,18 +49,21 @@ WordSpans BlankSpans(const QuestionEntry& question, std::uint8_t lineLength) {
 }
 
 // The learner's mark is drawn inside its blank, between the brackets: the
-// blank's space is shown as an ideographic space, as wide as the widest
-// mark, so that the proportional font does not run the mark into the
-// closing bracket. Only the paper's copy in memory changes.
-constexpr char16_t kBlankSpace = u'\u3000';
-
-void WidenAnswerBlanks(ExamCourse& course) {
+// blank's space is measured and drawn as wide as the widest mark, so that
+// the proportional font does not run the mark into the closing bracket.
+// The text keeps its space, so that word marking and line breaks see a
+// separator there.
+void WidenAnswerBlanks(AppContext& ctx, const ExamCourse& course) {
+    std::vector<const char16_t*>& spaces = ctx.textPainter.widenedSpaces;
+    spaces.clear();
     for (const QuestionEntry& question : course.questions) {
-        std::u16string& text = question.BlankInText2() ? course.textTable : course.text1;
+        const std::u16string& text = question.BlankInText2() ? course.textTable : course.text1;
         const std::size_t end = question.BlankInText2() ? std::min<std::size_t>(course.paper.explanationIndex, text.size())
                                                         : text.size();
-        if (question.blankOffset < end && text[question.blankOffset] == u' ') text[question.blankOffset] = kBlankSpace;
+        if (question.blankOffset < end && text[question.blankOffset] == u' ')
+            spaces.push_back(text.data() + question.blankOffset);
     }
+    std::sort(spaces.begin(), spaces.end(), std::less<const char16_t*>{});
 }
 
 void SetUpView(AppContext& ctx) {
@@ -84,6 +88,7 @@ void SetUpView(AppContext& ctx) {
 
 int EnterLeaveExam(AppContext& ctx, int enter) {
     if (!enter) {
+        ctx.textPainter.widenedSpaces.clear();
         if (ctx.examScreen) EmptyPictureCache(*ctx.examScreen);
         ReleaseImage(ctx.screenImage);
         ctx.mainLayout.lineCount = 0;
@@ -112,8 +117,9 @@ int ShowPaper(AppContext& ctx, std::uint16_t paper) {
     TextLayout& layout = ctx.mainLayout;
     layout.lineCount = 0;
     layout.firstVisibleLine = 0;
+    ctx.textPainter.widenedSpaces.clear();
     if (ReadExamPaper(course, paper)) {
-        WidenAnswerBlanks(course);
+        WidenAnswerBlanks(ctx, course);
         TextDrawing drawing = BeginTextDrawing(ctx, 0);
         if (!LayoutExamPaper(course, layout, layout.lineHeight, ctx.textPainter))
             ShowMessage(ctx, MessageText(ctx.settings, msg::kOutOfMemory), kMessageWarning);
@@ -169,6 +175,7 @@ void ExamCoursewareChanged(AppContext& ctx, int opened) {
         CloseCourseFile(*ctx.courseFile);
     }
     screen.loaded = false;
+    ctx.textPainter.widenedSpaces.clear();
     EmptyPictureCache(screen);
     ctx.mainLayout.lineCount = 0;
     ctx.mainLayout.externalRuns = {};

@@ -257,6 +257,35 @@ TEST(TextBookmarks, AddingDeletingAndReadingThem) {
     EXPECT_EQ(t.course.state.bookmarkPositions[kMaxBookmarks - 1], 0u);
 }
 
+// Bookmarks keep character positions: a layout that wraps otherwise than
+// the one a bookmark was added in puts its position inside a line. Adding
+// on that line keeps the one bookmark; one on the next line does not count.
+TEST(TextBookmarks, ABookmarkInsideTheCursorLineIsAlreadyThere) {
+    OpenTextCourse t(qelgen::BuildTextCourse(FixtureContainer(Layout::Plain, 0x02), ThreeChapters()));
+    ASSERT_TRUE(t.Load());
+    ASSERT_TRUE(t.Open(0));
+    const TextLayout& layout = t.view.layout;
+    const auto cursorLineLength = [&] {
+        LinePosition line;
+        EXPECT_TRUE(PositionOfLine(layout, std::int64_t{layout.firstVisibleLine} + layout.cursorRow, line));
+        return line.count;
+    };
+    const std::uint8_t before = t.course.state.bookmarkCount;
+
+    ScrollBy(t.view.layout, 2);
+    TextPosition start = CurrentTextPosition(t.course, layout, true);
+    ASSERT_GT(cursorLineLength(), 2);
+    ASSERT_TRUE(AddBookmarkAt(t.course, start + cursorLineLength()));
+    EXPECT_TRUE(AddBookmark(t.course, layout));
+    EXPECT_EQ(t.course.state.bookmarkCount, before + 2);
+
+    ScrollBy(t.view.layout, 2);
+    start = CurrentTextPosition(t.course, layout, true);
+    ASSERT_TRUE(AddBookmarkAt(t.course, start + cursorLineLength() - 1));
+    EXPECT_TRUE(AddBookmark(t.course, layout));
+    EXPECT_EQ(t.course.state.bookmarkCount, before + 3);
+}
+
 TEST(TextBookmarks, TheirTextEndsWithTheTextTheyName) {
     TextCoursePlan plan = ThreeChapters();
     const std::uint32_t nearEnd = static_cast<std::uint32_t>(testing::ChapterText(1, 12, true).size() - 3);

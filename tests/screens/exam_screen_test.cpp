@@ -589,6 +589,95 @@ TEST_P(ExamMarkTest, MarksStayInsideTheirBlanks) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ExamMarkTest, testing::AllProfileIds(), testing::ProfileCaseName);
 
+// Question lines of growing length, each a run of its own with a blank
+// near its end: somewhere along them a line fills up at the blank.
+qelgen::ExamPlan GrowingQuestionLines() {
+    constexpr std::u16string_view kWords =
+        u"Tom and his little brother walked along the wide river every single morning before the "
+        u"school bell rang out";
+    qelgen::ExamPlan plan;
+    qelgen::ExamPaperPlan paper;
+    paper.title = u"Growing";
+    for (std::size_t length = 8; length <= kWords.size(); ++length) {
+        const std::u16string line = std::u16string(kWords.substr(0, length)) + u" ( ) now.";
+        qelgen::ExamQuestionPlan question;
+        question.right = 1;
+        question.points = 1;
+        question.blankOffset = static_cast<std::uint16_t>(paper.text1.size() + line.find(u"( )") + 1);
+        paper.questions.push_back(question);
+        paper.text1 += line;
+        paper.stream.Text1({static_cast<std::uint8_t>(line.size())});
+    }
+    paper.stream.End();
+    plan.papers.push_back(paper);
+    return plan;
+}
+
+class ExamBlankLayoutTest : public ::testing::TestWithParam<ProfileId> {};
+
+// However long its line, a blank stays whole between its brackets on one
+// line, and every line, measured as it is drawn with its blank widened,
+// fits the view.
+TEST_P(ExamBlankLayoutTest, NoLineBreaksInsideABlank) {
+    ExamRig rig(GetParam());
+    ASSERT_EQ(rig.OpenExam(GrowingQuestionLines()), OpenCoursewareStatus::Opened);
+    AppContext& ctx = rig.ctx();
+    const TextLayout& layout = ctx.mainLayout;
+    ASSERT_GT(layout.lineCount, rig.exam().questions.size());  // some lines wrap
+    for (const QuestionEntry& question : rig.exam().questions) {
+        LinePosition position;
+        ASSERT_TRUE(PositionOfLine(layout, question.line, position));
+        const std::u16string_view text(position.text, position.count);
+        ASSERT_GE(question.column, 1);
+        EXPECT_EQ(text.substr(question.column - 1, 3), u"( )") << "line " << question.line;
+    }
+    TextDrawing measuring = BeginTextDrawing(ctx, 0);
+    for (std::uint32_t line = 0; line < layout.lineCount; ++line) {
+        LinePosition position;
+        ASSERT_TRUE(PositionOfLine(layout, line, position));
+        std::u16string_view text(position.text, position.count);
+        while (!text.empty() && text.back() == u' ') text.remove_suffix(1);  // a word's space may overhang
+        std::uint8_t hint = 0;
+        EXPECT_LE(TextWidth(text, ctx.textPainter, &hint), layout.width) << "line " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ExamBlankLayoutTest, testing::AllProfileIds(), testing::ProfileCaseName);
+
+std::vector<std::u16string> examWordsLookedUp;
+void RecordExamLookUp(AppContext&, std::u16string_view word) { examWordsLookedUp.emplace_back(word); }
+
+class ExamWordMarkingTest : public ::testing::TestWithParam<ProfileId> {};
+
+// Marking words along a question's line steps from the word before its
+// blank to the word after it: the blank is no word to look up.
+TEST_P(ExamWordMarkingTest, StepsOverTheBlank) {
+    qelgen::ExamPlan plan;
+    qelgen::ExamPaperPlan paper;
+    paper.title = u"Marking";
+    paper.text1 = u"1. Tom ( ) to school.Next line.";
+    qelgen::ExamQuestionPlan question;
+    question.right = 1;
+    question.blankOffset = 8;
+    paper.questions = {question};
+    paper.stream.Text1({21}).Text1({10}).End();
+    plan.papers.push_back(paper);
+    ExamRig rig(GetParam());
+    ASSERT_EQ(rig.OpenExam(plan), OpenCoursewareStatus::Opened);
+    rig.Command(cmd::kLookUp);
+    const std::int32_t line = rig.state().spans.lineIndex;
+    ASSERT_EQ(line, 0);
+    rig.ctx().textViewHooks.lookUpWord = RecordExamLookUp;
+    examWordsLookedUp.clear();
+    for (int step = 0; step < 10 && rig.state().spans.lineIndex == line; ++step) {
+        rig.Key(vk::Return);
+        rig.Key(vk::Right);
+    }
+    EXPECT_EQ(examWordsLookedUp, (std::vector<std::u16string>{u"Tom", u"to", u"school"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ExamWordMarkingTest, testing::AllProfileIds(), testing::ProfileCaseName);
+
 class ExamPaintTest : public ::testing::TestWithParam<ProfileId> {};
 
 TEST_P(ExamPaintTest, TheDemoExamPaintsAndAnswers) {

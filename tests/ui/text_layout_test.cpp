@@ -135,12 +135,63 @@ const BuildCase kBuildCases[] = {
      u"一二三四五", {{append_mode::kCharWrap}}, false, {u"一二三四", u"五"}},
     {"CharWrapKeepsWiderCharactersThatExactlyFillTheLine", 48, 9, 0, u"가나다라마바", u"",
      {{append_mode::kCharWrapText1}}, false, {u"가나다", u"라마바"}},
+    // Punctuation closing a word stays on the word's line; see also the
+    // table of every punctuation kind below.
+    {"AClosingPairMovesDownWithItsWord", 48, 6, 0, u"ab cdef,\" gh", u"", {{}}, false,
+     {u"ab ", u"cdef,\" ", u"gh"}},
+    {"AWordThatBeganTheAppendGoesToAFreshLineWithItsPunctuation", 42, 6, 0, u"ab cdef. gh", u"",
+     {{append_mode::kWordWrap, 3}, {}}, false, {u"ab ", u"cdef. ", u"gh"}},
+    {"PunctuationAfterASpaceBreaksAsAnySeparator", 42, 6, 0, u"ab cdef . gh", u"", {{}}, false,
+     {u"ab cdef ", u". gh"}},
+    {"AWordWhosePunctuationCannotFitAnEmptyLineBreaksBeforeIt", 24, 6, 0, u"abcd. ef", u"", {{}},
+     false, {u"abcd", u". ef"}},
+    {"ALineOf63CharactersBreaksBeforeThePunctuation", 455, 6, 0,
+     u"abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg. x", u"", {{}}, false,
+     {u"abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg", u". x"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layout, BuildingCases, ::testing::ValuesIn(kBuildCases),
                          [](const ::testing::TestParamInfo<BuildCase>& info) {
                              return std::string(info.param.name);
                          });
+
+struct ClosingPunctuationCase {
+    const char* name;
+    char16_t mark;
+};
+
+class ClosingPunctuationWraps : public ::testing::TestWithParam<ClosingPunctuationCase> {};
+
+// A wrap falls between a word and the punctuation closing it: in a narrow
+// view the word goes down with its punctuation, in a wider one the
+// punctuation joins the word's line.
+TEST_P(ClosingPunctuationWraps, NeverStartALine) {
+    const char16_t mark = GetParam().mark;
+    const std::u16string text = u"ab cdef" + std::u16string(1, mark) + u" gh";
+    const std::u16string word = u"cdef" + std::u16string(1, mark) + u" ";
+    const struct {
+        int width;
+        std::vector<std::u16string> lines;
+    } views[] = {{42, {u"ab ", word, u"gh"}}, {48, {u"ab " + word, u"gh"}}};
+    for (const auto& view : views) {
+        MetricLayout m(view.width);
+        m.layout.latinWidth = testing::kLatinWidth;
+        m.Start(text);
+        ASSERT_TRUE(Append(m.layout, kAll, append_mode::kWordWrap, false));
+        Finish(m.layout);
+        EXPECT_EQ(Lines(m), view.lines) << "width " << view.width;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, ClosingPunctuationWraps,
+    ::testing::Values(ClosingPunctuationCase{"FullStop", u'.'}, ClosingPunctuationCase{"Comma", u','},
+                      ClosingPunctuationCase{"Semicolon", u';'}, ClosingPunctuationCase{"Colon", u':'},
+                      ClosingPunctuationCase{"Exclamation", u'!'}, ClosingPunctuationCase{"Question", u'?'},
+                      ClosingPunctuationCase{"Parenthesis", u')'}, ClosingPunctuationCase{"Bracket", u']'},
+                      ClosingPunctuationCase{"Brace", u'}'}, ClosingPunctuationCase{"Apostrophe", u'\''},
+                      ClosingPunctuationCase{"Quote", u'"'}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Laid out at random: every character appended is on exactly one line, in
 // order, each line within the layout's width (a line of one character

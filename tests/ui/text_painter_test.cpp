@@ -209,6 +209,30 @@ TEST_F(TextPainterTest, MeasuringAgreesWithWhereDrawingGoesOn) {
     }
 }
 
+// A widened space is measured and drawn as an ideographic space in every
+// piece of its text that holds it; the same characters elsewhere keep
+// their space.
+TEST_F(TextPainterTest, AWidenedSpaceIsMeasuredAndDrawnAsAnIdeographicSpace) {
+    painter_.ops.textOut = RecordText;
+    const std::u16string text = u"Tom ( ) to";
+    const std::u16string copy = text;
+    const std::u16string_view view = text;
+    painter_.widenedSpaces = {text.data() + 5};
+    ASSERT_GT(Width(u"\u3000"), Width(u" "));
+    std::uint8_t hint = 0;
+    EXPECT_EQ(TextWidth(text, painter_, &hint), Width(u"Tom (\u3000) to"));
+    EXPECT_EQ(TextWidth(view.substr(4, 2), painter_, &hint), Width(u"(\u3000"));
+    EXPECT_EQ(TextWidth(view.substr(0, 5), painter_, &hint), Width(u"Tom ("));
+    EXPECT_EQ(TextWidth(view.substr(6), painter_, &hint), Width(u") to"));
+    EXPECT_EQ(TextWidth(copy, painter_, &hint), Width(copy));
+    DrawTextRuns(painter_, 0, 0, 600, 20, view.substr(2), 0, false);
+    DrawTextRuns(painter_, 0, 0, 600, 20, copy, 0, false);
+    ASSERT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(Calls()[0].text, u"m (\u3000) to");
+    EXPECT_EQ(Calls()[1].text, copy);
+    EXPECT_EQ(text, copy);
+}
+
 TEST_F(TextPainterTest, TextOutsideTheFontGoesWholeToTheTextOutput) {
     Load(MarkerFonts());
     Use(0);
