@@ -160,6 +160,8 @@ struct ClosingPunctuationCase {
     char16_t mark;
 };
 
+void PrintTo(const ClosingPunctuationCase& c, std::ostream* out) { *out << c.name; }
+
 class ClosingPunctuationWraps : public ::testing::TestWithParam<ClosingPunctuationCase> {};
 
 // A wrap falls between a word and the punctuation closing it: in a narrow
