@@ -182,12 +182,15 @@ bool SetUpMainWindow(AppContext& ctx, std::u16string_view commandLinePath) {
     // and it has its device context.
     ctx.shell.backBuffer =
         std::make_unique<gfx::Surface>(ctx.profile->screenWidth, ctx.profile->screenHeight);
+    // The scroll bar is there before start-up opens a courseware named on
+    // the command line, so that its screen places and shows the bar as it
+    // does when the courseware is opened from home.
+    ctx.shell.scrollBar = ctx.profile->hasScrollBar;
     const std::u16string dataFolder = ChooseDataFolder(ctx);
     if (StartApp(ctx, dataFolder, commandLinePath) != kStartOk) {
         TearDownMainWindow(ctx);
         return false;
     }
-    ctx.shell.scrollBar = ctx.profile->hasScrollBar;
     ctx.shell.keptDialogTop = gfx::KeypadStripHeight(*ctx.profile);
     ctx.shell.backBufferDc = std::make_unique<gfx::DeviceContext>(ctx.shell.backBuffer.get());
     RenderBackBuffer(ctx);

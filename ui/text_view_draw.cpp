@@ -29,32 +29,34 @@ void DrawMark(AppContext& ctx, int x, int y, int sourceX) {
 
 }  // namespace
 
+int PictureLineCount(const TextLayout& layout, const ImageHandle& image) {
+    if (layout.lineHeight == 0) return 0;
+    return image.height / layout.lineHeight + 1;
+}
+
 void ReservePictureLines(TextLayout& layout, const ImageHandle& image) {
-    if (layout.lineHeight == 0) return;
-    const int lines = image.height / layout.lineHeight + 1;
+    const int lines = PictureLineCount(layout, image);
     for (int i = 0; i < lines; ++i) Break(layout, true);
 }
 
 int DrawViewPicture(gfx::DeviceContext& dc, const TextLayout& layout, const ImageHandle& image,
-                    int line, int align, ViewPictureRect* outRect) {
+                    int line, int reservedLines, int align, ViewPictureRect* outRect) {
     const int lineHeight = layout.lineHeight;
-    if (lineHeight == 0) return 0;
-    const int reserved = image.height / lineHeight + 1;
-    const int pad = (lineHeight - image.height % lineHeight) / 2;
+    if (lineHeight == 0 || reservedLines <= 0) return 0;
     const int first = layout.firstVisibleLine;
+    if (line >= first + layout.linesShown) return 0;
+    const int visibleLines = reservedLines - std::max(0, first - line);
+    if (visibleLines <= 0) return 0;
 
-    // A picture that begins above the view shows its lower part from the top.
-    int visibleLines = reserved;
-    int sourceY = 0;
-    int y = layout.top;
-    if (line < first) {
-        visibleLines = reserved - (first - line);
-        if (visibleLines <= 0) return 0;
-        sourceY = (first - line) * lineHeight - pad;
-    } else {
-        if (line >= first + layout.linesShown) return 0;
-        y = layout.top + (line - first) * lineHeight + pad;
-    }
+    // The picture is centred in its reserved lines and never leaves them,
+    // so the line after them is never covered.
+    const int bandTop = layout.top + (line - first) * lineHeight;
+    const int bandBottom = bandTop + reservedLines * lineHeight;
+    const int pictureTop = bandTop + std::max(0, (reservedLines * lineHeight - image.height) / 2);
+    const int y = std::max(pictureTop, static_cast<int>(layout.top));
+    const int bottom = std::min({pictureTop + image.height, bandBottom, layout.top + layout.height});
+    const int height = bottom - y;
+    if (height <= 0) return 0;
 
     const int screenWidth = dc.surface ? dc.surface->width : 0;
     int x = 0;
@@ -66,15 +68,12 @@ int DrawViewPicture(gfx::DeviceContext& dc, const TextLayout& layout, const Imag
         else if (align != picture_align::kLeft)
             x = (screenWidth - width) / 2;
     }
-    const int height = std::min({lineHeight * visibleLines, image.height - sourceY,
-                                 layout.top + layout.height - y});
-    if (height <= 0) return 0;
 
     if (outRect) {
         *outRect = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
                     static_cast<std::int16_t>(width), static_cast<std::int16_t>(height)};
     } else {
-        DrawImage(dc, x, y, width, height, image, 0, sourceY);
+        DrawImage(dc, x, y, width, height, image, 0, y - pictureTop);
     }
     return visibleLines;
 }

@@ -29,16 +29,21 @@ struct ViewPictureRect {
     std::int16_t height = 0;
 };
 
-// Adds the empty lines a picture takes: its height in lines, plus one. The
-// first also ends an open line that holds characters.
+// The lines a picture takes in a view that reserves them by its height:
+// its height in lines, plus one; 0 without a line height.
+int PictureLineCount(const TextLayout& layout, const ImageHandle& image);
+
+// Adds PictureLineCount empty lines. The first also ends an open line that
+// holds characters.
 void ReservePictureLines(TextLayout& layout, const ImageHandle& image);
 
-// A picture whose reserved lines begin at line of the layout, centred in
-// them, cut to the view and to the picture, aligned across the width of dc's
-// surface. With outRect it only stores where the picture goes. Returns 0 when
-// none of its lines is in view, else the number of its lines that are.
+// A picture whose reservedLines begin at line of the layout, centred in
+// them and cut to them, to the view and to the picture, aligned across the
+// width of dc's surface. With outRect it only stores where the picture goes.
+// Returns 0 when nothing of it is in view, else the number of its lines
+// that are.
 int DrawViewPicture(gfx::DeviceContext& dc, const TextLayout& layout, const ImageHandle& image,
-                    int line, int align, ViewPictureRect* outRect);
+                    int line, int reservedLines, int align, ViewPictureRect* outRect);
 
 // A word to mark and TextWidth's run hint for it, updated by the measurement.
 struct SelectedWord {

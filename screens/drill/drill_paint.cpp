@@ -26,6 +26,21 @@ constexpr gfx::Colour kRed = 0x0000FF;
 constexpr unsigned kLeftLine = gfx::text_format::kSingleLine | gfx::text_format::kVCenter;
 constexpr unsigned kCentredLine = kLeftLine | gfx::text_format::kCenter;
 
+// Narrows the device context's clip to a box while it lives.
+class WordViewClip {
+public:
+    WordViewClip(gfx::DeviceContext& dc, const gfx::Rect& box) : dc_(dc), saved_(dc.clip) {
+        dc.clip = gfx::Intersect(saved_, box);
+    }
+    ~WordViewClip() { dc_.clip = saved_; }
+    WordViewClip(const WordViewClip&) = delete;
+    WordViewClip& operator=(const WordViewClip&) = delete;
+
+private:
+    gfx::DeviceContext& dc_;
+    gfx::Rect saved_;
+};
+
 std::u16string Number(unsigned n) {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
@@ -133,7 +148,8 @@ void PaintWordLines(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry
     }
     const std::uint32_t pictureLine = d.sections[drill_section::kPicture];
     if (!quiz && !hidingLower && d.picture.IsLoaded() && pictureLine != kNoSection)
-        DrawViewPicture(dc, layout, d.picture, static_cast<int>(pictureLine) + 1, 1, nullptr);
+        DrawViewPicture(dc, layout, d.picture, static_cast<int>(pictureLine) + 1,
+                        PictureLineCount(layout, d.picture), 1, nullptr);
     DrawScrollMarks(ctx, layout);
 }
 
@@ -186,6 +202,9 @@ void PaintDrillScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     }
     if (WordShown(d)) {
         if (ctx.repaintFlags != repaint::kAll) gfx::FillRect(dc, g.wordClear, ctx.backgroundBrush);
+        // Glyphs overhang their cells: what the word view draws stays inside
+        // the box cleared for it, so the next word leaves nothing behind.
+        const WordViewClip clip(dc, g.wordClear);
         PaintWordLines(ctx, dc, g);
     } else {
         gfx::FillRect(dc, g.listClear, ctx.backgroundBrush);

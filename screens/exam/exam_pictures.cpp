@@ -87,7 +87,8 @@ void DrawPicturesInView(AppContext& ctx, gfx::DeviceContext& dc) {
         if (!PlacementInView(placement, ctx.mainLayout)) continue;
         const PictureSlot* slot = FindCachedPicture(*screen, ctx.mainLayout, placement.picture, true);
         if (slot && slot->image.IsLoaded())
-            DrawViewPicture(dc, ctx.mainLayout, slot->image, static_cast<int>(placement.line), kCentred, nullptr);
+            DrawViewPicture(dc, ctx.mainLayout, slot->image, static_cast<int>(placement.line),
+                            placement.lineCount, kCentred, nullptr);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -436,6 +437,68 @@ TEST(DrillQuickView, AnotherDrillChosenUnderTheQuickViewLeavesConsistentSlots) {
     EXPECT_TRUE(rig.drill().word.loaded);
 }
 
+// ---- Nothing left behind ---------------------------------------------------------
+
+// Pixels other than the background in the strip between the header and the
+// word view and in the margin left of the word view: the drill draws
+// nothing there, so nothing of an earlier word can stay there.
+int DrillPaintOutsideTheWordView(DrillScreenRig& rig) {
+    const DrillGeometry& g = DrillGeometryOf(rig.ctx().profile->id);
+    const gfx::Pixel background = gfx::PixelFromColour(rig.ctx().backgroundBrush);
+    const gfx::Rect strips[] = {
+        {g.fullClear.left, g.header.bottom, g.fullClear.right, g.wordClear.top},
+        {g.fullClear.left, g.wordClear.top, g.wordClear.left, g.wordClear.bottom},
+    };
+    int count = 0;
+    for (const gfx::Rect& strip : strips)
+        for (int y = strip.top; y < strip.bottom; ++y)
+            for (int x = strip.left; x < strip.right; ++x) count += rig.Pixel(x, y) != background ? 1 : 0;
+    return count;
+}
+
+class DrillLeftoverTest : public ::testing::TestWithParam<ProfileId> {};
+
+// A word returning at counter 2 (its explanation at the view's top), a quiz
+// asking an explanation and one asking a headword, then the end text: after
+// every step, full paint or not, the header's edge and the left margin hold
+// only the background.
+TEST_P(DrillLeftoverTest, TheHeaderEdgeAndLeftMarginStayClean) {
+    DrillScreenRig rig(GetParam());
+    qelgen::DrillPlan plan = NumberedDrill(5);
+    const std::uint8_t counters[] = {2, 4, 3, 2, 4};
+    for (std::size_t i = 0; i < plan.words.size(); ++i) {
+        plan.words[i].state = static_cast<std::uint8_t>(kNew | counters[i]);
+        plan.words[i].explanation = u"解释解释, 释义" + testing::Number16(i);
+        plan.words[i].example1 = u"jewel, jam and just" + testing::Number16(i);
+        plan.words[i].translation1 = u"例句" + testing::Number16(i);
+    }
+    ASSERT_EQ(rig.Open(BuildDrill(plan)), OpenCoursewareStatus::Opened);
+    DrillScreen& d = rig.drill();
+    std::vector<int> seen;
+    for (int step = 0; step < 40 && d.word.loaded; ++step) {
+        SCOPED_TRACE(::testing::Message() << "step " << step << " counter " << int{d.word.Counter()}
+                                          << (d.revealed ? " revealed" : ""));
+        seen.push_back(d.word.Counter());
+        EXPECT_EQ(DrillPaintOutsideTheWordView(rig), 0);
+        if (InQuiz(d) && !d.revealed)
+            Perform(rig, {Act::kPickWrong});
+        else if (!d.revealed)
+            rig.Command(2);  // show
+        else
+            rig.Command(InQuiz(d) || d.word.Counter() == 0 ? 2 : 4);  // next; finished
+        EXPECT_EQ(DrillPaintOutsideTheWordView(rig), 0);
+    }
+    EXPECT_FALSE(d.word.loaded);  // the end text
+    EXPECT_EQ(DrillPaintOutsideTheWordView(rig), 0);
+    rig.RenderAll();
+    EXPECT_EQ(DrillPaintOutsideTheWordView(rig), 0);
+    EXPECT_GE(std::count(seen.begin(), seen.end(), 2), 4);  // before and after the show
+    EXPECT_GE(std::count(seen.begin(), seen.end(), 4), 4);  // before and after the wrong pick
+    EXPECT_GE(std::count(seen.begin(), seen.end(), 3), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DrillLeftoverTest, testing::AllProfileIds(), testing::ProfileCaseName);
+
 // ---- Painting in every profile ------------------------------------------------------
 
 class DrillPaintTest : public ::testing::TestWithParam<ProfileId> {};
@@ -586,6 +649,55 @@ TEST(DrillPicture, ShownBelowTheExplanationAndDamagedEntriesLeftOut) {
     EXPECT_EQ(rig.drill().sections[drill_section::kPicture], kNoSection);
     rig.RenderAll();
 }
+
+}  // namespace
+}  // namespace vane
+
+namespace vane {
+namespace {
+
+class DrillPictureRowsTest : public ::testing::TestWithParam<ProfileId> {};
+
+// The drill keeps a line more than a picture's height needs and centres the
+// picture in them: a picture of whole rows has half a row above and below.
+TEST_P(DrillPictureRowsTest, APictureIsCentredInItsLinesAndAHalfRowSpare) {
+    testing::DrillScreenRig rig(GetParam());
+    ASSERT_EQ(rig.Open(testing::BuildDrill(testing::NumberedDrill(1)), "plain.qel"), OpenCoursewareStatus::Opened);
+    const int row = rig.ctx().mainLayout.lineHeight;
+    ASSERT_GT(row, 0);
+    const int heights[] = {2 * row, 2 * row + 5};
+    const char* names[] = {"whole.qel", "part.qel"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const int h = heights[i];
+        SCOPED_TRACE(::testing::Message() << "height " << h << " row " << row);
+        qelgen::DrillPlan plan = testing::NumberedDrill(1);
+        plan.pictures = {qelgen::CheckerPng(40, h, 0x208040, 0x40A060)};
+        plan.words[0].picture = 0;
+        ASSERT_EQ(rig.Open(testing::BuildDrill(plan), names[i]), OpenCoursewareStatus::Opened);
+        rig.RenderAll();
+        const TextLayout& layout = rig.ctx().mainLayout;
+        ASSERT_EQ(layout.lineHeight, row);
+        const std::uint32_t line = rig.drill().sections[drill_section::kPicture] + 1;
+        ASSERT_EQ(layout.firstVisibleLine, 0u);
+        const int lines = h / row + 1;
+        const int bandTop = layout.top + static_cast<int>(line) * row;
+        ASSERT_LE(bandTop + lines * row, layout.top + layout.height);
+        const gfx::Pixel background = gfx::PixelFromColour(rig.ctx().backgroundBrush);
+        const int column = rig.ctx().profile->screenWidth / 2;
+        int first = -1;
+        int count = 0;
+        for (int y = bandTop; y < bandTop + lines * row; ++y) {
+            if (rig.Pixel(column, y) == background) continue;
+            if (first < 0) first = y;
+            ++count;
+        }
+        EXPECT_EQ(first, bandTop + (lines * row - h) / 2);
+        EXPECT_EQ(count, h);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DrillPictureRowsTest, ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc),
+                         testing::ProfileCaseName);
 
 }  // namespace
 }  // namespace vane

@@ -516,6 +516,104 @@ TEST(ExamScreen, AFailedSaveIsToldOnce) {
     EXPECT_EQ(store->bytes, rig.FileBytes());
 }
 
+// Pictures of whole rows and of parts of rows, each between a text line
+// above it and one below it, and lines to scroll by.
+qelgen::ExamPlan PicturesBetweenLines(const std::vector<int>& heights) {
+    qelgen::ExamPlan plan;
+    qelgen::ExamPaperPlan paper;
+    paper.title = u"Heights";
+    for (std::size_t p = 0; p < heights.size(); ++p) {
+        plan.pictures.push_back(
+            {qelgen::CheckerPng(100, heights[p], 0x208040, 0x40A060), static_cast<std::uint8_t>(heights[p])});
+        paper.text1 += u"Above";
+        paper.stream.Text1({5}).Picture(static_cast<unsigned>(p));
+        paper.text1 += u"Below";
+        paper.stream.Text1({5});
+    }
+    for (int i = 0; i < 12; ++i) {
+        paper.text1 += u"Tail.";
+        paper.stream.Text1({5});
+    }
+    paper.stream.End();
+    plan.papers.push_back(paper);
+    return plan;
+}
+
+class ExamPictureTest : public ::testing::TestWithParam<ProfileId> {};
+
+// A picture is centred in the lines the paper keeps for it and stays in
+// them: whole, and nothing of it on the line below, whether its height is
+// a whole number of rows or not.
+TEST_P(ExamPictureTest, APictureStaysInItsReservedLines) {
+    ExamRig rig(GetParam());
+    const int row = rig.ctx().fontMetrics[0].cjkLineHeight;
+    const std::vector<int> heights = {row, 2 * row, row + 1, 2 * row - 3, 5};
+    ASSERT_EQ(rig.OpenExam(PicturesBetweenLines(heights)), OpenCoursewareStatus::Opened);
+    TextLayout& layout = rig.ctx().mainLayout;
+    ASSERT_EQ(layout.lineHeight, row);
+    const gfx::Pixel background = gfx::PixelFromColour(rig.ctx().backgroundBrush);
+    const gfx::Surface& screen = *rig.ctx().shell.backBuffer;
+    const int column = screen.width / 2;  // through the pictures, clear of the text
+    const auto& placements = rig.exam().placements;
+    ASSERT_EQ(placements.size(), heights.size());
+    for (std::size_t p = 0; p < placements.size(); ++p) {
+        const PicturePlacement& placement = placements[p];
+        const int h = heights[p];
+        SCOPED_TRACE(::testing::Message() << "height " << h << " row " << row);
+        ASSERT_EQ(placement.lineCount, (h + row - 1) / row);
+        ScrollTo(layout, placement.line - 1, placement.line - 1);
+        rig.RenderAll();
+        const int bandTop = layout.top + static_cast<int>(placement.line - layout.firstVisibleLine) * row;
+        const int bandBottom = bandTop + placement.lineCount * row;
+        ASSERT_GE(bandTop - row, layout.top);  // the line above and the line below are in view
+        ASSERT_LE(bandBottom + row, layout.top + layout.height);
+        int first = -1;
+        int last = -1;
+        // From the line above the picture's lines to the line below them.
+        for (int y = bandTop - row; y < bandBottom + row; ++y) {
+            if (screen.At(column, y) == background) continue;
+            if (first < 0) first = y;
+            last = y;
+        }
+        EXPECT_EQ(first, bandTop + (placement.lineCount * row - h) / 2);
+        EXPECT_EQ(last - first + 1, h);
+        EXPECT_LT(last, bandBottom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ExamPictureTest, testing::AllProfileIds(), testing::ProfileCaseName);
+
+class ExamCommandLineTest : public ::testing::TestWithParam<ProfileId> {};
+
+// Started with an exam on its command line, before its scroll bar is set
+// up, the player places and shows the bar as for an exam opened from home.
+TEST_P(ExamCommandLineTest, TheScrollBarStandsAsWhenOpenedFromHome) {
+    const ProfileId profile = GetParam();
+    ExamRig fromHome(profile);
+    ASSERT_EQ(fromHome.OpenExam(ScoringExam()), OpenCoursewareStatus::Opened);
+    const headless::ScrollBarRecord& home = fromHome.device.host.scrollBar;
+    const ExamGeometry& g = ExamGeometryOf(profile);
+    ASSERT_EQ(home.y, g.scrollBarY);
+    ASSERT_EQ(home.height, g.scrollBarHeight);
+    ASSERT_TRUE(home.visible);
+
+    testing::TestDevice device(profile);
+    std::vector<std::uint8_t> config(config::kSize, 0);
+    config[0] = config::kMarker;
+    testing::WriteHostFile(device.ConfigPath(), config);
+    const std::filesystem::path exam = device.DataFolder() / "exam.qel";
+    testing::WriteHostFile(exam, testing::BuildExam(ScoringExam()).bytes);
+    ASSERT_TRUE(SetUpMainWindow(device.ctx, device.files.Map().ToDevice(exam)));
+    EXPECT_EQ(device.ctx.screenMode, kExamScreen);
+    EXPECT_EQ(device.host.scrollBar.y, home.y);
+    EXPECT_EQ(device.host.scrollBar.height, home.height);
+    EXPECT_TRUE(device.host.scrollBar.visible);
+    TearDownMainWindow(device.ctx);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScrollBarProfiles, ExamCommandLineTest,
+                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc), testing::ProfileCaseName);
+
 // Answers of every mark, right and wrong: A right on line 1, B wrong on
 // line 3, C right on 5, D wrong on 7, true right on 9, false wrong on 11.
 qelgen::ExamPlan EveryMark() {

@@ -19,7 +19,7 @@ using testing::MakeImage;
 using testing::Painting;
 
 // A view of ten 16-pixel lines from y 30 showing lines 5 to 14, and a
-// picture of 40 rows: three reserved lines, 4 pixels of pad above it.
+// picture of 40 rows: in three reserved lines, 4 pixels of pad above it.
 TextLayout PictureView() {
     TextLayout layout;
     layout.top = 30;
@@ -60,7 +60,7 @@ TEST(DrawViewPicture, PlacesThePictureInItsReservedLinesCutToTheView) {
     for (const Case& c : cases) {
         const ImageHandle image = MakeImage(c.imageWidth, 40, RowColour);
         ViewPictureRect rect{-1, -1, -1, -1};
-        EXPECT_EQ(DrawViewPicture(p.dc, layout, image, c.line, c.align, &rect), c.result)
+        EXPECT_EQ(DrawViewPicture(p.dc, layout, image, c.line, 3, c.align, &rect), c.result)
             << c.line << " " << c.align << " " << c.imageWidth;
         if (c.result == 0) continue;
         EXPECT_EQ((gfx::Rect{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height}), c.rect)
@@ -72,9 +72,45 @@ TEST(DrawViewPicture, PlacesThePictureInItsReservedLinesCutToTheView) {
 TEST(DrawViewPicture, APictureBeginningAboveTheViewShowsItsLowerPartFromTheTop) {
     Painting p(ProfileId::QvgaPocketPc);
     const ImageHandle image = MakeImage(100, 40, RowColour);
-    EXPECT_EQ(DrawViewPicture(p.dc, PictureView(), image, 3, 1, nullptr), 1);
+    EXPECT_EQ(DrawViewPicture(p.dc, PictureView(), image, 3, 3, 1, nullptr), 1);
     EXPECT_EQ(p.InkAll(), (gfx::Rect{70, 30, 170, 42}));
     for (int y = 30; y < 42; ++y) EXPECT_EQ(p.At(100, y), RowColour(0, y - 30 + 28)) << y;
+}
+
+// A picture a whole number of lines high, in exactly its own lines: no pad,
+// and nothing of it on the line after them, wherever the view cuts it.
+TEST(DrawViewPicture, APictureOfWholeLinesFillsItsReservedLinesAndNoMore) {
+    Painting p(ProfileId::QvgaPocketPc);
+    const ImageHandle image = MakeImage(100, 48, RowColour);
+    struct Case {
+        int line;
+        int reserved;
+        int result;
+        int top;
+        int bottom;
+        int sourceTop;  // the picture's row drawn at top
+    };
+    const Case cases[] = {
+        {7, 3, 3, 62, 110, 0},   // lines 7 to 9, exactly
+        {7, 4, 4, 70, 118, 0},   // a spare line: 8 pixels of pad either side
+        {4, 3, 2, 30, 62, 16},   // begins a line above the view
+        {4, 4, 3, 30, 70, 8},    // its pad and first 8 rows above the view
+        {7, 2, 2, 62, 94, 0},    // fewer lines than it needs: cut at their end
+        {14, 3, 3, 174, 192, 0}, // cut at the view's bottom
+        {3, 2, 0, 0, 0, 0},      // its lines end above the view
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "line " << c.line << " reserved " << c.reserved);
+        p.Clear();
+        EXPECT_EQ(DrawViewPicture(p.dc, PictureView(), image, c.line, c.reserved, 1, nullptr), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(p.InkAll(), gfx::Rect{});
+            continue;
+        }
+        EXPECT_EQ(p.InkAll(), (gfx::Rect{70, c.top, 170, c.bottom}));
+        EXPECT_EQ(p.At(100, c.top), RowColour(0, c.sourceTop));
+        EXPECT_EQ(p.At(100, c.bottom - 1), RowColour(0, c.sourceTop + c.bottom - 1 - c.top));
+    }
 }
 
 TEST(DrawViewPicture, ALayoutWithoutLineHeightPlacesNothing) {
@@ -82,7 +118,7 @@ TEST(DrawViewPicture, ALayoutWithoutLineHeightPlacesNothing) {
     TextLayout layout = PictureView();
     layout.lineHeight = 0;
     const ImageHandle image = MakeImage(100, 40, RowColour);
-    EXPECT_EQ(DrawViewPicture(p.dc, layout, image, 7, 1, nullptr), 0);
+    EXPECT_EQ(DrawViewPicture(p.dc, layout, image, 7, 3, 1, nullptr), 0);
     EXPECT_EQ(p.InkAll(), gfx::Rect{});
 }
 
