@@ -74,6 +74,8 @@ StoredDownload MoveCourseware(AppContext& ctx, std::u16string_view temp, const s
     stored.fileName = name;
     stored.path = MoveIntoFolder(ctx, temp, name);
     if (stored.path.empty()) return stored;
+    // A taken name made it name-2.ext, ...: the learner looks for that one.
+    stored.fileName = *FileNameOf(stored.path);
     InvalidateCourseIndex(ctx);
     stored.kind = kind;
     stored.reportSuccess = kind != DownloadedKind::KeptPackage;

@@ -24,7 +24,7 @@ struct StoredDownload {
     DownloadedKind kind = DownloadedKind::Refused;
     bool reportSuccess = false;
     std::u16string path;      // the courseware to offer, or the file as stored
-    std::u16string fileName;  // the name it is announced by
+    std::u16string fileName;  // the name it is announced by: once stored, the stored file's
 };
 
 // Puts qelnet.tmp in its place when exactly total bytes arrived: only files

@@ -10,6 +10,7 @@
 #include "core/message_table.h"
 #include "library/course_index.h"
 #include "library/storage_roots.h"
+#include "library/title_order.h"
 #include "platform/host.h"
 
 namespace vane {
@@ -134,12 +135,13 @@ int AddCourseFile(FileSystem& files, CourseLibrary& library, std::u16string_view
 }
 
 void SortCourseLibrary(CourseLibrary& library) {
-    // Whole titles, so that the members of a series come in the order of
-    // their numbers; the path breaks ties, so a rescan lists the same files
-    // in the same order whatever order the folders gave them in.
+    // Whole titles with their numbers by value, so that the members of a
+    // series come in the order of their numbers; the path breaks ties, so a
+    // rescan lists the same files in the same order whatever order the
+    // folders gave them in.
     std::ranges::stable_sort(library.Entries(), [](const CourseEntry& a, const CourseEntry& b) {
         if (a.type != b.type) return a.type < b.type;
-        if (const auto order = a.Title() <=> b.Title(); order != 0) return order < 0;
+        if (const auto order = CompareCourseTitles(a.Title(), b.Title()); order != 0) return order < 0;
         return a.ref.Path() < b.ref.Path();
     });
 }

@@ -107,7 +107,7 @@ void ScanCourseware(AppContext& ctx, CourseLibrary& library);
 int AddCourseFile(FileSystem& files, CourseLibrary& library, std::u16string_view path);
 
 // Library order: by course type, then within a type by the whole title
-// (UTF-16 code units), then by path; stable.
+// (CompareCourseTitles: numbers by value), then by path; stable.
 void SortCourseLibrary(CourseLibrary& library);
 // Series: titles of one type with the same characters before their first
 // '-'. The first in library order is the head (index 0), the others follow

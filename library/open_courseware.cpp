@@ -1,5 +1,6 @@
 #include "library/open_courseware.h"
 
+#include "base/text_convert.h"
 #include "core/app_context.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
@@ -39,6 +40,32 @@ bool OpenOutsideCourseware(AppContext& ctx, std::u16string_view path, int quiet)
         return status == OpenCoursewareStatus::Opened || status == OpenCoursewareStatus::Busy;
     }
     return MoveAndOpenCourseware(ctx, path) == 1;
+}
+
+bool SameCourseHeader(const CourseHeader& a, const CourseHeader& b) {
+    return a.courseType == b.courseType && a.revision == b.revision && a.encoding == b.encoding &&
+           a.courseId == b.courseId && a.workSize == b.workSize && a.Title() == b.Title() &&
+           a.fontId == b.fontId;
+}
+
+// The courseware open now, named again from outside (a second double-click
+// on it). Its file is held for writing, so it is read beside the writer; a
+// file put over it since (another header or size) is not the courseware
+// that is open.
+bool IsOpenCourseware(AppContext& ctx, std::u16string_view path) {
+    const CourseFile* course = ctx.courseFile.get();
+    const CourseRef& current = ctx.currentCourse;
+    if (!IsCourseFileOpen(course) || current.kind != static_cast<std::uint8_t>(CourseRefKind::File) ||
+        !EqualIgnoringAsciiCase(current.Path(), path)) {
+        return false;
+    }
+    const FileHandle file = ctx.host->Files().Open(path, OpenMode::ReadBesideWriter);
+    if (!file) return false;
+    std::uint8_t anyType = 0;
+    CourseHeader header;
+    std::uint64_t base = 0;
+    return ValidateCourseHeader(*file, false, anyType, header, base) == kHeaderValid &&
+           SameCourseHeader(header, course->header) && file->Size() == course->file->Size();
 }
 
 bool OpenPackage(AppContext& ctx, std::u16string_view path) {
@@ -104,6 +131,8 @@ OpenCoursewareStatus OpenCoursewarePath(AppContext& ctx, std::u16string_view pat
 }
 
 int OpenCoursewareFile(AppContext& ctx, std::u16string_view path, int quiet) {
+    // It stays open as it stands: nothing is reopened or lost.
+    if (IsOpenCourseware(ctx, path)) return 1;
     bool handled = false;
     if (ctx.host->Files().Exists(path)) {
         switch (CourseFileKind(path)) {

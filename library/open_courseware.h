@@ -38,11 +38,13 @@ OpenCoursewareStatus OpenCourseware(AppContext& ctx, CourseRef& ref, int demande
 // Failed for a path too long for a courseware reference.
 OpenCoursewareStatus OpenCoursewarePath(AppContext& ctx, std::u16string_view path);
 
-// The entry for paths from outside. A courseware under a storage root opens
-// in place; one from elsewhere is offered to be moved into the courseware
-// folder first (quiet: moved without asking); a package is unpacked and its
-// main courseware opened. Anything that fails is reported with the file's
-// name. Returns 1 when handled, 0 when it failed.
+// The entry for paths from outside. The courseware open now, named again,
+// stays open as it stands (a file put over it since is not it). A
+// courseware under a storage root opens in place; one from elsewhere is
+// offered to be moved into the courseware folder first (quiet: moved
+// without asking); a package is unpacked and its main courseware opened.
+// Anything that fails is reported with the file's name. Returns 1 when
+// handled, 0 when it failed.
 int OpenCoursewareFile(AppContext& ctx, std::u16string_view path, int quiet);
 
 // The warning for a path that could not be opened: its file name, a line

@@ -18,11 +18,15 @@ constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGHUP, SIGINT};
 // else. -1 while no EndSignals lives.
 std::atomic<int> gWriteFd{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
+// Set by the handler: the program is ending on a signal.
+std::atomic<bool> gSignalCame{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 // Only async-signal-safe calls: a byte into a pipe that never blocks. A full
 // pipe already says that a signal came.
 void OnEndSignal(int) {
     const int savedErrno = errno;
+    gSignalCame.store(true, std::memory_order_relaxed);
     const int fd = gWriteFd.load(std::memory_order_relaxed);
     if (fd >= 0) {
         const char byte = 1;
@@ -39,8 +43,14 @@ struct EndSignals::State {
     std::size_t installed = 0;  // handlers installed, in kEndSignals order
 
     ~State() {
-        for (std::size_t i = 0; i < installed; ++i)
-            ::sigaction(kEndSignals[i], &previous[i], nullptr);
+        // A program ending on a signal is past its shutdown but not yet
+        // gone: a default action now would cut its exit short and change
+        // its status, so the handlers stay, writing nowhere once the pipe is
+        // closed. (Unlike SIG_IGN, they do not pass on to programs it starts.)
+        if (!gSignalCame.load()) {
+            for (std::size_t i = 0; i < installed; ++i)
+                ::sigaction(kEndSignals[i], &previous[i], nullptr);
+        }
         gWriteFd.store(-1);
         for (const int fd : pipe) {
             if (fd >= 0) ::close(fd);
@@ -58,6 +68,7 @@ std::unique_ptr<EndSignals> EndSignals::Install(std::string* error) {
         return fail("end signals");
     }
     auto state = std::make_unique<State>();
+    gSignalCame.store(false);
     if (::pipe2(state->pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return fail("pipe");
     gWriteFd.store(state->pipe[1]);
     struct sigaction action {};

@@ -1,8 +1,8 @@
 // The signals that ask a program to end (SIGTERM from a logout, a shutdown or
 // kill, SIGHUP when its terminal goes, SIGINT from Ctrl-C) end it in order
 // rather than at once: while an EndSignals lives, each of them only makes
-// its pipe readable, and the event loop runs the shutdown from there. A
-// signal that comes while the shutdown writes changes nothing.
+// its pipe readable, and the event loop runs the shutdown from there. Once
+// one came, later ones change nothing until the process has exited.
 #pragma once
 
 #include <memory>
@@ -16,7 +16,8 @@ public:
     // a handler cannot be made (the signals then keep their actions). One
     // EndSignals may live at a time.
     static std::unique_ptr<EndSignals> Install(std::string* error);
-    // Gives the signals back the actions they had.
+    // Gives the signals back the actions they had; after a signal came,
+    // keeps the handlers, now without effect, as the process is ending on it.
     ~EndSignals();
     EndSignals(const EndSignals&) = delete;
     EndSignals& operator=(const EndSignals&) = delete;

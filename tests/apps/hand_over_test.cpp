@@ -5,6 +5,8 @@
 #include <sys/file.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,7 +18,13 @@
 #include "course/course_header.h"
 #include "platform/posix/unique_fd.h"
 #include "tests/core/test_device.h"
+#include "tests/course/drill_fixtures.h"
+#include "tests/course/exam_fixtures.h"
+#include "tests/screens/listening_rig.h"
+#include "tools/qelgen/demo_exam.h"
+#include "tools/qelgen/listen_builder.h"
 #include "tools/qelgen/text_builder.h"
+#include "tools/qelgen/text_demo.h"
 
 namespace vane {
 namespace {
@@ -295,6 +303,120 @@ TEST_F(StartUpHandOverTest, AFailedStartUpDeliversNothing) {
     EXPECT_EQ(device_.host.boxes[0].request.text, u"打开配置文件失败！");
     EXPECT_EQ(device_.host.PumpPosted(), 0);
     EXPECT_EQ(raises_, 0);
+}
+
+// A running program with a courseware of each type open, handed the path of
+// that courseware again (a second double-click on it).
+struct OpenCourseCase {
+    const char* name;
+    std::uint8_t courseType;
+    std::function<qelgen::Image()> build;
+};
+
+qelgen::Image TextCourseOfType(std::uint8_t type, void (*body)(qelgen::ByteWriter&)) {
+    qelgen::CoursewarePlan plan;
+    plan.courseType = type;
+    plan.title = u"Text";
+    return qelgen::BuildCourseware(plan, body);
+}
+
+qelgen::Image ListeningCourse() {
+    qelgen::CoursewarePlan plan;
+    plan.courseType = kListeningCourse;
+    plan.title = u"Listening";
+    return qelgen::BuildListenCourse(plan, testing::SecondSentences(4));
+}
+
+class OpenCourseHandOverTest : public StartUpHandOverTest {
+protected:
+    // Starts the running program with the case's courseware open.
+    void StartWithTheCourseOpen(const OpenCourseCase& course) {
+        std::vector<std::uint8_t> config(config::kSize, 0);
+        config[0] = config::kMarker;
+        testing::WriteHostFile(device_.ConfigPath(), config);
+        std::filesystem::create_directories(device_.DataFolder() / "Verbanta");
+        testing::WriteHostFile(CourseHostPath(), course.build().bytes);
+        Listen();
+        ASSERT_TRUE(StartRunningProgram(device_.ctx, kCoursePath, handOver_));
+        ASSERT_EQ(device_.ctx.screenMode, course.courseType);
+        ASSERT_EQ(device_.ctx.currentCourse.Path(), kCoursePath);
+        // The learner moves on in the screen, so that it has a state of its own.
+        UiEvent down;
+        down.kind = UiEventKind::KeyDown;
+        down.a = vk::Down;
+        device_.host.Deliver(down);
+    }
+    std::filesystem::path CourseHostPath() const {
+        return device_.DataFolder() / "Verbanta" / "course.qel";
+    }
+    std::vector<std::u16string> BoxTexts() const {
+        std::vector<std::u16string> texts;
+        for (const auto& box : device_.host.boxes) texts.push_back(box.request.text);
+        return texts;
+    }
+
+    static constexpr char16_t kCoursePath[] = u"\\My Documents\\Verbanta\\course.qel";
+};
+
+class OpenCourseHandedOverTest : public OpenCourseHandOverTest,
+                                 public ::testing::WithParamInterface<OpenCourseCase> {};
+
+// It stays open as it stands: no box, the same file and screen state, the
+// window raised; nothing is reopened.
+TEST_P(OpenCourseHandedOverTest, StaysOpenAsItStands) {
+    ASSERT_NO_FATAL_FAILURE(StartWithTheCourseOpen(GetParam()));
+    AppContext& ctx = device_.ctx;
+    const std::vector<std::u16string> boxesBefore = BoxTexts();
+    const File* file = ctx.courseFile->file.get();
+    const ScreenArea screen = ctx.screenArea;
+    const int raisesBefore = raises_;
+
+    EXPECT_EQ(SecondStart(kCoursePath).exitCode, 0);
+    EXPECT_EQ(device_.host.PumpPosted(), 1);
+
+    EXPECT_EQ(BoxTexts(), boxesBefore);
+    EXPECT_EQ(raises_, raisesBefore + 1);
+    EXPECT_EQ(ctx.screenMode, GetParam().courseType);
+    EXPECT_EQ(ctx.currentCourse.Path(), kCoursePath);
+    ASSERT_TRUE(IsCourseFileOpen(ctx.courseFile.get()));
+    EXPECT_EQ(ctx.courseFile->file.get(), file) << "reopened";
+    EXPECT_EQ(std::memcmp(&ctx.screenArea, &screen, sizeof screen), 0) << "the screen started again";
+    TearDownMainWindow(ctx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CourseTypes, OpenCourseHandedOverTest,
+    ::testing::Values(
+        OpenCourseCase{"listening", kListeningCourse, ListeningCourse},
+        OpenCourseCase{"reading", kReadingCourse, [] { return TextCourseOfType(kReadingCourse, qelgen::WriteDemoReading); }},
+        OpenCourseCase{"drill", kDrillCourse, [] { return testing::BuildDrill(testing::NumberedDrill(3)); }},
+        OpenCourseCase{"sentences", kSentenceCourse,
+                       [] { return TextCourseOfType(kSentenceCourse, qelgen::WriteDemoSentences); }},
+        OpenCourseCase{"exam", kExamCourse, [] { return testing::BuildExam(qelgen::DemoExam()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Another courseware copied over the open one's file, in place: it is not the
+// courseware that is open, and its opening fails as it always did while the
+// open one holds the file.
+TEST_F(OpenCourseHandOverTest, AnotherCoursewareCopiedOverItIsRefused) {
+    ASSERT_NO_FATAL_FAILURE(StartWithTheCourseOpen(
+        {"sentences", kSentenceCourse,
+         [] { return TextCourseOfType(kSentenceCourse, qelgen::WriteDemoSentences); }}));
+    AppContext& ctx = device_.ctx;
+    const File* file = ctx.courseFile->file.get();
+    qelgen::CoursewarePlan other;
+    other.courseType = kSentenceCourse;
+    other.courseId = 77;
+    other.title = u"Other";
+    testing::WriteHostFile(CourseHostPath(), qelgen::BuildCourseware(other, qelgen::WriteDemoSentences).bytes);
+
+    EXPECT_EQ(SecondStart(kCoursePath).exitCode, 0);
+    EXPECT_EQ(device_.host.PumpPosted(), 1);
+
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), u"course.qel\n\n操作失败！");
+    EXPECT_EQ(ctx.courseFile->file.get(), file);
+    TearDownMainWindow(ctx);
 }
 
 }  // namespace

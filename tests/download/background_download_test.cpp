@@ -499,6 +499,7 @@ struct ArrivalCase {
     std::function<std::string()> body;
     std::u16string box;  // the first box the learner sees; it starts with this
     MessageBoxKind boxKind;
+    std::vector<std::string> taken = {};  // names in the courseware folder already
 };
 
 class ArrivalInTheCentreTest : public BackgroundDownloadTest, public ::testing::WithParamInterface<ArrivalCase> {};
@@ -510,6 +511,7 @@ TEST_P(ArrivalInTheCentreTest, TellsTheLearner) {
     const ArrivalCase& c = GetParam();
     Start({{c.path, u""}});
     server->files[c.path] = c.body();
+    for (const std::string& name : c.taken) testing::WriteHostFile(CoursewareFolder() / name, {'t'});
     Work().setUp = true;
     Ctx().screenMode = kDownloadCentre;
     rig->net.device.host.questionAnswers.push_back(false);
@@ -545,7 +547,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrivalCase{"Dictionary", "/d/dict.qel", [] { return CoursewareOfType(3, u"词典"); },
                                   u"词典\n下载成功!请检查!", MessageBoxKind::Information},
                       ArrivalCase{"PackageNotUnpacked", "/d/bad.qep", UnpackablePackage, u"bad.qep\n",
-                                  MessageBoxKind::Warning}),
+                                  MessageBoxKind::Warning},
+                      // Stored under a free name beside the two taken: the box names it.
+                      ArrivalCase{"CompanionUnderAFreeName", "/d/welcome.mp3", [] { return std::string(900, 'a'); },
+                                  u"welcome-3.mp3\n下载成功!请检查!", MessageBoxKind::Information,
+                                  {"welcome.mp3", "welcome-2.mp3"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

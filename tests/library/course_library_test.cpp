@@ -75,9 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"series_met_backwards",
                   {{"a.qel", 2, u"Unit-2 Numbers", 1}, {"b.qel", 2, u"Unit-1 Greetings", 2}},
                   {"Unit-1 Greetings 1.0/4", "Unit-2 Numbers 1.1/4"}},
+        // A number comes before any other character: Unit3 before Unit-1.
         OrderCase{"unit_series",
                   {{"a.qel", 2, u"Unit3", 1}, {"b.qel", 2, u"Unit-2", 2}, {"c.qel", 2, u"Unit-1", 3}},
-                  {"Unit-1 1.0/4", "Unit-2 1.1/4", "Unit3 0.0/0"}},
+                  {"Unit3 0.0/0", "Unit-1 1.0/4", "Unit-2 1.1/4"}},
         OrderCase{"one_prefix_in_two_types",
                   {{"a.qel", 2, u"Unit-2", 1}, {"b.qel", 1, u"Unit-1", 2}},
                   {"Unit-1 0.0/0", "Unit-2 0.0/0"}},
@@ -95,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"sub1/x.qel", 4, u"NCE-3", 1}, {"sub2/y.qel", 4, u"NCE-1", 2},
                    {"z.qel", 4, u"NCE-2", 3}, {"w.QEL", 4, u"NC-9", 4}},
                   {"NC-9 0.0/0", "NCE-1 1.0/3", "NCE-2 1.1/3", "NCE-3 1.2/3"}},
+        // Name order meets 1, 10, 2, ...; the series reads 1 to 10.
+        OrderCase{"ten_part_series_in_number_order",
+                  {{"a.qel", 2, u"Part-1", 1}, {"b.qel", 2, u"Part-10", 2}, {"c.qel", 2, u"Part-2", 3},
+                   {"d.qel", 2, u"Part-3", 4}, {"e.qel", 2, u"Part-4", 5}, {"f.qel", 2, u"Part-5", 6},
+                   {"g.qel", 2, u"Part-6", 7}, {"h.qel", 2, u"Part-7", 8}, {"i.qel", 2, u"Part-8", 9},
+                   {"j.qel", 2, u"Part-9", 10}},
+                  {"Part-1 1.0/4", "Part-2 1.1/4", "Part-3 1.2/4", "Part-4 1.3/4", "Part-5 1.4/4",
+                   "Part-6 1.5/4", "Part-7 1.6/4", "Part-8 1.7/4", "Part-9 1.8/4", "Part-10 1.9/4"}},
         OrderCase{"two_series_of_one_type",
                   {{"a.qel", 6, u"B-2", 1}, {"b.qel", 6, u"A-2", 2}, {"c.qel", 6, u"B-1", 3},
                    {"d.qel", 6, u"A-1", 4}},
@@ -113,6 +122,23 @@ TEST_F(LibraryTest, OrdersTitlesByUtf16CodeUnits) {
     ASSERT_NE(library, nullptr);
     EXPECT_EQ(TitlesOf(*library), (std::vector<std::u16string>{u"Zulu", u"apple", u"\u82F1\u8BED",
                                                                u"\U0001D400 bold", u"\uFF01 wide"}));
+}
+
+// Volumes numbered in Chinese numerals follow their numbers, not the code
+// units of the numerals (二 U+4E8C sorts after 三 U+4E09).
+TEST_F(LibraryTest, ChineseVolumesOfASeriesGoInTheirNumbersOrder) {
+    device.PutAll({{"nce1.qel", 2, u"新概念英语-第一册", 1},
+                   {"nce10.qel", 2, u"新概念英语-第十册", 10},
+                   {"nce2.qel", 2, u"新概念英语-第二册", 2},
+                   {"nce3.qel", 2, u"新概念英语-第三册", 3}});
+    const CourseLibraryPtr library = Load();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(TitlesOf(*library), (std::vector<std::u16string>{u"新概念英语-第一册", u"新概念英语-第二册",
+                                                               u"新概念英语-第三册", u"新概念英语-第十册"}));
+    for (std::uint16_t i = 0; i < library->count; ++i) {
+        EXPECT_EQ(library->entries[i].seriesId, 1);
+        EXPECT_EQ(library->entries[i].seriesIndex, i);
+    }
 }
 
 // Equal titles go by path, not by the order the search met them in: the

@@ -33,7 +33,7 @@ std::string Render(const Surface& surface) {
     return out;
 }
 
-std::string Picture(const std::vector<std::string>& rows) {
+std::string RasterRows(const std::vector<std::string>& rows) {
     std::string out;
     for (int y = 0; y < kHeight; ++y)
         out += (y < static_cast<int>(rows.size()) ? rows[y] : "......") + '\n';
@@ -117,7 +117,7 @@ TEST(Raster, DrawingClipsAtEveryEdge) {
         DeviceContext dc(&surface);
         dc.clip = c.clip;
         c.draw(dc, source);
-        EXPECT_EQ(Render(surface), Picture(c.expected)) << c.name;
+        EXPECT_EQ(Render(surface), RasterRows(c.expected)) << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -33,6 +34,39 @@ private:
     std::function<void(QMessageBox&)> onBox_;
     QTimer poll_;
     int count_ = 0;
+};
+
+// Fails a test instead of letting it hang: a box armed on that the program
+// should end by itself is ended here once the event loop has run its given
+// number of passes after arming with the box still open.
+class BoxWatchdog {
+public:
+    explicit BoxWatchdog(int passes) : passes_(passes) {
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            if (box_.isNull() || !box_->isVisible()) {
+                tick_.stop();
+                return;
+            }
+            if (--left_ > 0) return;
+            tick_.stop();
+            fired_ = true;
+            box_->reject();
+        });
+    }
+
+    void Arm(QMessageBox& box) {
+        box_ = &box;
+        left_ = passes_;
+        tick_.start(0);
+    }
+    bool Fired() const { return fired_; }
+
+private:
+    int passes_;
+    int left_ = 0;
+    bool fired_ = false;
+    QPointer<QMessageBox> box_;
+    QTimer tick_;
 };
 
 // Answers a box as the learner would: No where it asks, else OK.

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "apps/common/hand_over.h"
+#include "core/message_box.h"
 #include "core/settings_dialogs.h"
 #include "platform/posix/end_signals.h"
 #include "tests/qt/box_watch.h"
@@ -44,6 +45,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kGiveUpMs = 20000;
+// A raised signal is in the pipe at once: the next pass of the event loop
+// sees it. Far more passes than that mean it was not acted on.
+constexpr int kLoopPassesForASignal = 1000;
 
 // Runs the event loop until the program quits; 99 when it never does.
 int RunUntilQuit() {
@@ -82,15 +86,49 @@ TEST(EndSignalOnQt, AStartUpBoxEndsAndTheShutdownWaitsForTheEndOfStartUp) {
     const auto caught = CatchEndSignals(program.host);
     ASSERT_TRUE(caught);
     int boxes = 0;
-    BoxWatch watch([&](QMessageBox&) {
+    BoxWatchdog watchdog(kLoopPassesForASignal);
+    BoxWatch watch([&](QMessageBox& box) {
         // The box is not answered: the signal must end it.
-        if (++boxes == 1) std::raise(SIGTERM);
+        if (++boxes != 1) return;
+        std::raise(SIGTERM);
+        watchdog.Arm(box);
     });
     HandOverQueue handOver(program.host, [] {});
     ASSERT_TRUE(StartRunningProgram(*program.ctx, u"\\My Documents\\gone.qel", handOver));
+    EXPECT_FALSE(watchdog.Fired()) << "the signal left the box open";
     EXPECT_EQ(boxes, 1);
     EXPECT_TRUE(program.ctx->shell.instance) << "no shutdown from inside the box";
     EXPECT_EQ(RunUntilQuit(), 0);
+    EXPECT_FALSE(program.ctx->shell.instance);
+}
+
+// The core asks for a box after the signal came (one flow's next box, once
+// the first was ended by the signal): it returns at once, as answered No,
+// without showing, and the program ends.
+TEST(EndSignalOnQt, ABoxAskedForAfterTheSignalReturnsAtOnceAndTheProgramEnds) {
+    ProgramOnQt program;
+    ASSERT_TRUE(program.SetUpAndShow());
+    const auto caught = CatchEndSignals(program.host);
+    ASSERT_TRUE(caught);
+    int boxes = 0;
+    BoxWatchdog watchdog(kLoopPassesForASignal);
+    BoxWatch watch([&](QMessageBox& box) {
+        if (++boxes == 1) {
+            std::raise(SIGTERM);
+            watchdog.Arm(box);
+        } else {
+            box.reject();  // opened after the signal: the test fails, and ends
+        }
+    });
+    int later = -1;
+    QTimer::singleShot(0, [&] {
+        ShowMessage(*program.ctx, u"first", kMessageInfo);
+        later = ShowMessage(*program.ctx, u"second?", kMessageQuestion);
+    });
+    EXPECT_EQ(RunUntilQuit(), 0);
+    EXPECT_FALSE(watchdog.Fired()) << "the signal left the first box open";
+    EXPECT_EQ(boxes, 1) << "a box opened after the signal";
+    EXPECT_EQ(later, 0);
     EXPECT_FALSE(program.ctx->shell.instance);
 }
 
