@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QStyleOptionFocusRect>
 
 namespace vane::qt {
 namespace {
@@ -23,9 +24,23 @@ constexpr double kStyleTextPixels = 12;
 // steps like the icons. Buttons show their text alone, as on the handheld.
 class WidgetStyle : public QProxyStyle {
 public:
-    explicit WidgetStyle(int textPixels)
-        : factor_(std::max(1.0, textPixels / kStyleTextPixels)),
-          zoom_(static_cast<int>(factor_)) {}
+    explicit WidgetStyle(const WidgetMetrics& metrics)
+        : factor_(std::max(1.0, metrics.textPixels / kStyleTextPixels)),
+          zoom_(static_cast<int>(factor_)), focusShown_(metrics.focusShown) {}
+
+    // The style marks the focus only once it was moved by the Tab key; with
+    // focusShown it marks it however it got there.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
+        if (element != PE_FrameFocusRect || !focusShown_ || focus == nullptr) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionFocusRect marked(*focus);
+        marked.state |= State_KeyboardFocusChange;
+        QProxyStyle::drawPrimitive(element, &marked, painter, widget);
+    }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
@@ -73,6 +88,7 @@ public:
 private:
     double factor_;
     int zoom_;
+    bool focusShown_;
 };
 
 }  // namespace
@@ -81,7 +97,8 @@ int BarHeight(const ScreenProfile& profile) { return 2 * profile.normalFontHeigh
 
 WidgetMetrics MetricsFor(const ScreenProfile& profile, int scale) {
     scale = std::max(1, scale);
-    return {profile.normalFontHeight * scale, BarHeight(profile) * scale, scale};
+    return {profile.normalFontHeight * scale, BarHeight(profile) * scale, scale,
+            profile.edition == Edition::Smartphone};
 }
 
 QFont WidgetFont(int pixelSize) {
@@ -97,7 +114,7 @@ QFont WidgetFont(int pixelSize) {
 
 void ApplyWidgetLook(const WidgetMetrics& metrics) {
     QApplication::setFont(WidgetFont(metrics.textPixels));
-    QApplication::setStyle(new WidgetStyle(metrics.textPixels));  // the application owns it
+    QApplication::setStyle(new WidgetStyle(metrics));  // the application owns it
 }
 
 }  // namespace vane::qt
