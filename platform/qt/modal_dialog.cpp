@@ -28,25 +28,24 @@ namespace {
 constexpr int kUnitsPerCharacter = 4;
 constexpr int kUnitsPerLine = 8;
 
-// How far a template's controls reach, in dialog units, with the template's
-// margin (its nearest control's distance from the edge) again beyond them.
-// Texts are left out across, as they wrap within the dialog, and drop-down
-// lists down, as their height is that of their opened list.
+// How far a template's controls reach, in dialog units: across with the
+// template's left margin (its nearest control's distance from the edge)
+// again beyond them, down to the bar below. Texts are left out across, as
+// they wrap within the dialog, and drop-down lists down, as their height is
+// that of their opened list.
 QSize ControlsReach(const DialogDescription& plan) {
     if (plan.controls.empty()) return {};
     int left = std::numeric_limits<int>::max();
-    int top = std::numeric_limits<int>::max();
     int right = 0;
     int bottom = 0;
     for (const DialogControlDescription& control : plan.controls) {
         const DialogUnits& place = control.place;
         left = std::min<int>(left, place.x);
-        top = std::min<int>(top, place.y);
         if (control.kind != DialogControlKind::Static) right = std::max(right, place.x + place.width);
         if (control.kind != DialogControlKind::DropDownList)
             bottom = std::max(bottom, place.y + place.height);
     }
-    return {right + std::max(0, left), bottom + std::max(0, top)};
+    return {right + std::max(0, left), bottom};
 }
 
 // One axis of the unit: base pixels for every perUnit units, or, where the
