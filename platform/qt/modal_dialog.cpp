@@ -190,8 +190,12 @@ int ModalDialog::Send(const DialogMessage& message) { return procedure_(*this, m
 int ModalDialog::Run(void* parameter) {
     show();
     raise();
-    // The dialog holds the keys even when its procedure focuses nothing.
+    // The dialog holds the keys even when its procedure focuses nothing. Its
+    // controls mark their focus, and an edit shows its caret, only while the
+    // window is active, which nothing but a window manager makes it: the
+    // keypad's dialog asks for it, as the learner's keys are for it.
     setFocus(Qt::OtherFocusReason);
+    if (edition_ == Edition::Smartphone) window()->activateWindow();
     DialogMessage init;
     init.kind = DialogMessageKind::Init;
     init.parameter = parameter;

@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QPainter>
+#include <QPen>
 #include <QProxyStyle>
-#include <QStyleOptionFocusRect>
+#include <QStyleOption>
 
 namespace vane::qt {
 namespace {
@@ -28,18 +30,21 @@ public:
         : factor_(std::max(1.0, metrics.textPixels / kStyleTextPixels)),
           zoom_(static_cast<int>(factor_)), focusShown_(metrics.focusShown) {}
 
-    // The style marks the focus only once it was moved by the Tab key; with
-    // focusShown it marks it however it got there.
+    // The style marks the focus faintly, and only once it was moved by the
+    // Tab key; with focusShown it is framed in the highlight colour however
+    // it got there.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
-        if (element != PE_FrameFocusRect || !focusShown_ || focus == nullptr) {
+        if (element != PE_FrameFocusRect || !focusShown_) {
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
-        QStyleOptionFocusRect marked(*focus);
-        marked.state |= State_KeyboardFocusChange;
-        QProxyStyle::drawPrimitive(element, &marked, painter, widget);
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), zoom_));
+        painter->setBrush(Qt::NoBrush);
+        const int inset = zoom_ / 2;
+        painter->drawRect(option->rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+        painter->restore();
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
