@@ -78,7 +78,8 @@ ParsedCommandLine ParseCommandLine(Edition edition, std::span<const std::string_
     return parsed;
 }
 
-std::string CommandLineUsage(Edition edition) {
+std::string CommandLineUsage(Edition edition, std::string_view settingsFile,
+                             std::string_view deviceRoot) {
     const std::string program(ProgramName(edition));
     std::string profiles;
     for (const ScreenProfile& profile : AllProfiles()) {
@@ -86,13 +87,15 @@ std::string CommandLineUsage(Edition edition) {
         if (!profiles.empty()) profiles += ", ";
         profiles += profile.name;
     }
+    const auto byDefault = [](std::string_view path) {
+        return path.empty() ? std::string() : " (default " + std::string(path) + ")";
+    };
     return "Usage: " + program + " [options] [file...]\n" +
            "  --profile NAME     screen profile: " + profiles + " (default " +
            std::string(DefaultProfile(edition).name) + ")\n" +
-           "  --device-root DIR  folder holding the device's files\n"
+           "  --device-root DIR  folder holding the device's files" + byDefault(deviceRoot) + "\n" +
            "  --card DIR         folder shown as a storage card (repeatable)\n"
-           "  --settings FILE    settings file (default ~/.config/" + program +
-           "/settings.conf)\n"
+           "  --settings FILE    settings file" + byDefault(settingsFile) + "\n" +
            "  -h, --help         show this text\n"
            "A courseware (.qel) or package (.qep) among the files is opened.\n";
 }

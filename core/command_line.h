@@ -34,8 +34,11 @@ struct ParsedCommandLine {
 // value or a profile the edition does not have is an error; any other
 // argument is a file.
 ParsedCommandLine ParseCommandLine(Edition edition, std::span<const std::string_view> arguments);
-// The usage text that --help prints, and an error after its message.
-std::string CommandLineUsage(Edition edition);
+// The usage text that --help prints, and an error after its message, with
+// the settings file and device root used when no option names them (an
+// empty one is left out).
+std::string CommandLineUsage(Edition edition, std::string_view settingsFile,
+                             std::string_view deviceRoot);
 
 // Index of the first argument naming a courseware (".qel" at the end of the
 // name, any letter case), else of the first naming a package (".qep").

@@ -77,6 +77,12 @@ std::filesystem::path DefaultSettingsFile(const Program& program) {
     return std::filesystem::path(home) / ".config" / program.name / "settings.conf";
 }
 
+// The usage text, with the defaults this start would use.
+std::string Usage(const Program& program) {
+    return CommandLineUsage(program.edition, DefaultSettingsFile(program).string(),
+                            posix::DefaultDeviceRoot(program.edition).string());
+}
+
 // A missing settings file leaves every setting unconfigured; that is not an error.
 Settings ReadSettings(const Program& program, const std::filesystem::path& file) {
     Settings settings;
@@ -186,11 +192,11 @@ int RunProgram(Edition edition, int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     const ParsedCommandLine parsed = ParseCommandLine(edition, arguments);
     if (parsed.request == CommandLineRequest::Help) {
-        std::fputs(CommandLineUsage(edition).c_str(), stdout);
+        std::fputs(Usage(program).c_str(), stdout);
         return 0;
     }
     if (parsed.request == CommandLineRequest::Error) {
-        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), CommandLineUsage(edition).c_str());
+        std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), Usage(program).c_str());
         return kExitUsage;
     }
     const Options& options = parsed.options;

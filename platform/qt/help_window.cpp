@@ -10,12 +10,17 @@
 namespace vane::qt {
 namespace {
 
-// Compiled into the program from resources/help.
-constexpr char kHelpPage[] = ":/help/verbanta.htm";
+// Compiled into the program from resources/help: each edition's help
+// describes its own input, the stylus or the keys.
+QString HelpPage(Edition edition) {
+    return QString::fromLatin1(edition == Edition::Smartphone ? ":/help/keypad/verbanta.htm"
+                                                              : ":/help/verbanta.htm");
+}
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
+HelpWindow::HelpWindow(QWidget* owner, Edition edition)
+    : QTextBrowser(owner), page_(HelpPage(edition)) {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("帮助"));
     // Only the page's own anchors are followed; nothing is fetched from outside.
@@ -23,8 +28,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
 }
 
 bool HelpWindow::ShowTopic(int topic) {
-    if (!QFile::exists(QString::fromLatin1(kHelpPage))) return false;
-    const QUrl page(QStringLiteral("qrc") + QString::fromLatin1(kHelpPage));
+    if (!QFile::exists(page_)) return false;
+    const QUrl page(QStringLiteral("qrc") + page_);
     if (source() != page) setSource(page);
     if (!isVisible()) FitOverOwner();
     show();

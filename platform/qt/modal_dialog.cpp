@@ -1,7 +1,9 @@
 #include "platform/qt/modal_dialog.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,10 +24,36 @@
 namespace vane::qt {
 namespace {
 
-// Dialog units to pixels: a quarter of the font's average character width
-// across, an eighth of its height down.
-int Across(int units, int baseX) { return units * baseX / 4; }
-int Down(int units, int baseY) { return units * baseY / 8; }
+// Dialog units in the font's average character width and in its line height.
+constexpr int kUnitsPerCharacter = 4;
+constexpr int kUnitsPerLine = 8;
+
+// How far a template's controls reach, in dialog units: across with the
+// template's left margin (its nearest control's distance from the edge)
+// again beyond them, down to the bar below. Texts are left out across, as
+// they wrap within the dialog, and drop-down lists down, as their height is
+// that of their opened list.
+QSize ControlsReach(const DialogDescription& plan) {
+    if (plan.controls.empty()) return {};
+    int left = std::numeric_limits<int>::max();
+    int right = 0;
+    int bottom = 0;
+    for (const DialogControlDescription& control : plan.controls) {
+        const DialogUnits& place = control.place;
+        left = std::min<int>(left, place.x);
+        if (control.kind != DialogControlKind::Static) right = std::max(right, place.x + place.width);
+        if (control.kind != DialogControlKind::DropDownList)
+            bottom = std::max(bottom, place.y + place.height);
+    }
+    return {right + std::max(0, left), bottom};
+}
+
+// One axis of the unit: base pixels for every perUnit units, or, where the
+// reach would take more than room pixels at that, room pixels for the reach.
+std::pair<int, int> AxisScale(int base, int perUnit, int reach, int room) {
+    if (reach <= 0 || reach * base / perUnit <= room) return {base, perUnit};
+    return {std::max(1, room), reach};
+}
 
 const QColor kTitleColour(0x1F, 0x3F, 0x8F);
 const QString kAlphabet =
@@ -70,17 +98,22 @@ ModalDialog::ModalDialog(QWidget* parent, const DialogDescription& plan, const S
     rule->setGeometry(0, titleHeight, width(), std::max(1, scale));
 
     // The dialog font's base units: the average width of the alphabet and
-    // the height of a line.
+    // the height of a line; smaller where the controls would not fit.
     const QFontMetrics normal(WidgetFont(metrics.textPixels));
     const int baseX = std::max(1, (normal.horizontalAdvance(kAlphabet) + 26) / 52);
     const int baseY = std::max(1, normal.height());
-    for (const DialogControlDescription& control : plan.controls)
-        MakeControl(control, baseX, baseY, titleHeight + margin);
+    const QRect room(0, titleHeight + margin, width() - margin, height() - titleHeight - margin);
+    const QSize reach = ControlsReach(plan);
+    const auto [pixelsX, unitsX] = AxisScale(baseX, kUnitsPerCharacter, reach.width(), room.width());
+    const auto [pixelsY, unitsY] = AxisScale(baseY, kUnitsPerLine, reach.height(), room.height());
+    const UnitScale unit{pixelsX, unitsX, pixelsY, unitsY};
+    for (const DialogControlDescription& control : plan.controls) MakeControl(control, unit, room);
 }
 
 ModalDialog::~ModalDialog() = default;
 
-void ModalDialog::MakeControl(const DialogControlDescription& plan, int baseX, int baseY, int top) {
+void ModalDialog::MakeControl(const DialogControlDescription& plan, const UnitScale& unit,
+                              const QRect& room) {
     QWidget* widget = nullptr;
     switch (plan.kind) {
     case DialogControlKind::Static: widget = new QLabel(ToQString(plan.text), this); break;
@@ -116,19 +149,29 @@ void ModalDialog::MakeControl(const DialogControlDescription& plan, int baseX, i
     // A drop-down list's height is that of its opened list; closed, every
     // control is at least as high as its text needs, and a label as wide.
     const QSize hint = widget->sizeHint();
-    int w = Across(plan.place.width, baseX);
-    int h = Down(plan.place.height, baseY);
+    int w = unit.Across(plan.place.width);
+    int h = unit.Down(plan.place.height);
     if (plan.kind == DialogControlKind::DropDownList) h = hint.height();
-    int x = Across(plan.place.x, baseX);
-    if (plan.kind == DialogControlKind::Static && hint.width() > w) {
-        // A right-aligned text that needs more room grows to the left.
-        if (plan.alignRight) x = std::max(0, x + w - hint.width());
-        w = hint.width();
-    }
+    int x = unit.Across(plan.place.x);
     h = std::max(h, hint.height());
-    if (auto* label = qobject_cast<QLabel*>(widget); label && plan.alignRight)
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    widget->setGeometry(x, top + Down(plan.place.y, baseY), w, h);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (hint.width() > w) {
+            // A right-aligned text that needs more room grows to the left.
+            if (plan.alignRight) x = std::max(0, x + w - hint.width());
+            w = hint.width();
+        }
+        // A text given room for more than a line wraps within it, and one
+        // that would pass the dialog's edge wraps at the edge.
+        if (plan.place.height >= 2 * kUnitsPerLine) label->setWordWrap(true);
+        const int edge = room.left() + room.width();
+        if (x + w > edge) {
+            w = std::max(1, edge - x);
+            label->setWordWrap(true);
+            h = std::max(h, label->heightForWidth(w));
+        }
+        if (plan.alignRight) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    widget->setGeometry(x, room.top() + unit.Down(plan.place.y), w, h);
     if (plan.kind != DialogControlKind::Static) focusOrder_.push_back(widget);
     // Buttons move the focus with the arrow keys on their own, and an edit
     // would take the soft keys' presses: on the keypad they go through the
@@ -147,8 +190,12 @@ int ModalDialog::Send(const DialogMessage& message) { return procedure_(*this, m
 int ModalDialog::Run(void* parameter) {
     show();
     raise();
-    // The dialog holds the keys even when its procedure focuses nothing.
+    // The dialog holds the keys even when its procedure focuses nothing. Its
+    // controls mark their focus, and an edit shows its caret, only while the
+    // window is active, which nothing but a window manager makes it: the
+    // keypad's dialog asks for it, as the learner's keys are for it.
     setFocus(Qt::OtherFocusReason);
+    if (edition_ == Edition::Smartphone) window()->activateWindow();
     DialogMessage init;
     init.kind = DialogMessageKind::Init;
     init.parameter = parameter;

@@ -83,7 +83,18 @@ protected:
 
 private:
     int Send(const DialogMessage& message);
-    void MakeControl(const DialogControlDescription& plan, int baseX, int baseY, int top);
+    // Dialog units to pixels: a quarter of the font's average character
+    // width across and an eighth of its height down, shrunk where the
+    // template's controls would reach past the dialog's edge.
+    struct UnitScale {
+        int pixelsX, unitsX;  // pixels across = units * pixelsX / unitsX
+        int pixelsY, unitsY;
+        int Across(int units) const { return units * pixelsX / unitsX; }
+        int Down(int units) const { return units * pixelsY / unitsY; }
+    };
+
+    // Places the control within room, the part of the dialog below its title.
+    void MakeControl(const DialogControlDescription& plan, const UnitScale& unit, const QRect& room);
     QLineEdit* FocusedEdit() const;
     // The keypad's soft keys, whatever has the focus; true when taken.
     bool PressSoftKey(const QKeyEvent& event);

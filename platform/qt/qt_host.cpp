@@ -94,14 +94,31 @@ public:
     PlacedBox(QWidget* owner, std::function<void(QWidget&)> place)
         : QMessageBox(owner), place_(std::move(place)) {}
 
+    // The keypad's soft keys answer the box, as the handheld's boxes did.
+    void AnswerSoftKeys() { softKeys_ = true; }
+
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
         place_(*this);
     }
 
+    // F1 presses the first button (是, 确定), F2 the last (否, or the only one).
+    void keyPressEvent(QKeyEvent* event) override {
+        const std::optional<std::uint32_t> key = VirtualKey(event->key());
+        if (!softKeys_ || !key || (*key != vk::F1 && *key != vk::F2)) {
+            QMessageBox::keyPressEvent(event);
+            return;
+        }
+        QAbstractButton* answer = button(*key == vk::F1 ? QMessageBox::Yes : QMessageBox::No);
+        if (answer == nullptr) answer = button(QMessageBox::Ok);
+        if (answer != nullptr) answer->click();
+        event->accept();
+    }
+
 private:
     std::function<void(QWidget&)> place_;
+    bool softKeys_ = false;
 };
 
 // The scroll code of a scroll-bar action.
@@ -539,6 +556,7 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     }
     if (request.kind != MessageBoxKind::Question) box.setStandardButtons(QMessageBox::Ok);
     NameButtonsInChinese(box);
+    if (IsKeypad()) box.AnswerSoftKeys();
     // The window shows the picture it has before the box stands over it.
     if (!destroyed_ && window_->isVisible()) window_->repaint();
     boxes_.push_back(&box);
@@ -776,7 +794,7 @@ ScrollBarState QtHost::ScrollBar() {
 }
 
 bool QtHost::ShowHelp(int topic) {
-    if (!help_) help_ = std::make_unique<HelpWindow>(window_.get());
+    if (!help_) help_ = std::make_unique<HelpWindow>(window_.get(), profile_.edition);
     return help_->ShowTopic(topic);
 }
 

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QPainter>
+#include <QPen>
 #include <QProxyStyle>
+#include <QStyleOption>
 
 namespace vane::qt {
 namespace {
@@ -23,9 +26,26 @@ constexpr double kStyleTextPixels = 12;
 // steps like the icons. Buttons show their text alone, as on the handheld.
 class WidgetStyle : public QProxyStyle {
 public:
-    explicit WidgetStyle(int textPixels)
-        : factor_(std::max(1.0, textPixels / kStyleTextPixels)),
-          zoom_(static_cast<int>(factor_)) {}
+    explicit WidgetStyle(const WidgetMetrics& metrics)
+        : factor_(std::max(1.0, metrics.textPixels / kStyleTextPixels)),
+          zoom_(static_cast<int>(factor_)), focusShown_(metrics.focusShown) {}
+
+    // The style marks the focus faintly, and only once it was moved by the
+    // Tab key; with focusShown it is framed in the highlight colour however
+    // it got there.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_FrameFocusRect || !focusShown_) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setPen(QPen(option->palette.color(QPalette::Highlight), zoom_));
+        painter->setBrush(Qt::NoBrush);
+        const int inset = zoom_ / 2;
+        painter->drawRect(option->rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+        painter->restore();
+    }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
@@ -73,6 +93,7 @@ public:
 private:
     double factor_;
     int zoom_;
+    bool focusShown_;
 };
 
 }  // namespace
@@ -81,7 +102,8 @@ int BarHeight(const ScreenProfile& profile) { return 2 * profile.normalFontHeigh
 
 WidgetMetrics MetricsFor(const ScreenProfile& profile, int scale) {
     scale = std::max(1, scale);
-    return {profile.normalFontHeight * scale, BarHeight(profile) * scale, scale};
+    return {profile.normalFontHeight * scale, BarHeight(profile) * scale, scale,
+            profile.edition == Edition::Smartphone};
 }
 
 QFont WidgetFont(int pixelSize) {
@@ -97,7 +119,7 @@ QFont WidgetFont(int pixelSize) {
 
 void ApplyWidgetLook(const WidgetMetrics& metrics) {
     QApplication::setFont(WidgetFont(metrics.textPixels));
-    QApplication::setStyle(new WidgetStyle(metrics.textPixels));  // the application owns it
+    QApplication::setStyle(new WidgetStyle(metrics));  // the application owns it
 }
 
 }  // namespace vane::qt

@@ -18,6 +18,8 @@ struct WidgetMetrics {
     int textPixels;  // widget text: the screen's normal text at the window's scale
     int barHeight;   // the soft-key strip
     int barMargin;   // around and between its buttons
+    bool focusShown; // the focus is marked however it was reached (the keypad
+                     // edition, where keys alone move it)
 };
 
 // The soft-key strip's height in back-buffer pixels: twice the screen's

@@ -99,14 +99,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "penvane: unknown option --profile=qvga", ProfileId::Vga, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLine, UsageNamesTheEditionsProfilesAndDefault) {
-    const std::string pen = CommandLineUsage(Edition::PocketPc);
+TEST(CommandLine, UsageNamesTheEditionsProfilesAndDefaults) {
+    const std::string pen = CommandLineUsage(Edition::PocketPc, "/c/penvane/settings.conf",
+                                             "/d/penvane");
     EXPECT_TRUE(pen.starts_with("Usage: penvane [options] [file...]\n")) << pen;
     EXPECT_NE(pen.find("screen profile: vga, qvga (default vga)"), std::string::npos) << pen;
-    const std::string key = CommandLineUsage(Edition::Smartphone);
-    EXPECT_NE(key.find("qvga, landscape, 176x220 (default qvga)"), std::string::npos) << key;
-    EXPECT_NE(key.find("~/.config/keyvane/settings.conf"), std::string::npos) << key;
+    EXPECT_NE(pen.find("settings file (default /c/penvane/settings.conf)\n"), std::string::npos) << pen;
+    EXPECT_NE(pen.find("device's files (default /d/penvane)\n"), std::string::npos) << pen;
     EXPECT_NE(pen.find("-h, --help"), std::string::npos) << pen;
+    // Without a home there is no default settings file to name.
+    const std::string key = CommandLineUsage(Edition::Smartphone, "", "/d/keyvane");
+    EXPECT_NE(key.find("qvga, landscape, 176x220 (default qvga)"), std::string::npos) << key;
+    EXPECT_NE(key.find("settings file\n"), std::string::npos) << key;
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <array>
 #include <string>
 
 #include "core/settings_dialogs.h"
@@ -20,6 +19,7 @@
 #include "platform/qt/soft_key_bar.h"
 #include "tests/qt/end_left_dialog.h"
 #include "tests/qt/program_on_qt.h"
+#include "tests/qt/text_input_run.h"
 #include "ui/dialog_templates.h"
 #include "ui/marquee.h"
 #include "ui/text_input_dialog.h"
@@ -133,27 +133,19 @@ TEST(TextInputOnQt, ADigitsOnlyEditTakesDigitsAndOkReadsIt) {
     ProgramOnQt program;
     ASSERT_TRUE(program.SetUpAndShow());
     QtHost& host = program.host;
-    AppContext& ctx = *program.ctx;
-    std::array<char16_t, 40> buffer{u'7'};
-    TextInputDialog dialog(ctx, u"页码：", u"", buffer, kInputDigits, 40);
-    QTimer::singleShot(0, [&] {
-        const EndLeftDialog guard{host};
-        ModalDialog* shown = host.TopDialog();
-        ASSERT_TRUE(shown);
-        auto* edit = qobject_cast<QLineEdit*>(shown->Control(dialog_control::kInput));
-        ASSERT_TRUE(edit);
-        EXPECT_EQ(edit->text(), QStringLiteral("7"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, kWaitMs));
-        EXPECT_EQ(qobject_cast<QLabel*>(shown->Control(dialog_control::kPrompt))->text(),
-                  QStringLiteral("页码："));
-        EXPECT_EQ(shown->TitleLabel().text(), QStringLiteral("输入:"));
-        QTest::keyClicks(edit, QStringLiteral("a1b2"));
-        EXPECT_EQ(edit->text(), QStringLiteral("712"));
-        QTest::mouseClick(&host.TopDialogBar()->LeftButton(), Qt::LeftButton);
-    });
-    EXPECT_EQ(RunDialog(dialog, dialog_template::kTextInput), 1);
-    EXPECT_EQ(std::u16string(buffer.data()), u"712");
-    TearDownMainWindow(ctx);
+    const TextInputOutcome outcome =
+        RunTextInput(program, u"页码：", u"7", kInputDigits, [&](ModalDialog& shown, QLineEdit& edit) {
+            EXPECT_EQ(edit.text(), QStringLiteral("7"));
+            EXPECT_EQ(qobject_cast<QLabel*>(shown.Control(dialog_control::kPrompt))->text(),
+                      QStringLiteral("页码："));
+            EXPECT_EQ(shown.TitleLabel().text(), QStringLiteral("输入:"));
+            QTest::keyClicks(&edit, QStringLiteral("a1b2"));
+            EXPECT_EQ(edit.text(), QStringLiteral("712"));
+            QTest::mouseClick(&host.TopDialogBar()->LeftButton(), Qt::LeftButton);
+        });
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.text, u"712");
+    TearDownMainWindow(*program.ctx);
 }
 
 // The touch edition has no Back key: Escape cancels a dialog and Enter
@@ -172,23 +164,14 @@ TEST_P(DialogKeysOnQt, EscapeCancelsAndEnterConfirmsInTheTouchEdition) {
         SCOPED_TRACE(GetProfile(profile).name);
         ProgramOnQt program(profile);
         ASSERT_TRUE(program.SetUpAndShow());
-        QtHost& host = program.host;
-        AppContext& ctx = *program.ctx;
-        std::array<char16_t, 40> buffer{u'7'};
-        TextInputDialog dialog(ctx, u"页码：", u"", buffer, kInputDigits, 40);
-        QTimer::singleShot(0, [&] {
-            const EndLeftDialog guard{host};
-            ModalDialog* shown = host.TopDialog();
-            ASSERT_TRUE(shown);
-            auto* edit = qobject_cast<QLineEdit*>(shown->Control(dialog_control::kInput));
-            ASSERT_TRUE(edit);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, kWaitMs));
-            QTest::keyClicks(edit, QStringLiteral("12"));
-            QTest::keyClick(edit, GetParam().key);
-        });
-        EXPECT_EQ(RunDialog(dialog, dialog_template::kTextInput), GetParam().result);
-        EXPECT_EQ(std::u16string(buffer.data()), GetParam().text);
-        TearDownMainWindow(ctx);
+        const TextInputOutcome outcome =
+            RunTextInput(program, u"页码：", u"7", kInputDigits, [&](ModalDialog&, QLineEdit& edit) {
+                QTest::keyClicks(&edit, QStringLiteral("12"));
+                QTest::keyClick(&edit, GetParam().key);
+            });
+        EXPECT_EQ(outcome.result, GetParam().result);
+        EXPECT_EQ(outcome.text, GetParam().text);
+        TearDownMainWindow(*program.ctx);
     }
 }
 

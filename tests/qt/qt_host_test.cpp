@@ -23,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -331,6 +332,48 @@ TEST(QtHostTest, MessageBoxesShowTheirKindOwnerAndAnswer) {
         EXPECT_EQ(seen.text.toStdU16String(), request.text);
     }
 }
+
+// In the keypad edition the soft keys answer a box: F1 with its first
+// button, F2 with its last.
+struct SoftKeyBoxCase {
+    const char* name;
+    MessageBoxKind kind;
+    Qt::Key key;
+    bool answer;
+};
+
+class KeypadBoxSoftKeys : public ::testing::TestWithParam<SoftKeyBoxCase> {};
+
+TEST_P(KeypadBoxSoftKeys, ASoftKeyAnswersTheBox) {
+    HostFixture fixture(ProfileId::QvgaSmartphone);
+    fixture.Show();
+    bool answeredByKey = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        poll.stop();
+        QTest::keyClick(box->windowHandle(), GetParam().key);
+        answeredByKey = !box->isVisible();
+        // A key that did not answer leaves the box to be ended here.
+        if (!answeredByKey) box->reject();
+    });
+    poll.start(5);
+    MessageBoxRequest request;
+    request.text = u"删除此课件？";
+    request.kind = GetParam().kind;
+    const bool answer = fixture.host.ShowMessageBox(request);
+    EXPECT_TRUE(answeredByKey);
+    EXPECT_EQ(answer, GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, KeypadBoxSoftKeys,
+    ::testing::Values(SoftKeyBoxCase{"question_F1_yes", MessageBoxKind::Question, Qt::Key_F1, true},
+                      SoftKeyBoxCase{"question_F2_no", MessageBoxKind::Question, Qt::Key_F2, false},
+                      SoftKeyBoxCase{"information_F1_ok", MessageBoxKind::Information, Qt::Key_F1, false},
+                      SoftKeyBoxCase{"information_F2_ok", MessageBoxKind::Information, Qt::Key_F2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A box's text is in the widget font at the screen's text size, every line
 // of it in that one family, and lines that fit beside the screen stay whole.

@@ -47,11 +47,12 @@ constexpr SoftKeyBarDescription kDirectBar{183, {u"放弃", 32830}, {u"选择", 
 struct Fixture {
     posix::PosixFileSystem files{posix::DevicePathMap({})};
     posix::PosixClock clock;
-    QtHost host{GetProfile(ProfileId::QvgaPocketPc), files, clock};
+    QtHost host;
     std::vector<UiEvent> events;
     std::function<void(const UiEvent&)> react;
 
-    Fixture() {
+    explicit Fixture(ProfileId profile = ProfileId::QvgaPocketPc)
+        : host(GetProfile(profile), files, clock) {
         host.SetEventSink([this](const UiEvent& event) {
             events.push_back(event);
             if (react) react(event);
@@ -345,6 +346,38 @@ TEST(HelpWindowTest, OpensTheProgramsHelpAtTheTopic) {
     EXPECT_GT(help->verticalScrollBar()->value(), atListening);
     help->close();
 }
+
+// Each edition's help describes its own input: the touch edition's its
+// stylus and scroll bar, the keypad edition's its keys.
+struct HelpPageCase {
+    const char* name;
+    ProfileId profile;
+    std::vector<const char16_t*> shown;
+    std::vector<const char16_t*> absent;
+};
+
+class HelpPageOfEdition : public ::testing::TestWithParam<HelpPageCase> {};
+
+TEST_P(HelpPageOfEdition, DescribesTheEditionsOwnInput) {
+    Fixture f(GetParam().profile);
+    ASSERT_TRUE(f.host.ShowHelp(2));
+    const QString page = f.host.Help()->toPlainText();
+    for (const char16_t* text : GetParam().shown)
+        EXPECT_TRUE(page.contains(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
+    for (const char16_t* text : GetParam().absent)
+        EXPECT_FALSE(page.contains(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
+    f.host.Help()->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, HelpPageOfEdition,
+    ::testing::Values(HelpPageCase{"touch", ProfileId::Vga, {u"触笔", u"滚动条"}, {u"星号键"}},
+                      HelpPageCase{"keypad",
+                                   ProfileId::Small,
+                                   {u"左软键（F1）", u"右软键（F2）", u"返回键（Esc）", u"星号键",
+                                    u"W E R S D F Z X C", u"顺时针旋转", u"逆时针旋转"},
+                                   {u"触笔", u"滚动条"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The help is a window of the main window's, over it and within the screen,
 // and Escape closes it as its close button does.

@@ -11,7 +11,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <array>
 #include <string>
 
 #include "core/settings_dialogs.h"
@@ -20,6 +19,7 @@
 #include "platform/qt/spin_list.h"
 #include "tests/qt/end_left_dialog.h"
 #include "tests/qt/program_on_qt.h"
+#include "tests/qt/text_input_run.h"
 #include "ui/dialog_templates.h"
 #include "ui/text_input_dialog.h"
 
@@ -116,23 +116,16 @@ TEST_P(SpinListOnQt, EscapeDeletesInTheEditOrCancels) {
     ASSERT_TRUE(program.SetUpAndShow());
     QtHost& host = program.host;
     AppContext& ctx = *program.ctx;
-    std::array<char16_t, 40> buffer{u'7'};
-    TextInputDialog input(ctx, u"页码：", u"", buffer, kInputText, 40);
-    QTimer::singleShot(0, [&] {
-        const EndLeftDialog guard{host};
-        ModalDialog* shown = host.TopDialog();
-        ASSERT_TRUE(shown);
-        auto* edit = qobject_cast<QLineEdit*>(shown->Control(dialog_control::kInput));
-        ASSERT_TRUE(edit);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, kWaitMs));
-        QTest::keyClicks(edit, QStringLiteral("ab"));
-        QTest::keyClick(edit, Qt::Key_Escape);
-        EXPECT_EQ(host.TopDialog(), shown);
-        EXPECT_EQ(edit->text(), QStringLiteral("7a"));
-        QTest::mouseClick(&host.TopDialogBar()->LeftButton(), Qt::LeftButton);
-    });
-    EXPECT_EQ(RunDialog(input, dialog_template::kTextInput), 1);
-    EXPECT_EQ(std::u16string(buffer.data()), u"7a");
+    const TextInputOutcome outcome =
+        RunTextInput(program, u"页码：", u"7", kInputText, [&](ModalDialog& shown, QLineEdit& edit) {
+            QTest::keyClicks(&edit, QStringLiteral("ab"));
+            QTest::keyClick(&edit, Qt::Key_Escape);
+            EXPECT_EQ(host.TopDialog(), &shown);
+            EXPECT_EQ(edit.text(), QStringLiteral("7a"));
+            QTest::mouseClick(&host.TopDialogBar()->LeftButton(), Qt::LeftButton);
+        });
+    EXPECT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.text, u"7a");
 
     ctx.screenMode = kReadingScreen;
     const ModeSettingsBytes bytes{1, 0, 3, 0, 0, 0, 1, 0, 4, 2, 0, 0};
