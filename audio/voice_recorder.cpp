@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "audio/sample_time.h"
+#include "base/little_endian.h"
 #include "platform/host.h"
-#include "platform/little_endian.h"
 
 namespace vane {
 namespace {

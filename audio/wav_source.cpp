@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "audio/file_window.h"
-#include "platform/little_endian.h"
+#include "base/little_endian.h"
 
 namespace vane {
 namespace {

@@ -13,7 +13,6 @@ public:
     std::size_t Read(AudioBlock block, std::uint32_t& startMs, std::uint32_t& endMs) override;
     std::uint32_t Seek(std::uint32_t ms) override;
 
-    std::uint32_t BytesPerSecond() const { return bytesPerSecond_; }
     std::uint16_t BlockAlign() const { return blockAlign_; }
     std::uint32_t DataBytes() const { return dataBytes_; }
 

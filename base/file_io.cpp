@@ -86,9 +86,4 @@ int FindFilesRecursive(FileSystem& files, std::u16string_view folder, std::u16st
     return result;
 }
 
-int DeleteFileCallback(FileSystem& files, std::u16string_view path) {
-    files.DeleteFile(path);
-    return 0;
-}
-
 }  // namespace vane

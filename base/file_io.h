@@ -43,7 +43,4 @@ using FoundFileCallback = std::function<int(std::u16string_view path)>;
 int FindFilesRecursive(FileSystem& files, std::u16string_view folder, std::u16string_view pattern,
                        bool recurse, const FoundFileCallback& callback);
 
-// Deletes the file; always 0, so that a search goes on.
-int DeleteFileCallback(FileSystem& files, std::u16string_view path);
-
 }  // namespace vane

@@ -15,6 +15,8 @@
 #include "audio/voice_recorder.h"
 #include "audio/wave_player.h"
 #include "base/pseudo_random.h"
+#include "core/mode_settings.h"
+#include "core/repaint_flags.h"
 #include "course/course_file.h"
 #include "course/course_ref.h"
 #include "course/dictionary/dictionary.h"
@@ -100,7 +102,6 @@ enum ScreenMode : std::uint8_t {
 using CommandId = std::uint32_t;
 
 namespace cmd {
-constexpr CommandId kToolbarButtonFirst = 0;  // 0-9: digit keys
 constexpr CommandId kOk = 1;
 constexpr CommandId kCancel = 2;
 constexpr CommandId kPause = 11;
@@ -136,15 +137,6 @@ constexpr std::uint16_t kEnabled = 2;
 constexpr std::uint16_t kChecked = 3;
 constexpr std::uint16_t kUnchecked = 4;
 }  // namespace command_state
-
-// Change bits read by the paint handlers; cleared after every paint.
-namespace repaint {
-constexpr std::int32_t kAll = -1;
-constexpr std::int32_t kTitleOnly = 1;
-constexpr std::int32_t kPressedButton = 2;
-constexpr std::int32_t kUnspecified = 4096;
-constexpr std::int32_t kVolumeOverlay = 0x800000;
-}  // namespace repaint
 
 // Menu items a screen reports; the look-up pairs are appended behind them.
 struct MenuItemStates {
@@ -248,7 +240,7 @@ struct AppContext {
     FileHandle resourcePackFile; // qel_res.dat, null when absent
     std::array<gfx::Colour, 6> skinColours{};
     std::array<std::uint8_t, 16> downloadCentreBlock{};  // [0]: return to the download centre
-    std::array<std::uint8_t, 12> modeSettings{};
+    ModeSettingsBytes modeSettings{};
     ImageHandle screenImage;
     ImageHandle volumeOverlay;  // shown while loaded
     ImageHandle sharedImageA;
@@ -335,7 +327,6 @@ int ReturnZero(AppContext&, AudioEvent, std::uint32_t positionMs, PlaybackState)
 int ReturnZero(AppContext&, CommandId);
 int ReturnZero(AppContext&, MenuItemStates&);
 int ReturnZero(AppContext&, int x, int y, int down);
-void DoNothing(AppContext&);
 void PaintHomeBackground(AppContext& ctx, gfx::DeviceContext& dc);
 void HomeCoursewareChanged(AppContext& ctx, int opened);
 

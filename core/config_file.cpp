@@ -4,6 +4,7 @@
 
 #include "base/file_io.h"
 #include "core/app_context.h"
+#include "core/mode_settings.h"
 
 namespace vane {
 namespace {
@@ -74,16 +75,19 @@ std::optional<ConfigState> CheckConfigMarker(AppContext& ctx, std::u16string_vie
     return ConfigState::Fresh;
 }
 
-bool ModeSettingsValid(int mode, const std::array<std::uint8_t, 12>& b) {
+bool ModeSettingsValid(int mode, const ModeSettingsBytes& b) {
+    namespace ls = listen_setting;
+    namespace ts = text_setting;
     switch (mode) {
-    case 1:  // listening
-        return InRange(b[1], 1) && InRange(b[2], 9) && InRange(b[3], 4) && InRange(b[4], 19) &&
-               InRange(b[5], 5);
-    case 2:  // reading
-    case 5:  // sentences
-        return InRange(b[2], 5) && InRange(b[4], 1) && InRange(b[6], 6) && InRange(b[7], 6) &&
-               InRange(b[8], 6) && InRange(b[9], 6) && InRange(b[10] & 0x0F, 2) &&
-               InRange(b[11], 3);
+    case kListeningScreen:
+        return InRange(b[ls::kLargeFont], 1) && InRange(b[ls::kRepeats], 9) && InRange(b[ls::kSpeed], 4) &&
+               InRange(b[ls::kPause], 19) && InRange(b[ls::kCloze], 5);
+    case kReadingScreen:
+    case kSentenceScreen:
+        return InRange(b[ts::kLineSpacing], 5) && InRange(b[ts::kLargeFont], 1) &&
+               InRange(b[ts::kForeignColour], 6) && InRange(b[ts::kBackground], 6) &&
+               InRange(b[ts::kReadingLine], 6) && InRange(b[ts::kChineseColour], 6) &&
+               InRange(b[ts::kLayoutFlags] & 0x0F, 2) && InRange(b[ts::kDisplayMode], 3);
     default:  // the drill screen checks its one byte itself; the others keep none
         return true;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/mode_settings.h"
 #include "course/course_ref.h"
 
 namespace vane {
@@ -21,7 +22,7 @@ constexpr char16_t kSetAsideSuffix[] = u".bad";
 constexpr std::size_t kSize = 14867;
 constexpr std::uint8_t kMarker = 88;
 constexpr std::uint64_t kModeSettingsOffset = 25;
-constexpr std::size_t kModeSettingsSize = 12;
+constexpr std::size_t kModeSettingsSize = std::tuple_size_v<ModeSettingsBytes>;
 constexpr std::uint64_t kLastCoursewareOffset = 121;
 constexpr std::size_t kLastCoursewareSlot = 200;
 constexpr std::uint64_t kDictionarySelectionOffset = 1721;
@@ -54,7 +55,7 @@ std::optional<ConfigState> CheckConfigMarker(AppContext& ctx, std::u16string_vie
 
 // A mode's settings with every byte in its documented range; a record that is
 // not reads as not initialised (byte 0 cleared) so the screen's defaults apply.
-bool ModeSettingsValid(int mode, const std::array<std::uint8_t, 12>& bytes);
+bool ModeSettingsValid(int mode, const ModeSettingsBytes& bytes);
 
 // Reads (read 1) or writes (read 0) the current mode's settings; the home
 // screen has none. Returns the bytes transferred.

@@ -1,7 +1,7 @@
 #include "core/forwarded_path.h"
 
+#include "base/little_endian.h"
 #include "course/course_ref.h"
-#include "platform/little_endian.h"
 
 namespace vane {
 namespace {

@@ -9,8 +9,6 @@ int ReturnZero(AppContext&, CommandId) { return 0; }
 int ReturnZero(AppContext&, MenuItemStates&) { return 0; }
 int ReturnZero(AppContext&, int, int, int) { return 0; }
 
-void DoNothing(AppContext&) {}
-
 void PaintHomeBackground(AppContext& ctx, gfx::DeviceContext& dc) {
     const gfx::Rect background{0, 0, ctx.profile->drawWidth, ctx.profile->drawHeight};
     gfx::FillRect(dc, background, ctx.whiteBrush);

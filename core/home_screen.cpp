@@ -132,7 +132,7 @@ void PaintHomeScreen(AppContext& ctx, gfx::DeviceContext& dc) {
         return;
     }
     const int selected = ctx.homeIcon % kHomeIconCount;
-    if (ctx.repaintFlags & 1) {
+    if (ctx.repaintFlags & repaint::kTitleOnly) {
         DrawImage(dc, 0, 0, g.backgroundWidth, g.backgroundHeight, sheet, 0, 0);
         ctx.lastHomeIcon = static_cast<std::uint8_t>(selected);
     }

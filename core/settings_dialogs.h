@@ -2,14 +2,12 @@
 // current mode's settings bytes and hand the result to the screen.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "core/mode_settings.h"
 #include "ui/dialog.h"
 
 namespace vane {
-
-using ModeSettingsBytes = std::array<std::uint8_t, 12>;
 
 class ListeningSettingsDialog : public DialogBase {
 public:

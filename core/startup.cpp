@@ -116,7 +116,7 @@ int StartApp(AppContext& ctx, std::u16string_view dataFolder, std::u16string_vie
     SetUpDrawingState(ctx);
     // The index is rebuilt from the folders: a link in its place goes, and a
     // new file takes it.
-    const std::u16string indexPath = DataFile(dataFolder, u"qelkj.dat");
+    const std::u16string indexPath = DataFile(dataFolder, kCourseIndexFileName);
     if (files.IsLink(indexPath)) files.DeleteFile(indexPath);
     ctx.courseIndexFile = files.Open(indexPath, OpenMode::ReadWriteCreate);
     InvalidateCourseIndex(ctx);

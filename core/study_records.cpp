@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
+#include "base/blocks.h"
 #include "base/file_io.h"
-#include "course/byte_fields.h"
+#include "base/little_endian.h"
 #include "platform/files.h"
 
 namespace vane {
@@ -16,8 +16,7 @@ constexpr std::size_t kHistoryTextAt = 4 + study::kHistoryWords;
 constexpr std::array<std::uint8_t, 4> kZeroHead{};
 
 std::size_t StoredCharacters(const QueryHistory& history) {
-    return std::accumulate(history.lengths.begin(), history.lengths.begin() + history.count,
-                           std::size_t{0});
+    return SumBytes(std::span(history.lengths).first(history.count));
 }
 
 bool IsWide(std::uint8_t head) { return (head & study::kEntryWideBit) != 0; }
@@ -33,8 +32,8 @@ std::size_t EntrySize(std::uint8_t head) {
 int CompareEntries(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     if (IsWide(a[0]) != IsWide(b[0])) return IsWide(a[0]) ? 1 : -1;
     if (IsWide(a[0])) {
-        const std::uint16_t unitA = LoadLe16(a, 1);
-        const std::uint16_t unitB = LoadLe16(b, 1);
+        const std::uint16_t unitA = ReadLe16(a, 1);
+        const std::uint16_t unitB = ReadLe16(b, 1);
         if (unitA != unitB) return unitA < unitB ? -1 : 1;
     }
     const std::size_t sizeA = a.size() - 1;
@@ -61,10 +60,10 @@ QueryHistory DecodeQueryHistory(std::span<const std::uint8_t> bytes) {
     QueryHistory read;
     read.count = bytes[0];
     read.current = bytes[1];
-    read.characters = LoadLe16(bytes, 2);
+    read.characters = ReadLe16(bytes, 2);
     std::copy_n(bytes.begin() + kHistoryLengthsAt, study::kHistoryWords, read.lengths.begin());
     for (std::size_t i = 0; i < study::kHistoryCharacters; ++i)
-        read.text[i] = static_cast<char16_t>(LoadLe16(bytes, kHistoryTextAt + 2 * i));
+        read.text[i] = static_cast<char16_t>(ReadLe16(bytes, kHistoryTextAt + 2 * i));
     const bool countFits = read.count <= study::kHistoryWords;
     const bool currentFits = read.count == 0 ? read.current == 0 : read.current < read.count;
     if (!countFits || !currentFits || StoredCharacters(read) > study::kHistoryCharacters)
@@ -126,8 +125,8 @@ void AddToQueryHistory(QueryHistory& history, std::u16string_view word) {
 VocabularyBook DecodeBookHeader(std::span<const std::uint8_t> bytes) {
     VocabularyBook book;
     if (bytes.size() < study::kBookHeaderSize) return book;
-    const std::uint16_t used = LoadLe16(bytes, 0);
-    const std::uint16_t count = LoadLe16(bytes, 2);
+    const std::uint16_t used = ReadLe16(bytes, 0);
+    const std::uint16_t count = ReadLe16(bytes, 2);
     if (used == 0 || count == 0) return book;
     book.usedBytes = used;
     book.wordCount = count;
@@ -171,7 +170,7 @@ std::size_t ReadPackedWord(std::span<const std::uint8_t>& cursor, std::u16string
     if (word) {
         word->resize(n);
         for (std::size_t i = 0; i < n; ++i)
-            (*word)[i] = IsWide(head) ? static_cast<char16_t>(LoadLe16(cursor, 1 + 2 * i))
+            (*word)[i] = IsWide(head) ? static_cast<char16_t>(ReadLe16(cursor, 1 + 2 * i))
                                       : static_cast<char16_t>(cursor[1 + i]);
     }
     cursor = cursor.subspan(EntrySize(head));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "course/byte_fields.h"
+#include "base/little_endian.h"
 #include "platform/files.h"
 
 namespace vane {
@@ -25,7 +25,7 @@ std::optional<std::uint64_t> FindEmbeddedBase(File& file) {
     if (!size || *size < kMinEmbeddedFile) return std::nullopt;
     std::array<std::uint8_t, 4> trailer{};
     if (!file.Seek(*size - 4) || file.Read(trailer.data(), 4) != 4) return std::nullopt;
-    const std::uint64_t base = LoadLe32(trailer, 0);
+    const std::uint64_t base = ReadLe32(trailer, 0);
     if (base < kEmbeddedTag.size() || base >= *size - 15) return std::nullopt;
     std::array<std::uint8_t, kEmbeddedTag.size()> tag{};
     if (!file.Seek(base - tag.size()) || file.Read(tag.data(), tag.size()) != tag.size() ||
@@ -68,10 +68,10 @@ CourseHeader ParseCourseHeader(std::span<const std::uint8_t, kCourseHeaderSize> 
     h.revision = bytes[1];
     h.encoding = bytes[2];
     h.titleLength = bytes[3];
-    h.courseId = LoadLe32(bytes, 4);
-    h.workSize = LoadLe32(bytes, 8);
+    h.courseId = ReadLe32(bytes, 4);
+    h.workSize = ReadLe32(bytes, 8);
     const std::size_t chars = std::min<std::size_t>(h.titleLength, kMaxCourseTitle);
-    for (std::size_t i = 0; i < chars; ++i) h.title[i] = LoadLe16(bytes, kTitleAt + 2 * i);
+    for (std::size_t i = 0; i < chars; ++i) h.title[i] = ReadLe16(bytes, kTitleAt + 2 * i);
     // The marker counts only when all four of its bytes lie inside the header.
     const std::size_t marker = kTitleAt + 2 * std::size_t{h.titleLength};
     if (marker + 4 <= kCourseHeaderSize &&

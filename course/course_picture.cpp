@@ -1,6 +1,6 @@
 #include "course/course_picture.h"
 
-#include "course/byte_fields.h"
+#include "base/little_endian.h"
 
 namespace vane {
 
@@ -9,7 +9,7 @@ std::vector<CoursePicture> ParseCoursePictures(std::span<const std::uint8_t> byt
     std::vector<CoursePicture> pictures(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t at = i * kCoursePictureBytes;
-        const CoursePicture picture{LoadLe32(bytes, at), LoadLe32(bytes, at + 4)};
+        const CoursePicture picture{ReadLe32(bytes, at), ReadLe32(bytes, at + 4)};
         if (std::uint64_t{picture.offset} + picture.size <= courseBytes) pictures[i] = picture;
     }
     return pictures;

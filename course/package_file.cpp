@@ -4,10 +4,10 @@
 #include <array>
 
 #include "base/file_io.h"
+#include "base/little_endian.h"
 #include "base/text_convert.h"
 #include "course/course_paths.h"
 #include "platform/files.h"
-#include "platform/little_endian.h"
 
 namespace vane {
 namespace {

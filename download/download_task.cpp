@@ -16,8 +16,6 @@
 namespace vane {
 namespace {
 
-constexpr std::int32_t kFlagIndicator = 0x400;
-constexpr std::int32_t kFlagStatusBar = 8;
 constexpr char16_t kDownloadStopped[] = u"网络错误，下载停止!";
 
 bool InDownloadCentre(const AppContext& ctx) {
@@ -74,7 +72,7 @@ int StopInterrupted(AppContext& ctx, DownloadTask& task) {
 
 int OnDownloadEnded(AppContext& ctx, DownloadWork& work, DownloadTask& task, std::uint8_t code,
                     TransferCounters counters) {
-    ctx.repaintFlags |= kFlagIndicator;
+    ctx.repaintFlags |= repaint::kDownloadIndicator;
     switch (code) {
     case kEventResumeMismatch:
     case kEventRefused:

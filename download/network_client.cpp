@@ -4,11 +4,11 @@
 #include <chrono>
 #include <cstring>
 
+#include "base/little_endian.h"
 #include "core/settings.h"
 #include "download/body_sink.h"
 #include "download/response_header.h"
 #include "platform/host.h"
-#include "platform/little_endian.h"
 #include "platform/utf8.h"
 
 namespace vane {

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "base/file_io.h"
+#include "base/little_endian.h"
 #include "core/app_context.h"
 #include "core/work_folder.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/requests.h"
-#include "platform/little_endian.h"
 
 namespace vane {
 

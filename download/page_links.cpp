@@ -232,7 +232,7 @@ int ActivatePageItem(AppContext& ctx, int key, PageView& view) {
     const PageItem item = *focused;
     const bool boxOpen = PageRowTextBoxOpen(view);
     if ((boxOpen || item.state == PageItemState::Focusable) && item.HasUrl()) {
-        ctx.repaintFlags |= 0x400;
+        ctx.repaintFlags |= repaint::kDownloadIndicator;
         const int result = FollowLink(ctx, view, item, boxOpen);
         if (result >= 0) return result;
     }

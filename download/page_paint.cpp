@@ -26,11 +26,6 @@ constexpr gfx::Colour kBlue = 0xFF0000;
 constexpr gfx::Colour kSelection = 0xE8BC8E;
 constexpr char16_t kCentreTitle[] = u"Zorvel下载中心";
 constexpr char16_t kConnecting[] = u"正在连接网络...下载中心为您提供了海量英语教材下载！";
-constexpr int kFlagTitle = 1;
-constexpr int kFlagStatusBar = 8;
-constexpr int kFlagPictures = 16;
-constexpr int kFlagPageMessage = 0x20;
-constexpr int kFlagIndicator = 0x400;
 
 // The placeholder of a picture not loaded yet, with its percent, or the
 // picture once decoded; returns the lines it covers from the line it is
@@ -232,7 +227,7 @@ void ShowPageMessage(AppContext& ctx, std::u16string_view text) {
         message.lineLengths.push_back(static_cast<std::uint8_t>(fit));
         at += fit;
     }
-    ctx.repaintFlags |= kFlagPageMessage;
+    ctx.repaintFlags |= repaint::kCentrePageMessage;
 }
 
 void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
@@ -241,12 +236,12 @@ void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
     PageView& view = work->pageView;
     const PageGeometry& g = PageGeometryOf(ctx.profile->id);
     const int flags = ctx.repaintFlags;
-    if (flags == kFlagStatusBar) {
+    if (flags == repaint::kCentreStatusBar) {
         DrawDownloadStatusBar(ctx, dc, view, work->largeFont);
         return;
     }
     // An open row text box moves the lines below it: the whole page is drawn.
-    if (flags == kFlagPictures && !PageRowTextBoxOpen(view)) {
+    if (flags == repaint::kCentrePictures && !PageRowTextBoxOpen(view)) {
         SelectFont(ctx, work->largeFont ? 1 : 0);
         for (auto& picture : view.page.pictures) {
             if (picture.drawLine != 0xFFFF && !picture.loaded && picture.percent != 0) {
@@ -256,16 +251,16 @@ void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
         return;
     }
     if (g.hasTitleBar) {
-        if (flags & kFlagTitle) {
+        if (flags & repaint::kTitleOnly) {
             const std::u16string_view title = view.page.title.value_or(kCentreTitle);
             DrawTitleBar(ctx, work->iconStrip, g.titleLeftWidth, g.titleHeight, 0, title);
-            if (flags & kFlagStatusBar) DrawDownloadStatusBar(ctx, dc, view, work->largeFont);
-            if (flags == (kFlagTitle | kFlagStatusBar)) return;
+            if (flags & repaint::kCentreStatusBar) DrawDownloadStatusBar(ctx, dc, view, work->largeFont);
+            if (flags == (repaint::kTitleOnly | repaint::kCentreStatusBar)) return;
             DrawDownloadIndicator(ctx);
-            if (flags == kFlagTitle) return;
-        } else if (flags & kFlagIndicator) {
+            if (flags == repaint::kTitleOnly) return;
+        } else if (flags & repaint::kDownloadIndicator) {
             DrawDownloadIndicator(ctx);
-            if (flags == kFlagIndicator) return;
+            if (flags == repaint::kDownloadIndicator) return;
         }
     }
     gfx::FillRect(dc, {g.left, g.top, g.right, g.bottom}, view.page.background.value_or(kPageWhite));

@@ -9,9 +9,6 @@
 namespace vane {
 namespace {
 
-constexpr std::int32_t kFlagStatusBar = 8;
-constexpr std::int32_t kFlagPictures = 0x10;
-constexpr std::int32_t kFlagIndicator = 0x400;
 constexpr gfx::Colour kRed = 0x0000FF;
 constexpr int kIndicatorIcon = 11;
 
@@ -88,7 +85,7 @@ int ShowTransferProgress(AppContext& ctx, TransferState& transfer, RequestKind k
         }
         // Near the end the whole page is drawn, ready for the picture.
         if (percent <= 90) {
-            ctx.repaintFlags |= kFlagPictures;
+            ctx.repaintFlags |= repaint::kCentrePictures;
         } else {
             ctx.repaintFlags = repaint::kAll;
         }
@@ -97,14 +94,14 @@ int ShowTransferProgress(AppContext& ctx, TransferState& transfer, RequestKind k
     if (kind == kRequestDownload && work != nullptr && work->statusBarShown) {
         if (!MovesAPixel(percent, transfer.percentShown, StatusBarLength(ctx))) return kHandled;
         transfer.percentShown = percent;
-        ctx.repaintFlags |= kFlagStatusBar;
+        ctx.repaintFlags |= repaint::kCentreStatusBar;
         return kRepaint;
     }
     const bool drawn = kind == kRequestPage || kind == kRequestClip ||
                        kind == kRequestDownload;
     if (!drawn || !MovesAPixel(percent, transfer.percentShown, IndicatorLength(ctx))) return kHandled;
     transfer.percentShown = percent;
-    ctx.repaintFlags |= kFlagIndicator;
+    ctx.repaintFlags |= repaint::kDownloadIndicator;
     return kRepaint;
 }
 

@@ -13,8 +13,6 @@
 namespace vane {
 namespace {
 
-constexpr std::int32_t kFlagTitle = 1;
-constexpr std::int32_t kFlagStatusBar = 8;
 constexpr gfx::Colour kGreen = 0x00FF00;
 constexpr std::uint16_t kScrollAfterFourTicks = kMarqueeScrolling | 4;
 constexpr char16_t kNoDownload[] = u"下载没有启动或已停止!";
@@ -60,7 +58,7 @@ void ShowDownloadStatus(AppContext& ctx) {
     DownloadWork* work = ctx.downloadWork.get();
     if (work == nullptr || !work->statusBarShown || ctx.screenMode != kDownloadCentre || !work->setUp) return;
     StopScreenTimer(ctx);
-    ctx.repaintFlags |= kFlagTitle | kFlagStatusBar;
+    ctx.repaintFlags |= repaint::kTitleOnly | repaint::kCentreStatusBar;
     SetStatusLineText(ctx, *work, GetDownloadStatusText(*work));
 }
 
@@ -94,7 +92,7 @@ void DrawDownloadStatusBar(AppContext& ctx, gfx::DeviceContext& dc, const PageVi
 int DownloadCentreTick(AppContext& ctx, std::uint32_t, std::int64_t) {
     DownloadWork* work = ctx.downloadWork.get();
     if (work == nullptr || !work->setUp || work->statusLine.state == 0) return kNotHandled;
-    return StepMarquee(ctx, work->statusLine, kFlagStatusBar);
+    return StepMarquee(ctx, work->statusLine, repaint::kCentreStatusBar);
 }
 
 }  // namespace vane

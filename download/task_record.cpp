@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/little_endian.h"
 #include "download/response_header.h"
-#include "platform/little_endian.h"
 
 namespace vane {
 namespace {

@@ -48,9 +48,6 @@ enum TransferEventCode : std::uint8_t {
     kEventComplete = 12,
 };
 
-// The window message number of a network event on the handheld.
-constexpr std::uint32_t kNetworkEventMessage = 1027;
-
 constexpr std::size_t kTransferBufferSize = 2048;
 // Body blocks of file downloads are received in blocks this large.
 constexpr std::size_t kBodyBlockSize = 64 * 1024;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/little_endian.h"
+#include "base/little_endian.h"
 
 namespace vane::fuzz {
 

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "base/file_io.h"
+#include "base/little_endian.h"
 #include "core/app_context.h"
 #include "course/course_paths.h"
 #include "library/course_library.h"
-#include "platform/little_endian.h"
 
 namespace vane {
 namespace {

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/little_endian.h"
 #include "core/app_context.h"
-#include "platform/little_endian.h"
 #include "ui/resource_pack.h"
 
 namespace vane {

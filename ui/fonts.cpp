@@ -38,11 +38,6 @@ const FontMetrics& AppFontMetrics::operator[](std::size_t which) const {
     return values_[which];
 }
 
-const FontMetrics* AppFontMetrics::begin() const {
-    for (std::size_t which = 0; which < values_.size(); ++which) Measure(which);
-    return values_.data();
-}
-
 void AppFontMetrics::Bind(std::size_t which, gfx::SystemFont* font, int pixelHeight) {
     pending_[which] = {true, font, pixelHeight};
 }

@@ -45,8 +45,6 @@ class AppFontMetrics {
 public:
     FontMetrics& operator[](std::size_t which);
     const FontMetrics& operator[](std::size_t which) const;
-    const FontMetrics* begin() const;
-    const FontMetrics* end() const { return begin() + values_.size(); }
 
     // Slot which is to be measured from font (null: no font) at its first read.
     void Bind(std::size_t which, gfx::SystemFont* font, int pixelHeight);

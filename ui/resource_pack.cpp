@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "base/file_io.h"
+#include "base/little_endian.h"
 #include "core/app_context.h"
 #include "platform/files.h"
-#include "platform/little_endian.h"
 #include "ui/builtin_pack.h"
 
 namespace vane {

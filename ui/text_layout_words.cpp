@@ -1,7 +1,5 @@
 #include "ui/text_layout_words.h"
 
-#include <algorithm>
-
 namespace vane {
 namespace {
 
@@ -75,13 +73,6 @@ std::ptrdiff_t FindSubstring(std::u16string_view text, std::u16string_view patte
     if (pattern.empty()) return -1;
     const std::size_t at = text.find(pattern);
     return at == std::u16string_view::npos ? -1 : static_cast<std::ptrdiff_t>(at);
-}
-
-std::size_t BreakBefore(std::u16string_view text, std::size_t index) {
-    if (text.empty()) return 0;
-    for (std::size_t p = std::min(index, text.size() - 1); p >= 1; --p)
-        if (IsSeparator(text[p])) return p + 1;
-    return 0;
 }
 
 }  // namespace vane

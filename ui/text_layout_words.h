@@ -1,6 +1,6 @@
 // Words as the text layout sees them: the separators that end a word, the
-// measures word wrapping takes, the words of a line for marking, and the two
-// text routines of the search.
+// measures word wrapping takes, the words of a line for marking, and the text
+// routine of the search.
 #pragma once
 
 #include <array>
@@ -84,9 +84,5 @@ std::size_t SplitWords(std::u16string_view text, std::span<WordSpan> words);
 // Index of the first occurrence of pattern in text; -1 when there is none
 // or the pattern is empty.
 std::ptrdiff_t FindSubstring(std::u16string_view text, std::u16string_view pattern);
-// The start of the word that holds or follows index: just after the nearest
-// separator at or before index (looking no further back than index 1); 0
-// when there is none.
-std::size_t BreakBefore(std::u16string_view text, std::size_t index);
 
 }  // namespace vane

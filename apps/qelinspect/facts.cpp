@@ -19,7 +19,7 @@ std::string OneLine(std::u16string_view text) {
 std::string JsonValue(const FactValue& value) {
     if (const auto* number = std::get_if<std::uint64_t>(&value)) return std::to_string(*number);
     if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "true" : "false";
-    if (const auto* text = std::get_if<std::u16string>(&value)) return "\"" + JsonEscaped(*text) + "\"";
+    if (const auto* text = std::get_if<std::u16string>(&value)) return JsonString(*text);
     std::string out = "[";
     const auto& list = std::get<std::vector<Facts>>(value);
     for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + FactsJson(list[i]);

@@ -57,9 +57,7 @@ std::string PrintableName(const std::string& name) {
     return out;
 }
 
-std::string JsonName(const std::string& name) {
-    return "\"" + JsonEscaped(PackageNameText(name)) + "\"";
-}
+std::string JsonName(const std::string& name) { return JsonString(PackageNameText(name)); }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "base/file_io.h"
-#include "course/byte_fields.h"
+#include "base/little_endian.h"
 #include "course/course_header.h"
 #include "platform/files.h"
 
@@ -37,10 +37,10 @@ bool LoadDictIndex(Dictionary& dictionary, bool hasEntries) {
         return false;
     }
     DictIndex index;
-    index.wordCount = LoadLe32(block, 0);
-    index.firstLevelCount = LoadLe32(block, 4);
-    index.deeperCount = LoadLe32(block, 8);
-    index.nodesPerRead = LoadLe32(block, 20);
+    index.wordCount = ReadLe32(block, 0);
+    index.firstLevelCount = ReadLe32(block, 4);
+    index.deeperCount = ReadLe32(block, 8);
+    index.nodesPerRead = ReadLe32(block, 20);
     index.hasEntries = hasEntries;
     index.bufferBytes = BufferBytes(*courseFile);
     index.fileSize = *size;
@@ -101,7 +101,7 @@ bool ReadDictNodes(Dictionary& dictionary, std::uint64_t first, std::size_t coun
     nodes.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::span<const std::uint8_t> node(bytes.data() + kNodeSize * i, kNodeSize);
-        nodes.push_back({static_cast<char16_t>(LoadLe16(node, 0)), LoadLe16(node, 2), LoadLe32(node, 4),
+        nodes.push_back({static_cast<char16_t>(ReadLe16(node, 0)), ReadLe16(node, 2), ReadLe32(node, 4),
                          static_cast<std::uint32_t>(first + i)});
     }
     return true;

@@ -1,19 +1,15 @@
 #include "course/dictionary/dictionary_entry.h"
 
 #include <array>
-#include <numeric>
 
-#include "course/byte_fields.h"
+#include "base/blocks.h"
+#include "base/little_endian.h"
 
 namespace vane {
 namespace {
 
 constexpr std::size_t kEntryHeadSize = 6;
 constexpr int kFieldCount = 6;
-
-std::size_t Sum(std::span<const std::uint8_t> lengths) {
-    return std::accumulate(lengths.begin(), lengths.end(), std::size_t{0});
-}
 
 // Takes count bytes from at onwards; false when they run past the end.
 bool Take(std::span<const std::uint8_t> bytes, std::size_t& at, std::size_t count,
@@ -30,7 +26,7 @@ std::optional<DictEntry> ParseWordList(std::span<const std::uint8_t> bytes, std:
     entry.wordList = true;
     std::size_t at = 1;
     if (bytes.empty() || !Take(bytes, at, bytes[0], entry.wordLengths)) return std::nullopt;
-    if (Sum(entry.wordLengths) > trailing.size()) return std::nullopt;
+    if (SumBytes(entry.wordLengths) > trailing.size()) return std::nullopt;
     entry.text1 = std::move(trailing);
     return entry;
 }
@@ -65,14 +61,14 @@ std::optional<DictEntry> ParseDictEntry(std::span<const std::uint8_t> bytes, std
     // The UTF-16 texts lie behind the fields, inside the entry bytes.
     if (texts2At < at || texts2At > bytes.size()) return std::nullopt;
     const std::size_t wide =
-        Sum(entry.definitionLengths) + Sum(entry.noteLengths) + Sum(entry.translationLengths);
+        SumBytes(entry.definitionLengths) + SumBytes(entry.noteLengths) + SumBytes(entry.translationLengths);
     if (2 * wide > bytes.size() - texts2At) return std::nullopt;
     const std::size_t narrow =
-        Sum(entry.sentenceLengths) + Sum(entry.synonymLengths) + Sum(entry.antonymLengths);
+        SumBytes(entry.sentenceLengths) + SumBytes(entry.synonymLengths) + SumBytes(entry.antonymLengths);
     if (narrow > trailing.size()) return std::nullopt;
     entry.text2.resize(wide);
     for (std::size_t i = 0; i < wide; ++i)
-        entry.text2[i] = static_cast<char16_t>(LoadLe16(bytes, texts2At + 2 * i));
+        entry.text2[i] = static_cast<char16_t>(ReadLe16(bytes, texts2At + 2 * i));
     entry.text1 = std::move(trailing);
     return entry;
 }
@@ -80,9 +76,9 @@ std::optional<DictEntry> ParseDictEntry(std::span<const std::uint8_t> bytes, std
 std::optional<DictEntry> ReadDictEntry(Dictionary& dictionary, std::uint64_t offset, bool wordList) {
     std::array<std::uint8_t, kEntryHeadSize> head{};
     if (!ReadDictBytes(dictionary, offset, head.data(), head.size())) return std::nullopt;
-    const std::size_t size = LoadLe16(head, 0);
-    const std::size_t texts2At = LoadLe16(head, 2);
-    const std::size_t trailingCharacters = LoadLe16(head, 4);
+    const std::size_t size = ReadLe16(head, 0);
+    const std::size_t texts2At = ReadLe16(head, 2);
+    const std::size_t trailingCharacters = ReadLe16(head, 4);
     // The entry as the buffer held it: head, entry bytes and the trailing
     // text widened to UTF-16.
     if (kEntryHeadSize + size + 2 * trailingCharacters > dictionary.index.bufferBytes) return std::nullopt;

@@ -1,9 +1,9 @@
 #include "course/dictionary/dictionary_leaf.h"
 
 #include <array>
-#include <numeric>
 
-#include "course/byte_fields.h"
+#include "base/blocks.h"
+#include "base/little_endian.h"
 
 namespace vane {
 namespace {
@@ -22,30 +22,30 @@ struct LeafLayout {
 bool ParseLeafData(std::span<const std::uint8_t> data, bool hasEntries, DictLeaf& leaf,
                    std::uint16_t& keyCharacters) {
     if (data.size() < kLeafDataFixed) return false;
-    const std::size_t n = LoadLe16(data, 0);
-    keyCharacters = LoadLe16(data, 2);
+    const std::size_t n = ReadLe16(data, 0);
+    keyCharacters = ReadLe16(data, 2);
     const std::size_t perWord = hasEntries ? 3 : 5;
     if (n == 0 || data.size() < kLeafDataFixed + perWord * n) return false;
     std::size_t at = 4;
     if (hasEntries) {
-        leaf.firstEntryOffset = LoadLe32(data, at);
+        leaf.firstEntryOffset = ReadLe32(data, at);
         at += 4;
         leaf.entrySizes.resize(n);
         for (auto& size : leaf.entrySizes) {
-            size = LoadLe16(data, at);
+            size = ReadLe16(data, at);
             at += 2;
         }
     } else {
         leaf.boundaries.resize(n + 1);
         for (auto& boundary : leaf.boundaries) {
-            boundary = LoadLe32(data, at);
+            boundary = ReadLe32(data, at);
             at += 4;
         }
     }
     leaf.keyLengths.assign(data.begin() + static_cast<std::ptrdiff_t>(at),
                            data.begin() + static_cast<std::ptrdiff_t>(at + n));
     leaf.wordList = data[at + n] != 0;
-    return std::accumulate(leaf.keyLengths.begin(), leaf.keyLengths.end(), std::size_t{0}) == keyCharacters;
+    return SumBytes(leaf.keyLengths) == keyCharacters;
 }
 
 bool ReadKeys(Dictionary& dictionary, std::uint64_t at, std::size_t characters, DictLeaf& leaf) {
@@ -53,7 +53,7 @@ bool ReadKeys(Dictionary& dictionary, std::uint64_t at, std::size_t characters, 
     leaf.keys.resize(characters);
     std::vector<std::uint8_t> bytes(2 * characters);
     if (!ReadDictBytes(dictionary, at, bytes.data(), bytes.size())) return false;
-    for (std::size_t i = 0; i < characters; ++i) leaf.keys[i] = static_cast<char16_t>(LoadLe16(bytes, 2 * i));
+    for (std::size_t i = 0; i < characters; ++i) leaf.keys[i] = static_cast<char16_t>(ReadLe16(bytes, 2 * i));
     return true;
 }
 
@@ -77,13 +77,13 @@ std::shared_ptr<const DictLeaf> ReadDictLeaf(Dictionary& dictionary, const DictN
     const std::uint64_t at = node.offset;
     std::array<std::uint8_t, kLeafHeadSize> head{};
     if (!ReadDictBytes(dictionary, at, head.data(), head.size())) return nullptr;
-    const std::size_t dataLength = LoadLe16(head, 0);
+    const std::size_t dataLength = ReadLe16(head, 0);
     if (kLeafHeadSize + dataLength > index.bufferBytes) return nullptr;
     std::vector<std::uint8_t> data(dataLength);
     if (!ReadDictBytes(dictionary, at + kLeafHeadSize, data.data(), data.size())) return nullptr;
 
     auto leaf = std::make_shared<DictLeaf>();
-    leaf->firstWord = LoadLe32(head, 2);
+    leaf->firstWord = ReadLe32(head, 2);
     leaf->deeperIndex = node.position - index.firstLevelCount;
     std::uint16_t keyCharacters = 0;
     if (!ParseLeafData(data, index.hasEntries, *leaf, keyCharacters)) return nullptr;

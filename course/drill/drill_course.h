@@ -128,7 +128,6 @@ struct DrillWord {
     std::array<std::u16string, 3> choices;
 
     std::uint8_t Counter() const { return state & drill_word_state::kCounter; }
-    bool IsNote() const { return (state & drill_word_state::kNote) != 0; }
 };
 
 // How LoadDrillProgress treats the stored progress.

@@ -4,9 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "base/blocks.h"
+#include "base/little_endian.h"
 #include "base/pseudo_random.h"
 #include "base/time_random.h"
-#include "course/byte_fields.h"
 #include "course/course_file.h"
 #include "course/course_header.h"
 #include "course/course_record.h"
@@ -26,11 +27,11 @@ constexpr std::uint32_t kLargestElapsed = 0x0FFFFFFF;
 DrillState ParseDrillState(std::span<const std::uint8_t> bytes) {
     DrillState state;
     for (std::size_t i = 0; i < state.savedPositions.size(); ++i)
-        state.savedPositions[i] = LoadLe16(bytes, 2 * i);
-    state.flags = LoadLe16(bytes, 8);
-    state.wordCount = LoadLe16(bytes, 10);
-    state.progressOffset = LoadLe32(bytes, 16);
-    state.recordsOffset = LoadLe32(bytes, 20);
+        state.savedPositions[i] = ReadLe16(bytes, 2 * i);
+    state.flags = ReadLe16(bytes, 8);
+    state.wordCount = ReadLe16(bytes, 10);
+    state.progressOffset = ReadLe32(bytes, 16);
+    state.recordsOffset = ReadLe32(bytes, 20);
     return state;
 }
 
@@ -136,10 +137,11 @@ bool OpenDrillCourse(DrillCourse& drill, CourseFile& courseFile) {
 
     const std::uint32_t pictures = PictureCount(state);
     const std::uint32_t statesAt = kDrillWorkFields + kCoursePictureBytes * pictures;
-    const std::uint32_t windowAt = (statesAt + state.wordCount + 4) & ~3u;
+    // The window of words starts in the next 4-byte slot behind the word states.
+    const std::size_t windowAt = NextAlignedPosition(0, statesAt + state.wordCount);
     // Loading and saving hold the review words in the window's room.
     const std::span<std::byte> work = courseFile.WorkArea();
-    if (std::uint64_t{windowAt} + 4u * state.wordCount > work.size()) return false;
+    if (windowAt + 4u * state.wordCount > work.size()) return false;
 
     std::vector<std::uint8_t> table(kCoursePictureBytes * pictures);
     if (!ReadCourseRecord(courseFile, kCourseHeaderSize + kDrillStateBytes, table)) return false;
@@ -158,10 +160,10 @@ bool ReadDrillProgress(DrillCourse& drill, std::vector<std::uint32_t>& reviewWor
     const std::size_t n = drill.state.wordCount;
     std::vector<std::uint8_t> progress(4 + 5 * n);
     if (!ReadCourseRecord(*drill.courseFile, drill.state.progressOffset, progress)) return false;
-    drill.startMinute = LoadLe32(progress, 0);
+    drill.startMinute = ReadLe32(progress, 0);
     std::copy_n(progress.begin() + 4, n, drill.states.begin());
     reviewWords.resize(n);
-    for (std::size_t i = 0; i < n; ++i) reviewWords[i] = LoadLe32(progress, 4 + n + 4 * i);
+    for (std::size_t i = 0; i < n; ++i) reviewWords[i] = ReadLe32(progress, 4 + n + 4 * i);
     return true;
 }
 
@@ -208,7 +210,7 @@ bool SaveDrillState(DrillCourse& drill) {
     } else if (elapsed) {
         const std::uint32_t learned = *elapsed ? *elapsed : 16;
         for (std::size_t i = 0; i < n; ++i) {
-            reviews[i] = LoadLe32(stored, 4 * i);
+            reviews[i] = ReadLe32(stored, 4 * i);
             if (reviews[i] == 0 && !(drill.states[i] & drill_word_state::kNew)) {
                 reviews[i] = learned;
                 stamped = i + 1;

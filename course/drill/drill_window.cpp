@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "course/byte_fields.h"
+#include "base/little_endian.h"
 #include "course/course_file.h"
 #include "course/course_record.h"
 #include "course/drill/drill_course.h"
@@ -38,7 +38,7 @@ std::uint16_t WindowStartFor(std::uint16_t index, std::uint16_t words) {
 // The offset in the buffer of word to's record, walked from word from's.
 std::uint32_t WalkWindow(const DrillCourse& drill, std::uint16_t from, std::uint32_t offset,
                          std::uint16_t to) {
-    for (; from < to; ++from) offset += LoadLe16(WindowBytes(drill), offset);
+    for (; from < to; ++from) offset += ReadLe16(WindowBytes(drill), offset);
     return offset;
 }
 
@@ -60,7 +60,7 @@ std::optional<std::uint64_t> SeekRecord(DrillCourse& drill, std::uint64_t offset
     for (; index < target; ++index) {
         std::array<std::uint8_t, 2> length{};
         if (!ReadCourseRecord(courseFile, offset, length)) return std::nullopt;
-        const std::uint16_t bytes = LoadLe16(length, 0);
+        const std::uint16_t bytes = ReadLe16(length, 0);
         if (bytes < kDrillRecordHead || offset + bytes > end) return std::nullopt;
         offset += bytes;
     }
@@ -82,7 +82,7 @@ bool FillWindow(DrillCourse& drill, std::uint16_t first, std::uint64_t offset) {
     std::size_t at = 0;
     int last = -1;
     for (std::uint16_t index = first; index < words && at + 2 <= bytes; ++index) {
-        const std::uint16_t length = LoadLe16(WindowBytes(drill), at);
+        const std::uint16_t length = ReadLe16(WindowBytes(drill), at);
         if (length < kDrillRecordHead || at + length > bytes) break;
         last = index;
         at += length;
@@ -112,11 +112,11 @@ bool ParseRecord(std::span<const std::uint8_t> record, DrillWord& word) {
 
     std::size_t at = kDrillRecordHead;
     const auto text = [&](std::size_t characters) {
-        std::u16string out = LoadUtf16(record, at, characters);
+        std::u16string out = ReadUtf16(record, at, characters);
         at += 2 * characters;
         return out;
     };
-    word.picture = LoadLe16(record, 2);
+    word.picture = ReadLe16(record, 2);
     word.headword = text(headword);
     word.explanation = text(explanation);
     word.translation1 = text(b1);
@@ -134,9 +134,9 @@ bool ParseRecord(std::span<const std::uint8_t> record, DrillWord& word) {
     if (rest.size() < 4 + kNotesHead) return true;
     const auto payload = FindSubBlock(rest);
     if (!payload || payload->size() < kNotesHead) return true;
-    const auto count = static_cast<std::int16_t>(LoadLe16(*payload, 0));
+    const auto count = static_cast<std::int16_t>(ReadLe16(*payload, 0));
     if (count > 0 && kNotesHead + 2 * static_cast<std::size_t>(count) <= payload->size())
-        word.notes = LoadUtf16(*payload, kNotesHead, static_cast<std::size_t>(count));
+        word.notes = ReadUtf16(*payload, kNotesHead, static_cast<std::size_t>(count));
     return true;
 }
 
@@ -164,7 +164,7 @@ bool BringIntoWindow(DrillCourse& drill, std::uint16_t index) {
 bool ReadWindowWord(const DrillCourse& drill, std::uint16_t index, DrillWord& word) {
     if (!InWindow(drill.window, index)) return false;
     const std::uint32_t at = RecordInWindow(drill, index);
-    return ParseRecord(WindowBytes(drill).subspan(at, LoadLe16(WindowBytes(drill), at)), word);
+    return ParseRecord(WindowBytes(drill).subspan(at, ReadLe16(WindowBytes(drill), at)), word);
 }
 
 bool LoadDrillWord(DrillCourse& drill, DrillWord& word, std::uint16_t index) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "course/byte_fields.h"
+#include "base/little_endian.h"
 #include "course/course_file.h"
 #include "course/course_header.h"
 #include "course/course_record.h"

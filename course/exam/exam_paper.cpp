@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
-#include "course/byte_fields.h"
+#include "base/blocks.h"
+#include "base/little_endian.h"
 #include "course/course_file.h"
 #include "course/course_header.h"
 #include "course/course_record.h"
@@ -23,27 +24,27 @@ constexpr std::size_t kMarkerBytes = 4;
 
 ExamState ParseExamState(std::span<const std::uint8_t> bytes) {
     ExamState state;
-    state.currentPaper = LoadLe16(bytes, 0);
-    state.paperCount = LoadLe16(bytes, 2);
-    state.pictureCount = LoadLe16(bytes, 4);
-    state.passageUnits = LoadLe16(bytes, 6);
-    state.indexSize = LoadLe16(bytes, 8);
-    state.titleBytes = LoadLe16(bytes, 10);
-    state.firstPaperOffset = LoadLe32(bytes, 12);
+    state.currentPaper = ReadLe16(bytes, 0);
+    state.paperCount = ReadLe16(bytes, 2);
+    state.pictureCount = ReadLe16(bytes, 4);
+    state.passageUnits = ReadLe16(bytes, 6);
+    state.indexSize = ReadLe16(bytes, 8);
+    state.titleBytes = ReadLe16(bytes, 10);
+    state.firstPaperOffset = ReadLe32(bytes, 12);
     return state;
 }
 
 PaperHeader ParsePaperHeader(std::span<const std::uint8_t> bytes) {
     PaperHeader header;
-    header.firstLine = LoadLe16(bytes, 0);
-    header.questionCount = LoadLe16(bytes, 2);
-    header.textUnits = LoadLe16(bytes, 4);
-    header.explanationIndex = LoadLe16(bytes, 6);
-    header.directoryBytes = LoadLe16(bytes, 8);
-    header.text1Chars = LoadLe16(bytes, 12);
-    header.dataBytes = LoadLe16(bytes, 14);
-    header.markerCount = LoadLe16(bytes, 16);
-    header.placementCount = LoadLe16(bytes, 18);
+    header.firstLine = ReadLe16(bytes, 0);
+    header.questionCount = ReadLe16(bytes, 2);
+    header.textUnits = ReadLe16(bytes, 4);
+    header.explanationIndex = ReadLe16(bytes, 6);
+    header.directoryBytes = ReadLe16(bytes, 8);
+    header.text1Chars = ReadLe16(bytes, 12);
+    header.dataBytes = ReadLe16(bytes, 14);
+    header.markerCount = ReadLe16(bytes, 16);
+    header.placementCount = ReadLe16(bytes, 18);
     return header;
 }
 
@@ -61,14 +62,14 @@ void ParseIndexArea(ExamCourse& exam, std::span<const std::uint8_t> index, std::
     const auto units = [&](std::size_t count) {
         std::vector<std::uint16_t> values(count);
         for (std::uint16_t& value : values) {
-            value = LoadLe16(index, at);
+            value = ReadLe16(index, at);
             at += 2;
         }
         return values;
     };
     exam.passages = units(s.passageUnits);
     exam.paperSizes = units(s.paperCount);
-    exam.titles = LoadUtf16(index, at, s.titleBytes / 2);
+    exam.titles = ReadUtf16(index, at, s.titleBytes / 2);
     at += s.titleBytes;
     exam.titleLengths.assign(index.begin() + static_cast<std::ptrdiff_t>(at),
                              index.begin() + static_cast<std::ptrdiff_t>(at + s.paperCount));
@@ -172,8 +173,7 @@ bool LoadExamIndex(ExamCourse& exam, CourseFile& courseFile) {
     // Every paper lies inside the file, and every title inside the titles.
     std::uint64_t end = state.firstPaperOffset;
     for (const std::uint16_t size : exam.paperSizes) end += size;
-    const std::uint64_t titleChars =
-        std::accumulate(exam.titleLengths.begin(), exam.titleLengths.end(), std::uint64_t{0});
+    const std::uint64_t titleChars = SumBytes(exam.titleLengths);
     if (end > courseBytes || 2 * titleChars > state.titleBytes) {
         ForgetIndex(exam);
         return false;
@@ -185,8 +185,7 @@ bool LoadExamIndex(ExamCourse& exam, CourseFile& courseFile) {
 
 std::u16string_view PaperTitle(const ExamCourse& exam, std::uint16_t paper) {
     if (paper >= exam.titleLengths.size()) return {};
-    const std::size_t at = std::accumulate(exam.titleLengths.begin(),
-                                           exam.titleLengths.begin() + paper, std::size_t{0});
+    const std::size_t at = SumBytes(std::span(exam.titleLengths).first(paper));
     return std::u16string_view(exam.titles).substr(at, exam.titleLengths[paper]);
 }
 
@@ -220,10 +219,10 @@ bool ReadExamPaper(ExamCourse& exam, std::uint16_t paper) {
         QuestionEntry& question = exam.questions[i];
         question.record = data[kQuestionRecordBytes * i];
         question.group = data[kQuestionRecordBytes * i + 1];
-        question.blankOffset = LoadLe16(data, kQuestionRecordBytes * i + 2);
+        question.blankOffset = ReadLe16(data, kQuestionRecordBytes * i + 2);
     }
     std::size_t at = kQuestionRecordBytes * q;
-    exam.textTable = LoadUtf16(data, at, header.textUnits);
+    exam.textTable = ReadUtf16(data, at, header.textUnits);
     at += 2u * header.textUnits;
     exam.points.assign(data.begin() + static_cast<std::ptrdiff_t>(at),
                        data.begin() + static_cast<std::ptrdiff_t>(at + q));

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/file_io.h"
-#include "course/byte_fields.h"
+#include "base/little_endian.h"
 #include "course/course_file.h"
 #include "course/sub_block.h"
 #include "course/utf16_text.h"
@@ -23,12 +23,12 @@ constexpr std::uint32_t kTenthMs = 100;
 
 ListenState ParseListenState(std::span<const std::uint8_t, kListenStateBytes> bytes) {
     ListenState state;
-    state.currentSentence = LoadLe16(bytes, 0);
-    state.sentenceCount = LoadLe16(bytes, 2);
+    state.currentSentence = ReadLe16(bytes, 0);
+    state.sentenceCount = ReadLe16(bytes, 2);
     state.flags = bytes[4];
     state.chapterCount = bytes[5];
-    state.indexSize = LoadLe16(bytes, 6);
-    state.pictureCount = LoadLe16(bytes, 14);
+    state.indexSize = ReadLe16(bytes, 6);
+    state.pictureCount = ReadLe16(bytes, 14);
     state.itemCount = bytes[23];
     return state;
 }
@@ -39,11 +39,11 @@ std::span<std::uint8_t> WorkBytes(CourseFile& courseFile) {
 }
 
 std::uint16_t TableStart(const ListenCourse& course, std::size_t sentence) {
-    return LoadLe16(course.sentenceTable, kSentenceEntryBytes * sentence);
+    return ReadLe16(course.sentenceTable, kSentenceEntryBytes * sentence);
 }
 
 std::uint16_t RecordLength(const ListenCourse& course, std::size_t sentence) {
-    return LoadLe16(course.sentenceTable, kSentenceEntryBytes * sentence + 2);
+    return ReadLe16(course.sentenceTable, kSentenceEntryBytes * sentence + 2);
 }
 
 // Lays the tables over the index area copy and checks that the area holds
@@ -61,7 +61,7 @@ bool PlaceTables(ListenCourse& course, std::span<const std::uint8_t> index) {
     course.chapterTable = index.subspan(sentences + pictures + items, chapters);
     std::size_t titleChars = 0;
     for (std::size_t c = 0; c < s.chapterCount; ++c)
-        titleChars += LoadLe16(course.chapterTable, kChapterEntryBytes * c);
+        titleChars += ReadLe16(course.chapterTable, kChapterEntryBytes * c);
     if (2 * titleChars > index.size() - tables) return false;
     course.chapterTitles = Utf16View(index.subspan(tables, 2 * titleChars));
     return true;
@@ -81,9 +81,9 @@ std::vector<TimedWord> ParseTimedWords(std::span<const std::uint8_t> payload,
         TimedWord word;
         word.first = entry[0];
         word.length = entry[1];
-        word.width = LoadLe16(entry, 2);
-        word.durationMs = LoadLe32(entry, 4);
-        word.startMs = LoadLe32(entry, 8);
+        word.width = ReadLe16(entry, 2);
+        word.durationMs = ReadLe32(entry, 4);
+        word.startMs = ReadLe32(entry, 8);
         if (std::size_t{word.first} + word.length <= timedText.size()) words.push_back(word);
     }
     return words;
@@ -97,7 +97,7 @@ bool ParseRecord(const ListenCourse& course, std::span<const std::uint8_t> recor
     const std::size_t text2 = record[1];
     const std::size_t lines = record[2];
     const std::size_t items = std::size_t{record[4]} + record[5];
-    const std::size_t text3 = LoadLe16(record, 8);
+    const std::size_t text3 = ReadLe16(record, 8);
     const std::size_t texts = 2 * (text1 + text2 + text3);
     if (kRecordHeadBytes + texts + kItemBytes * items + lines > record.size()) return false;
     std::span<const std::uint8_t> rest = record.subspan(kRecordHeadBytes);
@@ -107,7 +107,7 @@ bool ParseRecord(const ListenCourse& course, std::span<const std::uint8_t> recor
     rest = rest.subspan(texts);
     sentence.items = rest.first(kItemBytes * items);
     sentence.noteLines = rest.subspan(kItemBytes * items, lines);
-    sentence.picture = LoadLe16(record, 6);
+    sentence.picture = ReadLe16(record, 6);
     if (course.state.flags & listen_flags::kTimedWords) {
         const auto payload = FindSubBlock(rest.subspan(kItemBytes * items + lines));
         if (payload) {
@@ -248,20 +248,20 @@ void MeasureTimedWords(ListenCourse& course, TextPainter& painter) {
 std::u16string_view ListenChapterTitle(const ListenCourse& course, std::size_t chapter) {
     if (chapter >= course.state.chapterCount) return {};
     std::size_t at = 0;
-    for (std::size_t c = 0; c < chapter; ++c) at += LoadLe16(course.chapterTable, kChapterEntryBytes * c);
-    return course.chapterTitles.substr(at, LoadLe16(course.chapterTable, kChapterEntryBytes * chapter));
+    for (std::size_t c = 0; c < chapter; ++c) at += ReadLe16(course.chapterTable, kChapterEntryBytes * c);
+    return course.chapterTitles.substr(at, ReadLe16(course.chapterTable, kChapterEntryBytes * chapter));
 }
 
 std::uint16_t ListenChapterStart(const ListenCourse& course, std::size_t chapter) {
     if (chapter >= course.state.chapterCount || course.state.sentenceCount == 0) return 0;
-    const std::uint16_t first = LoadLe16(course.chapterTable, kChapterEntryBytes * chapter + 2);
+    const std::uint16_t first = ReadLe16(course.chapterTable, kChapterEntryBytes * chapter + 2);
     return std::min<std::uint16_t>(first, course.state.sentenceCount - 1);
 }
 
 std::optional<CoursePicture> ListenPicture(const ListenCourse& course, std::size_t picture) {
     if (picture >= course.state.pictureCount) return std::nullopt;
-    return CoursePicture{LoadLe32(course.pictureTable, kCoursePictureBytes * picture),
-                         LoadLe32(course.pictureTable, kCoursePictureBytes * picture + 4)};
+    return CoursePicture{ReadLe32(course.pictureTable, kCoursePictureBytes * picture),
+                         ReadLe32(course.pictureTable, kCoursePictureBytes * picture + 4)};
 }
 
 }  // namespace vane

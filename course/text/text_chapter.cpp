@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/file_io.h"
-#include "course/byte_fields.h"
+#include "base/little_endian.h"
 #include "course/course_file.h"
 #include "course/utf16_text.h"
 #include "ui/text_layout.h"
@@ -426,7 +426,7 @@ AudioRange ReadChapterAudioRange(TextCourse& course, std::size_t chapter, std::s
     const std::uint64_t at = course.courseFile->base + AudioTableOffset(course, record) +
                              kAudioRangeBytes * std::uint64_t{sentence};
     if (!ReadAt(course.courseFile->file.get(), at, bytes.data(), bytes.size())) return {};
-    return {LoadLe32(bytes, 0), LoadLe32(bytes, 4)};
+    return {ReadLe32(bytes, 0), ReadLe32(bytes, 4)};
 }
 
 bool SaveChapterPosition(TextCourse& course, TextLayout& layout) {

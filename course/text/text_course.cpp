@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/file_io.h"
-#include "course/byte_fields.h"
+#include "base/little_endian.h"
 #include "course/course_file.h"
 #include "course/utf16_text.h"
 
@@ -23,11 +23,11 @@ TextCourseState ParseTextState(std::span<const std::uint8_t> bytes) {
     state.bookmarkCount = bytes[1];
     state.chapterCount = bytes[2];
     state.chapterTitleChars = bytes[3];
-    state.folderCount = LoadLe16(bytes, 4);
-    state.folderTitleChars = LoadLe16(bytes, 6);
+    state.folderCount = ReadLe16(bytes, 4);
+    state.folderTitleChars = ReadLe16(bytes, 6);
     for (std::size_t i = 0; i < kMaxBookmarks; ++i) {
         state.bookmarkChapters[i] = bytes[kBookmarkChaptersAt + i];
-        state.bookmarkPositions[i] = LoadLe32(bytes, kBookmarkPositionsAt + 4 * i);
+        state.bookmarkPositions[i] = ReadLe32(bytes, kBookmarkPositionsAt + 4 * i);
     }
     return state;
 }
@@ -49,16 +49,16 @@ std::array<std::uint8_t, kTextStateBytes> StateBytes(const TextCourseState& stat
 
 ChapterRecord ParseChapterRecord(std::span<const std::uint8_t> bytes) {
     ChapterRecord record;
-    record.savedPosition = LoadLe32(bytes, 0);
+    record.savedPosition = ReadLe32(bytes, 0);
     record.storedPosition = record.savedPosition;
     record.sentencePerLine = bytes[4] != 0;
     record.titleLength = bytes[5];
     record.level = bytes[6];
     record.hasAudio = bytes[7] != 0;
-    record.sentenceCount = LoadLe32(bytes, 8);
-    record.length1 = LoadLe32(bytes, 12);
-    record.length2 = LoadLe32(bytes, 16);
-    record.dataOffset = LoadLe32(bytes, 20);
+    record.sentenceCount = ReadLe32(bytes, 8);
+    record.length1 = ReadLe32(bytes, 12);
+    record.length2 = ReadLe32(bytes, 16);
+    record.dataOffset = ReadLe32(bytes, 20);
     return record;
 }
 

@@ -51,7 +51,6 @@ public:
 
     // Height of a text line: the pixel height the font was made with.
     int CellHeight() const { return pixelHeight_; }
-    TextRotation Rotation() const { return rotation_; }
     // How far the tallest of the font's faces reaches outside the cell.
     CellOverhang Overhang() const;
     // Whether any face was found for the font. The faces are looked up and

@@ -63,7 +63,7 @@ int ShowBook(AppContext& ctx, DictionaryState& state) {
     LoadVocabularyBook(ctx.configFile.get(), book);
     if (book.wordCount == 0) return kNotHandled;
     ctx.pronunciationRange.end = 0;
-    ctx.repaintFlags |= kRepaintSpeaker;  // the book has no word to say
+    ctx.repaintFlags |= repaint::kDictionarySpeaker;  // the book has no word to say
     state.savedListTop = state.listTop;
     state.savedListCursor = state.listCursor;
     state.listMode = false;

@@ -95,7 +95,7 @@ void DrawHeaderBand(Painter& p) {
         gfx::FillRect(p.dc, p.g.band, p.brush());
         p.Sprite(p.g.wordIcon);
     }
-    if (ctx.repaintFlags == repaint::kAll || (ctx.repaintFlags & kRepaintSpeaker) != 0) {
+    if (ctx.repaintFlags == repaint::kAll || (ctx.repaintFlags & repaint::kDictionarySpeaker) != 0) {
         if (ctx.pronunciationRange.end != 0 && ctx.voiceLibraryAudio)
             p.Sprite(speaker);
         else

@@ -200,8 +200,4 @@ void LayoutSlotEntry(EntryLayout& layout, std::size_t slotIndex, const Dictionar
     s.sectionLines[sec::kBlockEnd] = static_cast<std::int32_t>(layout.LineCount());
 }
 
-int SectionOfLine(const EntryLayout& layout, std::uint32_t line) {
-    return line < layout.lines.size() ? layout.lines[line].section : 0;
-}
-
 }  // namespace vane

@@ -114,7 +114,5 @@ void LayoutWordCells(EntryLayout& layout, std::size_t slotIndex, std::uint8_t se
 // character; a word wider than the line is cut.
 std::vector<std::u16string> WrapLines(std::u16string_view text, int width, bool byWords,
                                       const TextMeasurer& measure);
-// The section of the line in its slot's block (0 when before the headword).
-int SectionOfLine(const EntryLayout& layout, std::uint32_t line);
 
 }  // namespace vane

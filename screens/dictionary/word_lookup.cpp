@@ -136,7 +136,7 @@ int LookUpWord(AppContext& ctx, std::optional<std::u16string_view> word, LookUpM
         state.listCursor = state.savedListCursor;
     }
     ctx.pronunciationRange.end = 0;
-    ctx.repaintFlags |= kRepaintSpeaker;
+    ctx.repaintFlags |= repaint::kDictionarySpeaker;
     if (ctx.dictionaryStatus < static_cast<std::uint8_t>(DictionaryStatus::Open)) {
         const int opened = OpenDictionaries(ctx, state);
         if (opened != kLookedUp) return opened;

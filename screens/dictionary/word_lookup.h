@@ -23,9 +23,6 @@ constexpr int kLookUpNoSelection = 2;   // no dictionary choice could be read
 constexpr int kLookUpNoDictionary = 5;  // none of the chosen dictionaries opened
 constexpr int kLookUpNotFound = 100;
 
-// The speaker icon changed (the pronunciation of the word shown).
-constexpr std::int32_t kRepaintSpeaker = 4;
-
 // Opens the chosen dictionaries when they are not open yet, then shows word
 // (none: the last matched word) in the entry view or the word list.
 int LookUpWord(AppContext& ctx, std::optional<std::u16string_view> word, LookUpMode mode);

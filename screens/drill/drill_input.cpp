@@ -12,8 +12,6 @@
 namespace vane {
 namespace {
 
-constexpr int kHeaderFlag = 4;
-
 bool Revealed(const DrillScreen& d) { return d.revealed; }
 
 int NextWord(AppContext& ctx, int answer) {
@@ -21,7 +19,7 @@ int NextWord(AppContext& ctx, int answer) {
     d.spans.lineIndex = -1;
     RecordDrillAnswer(d.course, d.word.index, answer);
     ShowNextDrillWord(ctx);
-    ctx.repaintFlags |= kButtonRowFlag;
+    ctx.repaintFlags |= repaint::kDrillButtonRow;
     return kRepaint;
 }
 
@@ -30,7 +28,7 @@ int Reveal(AppContext& ctx) {
     DrillScreen& d = DrillOf(ctx);
     LookUpAndSpeak(ctx, d.word.headword, false);
     d.revealed = true;
-    ctx.repaintFlags |= kButtonRowFlag;
+    ctx.repaintFlags |= repaint::kDrillButtonRow;
     return kRepaint;
 }
 
@@ -40,7 +38,7 @@ int QuizCommand(AppContext& ctx, int command) {
     if (command < 1 || command > d.choiceCount) return kHandled;
     const bool right = command - 1 == d.rightChoice;
     if (right && (!d.revealed || command != drill_button::kNextOrShow)) {
-        if (d.word.Counter() == kQuizCounter + 1) ctx.repaintFlags |= kHeaderFlag;
+        if (d.word.Counter() == kQuizCounter + 1) ctx.repaintFlags |= repaint::kDrillHeader;
         return NextWord(ctx, drill_answer::kRight);
     }
     if (d.revealed && command == drill_button::kNextOrShow) return NextWord(ctx, drill_answer::kDidNotKnow);
@@ -66,7 +64,7 @@ int AnswerCommand(AppContext& ctx, int command) {
         return Reveal(ctx);
     }
     if (command < 1 || command > 4) return kHandled;
-    if (command == 4) ctx.repaintFlags |= kHeaderFlag;
+    if (command == 4) ctx.repaintFlags |= repaint::kDrillHeader;
     return NextWord(ctx, command - 1);
 }
 
@@ -82,7 +80,7 @@ int DeleteNote(AppContext& ctx) {
     if (!WordShown(d) || !RemoveDrillNote(d.course, d.word.index)) return kHandled;
     ShowMessage(ctx, MessageText(ctx.settings, drill_msg::kNoteRemoved), kMessageInfo);
     if (d.course.currentList != drill_list::kNotes) return kHandled;
-    ctx.repaintFlags |= kHeaderFlag;
+    ctx.repaintFlags |= repaint::kDrillHeader;
     ShowNextDrillWord(ctx);
     return kRepaint;
 }
@@ -209,7 +207,7 @@ int DrillPen(AppContext& ctx, int x, int y, int down) {
 
 int PressRowButton(AppContext& ctx, int button, int down, int (*command)(AppContext&, CommandId)) {
     DrillScreen& d = DrillOf(ctx);
-    ctx.repaintFlags |= kButtonRowFlag;
+    ctx.repaintFlags |= repaint::kDrillButtonRow;
     if (down) {
         d.pressed = static_cast<std::uint8_t>(button);
         ctx.pressedButton = static_cast<std::uint8_t>(button);

@@ -17,8 +17,6 @@
 namespace vane {
 namespace {
 
-constexpr std::int32_t kDownloadIndicatorOnly = 0x400;
-constexpr int kHeaderFlag = 4;
 constexpr gfx::Colour kBlack = 0x000000;
 constexpr gfx::Colour kWhite = 0xFFFFFF;
 constexpr gfx::Colour kBlue = 0xFF0000;
@@ -70,9 +68,9 @@ bool PaintTitleBar(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry&
         DrawDownloadIndicator(ctx);
         return flags != repaint::kTitleOnly;
     }
-    if (flags & kDownloadIndicatorOnly) {
+    if (flags & repaint::kDownloadIndicator) {
         DrawDownloadIndicator(ctx);
-        return flags != kDownloadIndicatorOnly;
+        return flags != repaint::kDownloadIndicator;
     }
     return true;
 }
@@ -195,7 +193,7 @@ void PaintDrillScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     dc.penColour = g.separatorPen;
     SetTextColour(ctx, kBlack);
     SelectFont(ctx, 0);
-    if (ctx.repaintFlags & kHeaderFlag) PaintHeader(ctx, dc, g);
+    if (ctx.repaintFlags & repaint::kDrillHeader) PaintHeader(ctx, dc, g);
     if (d.quick) {
         PaintQuickList(ctx, dc);
         return;
@@ -210,7 +208,7 @@ void PaintDrillScreen(AppContext& ctx, gfx::DeviceContext& dc) {
         gfx::FillRect(dc, g.listClear, ctx.backgroundBrush);
         if (d.course.courseFile) DrawEndText(ctx, g, MessageText(ctx.settings, EndTextNumber(d.course)));
     }
-    if (ctx.repaintFlags & kButtonRowFlag) PaintButtonRow(ctx, dc, g);
+    if (ctx.repaintFlags & repaint::kDrillButtonRow) PaintButtonRow(ctx, dc, g);
 }
 
 }  // namespace vane

@@ -13,7 +13,6 @@
 namespace vane {
 namespace {
 
-constexpr int kHeaderFlag = 4;
 constexpr int kNoteButton = 1;
 constexpr int kKnownButton = 2;
 
@@ -48,7 +47,7 @@ void ToggleShowMark(QuickSession& q) {
 int LeaveQuickList(AppContext& ctx, std::uint8_t list) {
     DrillScreen& d = DrillOf(ctx);
     FreeQuickSession(d.quick);
-    ctx.repaintFlags |= kHeaderFlag;
+    ctx.repaintFlags |= repaint::kDrillHeader;
     ctx.lookUpState = ctx.dictionaryStatus == static_cast<std::uint8_t>(DictionaryStatus::NoneConfigured)
                           ? command_state::kDisabled
                           : command_state::kEnabled;
@@ -123,7 +122,7 @@ int OpenQuickList(AppContext& ctx, std::uint8_t list) {
         ctx.lookUpState = command_state::kDisabled;
     }
     MakeCurrent(ctx, CursorRowOf(*d.quick));
-    ctx.repaintFlags |= kHeaderFlag;
+    ctx.repaintFlags |= repaint::kDrillHeader;
     d.label = ListLabelIndex(list);
     return kRepaint;
 }
@@ -135,7 +134,7 @@ int QuickListCommand(AppContext& ctx, CommandId id) {
     case kNoteButton:
         if (!HasCurrentRow(q)) return kHandled;
         ToggleQuickSessionNote(q);
-        if (q.list == drill_list::kNotes) ctx.repaintFlags |= kHeaderFlag;
+        if (q.list == drill_list::kNotes) ctx.repaintFlags |= repaint::kDrillHeader;
         return kRepaint;
     case kKnownButton:
         if (!HasCurrentRow(q) || !MarksKnown(q)) return kHandled;

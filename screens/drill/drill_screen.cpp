@@ -175,7 +175,7 @@ void EnterLeaveDrill(AppContext& ctx, int opened) {
 int ShowDrillList(AppContext& ctx, std::uint8_t list) {
     DrillScreen& d = DrillOf(ctx);
     if (list == d.course.currentList) return 0;
-    ctx.repaintFlags |= 4;
+    ctx.repaintFlags |= repaint::kDrillHeader;
     d.label = ListLabelIndex(list);
     if (d.course.courseFile && SelectDrillList(d.course, list)) {
         ShowNextDrillWord(ctx);
@@ -197,7 +197,7 @@ int ShowNextDrillWord(AppContext& ctx) {
         DropWord(ctx);
         return 0;
     }
-    ctx.repaintFlags |= 2;
+    ctx.repaintFlags |= repaint::kDrillButtonRow;
     BuildDrillWordView(ctx);
     return 1;
 }

@@ -116,8 +116,6 @@ void WarnIfNotSaved(AppContext& ctx, bool saved);
 void BuildDrillWordView(AppContext& ctx);
 
 // Input (drill_input.cpp, drill_quick_view.cpp).
-// The repaint flag of the button row, which the pen sets and paint reads.
-constexpr int kButtonRowFlag = 2;
 // The pen on a button of the row (1 and up): down presses it, up over the
 // button it went down on runs its command. A repaint either way.
 int PressRowButton(AppContext& ctx, int button, int down, int (*command)(AppContext&, CommandId));

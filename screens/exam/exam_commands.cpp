@@ -15,14 +15,12 @@ namespace vane {
 namespace {
 
 constexpr int kScoreMessage = 18;
-constexpr std::int32_t kTextArea = 8;
-constexpr std::int32_t kToolbar = 2;
 
 int ToggleResults(AppContext& ctx) {
     ExamScreen* screen = PaperShown(ctx);
     if (!screen) return kHandled;
     ExamScreenState& s = ExamStateOf(ctx);
-    ctx.repaintFlags |= kTextArea | kToolbar;
+    ctx.repaintFlags |= repaint::kExamTextArea | repaint::kExamToolbar;
     s.resultsShown = s.resultsShown ? 0 : 1;
     s.buttons[exam_button::kResults] = s.resultsShown ? 0 : 1;
     if (!s.resultsShown) return kRepaint;
@@ -39,7 +37,7 @@ int Answer(AppContext& ctx, CommandId id) {
     if (!screen || !s.questionShown || !s.buttons[id]) return kHandled;
     const auto answer = static_cast<std::uint8_t>(id <= exam_button::kChoiceD ? id : id - exam_button::kChoiceD);
     if (!SetAnswer(screen->course, static_cast<std::uint16_t>(s.currentQuestion), answer)) return kHandled;
-    ctx.repaintFlags |= kTextArea;
+    ctx.repaintFlags |= repaint::kExamTextArea;
     return kRepaint;
 }
 
@@ -68,7 +66,7 @@ int PlayPassage(AppContext& ctx) {
         result = kHandled;
     }
     s.buttons[exam_button::kPassage] = PassageButtonState(ctx);
-    ctx.repaintFlags |= kToolbar;
+    ctx.repaintFlags |= repaint::kExamToolbar;
     return result;
 }
 
@@ -106,7 +104,7 @@ int ToggleWordMarking(AppContext& ctx) {
         StopPassage(ctx);
         s.buttons = {};
     }
-    ctx.repaintFlags |= kToolbar | kTextArea;
+    ctx.repaintFlags |= repaint::kExamToolbar | repaint::kExamTextArea;
     return kRepaint;
 }
 
@@ -142,7 +140,7 @@ int ExamAudioEvent(AppContext& ctx, AudioEvent event, std::uint32_t, PlaybackSta
     if (event == AudioEvent::Progress || s.buttons[exam_button::kPassage] == 0) return kNotHandled;
     if (event == AudioEvent::End) s.passagePending = 1;
     s.buttons[exam_button::kPassage] = PassageButtonState(ctx);
-    ctx.repaintFlags |= kToolbar;
+    ctx.repaintFlags |= repaint::kExamToolbar;
     return kRepaint;
 }
 

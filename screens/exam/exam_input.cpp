@@ -37,7 +37,7 @@ int ToolbarPen(AppContext& ctx, const ExamGeometry& g, int x, int down) {
     const auto button = static_cast<std::size_t>((x - g.buttonX) / g.buttonWidth);
     if (button >= exam_button::kCount || (s.buttons[button] == 0 && button != exam_button::kResults))
         return kHandled;
-    ctx.repaintFlags |= 2;
+    ctx.repaintFlags |= repaint::kExamToolbar;
     if (down) {
         ctx.pressedButton = static_cast<std::uint8_t>(button);
         return kRepaint;
@@ -97,7 +97,7 @@ int ExamPen(AppContext& ctx, int x, int y, int down) {
     int result = kNotHandled;
     if (s.wordMarking) {
         result = HandleTextLayoutTap(ctx, ctx.mainLayout, x, y, 0, s.spans);
-        if (result == kRepaint) ctx.repaintFlags |= 8;
+        if (result == kRepaint) ctx.repaintFlags |= repaint::kExamTextArea;
     } else {
         result = TextPen(ctx, y);
     }

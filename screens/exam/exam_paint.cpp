@@ -15,7 +15,6 @@
 namespace vane {
 namespace {
 
-constexpr std::int32_t kDownloadIndicatorOnly = 0x400;
 constexpr gfx::Colour kBlack = 0x000000;
 constexpr gfx::Colour kRed = 0x0000FF;
 constexpr gfx::Colour kGreen = 0x00FF00;
@@ -95,12 +94,12 @@ bool PaintTitleBar(AppContext& ctx, gfx::DeviceContext& dc, const ExamGeometry& 
         gfx::FillRect(dc, g.fullClear, ctx.backgroundBrush);
         if (g.frame.right > 0) gfx::DrawRect(dc, g.frame, g.framePen);
         // The clear took the toolbar away.
-        ctx.repaintFlags |= 2;
+        ctx.repaintFlags |= repaint::kExamToolbar;
         return true;
     }
-    if (flags & kDownloadIndicatorOnly) {
+    if (flags & repaint::kDownloadIndicator) {
         DrawDownloadIndicator(ctx);
-        return flags != kDownloadIndicatorOnly;
+        return flags != repaint::kDownloadIndicator;
     }
     return true;
 }
@@ -114,7 +113,7 @@ void PaintExamScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     }
     const ExamGeometry& g = ExamGeometryOf(ctx.profile->id);
     if (!PaintTitleBar(ctx, dc, g)) return;
-    if (ctx.repaintFlags & 2) DrawToolbar(ctx, g);
+    if (ctx.repaintFlags & repaint::kExamToolbar) DrawToolbar(ctx, g);
     if (ctx.repaintFlags != repaint::kAll) gfx::FillRect(dc, g.textClear, ctx.backgroundBrush);
     const ExamScreen* screen = PaperShown(ctx);
     if (!screen || ctx.mainLayout.lineCount == 0) return;

@@ -228,7 +228,7 @@ void OpenExamPaper(AppContext& ctx, int paper) {
 bool SelectQuestion(AppContext& ctx, int index) {
     ExamScreenState& s = ExamStateOf(ctx);
     std::fill(s.buttons.begin() + 1, s.buttons.end(), std::uint8_t{0});
-    ctx.repaintFlags |= 2;
+    ctx.repaintFlags |= repaint::kExamToolbar;
     s.wordMarking = 0;
     s.passagePending = 0;
     s.questionShown = 0;

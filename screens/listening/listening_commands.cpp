@@ -35,13 +35,13 @@ int PlayOrStop(AppContext& ctx) {
     if (shown != ctx.playbackState) {
         if (shown == PlaybackState::Playing) s.pauseLeft = kNoPause;
         s.toolbar[button::kPlay] = AsByte(ctx.playbackState);
-        ctx.repaintFlags |= 2;
+        ctx.repaintFlags |= repaint::kListeningToolbar;
         return kRepaint;
     }
     if (shown == PlaybackState::Playing) {
         ControlPlayback(ctx, kPlaybackToggle);
         s.pauseLeft = kNoPause;
-        ctx.repaintFlags |= 2;
+        ctx.repaintFlags |= repaint::kListeningToolbar;
         return kRepaint;
     }
     // The course starts again only once its last sentence has been heard to its end.
@@ -52,11 +52,11 @@ int PlayOrStop(AppContext& ctx) {
         return kRepaint;
     }
     EndWordPicking(ctx);
-    ctx.repaintFlags |= 8;
+    ctx.repaintFlags |= repaint::kListeningTextArea;
     // A player at the end of its range has nothing to resume: the sentence plays again.
     if (ControlPlayback(ctx, kPlaybackResume) == 0) PlayCurrentSentence(ctx, true);
     s.pauseLeft = kNoPause;
-    ctx.repaintFlags |= 2;
+    ctx.repaintFlags |= repaint::kListeningToolbar;
     return kRepaint;
 }
 
@@ -75,19 +75,19 @@ int Step(AppContext& ctx, CommandId id) {
     LoadSentence(course, 0);
     ShowSentence(ctx, false, ShowHow::Restart);
     s.shownSeconds = 0;
-    ctx.repaintFlags |= 4;
+    ctx.repaintFlags |= repaint::kListeningSentenceBar;
     return kRepaint;
 }
 
 int CycleContent(AppContext& ctx) {
     ListeningState& s = ListeningStateOf(ctx);
-    ctx.repaintFlags |= 8;
+    ctx.repaintFlags |= repaint::kListeningTextArea;
     std::uint8_t& content = s.toolbar[button::kContent];
     content = static_cast<std::uint8_t>((content + 1) % 3);
     s.display &= static_cast<std::uint8_t>(~(listening_display::kSentence | listening_display::kTranslation));
     if (content != listening_content::kTranslationOnly) s.display |= listening_display::kSentence;
     if (content != listening_content::kSentenceOnly) s.display |= listening_display::kTranslation;
-    ctx.repaintFlags |= 2;
+    ctx.repaintFlags |= repaint::kListeningToolbar;
     BuildCombinedView(ctx);
     return kRepaint;
 }
@@ -139,7 +139,7 @@ int LookUp(AppContext& ctx) {
         views.spans.lineIndex = -1;
     else
         WordsOfCursorLine(*view, views.spans);
-    ctx.repaintFlags |= 8;
+    ctx.repaintFlags |= repaint::kListeningTextArea;
     views.wordMarked = views.spans.lineIndex >= 0;
     if (views.wordMarked) StopIfPlaying(ctx);
     return kRepaint;
@@ -190,7 +190,7 @@ int RecordingPlayStop(AppContext& ctx) {
 
 int RecordingCommand(AppContext& ctx, CommandId id) {
     ListeningState& s = ListeningStateOf(ctx);
-    ctx.repaintFlags |= 6;
+    ctx.repaintFlags |= repaint::kListeningToolbar | repaint::kListeningSentenceBar;
     if (id == command::kPlayStop) return RecordingPlayStop(ctx);
     // The 176x220 profile has no third recording button: only its digit 8 records again.
     const bool again = id == command::kRecord || (id == command::kRecordAgain && ctx.profile->id != ProfileId::Small);
@@ -218,7 +218,7 @@ int StartListeningRecording(AppContext& ctx) {
         s.savedShownSeconds = s.shownSeconds;
         s.shownSeconds = 0;
         ctx.lookUpState = command_state::kDisabled;
-        ctx.repaintFlags |= 6;
+        ctx.repaintFlags |= repaint::kListeningToolbar | repaint::kListeningSentenceBar;
     } else {
         s.recorder = RecorderState::None;
         ShowMessage(ctx, MessageText(ctx.settings, msg::kRecordingFailed), kMessageWarning);
@@ -233,7 +233,7 @@ int ListeningCommand(AppContext& ctx, CommandId id) {
     if (s.recorder != RecorderState::None) return RecordingCommand(ctx, id);
     if (id != command::kNotes && (s.display & listening_display::kNotes)) {
         s.display &= static_cast<std::uint8_t>(~listening_display::kNotes);
-        ctx.repaintFlags |= 0x18;
+        ctx.repaintFlags |= repaint::kListeningTextArea | repaint::kListeningPicture;
     }
     switch (id) {
     case command::kPicture:
@@ -246,7 +246,7 @@ int ListeningCommand(AppContext& ctx, CommandId id) {
     case command::kPlayStop: return PlayOrStop(ctx);
     case command::kNotes:
         if (!s.toolbar[button::kNotes]) return kHandled;
-        ctx.repaintFlags |= 0x18;
+        ctx.repaintFlags |= repaint::kListeningTextArea | repaint::kListeningPicture;
         StopIfPlaying(ctx);
         EndWordPicking(ctx);
         s.display ^= listening_display::kNotes;
@@ -255,7 +255,7 @@ int ListeningCommand(AppContext& ctx, CommandId id) {
         StopIfPlaying(ctx);
         s.toolbar[button::kRepeatOne] ^= 1;
         if (HasSentence(ctx)) PlayCurrentSentence(ctx, true);
-        ctx.repaintFlags |= 2;
+        ctx.repaintFlags |= repaint::kListeningToolbar;
         return kRepaint;
     case command::kPrevious:
     case command::kNext: return Step(ctx, id);
@@ -294,7 +294,7 @@ int ListeningCommand(AppContext& ctx, CommandId id) {
     case command::kFromStart:
         JumpToSentence(ctx, 0);
         s.shownSeconds = 0;
-        ctx.repaintFlags |= 4;
+        ctx.repaintFlags |= repaint::kListeningSentenceBar;
         return kRepaint;
     case cmd::kLookUp: return LookUp(ctx);
     default: return kHandled;
@@ -319,7 +319,7 @@ int ListeningKey(AppContext& ctx, int screenKey) {
         result = Navigate(views.translation, screenKey).kind;
     }
     if (result != kRepaint) return result;
-    ctx.repaintFlags |= UsesTimedWords(ctx) ? 0x18 : 0x08;
+    ctx.repaintFlags |= TextAreaRepaint(ctx);
     return kRepaint;
 }
 

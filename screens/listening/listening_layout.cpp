@@ -136,6 +136,11 @@ bool PictureShown(AppContext& ctx) {
 
 bool UsesTimedWords(AppContext& ctx) { return HasSentence(ctx) && HasTimedWords(ListeningViewsOf(ctx).course); }
 
+std::int32_t TextAreaRepaint(AppContext& ctx) {
+    return UsesTimedWords(ctx) ? repaint::kListeningTextArea | repaint::kListeningPicture
+                               : repaint::kListeningTextArea;
+}
+
 void EndWordPicking(AppContext& ctx) {
     ListeningViews& views = ListeningViewsOf(ctx);
     views.spans.lineIndex = -1;

@@ -27,6 +27,13 @@ constexpr gfx::Colour kBlack = 0x000000;
 constexpr unsigned kLineFormat = gfx::text_format::kSingleLine | gfx::text_format::kVCenter;
 constexpr int kLargeFont = 1;
 
+// The flags a moving timed-word highlight raises, with or without the
+// sentence bar: the text area draws only the highlight's step.
+bool OnlyTheHighlightMoved(std::int32_t flags) {
+    constexpr std::int32_t kStep = repaint::kListeningTextArea | repaint::kListeningHighlightStep;
+    return flags == kStep || flags == (kStep | repaint::kListeningSentenceBar);
+}
+
 gfx::Rect RectOf(const EdgeBox& b) { return {b.left, b.top, b.right, b.bottom}; }
 gfx::Rect RectOf(const ViewBox& b) { return {b.left, b.top, b.left + b.width, b.top + b.height}; }
 
@@ -199,14 +206,14 @@ void DrawTextArea(AppContext& ctx, gfx::DeviceContext& dc, const ListeningGeomet
         DrawView(ctx, views.notes, spans, kBlack, kBlack);
         return;
     }
-    if (timed && (ctx.repaintFlags == 0x28 || ctx.repaintFlags == 0x2C)) {
+    if (timed && OnlyTheHighlightMoved(ctx.repaintFlags)) {
         DrawTimedWordView(ctx, false);
         return;
     }
     if (PictureShown(ctx)) {
         // Timed lines are drawn over the picture: it goes under every full
         // drawing of them, so that no line of an earlier sentence stays.
-        if (ctx.repaintFlags & 0x10 || full || timed) DrawPicture(ctx, dc, g, timed);
+        if (ctx.repaintFlags & repaint::kListeningPicture || full || timed) DrawPicture(ctx, dc, g, timed);
         if (timed) {
             const int below = g.pictureTop + PictureAreaHeight(ctx, g, true);
             gfx::FillRect(dc, {inside.left, below, inside.right, inside.bottom}, kWhite);
@@ -278,23 +285,24 @@ void PaintListeningScreen(AppContext& ctx, gfx::DeviceContext& dc) {
     }
     const ListeningGeometry& g = GeometryOf(ctx);
     const std::int32_t flags = ctx.repaintFlags;
-    if (flags & 1) {
+    if (flags & repaint::kTitleOnly) {
         if (flags == repaint::kAll)
             gfx::FillRect(dc, {0, g.titleHeight, ctx.profile->screenWidth, ctx.profile->screenHeight},
                           ctx.backgroundBrush);
         if (g.titleHeight > 0) DrawTitleBar(ctx, ctx.screenImage, g.titleLeftWidth, g.titleHeight, 0);
-        ctx.repaintFlags |= 6;
+        ctx.repaintFlags |= repaint::kListeningToolbar | repaint::kListeningSentenceBar;
     }
     // The download indicator sits in the title bar, drawn with it or alone.
-    if (g.titleHeight > 0 && (flags & (1 | 0x400))) DrawDownloadIndicator(ctx);
-    if (flags == 0x400) return;
-    if (ctx.repaintFlags & 2) DrawToolbar(ctx, dc, g);
-    if (ctx.repaintFlags & 8) {
-        const bool incremental = UsesTimedWords(ctx) && (ctx.repaintFlags == 0x28 || ctx.repaintFlags == 0x2C);
+    if (g.titleHeight > 0 && (flags & (repaint::kTitleOnly | repaint::kDownloadIndicator)))
+        DrawDownloadIndicator(ctx);
+    if (flags == repaint::kDownloadIndicator) return;
+    if (ctx.repaintFlags & repaint::kListeningToolbar) DrawToolbar(ctx, dc, g);
+    if (ctx.repaintFlags & repaint::kListeningTextArea) {
+        const bool incremental = UsesTimedWords(ctx) && OnlyTheHighlightMoved(ctx.repaintFlags);
         DrawTextArea(ctx, dc, g);
-        if (!incremental) ctx.repaintFlags |= 4;
+        if (!incremental) ctx.repaintFlags |= repaint::kListeningSentenceBar;
     }
-    if (ctx.repaintFlags & 4) {
+    if (ctx.repaintFlags & repaint::kListeningSentenceBar) {
         DrawSentenceBar(ctx, dc, g);
         DrawTime(ctx, dc, g);
     }

@@ -16,7 +16,7 @@ bool ButtonTakesTaps(const ListeningState& s, int command) {
 
 int ToolbarPen(AppContext& ctx, int command, int down) {
     ListeningState& s = ListeningStateOf(ctx);
-    ctx.repaintFlags |= 2;
+    ctx.repaintFlags |= repaint::kListeningToolbar;
     if (down) {
         s.pressedButton = static_cast<std::uint8_t>(command);
         ctx.pressedButton = static_cast<std::uint8_t>(command);
@@ -32,7 +32,7 @@ int ToolbarPen(AppContext& ctx, int command, int down) {
 // Scroll marks page the view; while a word is picked a tap picks another.
 int TextPen(AppContext& ctx, TextLayout& view, int x, int y, bool picking) {
     ListeningViews& views = ListeningViewsOf(ctx);
-    const std::int32_t textBits = UsesTimedWords(ctx) ? 0x18 : 0x08;
+    const std::int32_t textBits = TextAreaRepaint(ctx);
     const int mark = HitScrollMarks(view, x, y);
     if (mark != scroll_mark::kNone) {
         HandleTextLayoutKey(ctx, view, nullptr, mark == scroll_mark::kUp ? kKeyLeft : kKeyRight);
@@ -41,7 +41,7 @@ int TextPen(AppContext& ctx, TextLayout& view, int x, int y, bool picking) {
     }
     if (!picking || !views.wordMarked) return kNotHandled;
     const int result = HandleTextLayoutTap(ctx, view, x, y, ListeningViewFont(ctx, view), views.spans);
-    ctx.repaintFlags |= 8;
+    ctx.repaintFlags |= repaint::kListeningTextArea;
     return result == kNotHandled ? kHandled : result;
 }
 

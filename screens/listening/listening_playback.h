@@ -70,6 +70,9 @@ int BuildCombinedView(AppContext& ctx);
 // The view the text keys and taps go to, and whether it uses the large font.
 bool PictureShown(AppContext& ctx);
 bool UsesTimedWords(AppContext& ctx);
+// The repaint bits of a changed text area: with timed words drawn over the
+// picture, the picture too.
+std::int32_t TextAreaRepaint(AppContext& ctx);
 void EndWordPicking(AppContext& ctx);
 
 }  // namespace vane

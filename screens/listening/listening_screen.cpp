@@ -43,7 +43,7 @@ int OnSentenceEnd(AppContext& ctx, std::uint32_t positionMs, bool audioEnded) {
     if (audioEnded && positionMs <= s.playedStart) {
         s.toolbar[listening_button::kPlay] = AsByte(ctx.playbackState);
         s.pauseLeft = kNoPause;
-        ctx.repaintFlags |= 2;
+        ctx.repaintFlags |= repaint::kListeningToolbar;
         return kRepaint;
     }
     s.endReached = true;
@@ -73,7 +73,7 @@ void ShowSeconds(AppContext& ctx, std::uint32_t positionMs) {
     const std::uint32_t seconds = positionMs / 1000;
     if (seconds == s.shownSeconds) return;
     s.shownSeconds = seconds;
-    ctx.repaintFlags |= 4;
+    ctx.repaintFlags |= repaint::kListeningSentenceBar;
 }
 
 // Follows the position while the sentence plays: the time shown and the
@@ -106,9 +106,9 @@ int RecordingAudioEvent(AppContext& ctx, AudioEvent event, std::uint32_t positio
     if (event == AudioEvent::End && s.recorder == RecorderState::PlayingRecording) {
         s.recorder = RecorderState::Recorded;
         recorder.play(ctx, false);
-        ctx.repaintFlags |= 2;
+        ctx.repaintFlags |= repaint::kListeningToolbar;
     } else if (event == AudioEvent::End && s.recorder == RecorderState::PlayingSentence) {
-        ctx.repaintFlags |= 2;
+        ctx.repaintFlags |= repaint::kListeningToolbar;
         s.recorder = RecorderState::PlayingRecording;
         recorder.play(ctx, true);
     }
@@ -217,7 +217,7 @@ int ShowSentence(AppContext& ctx, bool startNow, ShowHow how) {
     ListeningState& s = ListeningStateOf(ctx);
     ListeningViews& views = ListeningViewsOf(ctx);
     ListenCourse& course = views.course;
-    ctx.repaintFlags |= 0x0E;
+    ctx.repaintFlags |= repaint::kListeningToolbar | repaint::kListeningSentenceBar | repaint::kListeningTextArea;
     const ListenSentence& sentence = course.sentence;
     const bool has = HasSentence(ctx);
     if (s.ab == ABState::Loop && (!has || sentence.index < s.aSentence || sentence.index > s.bSentence)) {
@@ -233,9 +233,9 @@ int ShowSentence(AppContext& ctx, bool startNow, ShowHow how) {
                                       course.courseFile->base + where->offset, where->size))
                     course.loadedPicture = sentence.picture;
             }
-            ctx.repaintFlags |= 0x10;
+            ctx.repaintFlags |= repaint::kListeningPicture;
         } else if (!sentence.timedWords.empty() || (s.display & listening_display::kNotes)) {
-            ctx.repaintFlags |= 0x10;
+            ctx.repaintFlags |= repaint::kListeningPicture;
         }
     }
     s.toolbar[listening_button::kPicture] = views.picture.IsLoaded() ? 1 : 0;
@@ -307,7 +307,7 @@ void StopIfPlaying(AppContext& ctx) {
     if (ToolbarPlaying(s) != PlaybackState::Playing) return;
     if (ctx.playbackState == PlaybackState::Playing) ControlPlayback(ctx, kPlaybackToggle);
     s.toolbar[listening_button::kPlay] = AsByte(ctx.playbackState);
-    ctx.repaintFlags |= 2;
+    ctx.repaintFlags |= repaint::kListeningToolbar;
 }
 
 int JumpToSentence(AppContext& ctx, std::uint32_t sentence) {
@@ -328,7 +328,7 @@ int ListeningAudioEvent(AppContext& ctx, AudioEvent event, std::uint32_t positio
     // was sent: the context's state is the current one.
     if (event != AudioEvent::Progress && s.pauseLeft < 0) {
         s.toolbar[listening_button::kPlay] = AsByte(ctx.playbackState);
-        ctx.repaintFlags |= 2;
+        ctx.repaintFlags |= repaint::kListeningToolbar;
     }
     // While playing, every event moves the time and the highlight along,
     // except an end: what plays after it is another play (a repeat, the next

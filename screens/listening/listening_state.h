@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/mode_settings.h"
 #include "course/listening/listen_course.h"
 #include "screens/listening/timed_words.h"
 #include "ui/image.h"
@@ -55,17 +56,6 @@ enum class RecorderState : std::uint8_t {
     PlayingSentence = 3,
     Recorded = 4,
 };
-
-// Bytes of the listening mode's settings.
-namespace listen_setting {
-constexpr std::size_t kInitialised = 0;
-constexpr std::size_t kLargeFont = 1;
-constexpr std::size_t kRepeats = 2;  // extra plays of each sentence
-constexpr std::size_t kSpeed = 3;    // index into the speed table
-constexpr std::size_t kPause = 4;    // seconds between sentences
-constexpr std::size_t kCloze = 5;    // tenths of the words hidden
-constexpr std::size_t kUnused = 6;
-}  // namespace listen_setting
 
 constexpr std::array<std::int16_t, 5> kListeningSpeeds = {-20, -10, 0, 10, 20};
 constexpr std::int32_t kNoPause = -1;

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "core/repaint_flags.h"
+
 namespace vane {
 namespace {
+
+constexpr std::int32_t kHighlightMoved = repaint::kListeningTextArea | repaint::kListeningHighlightStep;
 
 std::int32_t CentredX(std::int32_t width, const RunPlacement& p) {
     const std::int32_t room = p.full ? p.viewWidth : p.centringWidth;
@@ -48,7 +52,7 @@ std::int32_t CompleteRun(TimedWordRuns& runs, const TimedRun& run) {
     if (line.highlight >= end) return 0;
     line.highlight = end;
     line.flags = static_cast<std::uint8_t>((line.flags | timed_line::kChanged) & ~timed_line::kComplete);
-    return timed_repaint::kHighlight;
+    return kHighlightMoved;
 }
 
 }  // namespace
@@ -68,33 +72,33 @@ TimedWordRuns BuildTimedWordRuns(std::span<const CombinedLine> lines, std::span<
 }
 
 std::int32_t UpdateTimedWordHighlight(TimedWordRuns& runs, std::uint32_t position, bool reset) {
-    std::int32_t repaint = 0;
+    std::int32_t raised = 0;
     if (reset) {
         runs.started = 0;
         for (TimedLine& line : runs.lines) {
             line.highlight = 0;
             line.flags &= timed_line::kTimed;
         }
-        repaint |= timed_repaint::kText;
+        raised |= repaint::kListeningTextArea;
     }
     while (runs.started < runs.runs.size() && runs.runs[runs.started].startMs <= position) {
-        if (runs.started > 0) repaint |= CompleteRun(runs, runs.runs[runs.started - 1]);
+        if (runs.started > 0) raised |= CompleteRun(runs, runs.runs[runs.started - 1]);
         ++runs.started;
     }
-    if (runs.started == 0) return repaint;
+    if (runs.started == 0) return raised;
     const TimedRun& run = runs.runs[runs.started - 1];
-    if (position <= run.startMs) return repaint;
+    if (position <= run.startMs) return raised;
     // Nothing to spread over the time: the run is spoken at once.
-    if (run.durationMs == 0 || run.wordWidth <= 0) return repaint | CompleteRun(runs, run);
+    if (run.durationMs == 0 || run.wordWidth <= 0) return raised | CompleteRun(runs, run);
     const std::uint64_t progress = static_cast<std::uint64_t>(position - run.startMs) *
                                    static_cast<std::uint64_t>(run.wordWidth) / run.durationMs;
-    if (progress > static_cast<std::uint64_t>(std::max(run.width, 0))) return repaint | CompleteRun(runs, run);
+    if (progress > static_cast<std::uint64_t>(std::max(run.width, 0))) return raised | CompleteRun(runs, run);
     TimedLine& line = runs.lines[run.line];
     const std::int32_t width = run.offset + static_cast<std::int32_t>(progress);
-    if (width <= line.highlight) return repaint;
+    if (width <= line.highlight) return raised;
     line.highlight = width;
     line.flags = static_cast<std::uint8_t>((line.flags | timed_line::kChanged) & ~timed_line::kComplete);
-    return repaint | timed_repaint::kHighlight;
+    return raised | kHighlightMoved;
 }
 
 }  // namespace vane

@@ -68,11 +68,6 @@ using MeasureTimedChars = std::function<std::int32_t(std::uint32_t first, std::u
 TimedWordRuns BuildTimedWordRuns(std::span<const CombinedLine> lines, std::span<const TimedWord> words,
                                  const MeasureTimedChars& measure, const RunPlacement& placement);
 
-namespace timed_repaint {
-constexpr std::int32_t kText = 0x08;
-constexpr std::int32_t kHighlight = 0x28;
-}  // namespace timed_repaint
-
 // Moves the highlight to position (ms): the current run is the last one
 // whose start is not after it, and its line's highlight reaches as far as
 // the time spoken of its word; runs passed are highlighted whole. reset

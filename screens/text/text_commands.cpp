@@ -42,7 +42,7 @@ int ShowContent(AppContext& ctx, int mode) {
         ClearMarkedWord(TextState(ctx));
         laidOut = SetTextContentMode(*course, ctx.mainLayout, &ctx.textPainter, mode);
     }
-    ctx.repaintFlags |= kTextRepaint;
+    ctx.repaintFlags |= repaint::kTextView;
     ReportCourseTrouble(ctx);
     return laidOut ? kRepaint : kHandled;
 }
@@ -79,7 +79,7 @@ int PlayOrStop(AppContext& ctx) {
     TextScreenState& state = TextState(ctx);
     if (state.markedWord.lineIndex < 0) return kHandled;
     ClearMarkedWord(state);
-    ctx.repaintFlags |= kTextRepaint;
+    ctx.repaintFlags |= repaint::kTextView;
     return kRepaint;
 }
 
@@ -92,7 +92,7 @@ int LookUp(AppContext& ctx) {
         WordsOfCursorLine(ctx.mainLayout, state.markedWord);
     else
         ClearMarkedWord(state);
-    ctx.repaintFlags |= kTextRepaint;
+    ctx.repaintFlags |= repaint::kTextView;
     return kRepaint;
 }
 

@@ -50,7 +50,7 @@ void RememberRows(AppContext& ctx) {
 // and is taken again.
 int ShiftWindowAfterKey(AppContext& ctx, int key, int result) {
     if (result != 0) {
-        ctx.repaintFlags |= kTextRepaint;
+        ctx.repaintFlags |= repaint::kTextView;
         return result;
     }
     TextScreenState& state = TextState(ctx);
@@ -63,7 +63,7 @@ int ShiftWindowAfterKey(AppContext& ctx, int key, int result) {
         TextDrawing drawing = BeginTextScreenDrawing(ctx);
         ShiftTextWindow(*course, ctx.mainLayout, &ctx.textPainter, backwards);
     }
-    ctx.repaintFlags |= kTextRepaint;
+    ctx.repaintFlags |= repaint::kTextView;
     ReportCourseTrouble(ctx);
     return HandleTextLayoutKey(ctx, ctx.mainLayout, &state.markedWord, key);
 }

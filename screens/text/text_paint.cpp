@@ -10,7 +10,6 @@
 namespace vane {
 namespace {
 
-constexpr std::int32_t kDownloadIndicatorOnly = 0x400;
 constexpr unsigned kTextFormat = gfx::text_format::kNoClip;
 
 // Clears a row of the view and draws its text afresh, with the marked word
@@ -82,9 +81,9 @@ bool PaintTitleBar(AppContext& ctx, TextScreenState& state) {
         DrawDownloadIndicator(ctx);
         return flags != repaint::kTitleOnly;
     }
-    if (flags & kDownloadIndicatorOnly) {
+    if (flags & repaint::kDownloadIndicator) {
         DrawDownloadIndicator(ctx);
-        return flags != kDownloadIndicatorOnly;
+        return flags != repaint::kDownloadIndicator;
     }
     return true;
 }

@@ -7,14 +7,12 @@
 #include <memory>
 
 #include "core/app_context.h"
+#include "core/mode_settings.h"
 #include "course/text/text_course.h"
 #include "ui/draw.h"
 #include "ui/text_layout_words.h"
 
 namespace vane {
-
-// The repaint flag of a key or command that changed the text view.
-constexpr std::int32_t kTextRepaint = 4;
 
 // Characters of the search text the screen keeps between searches.
 constexpr std::size_t kSearchTextChars = 39;
@@ -45,20 +43,6 @@ struct TextScreen {
 TextScreenState& TextState(AppContext& ctx);
 // The screen's course while one is loaded; else null.
 TextCourse* LoadedCourse(AppContext& ctx);
-
-// The settings bytes of the text screens.
-namespace text_setting {
-constexpr std::size_t kInitialised = 0;
-constexpr std::size_t kLineSpacing = 2;
-constexpr std::size_t kUnknown = 3;
-constexpr std::size_t kLargeFont = 4;
-constexpr std::size_t kForeignColour = 6;
-constexpr std::size_t kBackground = 7;
-constexpr std::size_t kReadingLine = 8;
-constexpr std::size_t kChineseColour = 9;
-constexpr std::size_t kLayoutFlags = 10;  // the content mode in the low bits
-constexpr std::size_t kDisplayMode = 11;
-}  // namespace text_setting
 
 namespace display_mode {
 constexpr std::uint8_t kNormal = 0;

@@ -103,19 +103,5 @@ TEST(FileSearchPathLength, PathsThatADeviceSlotCannotHoldAreSkipped) {
     EXPECT_EQ(lengths, std::vector<std::size_t>{259});
 }
 
-TEST(DeleteFileCallback, DeletesAndLetsTheSearchGoOn) {
-    CardDevice device;
-    for (const char* name : {"a.qep", "sub/b.qep", "c.qel"})
-        MakeFile(device.myDocuments / name);
-    EXPECT_EQ(FindFilesRecursive(device.files, u"\\My Documents", u"*.qep", true,
-                                 [&](std::u16string_view path) {
-                                     return DeleteFileCallback(device.files, path);
-                                 }),
-              kSearchFound);
-    EXPECT_FALSE(fs::exists(device.myDocuments / "a.qep"));
-    EXPECT_FALSE(fs::exists(device.myDocuments / "sub" / "b.qep"));
-    EXPECT_TRUE(fs::exists(device.myDocuments / "c.qel"));
-}
-
 }  // namespace
 }  // namespace vane

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/blocks.h"
 #include "core/message_table.h"
 #include "core/number_format.h"
 
@@ -81,36 +80,6 @@ TEST(ParseDecimal, LeadingDigitsSaturating) {
         {std::string_view("12\0" "34", 5), 12},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
-}
-
-TEST(Blocks, SumBytes) {
-    const auto bytes = [](const auto& text) { return std::as_bytes(std::span(text)); };
-    const std::u16string wide = u"ab\u4E2D";
-    const unsigned char high[] = {0xFF, 0xFF, 0x80};
-    EXPECT_EQ(SumBytes(bytes(std::string_view("abc")), 1), 294u);
-    EXPECT_EQ(SumBytes(bytes(std::string_view("abc")), 2), 196u);  // 'a' + 'c'
-    EXPECT_EQ(SumBytes(bytes(std::string_view("abc")), 255), 97u);
-    EXPECT_EQ(SumBytes(bytes(wide), 2), 97u + 98u + 0x2Du);       // low bytes of the units
-    EXPECT_EQ(SumBytes(bytes(high), 1), 0x27Eu);                   // bytes are unsigned
-    EXPECT_EQ(SumBytes(bytes(std::string_view()), 1), 0u);
-    EXPECT_EQ(SumBytes(bytes(std::string_view("abc")), 0), 0u);
-    const std::vector<unsigned char> longest(65535, 0xFF);
-    EXPECT_EQ(SumBytes(bytes(longest), 1), 65535u * 255u);
-}
-
-TEST(Blocks, NextAlignedPositionAndSwap) {
-    EXPECT_EQ(NextAlignedPosition(100, 100), 104u);
-    EXPECT_EQ(NextAlignedPosition(100, 103), 104u);
-    EXPECT_EQ(NextAlignedPosition(100, 104), 108u);
-    EXPECT_EQ(NextAlignedPosition(2, 9), 10u);
-
-    std::vector<std::byte> a{std::byte{1}, std::byte{2}}, b{std::byte{3}, std::byte{4}};
-    std::vector<std::byte> shorter{std::byte{9}};
-    EXPECT_TRUE(SwapBuffers(a, b));
-    EXPECT_EQ(a, (std::vector<std::byte>{std::byte{3}, std::byte{4}}));
-    EXPECT_EQ(b, (std::vector<std::byte>{std::byte{1}, std::byte{2}}));
-    EXPECT_FALSE(SwapBuffers(a, shorter));
-    EXPECT_EQ(shorter, std::vector<std::byte>{std::byte{9}});
 }
 
 }  // namespace

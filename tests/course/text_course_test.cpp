@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "course/byte_fields.h"
+#include "base/little_endian.h"
 #include "course/text/text_chapter.h"
 #include "tests/course/text_course_fixtures.h"
 #include "tests/ui/image_fixtures.h"
@@ -123,7 +123,7 @@ TEST(TextCourse, AFailedWriteIsReportedAndTriedAgainAtClose) {
     store->failWrites = false;
     EXPECT_TRUE(CloseTextCourse(course, view.layout));
     EXPECT_FALSE(IsCourseFileOpen(courseFile.get()));
-    EXPECT_EQ(LoadLe32(store->bytes, image.At("chapter_0")), place);
+    EXPECT_EQ(ReadLe32(store->bytes, image.At("chapter_0")), place);
     EXPECT_EQ(store->bytes[image.At("current_chapter")], 1);
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/little_endian.h"
 #include "base/time_random.h"
 #include "core/config_file.h"
 #include "core/main_window.h"
@@ -19,7 +20,6 @@
 #include "download/download_task.h"
 #include "download/download_work.h"
 #include "download/page_links.h"
-#include "platform/little_endian.h"
 #include "platform/ui_event.h"
 #include "tests/core/test_device.h"
 #include "tools/netserver/test_server.h"

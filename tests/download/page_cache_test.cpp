@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/little_endian.h"
 #include "download/download_centre.h"
 #include "download/download_work.h"
 #include "download/page_links.h"
 #include "download/requests.h"
-#include "platform/little_endian.h"
 #include "tests/download/net_rig.h"
 #include "tests/ui/layout_fixtures.h"
 #include "tests/ui/picture_encoders.h"

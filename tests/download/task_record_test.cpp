@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/little_endian.h"
+#include "base/little_endian.h"
 
 namespace vane {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/little_endian.h"
 #include "core/app_context.h"
 #include "library/course_library.h"
-#include "platform/little_endian.h"
 #include "tests/library/library_device.h"
 #include "tools/qelgen/course_index.h"
 

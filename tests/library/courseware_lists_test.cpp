@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/little_endian.h"
 #include "core/config_file.h"
 #include "core/main_window.h"
 #include "library/course_index.h"
 #include "library/open_courseware.h"
-#include "platform/little_endian.h"
 #include "tests/library/library_device.h"
 #include "tools/qelgen/course_index.h"
 #include "ui/selection_popup.h"

@@ -397,7 +397,7 @@ TEST(DictionaryBook, TypingMovesTheBookCursorAlsoCapitalised) {
     ASSERT_EQ(LookUpWord(rig.ctx, std::nullopt, LookUpMode::List), kLookedUp);
     rig.ctx.repaintFlags = 0;
     ASSERT_EQ(HandleDictionaryCommand(rig.ctx, dictionary_cmd::kBookShow), kRepaint);
-    EXPECT_NE(rig.ctx.repaintFlags & kRepaintSpeaker, 0) << "the speaker icon goes";
+    EXPECT_NE(rig.ctx.repaintFlags & repaint::kDictionarySpeaker, 0) << "the speaker icon goes";
     EXPECT_EQ(OnWordEntryChanged(rig.ctx, u"b"), kLookedUp);  // before cherry
     EXPECT_EQ(state.listCursor, 2u);
     EXPECT_EQ(OnWordEntryChanged(rig.ctx, u"zeb"), kLookedUp);  // tried as "Zeb"

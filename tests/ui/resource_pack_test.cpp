@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/little_endian.h"
 #include "core/app_context.h"
-#include "platform/little_endian.h"
 #include "profiles/screen_profile.h"
 #include "tests/ui/image_fixtures.h"
 #include "tests/ui/pack_fixtures.h"

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/little_endian.h"
+#include "base/little_endian.h"
 #include "profiles/screen_profile.h"
 #include "ui/builtin_pack.h"
 

@@ -333,8 +333,9 @@ std::vector<std::unique_ptr<gfx::SystemFont>> ProfileFonts(AppContext& ctx) {
     fonts.push_back(std::move(ctx.normalFont.font));
     fonts.push_back(std::move(ctx.largeFont.font));
     if (ctx.profile->hasRotation) {
-        for (const FontMetrics& m : ctx.fontMetrics)
-            for (bool clockwise : {true, false}) fonts.push_back(CreateRotatedFont(ctx, m.cjkLineHeight, clockwise));
+        for (std::size_t which : {0, 1})
+            for (bool clockwise : {true, false})
+                fonts.push_back(CreateRotatedFont(ctx, ctx.fontMetrics[which].cjkLineHeight, clockwise));
     }
     return fonts;
 }

@@ -86,7 +86,7 @@ TEST(WordWrapMeasures, WordsAndWhereToBreak) {
     for (const BreakCase& c : breaks) EXPECT_EQ(BreakAtWordStart(c.text, c.index), c.at) << c.index;
 }
 
-TEST(SearchText, FindSubstringAndBreakBeforeAtTheirBoundaries) {
+TEST(SearchText, FindSubstringAtItsBoundaries) {
     struct FindCase {
         std::u16string_view text;
         std::u16string_view pattern;
@@ -97,22 +97,6 @@ TEST(SearchText, FindSubstringAndBreakBeforeAtTheirBoundaries) {
         {u"abcabc", u"ca", 2}, {u"abc", u"c", 2}, {u"", u"a", -1},
     };
     for (const FindCase& c : finds) EXPECT_EQ(FindSubstring(c.text, c.pattern), c.at);
-
-    struct BeforeCase {
-        std::u16string_view text;
-        std::size_t index;
-        std::size_t start;
-    };
-    const BeforeCase befores[] = {
-        {u"abcd efgh", 7, 5},  // the space at index 4
-        {u"abcdefg", 5, 0},
-        {u"abc def", 0, 0},
-        {u" abc", 2, 0},     // index 0 is not looked at
-        {u"ab cd", 2, 3},    // a separator at the index itself
-        {u"ab c", 10, 3},    // from the last character
-        {u"", 3, 0},
-    };
-    for (const BeforeCase& c : befores) EXPECT_EQ(BreakBefore(c.text, c.index), c.start) << c.index;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Little-endian integers read from and written into bytes of a file or message.
+// Little-endian integers and UTF-16LE text read from and stored into the
+// bytes of a file or a message, field by field.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace vane {
 
@@ -25,6 +27,13 @@ constexpr void StoreLe16(std::span<std::uint8_t> bytes, std::size_t at, std::uin
 constexpr void StoreLe32(std::span<std::uint8_t> bytes, std::size_t at, std::uint32_t value) {
     StoreLe16(bytes, at, static_cast<std::uint16_t>(value));
     StoreLe16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+// The text of `characters` UTF-16LE units from at on.
+inline std::u16string ReadUtf16(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t characters) {
+    std::u16string text(characters, u'\0');
+    for (std::size_t i = 0; i < characters; ++i) text[i] = static_cast<char16_t>(ReadLe16(bytes, at + 2 * i));
+    return text;
 }
 
 }  // namespace vane
