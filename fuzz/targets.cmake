@@ -81,3 +81,6 @@ vane_fuzz_target(next_download SOURCES next_download_fuzz.cpp SEEDER fuzz_next_d
 vane_fuzz_seeder(fuzz_action_reply_seeds action_reply_seeds.cpp)
 target_link_libraries(fuzz_action_reply_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(action_reply SOURCES action_reply_fuzz.cpp SEEDER fuzz_action_reply_seeds)
+# The settings file: keys, values, the request header and the community page.
+vane_fuzz_seeder(fuzz_settings_seeds settings_seeds.cpp)
+vane_fuzz_target(settings SOURCES settings_fuzz.cpp SEEDER fuzz_settings_seeds)
