@@ -1,6 +1,6 @@
 #include "core/help_and_pages.h"
 
-#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/text_convert.h"
@@ -20,6 +20,19 @@ constexpr std::u16string_view kCommunityNotConfigured = u"社区网址未设置�
 bool StartsWithIgnoringCase(std::u16string_view text, std::u16string_view prefix) {
     return text.size() >= prefix.size() &&
            EqualIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
+}
+
+// The page address as the outside pages' builder takes it: one byte a
+// character, each byte the character's own code. An address with a
+// character beyond that has no such form (nullopt).
+std::optional<std::string> NarrowAddress(std::u16string_view url) {
+    std::string narrow;
+    narrow.reserve(url.size());
+    for (const char16_t c : url) {
+        if (c > 0xFF) return std::nullopt;
+        narrow.push_back(static_cast<char>(c));
+    }
+    return narrow;
 }
 
 }  // namespace
@@ -66,13 +79,12 @@ void OpenCommunityPage(AppContext& ctx, std::u16string_view path) {
     std::u16string url = *base;
     while (!url.empty() && url.back() == u'/') url.pop_back();
     url += path;
-    // The page gets the client's query, as every outside page does; an
-    // address beyond ASCII is left to the browser check to refuse.
-    if (std::any_of(url.begin(), url.end(), [](char16_t c) { return c > 0x7F; })) {
-        OpenUrlInBrowser(ctx, url);
+    const std::optional<std::string> narrow = NarrowAddress(url);
+    if (!narrow) {
+        ShowMessage(ctx, kUnsafeAddress, kMessageWarning);
         return;
     }
-    OpenPageInBrowser(ctx, std::string(url.begin(), url.end()));
+    OpenPageInBrowser(ctx, *narrow);
 }
 
 }  // namespace vane

@@ -22,8 +22,10 @@ bool IsSafeBrowserUrl(std::u16string_view url);
 // Starts the browser on url. An address that is not safe is refused, and a
 // browser that cannot be started is reported; both with a message box.
 void OpenUrlInBrowser(AppContext& ctx, std::u16string_view url);
-// Opens the community page at path below the CommunityServerUrl setting; a
-// missing setting is reported as not configured.
+// Opens the community page at path below the CommunityServerUrl setting,
+// built as every outside page is (the client's query, the address limit); a
+// missing setting is reported as not configured, and an address with a
+// character beyond one byte is refused as invalid.
 void OpenCommunityPage(AppContext& ctx, std::u16string_view path);
 
 }  // namespace vane

@@ -57,9 +57,14 @@ std::optional<std::string> BuildPageUrl(AppContext& ctx, std::string_view base, 
 void OpenPageInBrowser(AppContext& ctx, std::string_view base, std::string_view extra, std::string_view suffix) {
     const auto url = BuildPageUrl(ctx, base, extra, suffix);
     if (!url) return;
-    // OpenUrlInBrowser takes only http and https addresses without spaces or
-    // control characters, and starts the browser without a shell.
-    OpenUrlInBrowser(ctx, std::u16string(url->begin(), url->end()));
+    // Each byte becomes the unit of its own code: a char widened with its
+    // sign would turn byte C2 into U+FFC2, another address. OpenUrlInBrowser
+    // takes only http and https addresses without spaces or control
+    // characters, and starts the browser without a shell.
+    std::u16string wide;
+    wide.reserve(url->size());
+    for (const unsigned char byte : *url) wide.push_back(byte);
+    OpenUrlInBrowser(ctx, wide);
 }
 
 void SetBackSoftKey(AppContext& ctx) {

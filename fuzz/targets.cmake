@@ -62,6 +62,7 @@ vane_fuzz_target(page_cache SOURCES page_cache_fuzz.cpp SEEDER fuzz_page_cache_s
 vane_fuzz_seeder(fuzz_whole_program_seeds whole_program_seeds.cpp whole_program_input.cpp)
 target_link_libraries(fuzz_whole_program_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(whole_program SOURCES whole_program_fuzz.cpp whole_program_input.cpp whole_program_files.cpp
+  whole_program_host.cpp
   LIBS vane_qelgen SEEDER fuzz_whole_program_seeds)
 # The query history and vocabulary book of qel.cfg.
 vane_fuzz_seeder(fuzz_study_records_seeds study_records_seeds.cpp)
@@ -81,3 +82,6 @@ vane_fuzz_target(next_download SOURCES next_download_fuzz.cpp SEEDER fuzz_next_d
 vane_fuzz_seeder(fuzz_action_reply_seeds action_reply_seeds.cpp)
 target_link_libraries(fuzz_action_reply_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(action_reply SOURCES action_reply_fuzz.cpp SEEDER fuzz_action_reply_seeds)
+# The settings file: keys, values, the request header and the community page.
+vane_fuzz_seeder(fuzz_settings_seeds settings_seeds.cpp)
+vane_fuzz_target(settings SOURCES settings_fuzz.cpp SEEDER fuzz_settings_seeds)

@@ -23,7 +23,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "audio/wave_player.h"
@@ -41,6 +40,7 @@
 #include "download/task_record.h"
 #include "fuzz/fuzz_device.h"
 #include "fuzz/whole_program_files.h"
+#include "fuzz/whole_program_host.h"
 #include "fuzz/whole_program_input.h"
 #include "library/open_courseware.h"
 #include "screens/dictionary/dictionary_screen.h"
@@ -67,7 +67,9 @@ using vane::fuzz::ReadWholeFile;
 // Bounds of one run, so that replaying the seeds takes seconds.
 constexpr std::uint64_t kMaxVirtualMs = 10 * 60 * 1000;
 constexpr std::size_t kMaxBuffers = 400;
-constexpr int kMaxNetworkWaits = 200;
+// Network events handled, or waited for, after one step: a full page with
+// its pictures takes a few hundred.
+constexpr int kMaxNetworkRounds = 2000;
 // Restarts and mode switches after which a run's further ones do nothing:
 // each start and each screen entered (the home screen decodes its
 // background) costs a good part of a second in a fuzzing build, and no
@@ -266,18 +268,24 @@ struct Run {
         SettleNetwork();
         if (host.quit || host.destroyed) running = false;
     }
-    // The network thread answers from the scripted replies at once: a bounded
-    // number of short waits until its transfers are done and their events
-    // handled, so that a run follows its script.
+    // The network thread answers from the scripted replies at once: its
+    // events are handled as they come, a bounded number of them, until it
+    // has told whether it reached the server and its transfers are done, so
+    // that a run follows its script. A transfer ends with an event posted
+    // after it left the table, so a busy thread always has one more to post.
     void SettleNetwork() {
-        for (int wait = 0; wait < kMaxNetworkWaits && running && NetworkBusy(); ++wait) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            host.PumpPosted();
+        for (int round = 0; round < kMaxNetworkRounds && running && !host.quit && !host.destroyed; ++round) {
+            const std::uint64_t seen = host.Posts();
+            const bool busy = NetworkBusy();
+            if (host.PumpPosted() > 0) continue;
+            if (!busy) return;
+            host.WaitForPostAfter(seen);
         }
     }
     bool NetworkBusy() {
         vane::DownloadWork* work = ctx.downloadWork.get();
         if (work == nullptr || !work->client.started) return false;
+        if (!host.Announced(work->client.thread.get_id())) return true;
         std::lock_guard guard(work->client.lock);
         return std::any_of(work->client.slots.begin(), work->client.slots.end(),
                            [](const vane::TransferState* slot) { return slot != nullptr; });
@@ -302,7 +310,7 @@ struct Run {
     vane::posix::PosixFileSystem posixFiles;
     vane::fuzz::ConfinedFiles confined;
     wp::WatchedFiles files;
-    vane::headless::HeadlessHost host;
+    wp::PostWatchingHost host;
     vane::AppContext ctx;
     bool running = false;
     bool startedOnce = false;
@@ -641,7 +649,8 @@ void PrepareStoredCentre(Run& run) {
     namespace cf = wp::centre_files;
     PrepareDownloadCentre(run);
     const wp::CentrePlan& plan = run.centre;
-    const fs::path folder = run.Data() / "qelnet";
+    // The courseware folder's qelnet, where the program keeps them.
+    const fs::path folder = run.Folder() / "qelnet";
     fs::create_directories(folder);
     if (plan.flags & cf::kSettings) {
         Bytes config(vane::kTaskRecordOffset + vane::kTaskRecordSize, 0);
@@ -677,6 +686,30 @@ void EnterDownloadCentre(Run& run) {
     run.Deliver(event);
 }
 
+// True when the plan leaves a download interrupted half-way whose record
+// and qelnet.tmp no patch changes.
+bool PlansInterruptedDownload(const wp::CentrePlan& plan) {
+    namespace cf = wp::centre_files;
+    const bool interrupted = plan.flags & cf::kSettings && plan.flags & cf::kDownload && !(plan.flags & cf::kDownloadDone);
+    return interrupted && std::none_of(plan.patches.begin(), plan.patches.end(), [](const wp::FilePatch& patch) {
+               return patch.file >= wp::kPatchConfig;
+           });
+}
+
+// Once the centre is up and connected, a planned interrupted download is
+// offered for continuing: stored files the program never read cannot pass.
+void EnterStoredCentre(Run& run) {
+    EnterDownloadCentre(run);
+    const vane::DownloadWork* work = run.ctx.downloadWork.get();
+    if (!PlansInterruptedDownload(run.centre) || !run.running || run.ctx.screenMode != vane::kDownloadCentre ||
+        work == nullptr || !work->setUp)
+        return;
+    if (std::none_of(run.host.boxes.begin(), run.host.boxes.end(), [](const vane::headless::ShownBox& box) {
+            return box.request.text == u"是否继续上次未完成的下载?";
+        }))
+        Fail("a planned interrupted download was not offered for continuing");
+}
+
 constexpr Scenario kScenarios[] = {
     {"listening", PrepareListening, OpenFirstCourse},
     {"listening embedded", PrepareEmbedded, OpenFirstCourse},
@@ -691,7 +724,7 @@ constexpr Scenario kScenarios[] = {
     {"dictionary", PrepareDictionaries, OpenDictionaryScreen},
     {"pop-up dictionary", PrepareReadingWithDictionaries, OpenPopupOverReading},
     {"download centre", PrepareDownloadCentre, EnterDownloadCentre},
-    {"download centre from its stored files", PrepareStoredCentre, EnterDownloadCentre},
+    {"download centre from its stored files", PrepareStoredCentre, EnterStoredCentre},
 };
 
 // ---- The hostile starting state ----

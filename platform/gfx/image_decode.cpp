@@ -410,9 +410,12 @@ void JpegProgress(j_common_ptr info) {
         JpegError(info);
 }
 
+// Each piece is filled whole, as the PNG and GIF readers fill theirs: on
+// damaged data the decoder's path depends on where its pieces end, so a file
+// that hands out short reads would otherwise decode to other pixels.
 boolean JpegFill(j_decompress_ptr info) {
     JpegJob& job = JobOf(reinterpret_cast<j_common_ptr>(info));
-    const std::size_t got = job.source->Pull(job.buffer.data(), job.buffer.size());
+    const std::size_t got = PullFull(*job.source, job.buffer.data(), job.buffer.size());
     if (got == 0) ERREXIT(info, JERR_INPUT_EOF);
     job.input.next_input_byte = job.buffer.data();
     job.input.bytes_in_buffer = got;

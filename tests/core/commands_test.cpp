@@ -257,6 +257,35 @@ TEST_F(CommandsTest, UnsafeConfiguredAddressIsNeverLaunched) {
     EXPECT_EQ(device.host.boxes[0].request.text, u"网页地址无效！");
 }
 
+TEST_F(CommandsTest, CommunityAddressesAreBuiltAsEveryOutsidePageOrRefused) {
+    struct Case {
+        const char* name;
+        std::u16string base;
+        std::vector<std::vector<std::string>> launches;
+        std::u16string box;
+    };
+    const Case cases[] = {
+        {"beyond one byte a character", u"https://例子.测试/bbs/", {}, u"网页地址无效！"},
+        {"latin letters keep their codes", u"http://café.example/",
+         {{"xdg-open", "http://café.example/client_vist_bbs.jsp?clientid=602&ver=2500"}}, u""},
+        {"past the address limit", u"http://c.example/" + std::u16string(160, u'é'), {}, u""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.values["CommunityServerUrl"] = c.base;
+        device.host.launches.clear();
+        device.host.boxes.clear();
+        EXPECT_EQ(HandleCommand(ctx(), cmd::kCommunity), kHandled);
+        EXPECT_EQ(device.host.launches, c.launches);
+        if (c.box.empty()) {
+            EXPECT_TRUE(device.host.boxes.empty());
+        } else {
+            ASSERT_EQ(device.host.boxes.size(), 1u);
+            EXPECT_EQ(device.host.boxes[0].request.text, c.box);
+        }
+    }
+}
+
 TEST(BrowserUrl, OnlyPlainHttpAndHttpsAddressesAreAccepted) {
     const std::pair<std::u16string, bool> cases[] = {
         {u"http://example.com/page.jsp?a=1&b=2", true},

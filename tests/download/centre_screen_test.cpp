@@ -556,5 +556,31 @@ INSTANTIATE_TEST_SUITE_P(
         UrlCase{"TooLong", "http://c.example/" + std::string(180, 'x'), 0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An outside page's address reaches the browser byte for byte: each byte is
+// the character of its own code, never one widened with its sign.
+TEST(OutsidePageLink, EachByteReachesTheBrowserAsItsOwnCode) {
+    struct Case {
+        const char* name;
+        std::string link;
+        std::vector<std::vector<std::string>> launches;
+        std::u16string refusal;  // the box shown, if any
+    };
+    const Case cases[] = {
+        {"bytes above 0x7F", "http://c.example/\xC2\xA9.jsp",
+         {{"xdg-open", "http://c.example/\u00C2\u00A9.jsp?clientid=602&ver=2500"}}, u""},
+        {"a byte that is a control character", "http://c.example/a\x85" "b.jsp", {}, u"网页地址无效！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDevice device;
+        OpenPageInBrowser(device.ctx, c.link);
+        EXPECT_EQ(device.host.launches, c.launches);
+        std::vector<std::u16string> boxes;
+        for (const auto& box : device.host.boxes) boxes.push_back(box.request.text);
+        EXPECT_EQ(boxes, c.refusal.empty() ? std::vector<std::u16string>{}
+                                           : std::vector<std::u16string>{c.refusal});
+    }
+}
+
 }  // namespace
 }  // namespace vane
