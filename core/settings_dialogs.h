@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ui/dialog.h"
+#include "ui/dialog_base.h"
 
 namespace vane {
 
