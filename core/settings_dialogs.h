@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/mode_settings.h"
-#include "ui/dialog.h"
+#include "ui/dialog_base.h"
 
 namespace vane {
 

@@ -73,46 +73,46 @@ bool CheckResumeOverlap(File& file, const TransferState& transfer,
 
 std::uint8_t WriteReceivedData(TransferState& transfer, std::string_view fileName) {
     switch (transfer.kind) {
-        case kRequestPage:
-            return transfer.total > kMaxPageBytes || transfer.sink.pageFile == nullptr
-                       ? kEventRefused
-                       : 0;
-        case kRequestPicture:
-            if (transfer.total > kMaxPictureBytes || transfer.sink.pageFile == nullptr)
-                return kEventRefused;
-            transfer.fileOffset = transfer.sink.pictureOffset + transfer.bytesDone;
-            return 0;
-        case kRequestAction:
-        case kRequestReport:
-            return transfer.total > kKeptReplyLimit ? kEventRefused : 0;
-        case kRequestClip:
-            return PrepareClip(transfer);
-        case kRequestDownload:
-            transfer.sink.fileName = fileName;
-            return WriteDownloadData(transfer, fileName);
-        default:
+    case kRequestPage:
+        return transfer.total > kMaxPageBytes || transfer.sink.pageFile == nullptr
+                   ? kEventRefused
+                   : 0;
+    case kRequestPicture:
+        if (transfer.total > kMaxPictureBytes || transfer.sink.pageFile == nullptr)
             return kEventRefused;
+        transfer.fileOffset = transfer.sink.pictureOffset + transfer.bytesDone;
+        return 0;
+    case kRequestAction:
+    case kRequestReport:
+        return transfer.total > kKeptReplyLimit ? kEventRefused : 0;
+    case kRequestClip:
+        return PrepareClip(transfer);
+    case kRequestDownload:
+        transfer.sink.fileName = fileName;
+        return WriteDownloadData(transfer, fileName);
+    default:
+        return kEventRefused;
     }
 }
 
 std::uint8_t WriteReceivedData(TransferState& transfer, std::span<const std::uint8_t> block) {
     switch (transfer.kind) {
-        case kRequestPage:
-            return WriteAt(transfer.sink.pageFile, kPageBytesOffset + transfer.bytesDone,
-                           block.data(), block.size())
-                       ? 0
-                       : kEventRefused;
-        case kRequestPicture:
-            if (!WriteAt(transfer.sink.pageFile, transfer.fileOffset, block.data(), block.size()))
-                return kEventRefused;
-            transfer.fileOffset += block.size();
-            return 0;
-        case kRequestClip:
-            return StoreClip(transfer, block);
-        case kRequestDownload:
-            return WriteDownloadData(transfer, block);
-        default:
+    case kRequestPage:
+        return WriteAt(transfer.sink.pageFile, kPageBytesOffset + transfer.bytesDone,
+                       block.data(), block.size())
+                   ? 0
+                   : kEventRefused;
+    case kRequestPicture:
+        if (!WriteAt(transfer.sink.pageFile, transfer.fileOffset, block.data(), block.size()))
             return kEventRefused;
+        transfer.fileOffset += block.size();
+        return 0;
+    case kRequestClip:
+        return StoreClip(transfer, block);
+    case kRequestDownload:
+        return WriteDownloadData(transfer, block);
+    default:
+        return kEventRefused;
     }
 }
 

@@ -167,26 +167,26 @@ bool ReadHeader(NetworkClient& client, TransferState& transfer, std::uint64_t no
     const HeaderVerdict verdict = ParseResponseHeader(
         {transfer.buffer.data() + transfer.requestLength, transfer.position}, request);
     switch (verdict.outcome) {
-        case HeaderVerdict::Outcome::NeedMore:
-            return true;
-        case HeaderVerdict::Outcome::Refuse:
-            EndTransfer(client, transfer, verdict.code);
+    case HeaderVerdict::Outcome::NeedMore:
+        return true;
+    case HeaderVerdict::Outcome::Refuse:
+        EndTransfer(client, transfer, verdict.code);
+        return false;
+    case HeaderVerdict::Outcome::Resend:
+        // The notice's body is not read: the request goes again, once,
+        // on a fresh connection.
+        if (transfer.noticeResent) {
+            EndTransfer(client, transfer, kEventRefused);
             return false;
-        case HeaderVerdict::Outcome::Resend:
-            // The notice's body is not read: the request goes again, once,
-            // on a fresh connection.
-            if (transfer.noticeResent) {
-                EndTransfer(client, transfer, kEventRefused);
-                return false;
-            }
-            transfer.noticeResent = true;
-            client.network->Close(transfer.socket);
-            transfer.socket = kNoSocket;
-            transfer.position = 0;
-            transfer.phase = kPhaseReady;
-            return false;
-        case HeaderVerdict::Outcome::Accept:
-            return StartBody(client, transfer, verdict);
+        }
+        transfer.noticeResent = true;
+        client.network->Close(transfer.socket);
+        transfer.socket = kNoSocket;
+        transfer.position = 0;
+        transfer.phase = kPhaseReady;
+        return false;
+    case HeaderVerdict::Outcome::Accept:
+        return StartBody(client, transfer, verdict);
     }
     return false;
 }
@@ -305,26 +305,26 @@ void FinishPass(NetworkClient& client, PassSockets& sockets, std::uint64_t now) 
             transfer->socket != entry.socket)
             continue;
         switch (transfer->phase) {
-            case kPhaseConnecting:
-                if (!entry.writable && !entry.failed) break;
-                if (!client.network->ConnectSucceeded(transfer->socket)) {
-                    EndTransfer(client, *transfer, kEventConnectFailed);
-                    break;
-                }
-                transfer->retries = 0;
-                transfer->phase = kPhaseSending;
-                transfer->lastActivity = now;
-                PostTransferEvent(client, *transfer, transfer->kind, kEventConnected);
+        case kPhaseConnecting:
+            if (!entry.writable && !entry.failed) break;
+            if (!client.network->ConnectSucceeded(transfer->socket)) {
+                EndTransfer(client, *transfer, kEventConnectFailed);
                 break;
-            case kPhaseSending:
-                if (entry.writable || entry.failed) Send(client, *transfer, now);
-                break;
-            case kPhaseHeader:
-            case kPhaseBody:
-                if (entry.readable || entry.failed) Receive(client, *transfer, now);
-                break;
-            default:
-                break;
+            }
+            transfer->retries = 0;
+            transfer->phase = kPhaseSending;
+            transfer->lastActivity = now;
+            PostTransferEvent(client, *transfer, transfer->kind, kEventConnected);
+            break;
+        case kPhaseSending:
+            if (entry.writable || entry.failed) Send(client, *transfer, now);
+            break;
+        case kPhaseHeader:
+        case kPhaseBody:
+            if (entry.readable || entry.failed) Receive(client, *transfer, now);
+            break;
+        default:
+            break;
         }
     }
 }

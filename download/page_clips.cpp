@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio/audio_source.h"
-#include "audio/companion_audio.h"
+#include "audio/companion_mp3_source.h"
 #include "audio/mp3_source.h"
 #include "audio/playback.h"
 #include "core/app_context.h"

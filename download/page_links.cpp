@@ -11,7 +11,7 @@
 #include "download/page_view.h"
 #include "download/requests.h"
 #include "download/word_pick.h"
-#include "ui/dialog.h"
+#include "ui/dialog_base.h"
 #include "ui/dialog_templates.h"
 #include "ui/row_text_box.h"
 #include "ui/text_input_dialog.h"

@@ -95,6 +95,152 @@ std::optional<std::uint64_t> PictureOffset(const PageFileHeader& header, int ind
     return offset;
 }
 
+// Starts a request on transfer: lets go of its previous one, then readies
+// it for this one, resuming where stored tells of a resource partly
+// received. The progress records are read only once the thread has let go
+// of the transfer: the body sink keeps the clip's as the blocks arrive.
+template <typename ReadStored>
+TargetWriter BeginRequest(DownloadWork& work, TransferState& transfer, RequestKind kind,
+                          int argument, ReadStored readStored) {
+    CancelTransfer(work.client, transfer);
+    const std::optional<Progress> stored = readStored();
+    transfer.sink = TransferSink{};
+    transfer.kind = kind;
+    transfer.target = argument;
+    SetResume(transfer, stored);
+    transfer.defaultFileName.clear();
+    transfer.position = 0;
+    transfer.requestLength = 0;
+    return TargetWriter(transfer);
+}
+
+std::optional<Progress> NothingStored() { return std::nullopt; }
+
+// Hands the written request to the network thread; a target too long for
+// the buffer is not sent.
+bool QueueRequest(DownloadWork& work, TransferState& transfer, const TargetWriter& target) {
+    if (!target.Fits()) return false;
+    return QueueTransfer(work.client, transfer, target.End());
+}
+
+// A page's body goes to the cache file the look-up opened for it.
+void FetchIntoPageCache(DownloadWork& work, TransferState& transfer) {
+    transfer.sink.pageFile = work.cache.fetch.file.get();
+}
+
+bool SendPageRequest(AppContext& ctx, std::string_view url, std::u16string_view text,
+                     int argument) {
+    DownloadWork& work = *ctx.downloadWork;
+    TransferState& transfer = work.pageTransfer;
+    TargetWriter target = BeginRequest(work, transfer, kRequestPage, argument, NothingStored);
+    if (argument < 0) {
+        // The home page: its address takes the client's query instead of the user id.
+        if (LookUpPageCache(ctx, url, false) == 0) return false;
+        target.Value(BuildPageUrl(ctx, url).value_or(std::string(url)));
+    } else {
+        if (LookUpPageCache(ctx, url, argument > 0) == 0) return false;
+        UrlWithUser(target, url, work.userId);
+        if (argument >= 2 && argument <= 5) {
+            target.Raw("&");
+            target.Raw(kInputKeys[argument - 2]);
+            target.Raw(EncodeInputText(text));
+        }
+    }
+    FetchIntoPageCache(work, transfer);
+    return QueueRequest(work, transfer, target);
+}
+
+bool SendActionRequest(AppContext& ctx, std::string_view url, int argument) {
+    DownloadWork& work = *ctx.downloadWork;
+    TransferState& transfer = work.pageTransfer;
+    TargetWriter target = BeginRequest(work, transfer, kRequestAction, argument, NothingStored);
+    if (argument == 1) {
+        // The manager's page is kept, but never under the URL it was asked from.
+        if (PrepareUncachedPage(ctx) == 0) return false;
+        transfer.kind = kRequestPage;
+        FetchIntoPageCache(work, transfer);
+        target.Raw("/client/downmag.jsp?userid=");
+        target.Value(work.userId);
+        target.Raw("&action=preurl&url=");
+    } else {
+        target.Raw("/client/action.jsp?userid=");
+        target.Value(work.userId);
+        target.Raw("&url=");
+    }
+    target.Value(url);
+    return QueueRequest(work, transfer, target);
+}
+
+bool SendPictureRequest(AppContext& ctx, std::string_view url, int argument) {
+    DownloadWork& work = *ctx.downloadWork;
+    if (argument < 0 || argument >= 5 || !work.cache.displayedFile) return false;
+    // A picture has no place before the sizes of those before it are known.
+    const std::optional<std::uint64_t> offset = PictureOffset(work.cache.displayedHeader, argument);
+    if (!offset) return false;
+    TransferState& transfer = work.pageTransfer;
+    const PictureProgress& picture =
+        work.cache.displayedHeader.pictures[static_cast<std::size_t>(argument)];
+    const auto stored = [&picture]() -> std::optional<Progress> {
+        return Progress{picture.total, picture.received};
+    };
+    TargetWriter target = BeginRequest(work, transfer, kRequestPicture, argument, stored);
+    transfer.sink.pageFile = work.cache.displayedFile.get();
+    transfer.sink.pictureOffset = *offset;
+    UrlWithUser(target, url, work.userId);
+    return QueueRequest(work, transfer, target);
+}
+
+bool SendClipRequest(AppContext& ctx, std::string_view url, int argument) {
+    DownloadWork& work = *ctx.downloadWork;
+    ShowPageMessage(ctx, kClipWaitText);
+    ctx.repaintFlags = repaint::kAll;
+    TransferState& transfer = work.clipTransfer;
+    const ClipRecord& clip = work.clip;
+    const auto stored = [&clip]() -> std::optional<Progress> {
+        return Progress{clip.total, clip.received, clip.endedEarly};
+    };
+    TargetWriter target = BeginRequest(work, transfer, kRequestClip, argument, stored);
+    transfer.defaultFileName = ClipFileName(work.clip);
+    transfer.sink.files = &ctx.host->Files();
+    transfer.sink.clipPath = work.folder + std::u16string(transfer.defaultFileName.begin(),
+                                                          transfer.defaultFileName.end());
+    transfer.sink.clip = &work.clip;
+    UrlWithUser(target, url, work.userId);
+    return QueueRequest(work, transfer, target);
+}
+
+bool SendDownloadRequest(AppContext& ctx, std::string_view url, int argument) {
+    DownloadWork& work = *ctx.downloadWork;
+    if (!work.task) return false;
+    TransferState& transfer = work.taskTransfer;
+    const DownloadTask& task = *work.task;
+    const auto stored = [&task]() -> std::optional<Progress> {
+        return Progress{task.record.total, task.record.received, task.endedEarly};
+    };
+    TargetWriter target = BeginRequest(work, transfer, kRequestDownload, argument, stored);
+    if (!IsTaskUrlPath(url)) return false;
+    work.task->record.inProgress = true;
+    transfer.defaultFileName = work.task->record.fileName;
+    transfer.sink.files = &ctx.host->Files();
+    transfer.sink.tempFile = &work.task->tempFile;
+    transfer.sink.tempPath = work.folder + kTempFileName;
+    target.Value(url);
+    return QueueRequest(work, transfer, target);
+}
+
+bool SendReportRequest(AppContext& ctx, std::string_view url, int argument) {
+    DownloadWork& work = *ctx.downloadWork;
+    TransferState& transfer = work.taskTransfer;
+    TargetWriter target = BeginRequest(work, transfer, kRequestReport, argument, NothingStored);
+    target.Raw("/client/downmag.jsp?userid=");
+    target.Value(work.userId);
+    if (argument != 0) {
+        target.Raw(argument > 0 ? "&action=predown&url=" : "&action=errdown&url=");
+        target.Value(url);
+    }
+    return QueueRequest(work, transfer, target);
+}
+
 }  // namespace
 
 std::string EncodeInputText(std::u16string_view text) {
@@ -133,121 +279,22 @@ std::string FileNameFromUrl(std::string_view url) {
 bool SendRequest(AppContext& ctx, std::string_view url, std::u16string_view text,
                  std::uint8_t kind, int argument) {
     if (!ctx.downloadWork) return false;
-    DownloadWork& work = *ctx.downloadWork;
-    TransferState* transfer = nullptr;
-    std::optional<std::uint64_t> pictureOffset;
     switch (kind) {
-        case kRequestPage:
-        case kRequestAction:
-            transfer = &work.pageTransfer;
-            break;
-        case kRequestPicture:
-            if (argument < 0 || argument >= 5 || !work.cache.displayedFile) return false;
-            // A picture has no place before the sizes of those before it are known.
-            pictureOffset = PictureOffset(work.cache.displayedHeader, argument);
-            if (!pictureOffset) return false;
-            transfer = &work.pageTransfer;
-            break;
-        case kRequestClip:
-            transfer = &work.clipTransfer;
-            ShowPageMessage(ctx, kClipWaitText);
-            ctx.repaintFlags = repaint::kAll;
-            break;
-        case kRequestDownload:
-            if (!work.task) return false;
-            transfer = &work.taskTransfer;
-            break;
-        case kRequestReport:
-            transfer = &work.taskTransfer;
-            break;
-        default:
-            return false;
+    case kRequestPage:
+        return SendPageRequest(ctx, url, text, argument);
+    case kRequestAction:
+        return SendActionRequest(ctx, url, argument);
+    case kRequestPicture:
+        return SendPictureRequest(ctx, url, argument);
+    case kRequestClip:
+        return SendClipRequest(ctx, url, argument);
+    case kRequestDownload:
+        return SendDownloadRequest(ctx, url, argument);
+    case kRequestReport:
+        return SendReportRequest(ctx, url, argument);
+    default:
+        return false;
     }
-    // The progress records are read only once the thread has let go of the
-    // transfer: the body sink keeps the clip's as the blocks arrive.
-    CancelTransfer(work.client, *transfer);
-    std::optional<Progress> stored;
-    if (kind == kRequestPicture) {
-        const PictureProgress& picture = work.cache.displayedHeader.pictures[static_cast<std::size_t>(argument)];
-        stored = Progress{picture.total, picture.received};
-    } else if (kind == kRequestClip) {
-        stored = Progress{work.clip.total, work.clip.received, work.clip.endedEarly};
-    } else if (kind == kRequestDownload) {
-        stored = Progress{work.task->record.total, work.task->record.received, work.task->endedEarly};
-    }
-    transfer->sink = TransferSink{};
-    transfer->kind = static_cast<RequestKind>(kind);
-    transfer->target = argument;
-    SetResume(*transfer, stored);
-    transfer->defaultFileName.clear();
-    transfer->position = 0;
-    transfer->requestLength = 0;
-
-    TargetWriter target(*transfer);
-    switch (kind) {
-        case kRequestPage:
-            if (argument < 0) {
-                if (LookUpPageCache(ctx, url, false) == 0) return false;
-                target.Value(BuildPageUrl(ctx, url).value_or(std::string(url)));
-                break;
-            }
-            if (LookUpPageCache(ctx, url, argument > 0) == 0) return false;
-            UrlWithUser(target, url, work.userId);
-            if (argument >= 2 && argument <= 5) {
-                target.Raw("&");
-                target.Raw(kInputKeys[argument - 2]);
-                target.Raw(EncodeInputText(text));
-            }
-            break;
-        case kRequestAction:
-            if (argument == 1) {
-                // The manager's page is kept, but never under the URL it was asked from.
-                if (PrepareUncachedPage(ctx) == 0) return false;
-                transfer->kind = kRequestPage;
-                target.Raw("/client/downmag.jsp?userid=");
-                target.Value(work.userId);
-                target.Raw("&action=preurl&url=");
-            } else {
-                target.Raw("/client/action.jsp?userid=");
-                target.Value(work.userId);
-                target.Raw("&url=");
-            }
-            target.Value(url);
-            break;
-        case kRequestReport:
-            target.Raw("/client/downmag.jsp?userid=");
-            target.Value(work.userId);
-            if (argument != 0) {
-                target.Raw(argument > 0 ? "&action=predown&url=" : "&action=errdown&url=");
-                target.Value(url);
-            }
-            break;
-        case kRequestDownload:
-            if (!IsTaskUrlPath(url)) return false;
-            work.task->record.inProgress = true;
-            transfer->defaultFileName = work.task->record.fileName;
-            transfer->sink.files = &ctx.host->Files();
-            transfer->sink.tempFile = &work.task->tempFile;
-            transfer->sink.tempPath = work.folder + kTempFileName;
-            target.Value(url);
-            break;
-        case kRequestPicture:
-            transfer->sink.pageFile = work.cache.displayedFile.get();
-            transfer->sink.pictureOffset = *pictureOffset;
-            UrlWithUser(target, url, work.userId);
-            break;
-        case kRequestClip:
-            transfer->defaultFileName = ClipFileName(work.clip);
-            transfer->sink.files = &ctx.host->Files();
-            transfer->sink.clipPath = work.folder + std::u16string(transfer->defaultFileName.begin(),
-                                                                   transfer->defaultFileName.end());
-            transfer->sink.clip = &work.clip;
-            UrlWithUser(target, url, work.userId);
-            break;
-    }
-    if (transfer->kind == kRequestPage) transfer->sink.pageFile = work.cache.fetch.file.get();
-    if (!target.Fits()) return false;
-    return QueueTransfer(work.client, *transfer, target.End());
 }
 
 }  // namespace vane

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "audio/companion_audio.h"
+#include "audio/companion_mp3_source.h"
 #include "audio/mp3_source.h"
 #include "audio/wav_source.h"
 #include "platform/span_file.h"

@@ -851,22 +851,22 @@ void QueueDialogAnswer(Run& run, std::uint8_t a, std::uint8_t b) {
     vane::headless::DialogScript script;
     script.failToOpen = a % 8 == 7;
     switch (a % 4) {
-        case 0: script.steps.push_back(DialogStep::Ok()); break;
-        case 1: script.steps.push_back(DialogStep::Cancel()); break;
-        case 2: script.steps.push_back(DialogStep::Back()); break;
-        default:
-            // Changes one control the way a learner can, then confirms.
-            script.steps.push_back(DialogStep::Run([b](vane::headless::HeadlessDialogWindow& dialog) {
-                if (dialog.controls.empty()) return;
-                vane::headless::HeadlessControl& control = dialog.controls[b % dialog.controls.size()];
-                const bool list = control.kind == vane::DialogControlKind::DropDownList ||
-                                  control.kind == vane::DialogControlKind::SpinList;
-                if (list && !control.entries.empty())
-                    dialog.SetSelection(control.id, b % static_cast<int>(control.entries.size()));
-                else if (control.kind == vane::DialogControlKind::CheckBox)
-                    dialog.SetCheck(control.id, !control.checked);
-            }));
-            script.steps.push_back(DialogStep::Ok());
+    case 0: script.steps.push_back(DialogStep::Ok()); break;
+    case 1: script.steps.push_back(DialogStep::Cancel()); break;
+    case 2: script.steps.push_back(DialogStep::Back()); break;
+    default:
+        // Changes one control the way a learner can, then confirms.
+        script.steps.push_back(DialogStep::Run([b](vane::headless::HeadlessDialogWindow& dialog) {
+            if (dialog.controls.empty()) return;
+            vane::headless::HeadlessControl& control = dialog.controls[b % dialog.controls.size()];
+            const bool list = control.kind == vane::DialogControlKind::DropDownList ||
+                              control.kind == vane::DialogControlKind::SpinList;
+            if (list && !control.entries.empty())
+                dialog.SetSelection(control.id, b % static_cast<int>(control.entries.size()));
+            else if (control.kind == vane::DialogControlKind::CheckBox)
+                dialog.SetCheck(control.id, !control.checked);
+        }));
+        script.steps.push_back(DialogStep::Ok());
     }
     run.host.dialogScripts.push_back(std::move(script));
     run.host.questionAnswers.push_back(b & 1);
@@ -898,94 +898,94 @@ void RunStep(Run& run, const wp::Step& step) {
     const auto& profile = *run.ctx.profile;
     const int w = profile.screenWidth, h = profile.screenHeight;
     switch (step.op) {
-        case wp::Op::Key:
-            run.Deliver(Event(vane::UiEventKind::KeyDown, KeyOf(profile, step)));
-            break;
-        case wp::Op::Tap:
-            Pen(run, Scale(step.a, w), Scale(step.b, h), Scale(step.a, w), Scale(step.b, h));
-            break;
-        case wp::Op::Drag:
-            Pen(run, Scale(step.a, w), Scale(step.b, h), Scale(step.b, w), Scale(step.a, h));
-            break;
-        case wp::Op::Command:
-            run.Deliver(Event(vane::UiEventKind::Command, step.a < 10 ? step.a : kCommands[step.a % std::size(kCommands)]));
-            break;
-        case wp::Op::Menu: {
-            if (!run.running) break;
-            if (step.b & 1) {
-                run.host.PressSoftKey(step.b & 2);
-            } else if (auto* bar = run.host.TopBar()) {
-                std::vector<std::uint32_t> ids;
-                Collect(bar->menu, ids);
-                if (!ids.empty()) run.host.ChooseMenuItem(ids[step.a % ids.size()]);
-            }
+    case wp::Op::Key:
+        run.Deliver(Event(vane::UiEventKind::KeyDown, KeyOf(profile, step)));
+        break;
+    case wp::Op::Tap:
+        Pen(run, Scale(step.a, w), Scale(step.b, h), Scale(step.a, w), Scale(step.b, h));
+        break;
+    case wp::Op::Drag:
+        Pen(run, Scale(step.a, w), Scale(step.b, h), Scale(step.b, w), Scale(step.a, h));
+        break;
+    case wp::Op::Command:
+        run.Deliver(Event(vane::UiEventKind::Command, step.a < 10 ? step.a : kCommands[step.a % std::size(kCommands)]));
+        break;
+    case wp::Op::Menu: {
+        if (!run.running) break;
+        if (step.b & 1) {
+            run.host.PressSoftKey(step.b & 2);
+        } else if (auto* bar = run.host.TopBar()) {
+            std::vector<std::uint32_t> ids;
+            Collect(bar->menu, ids);
+            if (!ids.empty()) run.host.ChooseMenuItem(ids[step.a % ids.size()]);
+        }
+        run.Pump();
+        break;
+    }
+    case wp::Op::DialogAnswer:
+        QueueDialogAnswer(run, step.a, step.b);
+        break;
+    case wp::Op::Ticks: {
+        const std::uint64_t ms = std::min<std::uint64_t>(100u * (step.a % 64 + 1), kMaxVirtualMs - run.virtualMs);
+        run.virtualMs += ms;
+        if (run.running && ms > 0) run.host.Advance(ms);
+        run.Pump();
+        break;
+    }
+    case wp::Op::AudioBuffers: {
+        const std::size_t n = std::min<std::size_t>(step.a % 16 + 1, kMaxBuffers - run.buffers);
+        for (std::size_t i = 0; i < n && run.running && run.host.waveOut; ++i) {
+            if (run.host.waveOut->Complete(1) != 1) break;
+            ++run.buffers;
             run.Pump();
-            break;
         }
-        case wp::Op::DialogAnswer:
-            QueueDialogAnswer(run, step.a, step.b);
-            break;
-        case wp::Op::Ticks: {
-            const std::uint64_t ms = std::min<std::uint64_t>(100u * (step.a % 64 + 1), kMaxVirtualMs - run.virtualMs);
-            run.virtualMs += ms;
-            if (run.running && ms > 0) run.host.Advance(ms);
-            run.Pump();
-            break;
+        break;
+    }
+    case wp::Op::AudioEvent:
+        AudioEvent(run, step.a, step.b);
+        break;
+    case wp::Op::ModeSwitch:
+        if (run.modeSwitches == kMaxModeSwitches) break;
+        ++run.modeSwitches;
+        run.Deliver(Event(vane::UiEventKind::SwitchModeRequest, step.a % vane::config::kModeCount));
+        break;
+    case wp::Op::Restart:
+        if (run.restarts == kMaxRestarts) break;
+        ++run.restarts;
+        run.Stop();
+        run.Start(step.a & 1 ? run.paths[step.b % run.paths.size()] : u"");
+        break;
+    case wp::Op::ForwardedPath: {
+        vane::UiEvent event = Event(vane::UiEventKind::ForwardedPath);
+        event.payload = vane::EncodeForwardedPath(run.paths[step.a % run.paths.size()]);
+        if (step.b & 1) event.payload[step.b % event.payload.size()] ^= static_cast<std::uint8_t>(step.b);
+        run.Deliver(event);
+        break;
+    }
+    case wp::Op::FailAllocation:
+        run.host.failAllocationNumber = run.host.allocations + 1 + step.a % 8;
+        break;
+    case wp::Op::Delete:
+        DeleteStep(run, step.a, step.b);
+        break;
+    case wp::Op::Paint:
+        switch (step.a % 5) {
+        case 0: run.Deliver(Event(vane::UiEventKind::Activate)); break;
+        case 1: run.Deliver(Event(vane::UiEventKind::Deactivate)); break;
+        case 2: run.Deliver(Event(vane::UiEventKind::Paint)); break;
+        case 3: run.Deliver(Event(vane::UiEventKind::PowerTransition, vane::kPowerStateSuspend)); break;
+        default: run.Deliver(Event(vane::UiEventKind::PowerTransition, vane::kPowerStateIdle)); break;
         }
-        case wp::Op::AudioBuffers: {
-            const std::size_t n = std::min<std::size_t>(step.a % 16 + 1, kMaxBuffers - run.buffers);
-            for (std::size_t i = 0; i < n && run.running && run.host.waveOut; ++i) {
-                if (run.host.waveOut->Complete(1) != 1) break;
-                ++run.buffers;
-                run.Pump();
-            }
-            break;
-        }
-        case wp::Op::AudioEvent:
-            AudioEvent(run, step.a, step.b);
-            break;
-        case wp::Op::ModeSwitch:
-            if (run.modeSwitches == kMaxModeSwitches) break;
-            ++run.modeSwitches;
-            run.Deliver(Event(vane::UiEventKind::SwitchModeRequest, step.a % vane::config::kModeCount));
-            break;
-        case wp::Op::Restart:
-            if (run.restarts == kMaxRestarts) break;
-            ++run.restarts;
-            run.Stop();
-            run.Start(step.a & 1 ? run.paths[step.b % run.paths.size()] : u"");
-            break;
-        case wp::Op::ForwardedPath: {
-            vane::UiEvent event = Event(vane::UiEventKind::ForwardedPath);
-            event.payload = vane::EncodeForwardedPath(run.paths[step.a % run.paths.size()]);
-            if (step.b & 1) event.payload[step.b % event.payload.size()] ^= static_cast<std::uint8_t>(step.b);
-            run.Deliver(event);
-            break;
-        }
-        case wp::Op::FailAllocation:
-            run.host.failAllocationNumber = run.host.allocations + 1 + step.a % 8;
-            break;
-        case wp::Op::Delete:
-            DeleteStep(run, step.a, step.b);
-            break;
-        case wp::Op::Paint:
-            switch (step.a % 5) {
-                case 0: run.Deliver(Event(vane::UiEventKind::Activate)); break;
-                case 1: run.Deliver(Event(vane::UiEventKind::Deactivate)); break;
-                case 2: run.Deliver(Event(vane::UiEventKind::Paint)); break;
-                case 3: run.Deliver(Event(vane::UiEventKind::PowerTransition, vane::kPowerStateSuspend)); break;
-                default: run.Deliver(Event(vane::UiEventKind::PowerTransition, vane::kPowerStateIdle)); break;
-            }
-            break;
-        case wp::Op::Type:
-            if (run.running) run.host.SetWordEntryText(kTexts[step.a % std::size(kTexts)]);
-            run.Pump();
-            break;
-        case wp::Op::Reply:
-            run.host.network.QueueReply(Reply(run, step.a, step.b));
-            break;
-        case wp::Op::Count:
-            break;
+        break;
+    case wp::Op::Type:
+        if (run.running) run.host.SetWordEntryText(kTexts[step.a % std::size(kTexts)]);
+        run.Pump();
+        break;
+    case wp::Op::Reply:
+        run.host.network.QueueReply(Reply(run, step.a, step.b));
+        break;
+    case wp::Op::Count:
+        break;
     }
 }
 

@@ -1,6 +1,6 @@
 #include "library/companion_audio.h"
 
-#include "audio/companion_audio.h"
+#include "audio/companion_mp3_source.h"
 #include "audio/playback.h"
 #include "core/app_context.h"
 

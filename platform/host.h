@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/clock.h"
-#include "platform/dialog.h"
+#include "platform/dialog_window.h"
 #include "platform/files.h"
 #include "platform/gfx/surface.h"
 #include "platform/network.h"

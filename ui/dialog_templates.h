@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/dialog.h"
+#include "platform/dialog_window.h"
 #include "profiles/screen_profile.h"
 
 namespace vane {

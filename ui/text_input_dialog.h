@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "ui/dialog.h"
+#include "ui/dialog_base.h"
 
 namespace vane {
 

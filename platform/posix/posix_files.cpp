@@ -287,25 +287,25 @@ FileHandle PosixFileSystem::Open(std::u16string_view path, OpenMode mode) {
     }
     int fd = -1;
     switch (mode) {
-        case OpenMode::ReadExisting:
-        case OpenMode::ReadBesideWriter:
-            fd = OpenRetrying(host->c_str(), O_RDONLY);
-            break;
-        case OpenMode::ReadExistingNoLink:
-            fd = OpenRetrying(host->c_str(), O_RDONLY | O_NOFOLLOW);
-            break;
-        case OpenMode::ReadWriteExisting:
-            fd = OpenForWriting(path, *host);
-            break;
-        case OpenMode::ReadWriteCreate:
-            fd = OpenOrCreate(host->c_str(), 0644);
-            break;
-        case OpenMode::ReadWriteCreatePrivate:
-            fd = OpenOrCreate(host->c_str(), 0600);
-            break;
-        case OpenMode::CreateNew:
-            fd = OpenRetrying(host->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
-            break;
+    case OpenMode::ReadExisting:
+    case OpenMode::ReadBesideWriter:
+        fd = OpenRetrying(host->c_str(), O_RDONLY);
+        break;
+    case OpenMode::ReadExistingNoLink:
+        fd = OpenRetrying(host->c_str(), O_RDONLY | O_NOFOLLOW);
+        break;
+    case OpenMode::ReadWriteExisting:
+        fd = OpenForWriting(path, *host);
+        break;
+    case OpenMode::ReadWriteCreate:
+        fd = OpenOrCreate(host->c_str(), 0644);
+        break;
+    case OpenMode::ReadWriteCreatePrivate:
+        fd = OpenOrCreate(host->c_str(), 0600);
+        break;
+    case OpenMode::CreateNew:
+        fd = OpenRetrying(host->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+        break;
     }
     UniqueFd owned(fd);
     if (!owned.Valid() || !FinishOpen(owned, mode)) {

@@ -11,7 +11,7 @@
 #include <QEventLoop>
 #include <QWidget>
 
-#include "platform/dialog.h"
+#include "platform/dialog_window.h"
 #include "platform/qt/widget_look.h"
 #include "profiles/screen_profile.h"
 

@@ -42,7 +42,7 @@
 #include "platform/qt/soft_key_bar.h"
 #include "platform/qt/virtual_key.h"
 #include "platform/qt/widget_look.h"
-#include "platform/qt/word_entry_box.h"
+#include "platform/qt/word_entry_widget.h"
 #include "platform/utf8.h"
 #include "ui/scroll_bar.h"
 

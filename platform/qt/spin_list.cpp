@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "platform/dialog.h"
+#include "platform/dialog_window.h"
 
 namespace vane::qt {
 namespace {

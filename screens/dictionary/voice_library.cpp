@@ -1,6 +1,6 @@
 #include "screens/dictionary/voice_library.h"
 
-#include "audio/companion_audio.h"
+#include "audio/companion_mp3_source.h"
 #include "audio/playback.h"
 #include "core/app_context.h"
 #include "core/config_file.h"

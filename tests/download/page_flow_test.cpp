@@ -102,6 +102,7 @@ protected:
                                        : request.find("/client/two.jsp") != std::string::npos ? TwoPicturesPage()
                                        : request.find("/noisy1.png") != std::string::npos ? NoisyPicture(1)
                                        : request.find("/noisy2.png") != std::string::npos ? NoisyPicture(2)
+                                       : request.find("/client/downmag.jsp") != std::string::npos ? NextPage()
                                        : request.find("/client/action.jsp") != std::string::npos
                                            ? std::string("\x7D\x59\x00\x00", 2)  // "好"
                                            : std::string();
@@ -195,6 +196,16 @@ TEST_F(PageFlowTest, AServerActionShowsItsReply) {
     EXPECT_EQ(view.message.text, u"操作中...");
     ASSERT_TRUE(Deliver(Work().pageTransfer));
     EXPECT_EQ(view.message.text, u"好");
+}
+
+TEST_F(PageFlowTest, TheDownloadManagerPageIsFetchedIntoTheCacheAndShown) {
+    AppContext& ctx = net.device.ctx;
+    ASSERT_TRUE(SendRequest(ctx, "/files/a.qel", {}, kRequestAction, 1));
+    EXPECT_EQ(Work().pageTransfer.kind, kRequestPage);
+    ASSERT_TRUE(Deliver(Work().pageTransfer));
+    ASSERT_EQ(RequestsFor("/client/downmag.jsp").size(), 1u);
+    EXPECT_NE(RequestsFor("/client/downmag.jsp")[0].find("&action=preurl&url=/files/a.qel"), std::string::npos);
+    EXPECT_EQ(Work().pageView.page.title, u"下一页");
 }
 
 TEST_F(PageFlowTest, ATapActsOnFocusableLinesOnly) {

@@ -70,6 +70,41 @@ const TargetCase kTargets[] = {
 INSTANTIATE_TEST_SUITE_P(Targets, RequestTargetTest, ::testing::ValuesIn(kTargets),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct RefusedRequestCase {
+    const char* name;
+    std::string url;
+    std::uint8_t kind;
+    int argument;
+    bool withTask;
+};
+
+class RefusedRequestTest : public ::testing::TestWithParam<RefusedRequestCase> {};
+
+TEST_P(RefusedRequestTest, QueuesNothing) {
+    const RefusedRequestCase& c = GetParam();
+    CentreRig rig(Serving("x"));
+    if (c.withTask) {
+        ASSERT_NE(LoadDownloadTask(rig.net.device.ctx, nullptr), nullptr);
+    }
+    EXPECT_FALSE(SendRequest(rig.net.device.ctx, c.url, u"", c.kind, c.argument));
+    EXPECT_EQ(rig.Work().pageTransfer.phase, kPhaseIdle);
+    EXPECT_EQ(rig.Work().clipTransfer.phase, kPhaseIdle);
+    EXPECT_EQ(rig.Work().taskTransfer.phase, kPhaseIdle);
+    if (c.withTask) {
+        EXPECT_FALSE(rig.Work().task->record.inProgress);
+    }
+}
+
+const RefusedRequestCase kRefusedRequests[] = {
+    {"DownloadWithoutTask", "/d/f.qep", kRequestDownload, 0, false},
+    {"DownloadOfAWholeAddress", "http://h/d/f.qep", kRequestDownload, 0, true},
+    {"PictureWithoutAShownPage", "/a.png", kRequestPicture, 0, false},
+    {"UnknownKind", "/p", 7, 0, false},
+    {"TargetPastTheBuffer", "/" + std::string(kTransferBufferSize, 'a'), kRequestReport, 1, false},
+};
+INSTANTIATE_TEST_SUITE_P(Refused, RefusedRequestTest, ::testing::ValuesIn(kRefusedRequests),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FileNameFromUrlTest, Table) {
     EXPECT_EQ(FileNameFromUrl("/d/lesson01.qep?x=1"), "lesson01.qep");
     EXPECT_EQ(FileNameFromUrl("/d/get.jsp"), "");

@@ -67,27 +67,27 @@ netserver::Responder Hostile(const std::string& clip, std::uint32_t seed) {
         if (first) reply.cutAfter = 1000 + (*random)() % (reply.body.size() - 2000);
         else if ((*random)() % 2 == 0) reply.cutAfter = (*random)() % reply.body.size();
         switch (lie) {
-            case 2:
-                InsertBefore(reply.header, "X-Content-Length: 10\r\n", "Content-Length:");
-                break;
-            case 3:
-                InsertBefore(reply.header, "Content-Length: 10\r\n", "Connection:");
-                break;
-            case 4: {
-                const std::size_t at = reply.header.find("Content-Length: ");
-                if (at != std::string::npos) reply.header.insert(at + 16, "9");  // far beyond the body
-                break;
-            }
-            case 5: {
-                const std::size_t at = reply.header.find("Content-Range: bytes ");
-                if (at != std::string::npos) reply.header.insert(at + 21, "1");  // starts elsewhere
-                break;
-            }
-            case 6:
-                InsertBefore(reply.header, "Content-Type: text/vnd.wap.wml\r\n", "Content-Length:");
-                break;
-            default:
-                break;
+        case 2:
+            InsertBefore(reply.header, "X-Content-Length: 10\r\n", "Content-Length:");
+            break;
+        case 3:
+            InsertBefore(reply.header, "Content-Length: 10\r\n", "Connection:");
+            break;
+        case 4: {
+            const std::size_t at = reply.header.find("Content-Length: ");
+            if (at != std::string::npos) reply.header.insert(at + 16, "9");  // far beyond the body
+            break;
+        }
+        case 5: {
+            const std::size_t at = reply.header.find("Content-Range: bytes ");
+            if (at != std::string::npos) reply.header.insert(at + 21, "1");  // starts elsewhere
+            break;
+        }
+        case 6:
+            InsertBefore(reply.header, "Content-Type: text/vnd.wap.wml\r\n", "Content-Length:");
+            break;
+        default:
+            break;
         }
         return reply;
     };

@@ -64,7 +64,7 @@ TEST(IncludeRules, EachRuleCatchesItsBreak) {
         {"course_includes_the_popup", "course/course_ref.cpp", "ui/selection_popup.h", true},
         {"course_includes_base", "course/course_file.cpp", "base/file_io.h", false},
         {"course_includes_the_kit", "course/text/text_chapter.cpp", "ui/text_layout.h", false},
-        {"ui_includes_screens", "ui/dialog.cpp", "screens/text/text_screen.h", true},
+        {"ui_includes_screens", "ui/dialog_base.cpp", "screens/text/text_screen.h", true},
         {"ui_includes_download", "ui/draw.h", "download/download_work.h", true},
         {"ui_includes_keypad", "ui/marquee.cpp", "keypad/caption_title.h", true},
         {"ui_includes_library", "ui/selection_popup.h", "library/course_library.h", false},

@@ -32,7 +32,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/soft_key_bar.h"
 #include "platform/qt/spin_list.h"
-#include "platform/qt/word_entry_box.h"
+#include "platform/qt/word_entry_widget.h"
 #include "tests/qt/end_left_dialog.h"
 #include "tests/qt/program_on_qt.h"
 #include "tools/qelgen/dictionary_builder.h"

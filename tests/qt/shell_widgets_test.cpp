@@ -30,7 +30,7 @@
 #include "platform/qt/qt_host.h"
 #include "platform/qt/soft_key_bar.h"
 #include "platform/qt/widget_look.h"
-#include "platform/qt/word_entry_box.h"
+#include "platform/qt/word_entry_widget.h"
 #include "tests/qt/program_on_qt.h"
 
 namespace vane::qt {

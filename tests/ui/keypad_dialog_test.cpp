@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/core/test_device.h"
-#include "ui/dialog.h"
+#include "ui/dialog_base.h"
 #include "ui/dialog_templates.h"
 #include "ui/text_input_dialog.h"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/word_entry_box.h"
+#include "platform/qt/word_entry_widget.h"
 
 #include <QKeyEvent>
 

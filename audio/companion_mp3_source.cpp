@@ -1,4 +1,4 @@
-#include "audio/companion_audio.h"
+#include "audio/companion_mp3_source.h"
 
 #include "core/app_context.h"
 #include "course/course_header.h"

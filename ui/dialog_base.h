@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/dialog.h"
+#include "platform/dialog_window.h"
 
 namespace vane {
 

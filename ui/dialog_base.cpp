@@ -1,4 +1,4 @@
-#include "ui/dialog.h"
+#include "ui/dialog_base.h"
 
 #include "core/app_context.h"
 #include "core/menu_bar.h"

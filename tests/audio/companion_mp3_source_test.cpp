@@ -1,4 +1,4 @@
-#include "audio/companion_audio.h"
+#include "audio/companion_mp3_source.h"
 
 #include <gtest/gtest.h>
 
