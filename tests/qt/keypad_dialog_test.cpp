@@ -24,7 +24,7 @@
 #include "tests/qt/end_left_dialog.h"
 #include "tests/qt/program_on_qt.h"
 #include "tests/qt/text_input_run.h"
-#include "ui/dialog.h"
+#include "ui/dialog_base.h"
 #include "ui/dialog_templates.h"
 #include "ui/text_input_dialog.h"
 
