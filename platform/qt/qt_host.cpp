@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -66,16 +67,20 @@ int ChooseScale(const ScreenProfile& profile) {
 }
 
 // Qt wraps a message box's text at a fixed width, too narrow for text grown
-// with the window's scale: each line stays whole up to widest pixels, as a
-// box on the handheld spanned its screen.
-void KeepLinesWhole(QMessageBox& box, int widest) {
+// with the window's scale: each line stays whole up to two thirds of the
+// window, as a box on the handheld spanned its screen. On the narrowest
+// screens the icon and margins beside the text leave less than that, and the
+// text wraps sooner so that the box stays across the window.
+void KeepLinesWhole(QMessageBox& box, int windowWidth) {
     auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (label == nullptr) return;
+    if (label == nullptr || box.layout() == nullptr) return;
     const QFontMetrics metrics(label->font());
     int longest = 0;
     for (const QString& line : box.text().split(u'\n'))
         longest = std::max(longest, metrics.horizontalAdvance(line));
-    label->setMinimumWidth(std::min(longest + 1, widest));
+    label->setMinimumWidth(std::min(longest + 1, windowWidth * 2 / 3));
+    const int excess = box.layout()->totalMinimumSize().width() - windowWidth;
+    if (excess > 0) label->setMinimumWidth(std::max(0, label->minimumWidth() - excess));
 }
 
 // The buttons speak the interface's language, not the toolkit's English.
@@ -543,7 +548,6 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     // Texts can come from courseware and servers: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(request.text));
-    KeepLinesWhole(box, window_->width() * 2 / 3);
     switch (request.kind) {
     case MessageBoxKind::Information: box.setIcon(QMessageBox::Information); break;
     case MessageBoxKind::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -556,6 +560,7 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     }
     if (request.kind != MessageBoxKind::Question) box.setStandardButtons(QMessageBox::Ok);
     NameButtonsInChinese(box);
+    KeepLinesWhole(box, window_->width());
     if (IsKeypad()) box.AnswerSoftKeys();
     // The window shows the picture it has before the box stands over it.
     if (!destroyed_ && window_->isVisible()) window_->repaint();

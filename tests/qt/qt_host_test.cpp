@@ -504,5 +504,44 @@ TEST(QtHostTest, CloseButtonAsksTheCoreAndADestroyedWindowStaysSilent) {
     EXPECT_TRUE(fixture.events.empty());
 }
 
+
+// A box with long lines stays across the window it stands over: on the
+// narrowest screens its text wraps rather than pushing the box past the edge.
+class BoxWithinTheWindow : public ::testing::TestWithParam<ProfileId> {};
+
+TEST_P(BoxWithinTheWindow, ALongInformationBoxFitsAcrossTheWindow) {
+    HostFixture fixture(GetParam());
+    fixture.Show();
+    QRect boxFrame;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        poll.stop();
+        boxFrame = box->frameGeometry();
+        box->accept();
+    });
+    poll.start(5);
+    MessageBoxRequest request;
+    request.text =
+        u"版权所有：Example Learning Company\n客服电话：400-000-0000\n"
+        u"客服邮箱：service@example.com\n网址：http://www.example.com/\n程序版本：2.5.0.0 (663)";
+    request.kind = MessageBoxKind::Information;
+    fixture.host.ShowMessageBox(request);
+    const QRect window = fixture.Window().frameGeometry();
+    ASSERT_FALSE(boxFrame.isNull());
+    EXPECT_GE(boxFrame.left(), window.left()) << "box " << boxFrame.width() << " wide";
+    EXPECT_LE(boxFrame.right(), window.right()) << "box " << boxFrame.width() << " wide, window "
+                                                << window.width();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, BoxWithinTheWindow,
+                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone,
+                                           ProfileId::Landscape, ProfileId::Small),
+                         [](const auto& info) {
+                             const ScreenProfile& profile = GetProfile(info.param);
+                             return std::string(ProgramName(profile.edition)) + "_" + std::string(profile.name);
+                         });
+
 }  // namespace
 }  // namespace vane::qt
