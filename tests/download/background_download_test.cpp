@@ -359,9 +359,12 @@ TEST_F(BackgroundDownloadTest, AKilledProgramGoesOnFromTheProgressItKept) {
 
 // qelnet.tmp holds less than its record says (the disk lost its end): the
 // stored part cannot be continued, and the download starts from 0 rather
-// than fill the gap.
+// than fill the gap. The file has a run of zero bytes around the resume
+// point, as binary files do, so the 256 bytes compared before it would
+// match a gap filled with zeros.
 TEST_F(BackgroundDownloadTest, ATemporaryFileShorterThanItsRecordStartsAfresh) {
-    const std::string file = Courseware(30000, 15);
+    std::string file = Courseware(30000, 15);
+    std::fill_n(file.begin() + 8500, 700, '\0');
     ASSERT_NO_FATAL_FAILURE(CutDownload(file, 9000));
     StopDownload(Ctx());
     rig->net.device.host.PumpPosted();

@@ -264,11 +264,22 @@ TEST_F(CentreScreenTest, PageEventsQueuedWhenTheCentreIsLeftDoNothingOnTheNextSc
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     ASSERT_TRUE(PumpUntil(device, [&] { return CountRequests(server, "/client/localize.jsp") == 1; }));
     device.host.boxes.clear();
-    // The page's events pile up unhandled until it has failed.
-    std::this_thread::sleep_for(std::chrono::milliseconds(page.size() / 16 * 2 + 200));
+    // The page's events are held back, unhandled, until its failure is posted.
+    std::vector<UiEvent> held;
+    device.host.SetEventSink([&](const UiEvent& event) {
+        held.push_back(event);
+        return 0;
+    });
+    ASSERT_TRUE(PumpUntil(device, [&] {
+        return std::any_of(held.begin(), held.end(), [](const UiEvent& event) {
+            return event.kind == UiEventKind::NetworkEvent && event.a == kRequestPage &&
+                   event.b == kEventReceiveFailed;
+        });
+    }));
+    device.host.SetEventSink([this](const UiEvent& event) { return HandleMainWindowMessage(ctx(), event); });
     ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
     ctx().repaintFlags = 0;
-    EXPECT_GT(device.host.PumpPosted(), 0);
+    for (const UiEvent& event : held) device.host.Deliver(event);
     EXPECT_EQ(ctx().screenMode, kHomeScreen);
     EXPECT_EQ(ctx().repaintFlags, 0);
     EXPECT_TRUE(device.host.boxes.empty());

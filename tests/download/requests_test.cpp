@@ -186,65 +186,94 @@ std::string ClipBytes(std::size_t size) {
     return bytes;
 }
 
-class ClipResumeTest : public ::testing::TestWithParam<std::size_t> {};
+struct ClipResumeCase {
+    const char* name;
+    std::size_t cut;      // the first reply is cut after this many bytes
+    std::string later;    // what the server holds after the first reply; empty: the same clip
+    std::vector<int> ends;  // the last event of each press, pressed until one completes
+    std::size_t staleTail = 0;  // bytes the stored file gains beyond its record after the first press
+    bool ignoresRanges = false;  // after the first reply the server answers every request whole
+};
 
-// A clip cut at an offset, then fetched again, ends byte-identical.
-TEST_P(ClipResumeTest, ACutClipEndsWhole) {
-    const std::string clip = ClipBytes(5000);
-    const std::size_t cut = GetParam();
+class ClipResumeTest : public ::testing::TestWithParam<ClipResumeCase> {};
+
+// A clip cut at an offset is pressed for again until it completes: it
+// resumes 256 bytes before what is stored, or starts afresh when the server's
+// clip is no longer the stored one, and ends as the server's clip, byte for byte.
+TEST_P(ClipResumeTest, ACutClipEndsAsTheServersClip) {
+    const ClipResumeCase& c = GetParam();
+    const std::string first = ClipBytes(5000);
+    const std::string now = c.later.empty() ? first : c.later;
     std::atomic<int> served = 0;
     CentreRig rig([&](const std::string& request) {
-        netserver::ServedReply reply = netserver::ServeBody(request, clip);
-        if (served++ == 0) reply.cutAfter = cut;
+        const bool firstReply = served++ == 0;
+        const std::string& asked = c.ignoresRanges ? std::string("GET / HTTP/1.1\r\n\r\n") : request;
+        netserver::ServedReply reply = netserver::ServeBody(firstReply ? request : asked, firstReply ? first : now);
+        if (firstReply) reply.cutAfter = c.cut;
         return reply;
     });
     AppContext& ctx = rig.net.device.ctx;
     DownloadWork& work = rig.Work();
     rig.EnterCentre();
-    std::vector<int> codes;
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    std::vector<int> ends;
+    while (ends.size() < 4 && (ends.empty() || ends.back() != kEventComplete)) {
         ASSERT_TRUE(SendRequest(ctx, "/c/1.mp3", {}, kRequestClip, 0));
         ASSERT_TRUE(rig.Run(work.clipTransfer));
-        codes = rig.Deliver(work.clipTransfer);
+        const std::vector<int> codes = rig.Deliver(work.clipTransfer);
+        ASSERT_FALSE(codes.empty());
+        ends.push_back(codes.back());
+        if (ends.size() == 1 && c.staleTail > 0) {
+            std::vector<std::uint8_t> stored = testing::ReadHostFile(rig.HostPath("clip0.mp3"));
+            stored.resize(stored.size() + c.staleTail, 0xEE);
+            testing::WriteHostFile(rig.HostPath("clip0.mp3"), stored);
+        }
     }
-    ASSERT_FALSE(codes.empty());
-    EXPECT_EQ(codes.back(), kEventComplete);
+    EXPECT_EQ(ends, c.ends);
     EXPECT_EQ(work.clip.state, 1);
     const auto stored = testing::ReadHostFile(rig.HostPath("clip0.mp3"));
-    EXPECT_EQ(std::string(stored.begin(), stored.end()), clip);
+    EXPECT_EQ(stored.size(), now.size());
+    EXPECT_TRUE(std::string(stored.begin(), stored.end()) == now);
     const std::vector<std::string> requests = rig.net.server.Requests();
-    const bool resumed = cut > 256;
-    EXPECT_EQ(requests[1].find("Range:bytes=" + std::to_string(cut - 256) + "-") != std::string::npos,
+    ASSERT_EQ(requests.size(), c.ends.size());
+    const bool resumed = c.cut > 256;
+    EXPECT_EQ(requests[1].find("Range:bytes=" + std::to_string(c.cut - 256) + "-") != std::string::npos,
               resumed);
+    // After a resume that failed, the next press fetches the clip whole.
+    for (std::size_t i = 2; i < requests.size(); ++i)
+        EXPECT_EQ(requests[i].find("Range:"), std::string::npos) << "press " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, ClipResumeTest,
-                         ::testing::Values(0, 1, 255, 256, 257, 1000, 2047, 2048, 4999),
-                         [](const auto& info) { return "At" + std::to_string(info.param); });
-
-TEST(ClipResumeFailureTest, ChangedBytesDeleteTheClip) {
-    std::atomic<int> served = 0;
-    CentreRig rig([&](const std::string& request) {
-        netserver::ServedReply reply =
-            netserver::ServeBody(request, served == 0 ? ClipBytes(5000) : std::string(5000, 'z'));
-        if (served++ == 0) reply.cutAfter = 1000;
-        return reply;
-    });
-    AppContext& ctx = rig.net.device.ctx;
-    DownloadWork& work = rig.Work();
-    rig.EnterCentre();
-    std::vector<int> codes;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        ASSERT_TRUE(SendRequest(ctx, "/c/1.mp3", {}, kRequestClip, 0));
-        ASSERT_TRUE(rig.Run(work.clipTransfer));
-        codes = rig.Deliver(work.clipTransfer);
-    }
-    EXPECT_NE(rig.net.server.Requests()[1].find("Range:bytes=744-"), std::string::npos);
-    ASSERT_FALSE(codes.empty());
-    EXPECT_EQ(codes.back(), kEventRefused);
-    EXPECT_FALSE(std::filesystem::exists(rig.HostPath("clip0.mp3")));
-    EXPECT_EQ(work.clip.received, 0u);
+ClipResumeCase ClipCutAt(std::size_t cut) {
+    return {"", cut, "", {kEventReceiveFailed, kEventComplete}};
 }
+
+std::vector<ClipResumeCase> ClipResumeCases() {
+    std::vector<ClipResumeCase> cases;
+    constexpr std::size_t kCuts[] = {0, 1, 255, 256, 257, 1000, 2047, 2048, 4999};
+    for (const std::size_t cut : kCuts) cases.push_back(ClipCutAt(cut));
+    // The stored part's bytes differ from the server's: the clip is deleted.
+    cases.push_back({"ChangedBytes", 1000, std::string(5000, 'z'),
+                     {kEventReceiveFailed, kEventRefused, kEventComplete}});
+    // The cut reply's length is in doubt: a longer clip that begins with the
+    // stored part continues it.
+    cases.push_back({"GrownWithTheSameBeginning", 1000, ClipBytes(6000), {kEventReceiveFailed, kEventComplete}});
+    // A whole clip in answer to the range does not continue the stored part.
+    cases.push_back({"RangeAnsweredWhole", 1000, "",
+                     {kEventReceiveFailed, kEventResumeMismatch, kEventComplete}, 0, true});
+    // The cut reply's length is in doubt, and the server's clip now ends
+    // inside the stored part: what is stored beyond its end is not kept.
+    cases.push_back({"EndsInsideTheStoredPart", 1000, ClipBytes(900),
+                     {kEventReceiveFailed, kEventRefused, kEventComplete}});
+    // Bytes beyond the record are cut off at the resume point.
+    cases.push_back({"FileLongerThanItsRecord", 1000, "", {kEventReceiveFailed, kEventComplete}, 6000});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, ClipResumeTest, ::testing::ValuesIn(ClipResumeCases()),
+                         [](const auto& info) {
+                             return info.param.name[0] != '\0' ? std::string(info.param.name)
+                                                               : "At" + std::to_string(info.param.cut);
+                         });
 
 }  // namespace
 }  // namespace vane

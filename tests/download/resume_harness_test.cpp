@@ -52,16 +52,27 @@ void InsertBefore(std::string& header, const std::string& line, const std::strin
 // others are cut at a random point; each later reply may also carry a decoy
 // length line, a second length line that disagrees, a length far beyond the
 // body, a range that starts elsewhere, the whole body in answer to a range,
-// or a gateway notice in place of the reply.
+// or a gateway notice in place of the reply. The third reply, fresh after the
+// second answered its range with the whole clip, and at random others
+// announce more than the clip and send it whole: the client then holds the
+// whole clip without being told that it is complete.
 netserver::Responder Hostile(const std::string& clip, std::uint32_t seed) {
     auto random = std::make_shared<std::mt19937>(seed);
     auto replies = std::make_shared<int>(0);
     return [clip, random, replies](const std::string& request) {
         // The first reply tells the truth and is cut well inside the clip.
-        const bool first = ++*replies == 1;
-        const std::uint32_t lie = first ? 0 : (*random)() % 8;
+        const int number = ++*replies;
+        const bool first = number == 1;
+        const std::uint32_t lie = first ? 0 : number == 2 ? 1 : number == 3 ? 7 : (*random)() % 9;
         if (lie == 1 && netserver::RequestedRangeStart(request))
             return netserver::ServeBody("GET / HTTP/1.1\r\n\r\n", clip);  // whole, not the range
+        if (lie == 7) {
+            // The whole clip under a length beyond it.
+            netserver::ServedReply reply = netserver::ServeBody("GET / HTTP/1.1\r\n\r\n", clip);
+            const std::size_t at = reply.header.find("Content-Length: ");
+            reply.header.insert(at + 16, "1");
+            return reply;
+        }
         netserver::ServedReply reply = netserver::ServeBody(request, clip);
         if (reply.body.empty()) return reply;
         if (first) reply.cutAfter = 1000 + (*random)() % (reply.body.size() - 2000);
@@ -111,6 +122,7 @@ TEST_P(ResumeHarness, EveryFinishedClipIsWholeAndEveryCutOneResumesFromWhatIsSto
 
     bool complete = false;
     int resumes = 0;
+    int wholeButNotComplete = 0;  // attempts that stored the whole clip under a larger length
     for (int attempt = 0; attempt < kAttempts && !complete; ++attempt) {
         // What the record says is stored decides the request.
         const std::uint32_t received = work.clip.received;
@@ -135,17 +147,24 @@ TEST_P(ResumeHarness, EveryFinishedClipIsWholeAndEveryCutOneResumesFromWhatIsSto
             ASSERT_EQ(bytes, clip) << "attempt " << attempt;
             EXPECT_EQ(work.clip.state, 1);
         } else {
-            // The record never claims more than the file truly holds.
-            ASSERT_LT(work.clip.received, clip.size()) << "attempt " << attempt;
-            ASSERT_GE(bytes.size(), work.clip.received) << "attempt " << attempt;
+            // The record never claims more than the file holds, and what it
+            // vouches for is the clip's own beginning.
+            ASSERT_LE(work.clip.received, bytes.size()) << "attempt " << attempt;
+            ASSERT_LE(work.clip.received, clip.size()) << "attempt " << attempt;
             ASSERT_EQ(bytes.substr(0, work.clip.received), clip.substr(0, work.clip.received))
                 << "attempt " << attempt;
+            // A part worth keeping is resumed by the next attempt, not fetched again.
+            if (work.clip.received > 256) {
+                ASSERT_LT(work.clip.received, work.clip.total) << "attempt " << attempt;
+            }
+            wholeButNotComplete += work.clip.received == clip.size() ? 1 : 0;
             EXPECT_EQ(work.pageView.message.text, u"网络错误!请稍候再试!");
         }
     }
     EXPECT_TRUE(complete) << "not complete after " << kAttempts << " attempts";
     if (external.empty()) {
         EXPECT_GT(resumes, 0);
+        EXPECT_GT(wholeButNotComplete, 0);
     }
 }
 

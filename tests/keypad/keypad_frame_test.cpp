@@ -123,6 +123,36 @@ INSTANTIATE_TEST_SUITE_P(Profiles, KeypadFrameTest,
                                            FrameCase{"176x220", ProfileId::Small, 20, 180}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The bottom rows of a frame painted over a back buffer of one colour.
+std::vector<gfx::Pixel> BarRowsOfFrame(const ScreenProfile& profile, const gfx::FrameContent& content,
+                                      gfx::FontEngine& fonts) {
+    gfx::Surface backBuffer(profile.screenWidth, profile.screenHeight);
+    gfx::FillRect(backBuffer, backBuffer.Bounds(), 0x00FF00);
+    gfx::Surface frame;
+    gfx::PaintKeypadFrame(profile, content, backBuffer, fonts, frame);
+    const int barTop = profile.screenHeight - gfx::KeypadBarHeight(profile);
+    return {frame.pixels.begin() + static_cast<std::ptrdiff_t>(barTop) * frame.width, frame.pixels.end()};
+}
+
+// The soft-key strip outside full screen is the bar whether or not its
+// labels are up; in full screen the view reaches down to the bottom until a
+// bar is raised over it.
+TEST(KeypadFrame, TheBarAreaIsTheBarOutsideFullScreenWithItsLabelsHidden) {
+    std::unique_ptr<gfx::FontEngine> fonts = gfx::FontEngine::Create();
+    ASSERT_TRUE(fonts);
+    for (const ProfileId id : {ProfileId::QvgaSmartphone, ProfileId::Landscape, ProfileId::Small}) {
+        const ScreenProfile& profile = GetProfile(id);
+        SCOPED_TRACE(profile.screenHeight);
+        // A bar up without labels: the bar alone.
+        const std::vector<gfx::Pixel> bar = BarRowsOfFrame(profile, {false, {}, true, {}, {}}, *fonts);
+        const std::vector<gfx::Pixel> view(bar.size(), gfx::PixelFromColour(0x00FF00));
+        ASSERT_NE(bar, view);
+        EXPECT_EQ(BarRowsOfFrame(profile, {false, {}, false, {}, {}}, *fonts), bar);
+        EXPECT_EQ(BarRowsOfFrame(profile, {true, {}, true, {}, {}}, *fonts), bar);
+        EXPECT_EQ(BarRowsOfFrame(profile, {true, {}, false, {}, {}}, *fonts), view);
+    }
+}
+
 UiEvent Command(std::uint32_t id) {
     UiEvent command;
     command.kind = UiEventKind::Command;
@@ -247,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and the pop-up dictionary's dictionary while it is shown.
 struct OpenedCaseCase {
     const char* name;
-    const char16_t* file;  // opened by a hand-over; null: the dictionary screen
+    const char16_t* file;  // opened by a hand-over; null: the mode entered directly
     bool popupDictionary;  // the pop-up dictionary shown over it
     std::uint8_t mode;
     std::u16string expected;
@@ -277,8 +307,8 @@ TEST_P(OpenedCaptionTest, NamesWhatIsOpen) {
     ASSERT_TRUE(SetUpMainWindow(ctx, u""));
     if (c.file != nullptr) {
         device.host.Deliver(Forwarded(u"\\My Documents\\Verbanta\\" + std::u16string(c.file)));
-    } else {
-        ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
+    } else if (c.mode != kHomeScreen) {
+        ASSERT_EQ(SwitchMode(ctx, c.mode, 0, 0), kSwitchDone);
     }
     if (c.popupDictionary) OpenPopupDictionary(ctx, u"river");
     device.host.Deliver(Command(5));
@@ -297,7 +327,9 @@ INSTANTIATE_TEST_SUITE_P(
         OpenedCaseCase{"exam", u"exam.qel", false, kExamScreen, u"Probato》第一卷 Listening and reading"},
         OpenedCaseCase{"dictionary", nullptr, false, kDictionaryScreen, u"Lexivo》词典示例 Dictionary"},
         OpenedCaseCase{"popup_dictionary_over_reading", u"reading.qel", true, kReadingScreen,
-                       u"Legibo》词典示例 Dictionary"}),
+                       u"Legibo》词典示例 Dictionary"},
+        // The home screen has no mode name: the caption is the dictionary's alone.
+        OpenedCaseCase{"popup_dictionary_over_home", nullptr, true, kHomeScreen, u"》词典示例 Dictionary"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 

@@ -122,14 +122,23 @@ TEST(Raster, DrawingClipsAtEveryEdge) {
 }
 
 TEST(Raster, ContextWithoutSurfaceDrawsNothing) {
+    // The clip covers the whole picture, so only the missing surface can
+    // stop the calls; a write through it would land at a null address.
     DeviceContext dc;
+    dc.clip = {0, 0, kWidth, kHeight};
     const Surface source = LetterSource();
+    const IndexedSurface indexed{3, 3, std::vector<std::uint8_t>(9, 1), {}};
     SetPixel(dc, 0, 0, kInk);
     FillRect(dc, {0, 0, 5, 5}, kInk);
     DrawRect(dc, {0, 0, 5, 5}, kInk);
     DrawLine(dc, 0, 0, 5, 5, kInk);
     CopyRect(dc, 0, 0, source, {0, 0, 3, 3});
-    EXPECT_TRUE(dc.Limits().Empty());
+    CopyRect(dc, 0, 0, indexed, {0, 0, 3, 3});
+    // The same context with a surface attached draws within that clip.
+    Surface surface(kWidth, kHeight);
+    dc.surface = &surface;
+    FillRect(dc, {-1, -1, 2, 1}, kInk);
+    EXPECT_EQ(Render(surface), Picture({"##...."}));
 }
 
 }  // namespace

@@ -227,49 +227,48 @@ TEST(TableOfContents, WalksDownIntoFoldersAndUpThroughTheirUpRows) {
 
 char16_t Title(std::size_t chapter) { return static_cast<char16_t>(0x4E00 + chapter); }
 
-TEST(TableOfContents, TheLastOfTwoHundredAndFiftyFiveEntriesOpensItsChapter) {
+// A table of contents near 255 entries: the top-level folders, then every
+// chapter but the last at the top level, the last inside the first folder.
+// Its rows keep their entry values past 255 and the last chapter still opens.
+struct DeepContentsCase {
+    const char* name;
+    std::vector<std::u16string> folders;
+    std::size_t chapters;
+    std::size_t topRows;      // the folders and the top-level chapters
+    int lastTopValue;         // the entry value of the last top-level row
+    int innerValue;           // the entry value of the chapter inside the folder
+};
+
+class DeepContentsTest : public ::testing::TestWithParam<DeepContentsCase> {};
+
+TEST_P(DeepContentsTest, TheLastChapterKeepsItsEntryValueAndOpens) {
+    const DeepContentsCase& c = GetParam();
     qelgen::TextCoursePlan plan;
-    plan.folders = {{u"Deep", qelgen::kTopLevel}};
+    for (const std::u16string& folder : c.folders) plan.folders.push_back({folder, qelgen::kTopLevel});
     // One character a title: the titles add up to at most 255.
-    for (std::size_t c = 0; c < 254; ++c)
-        plan.chapters.push_back(testing::SentenceChapter(std::u16string(1, Title(c)), c, 1));
+    for (std::size_t i = 0; i < c.chapters; ++i)
+        plan.chapters.push_back(testing::SentenceChapter(std::u16string(1, Title(i)), i, 1));
     plan.chapters.back().level = 0;
     TextScreenRig rig;
     ASSERT_EQ(rig.Open(TextCourseImage(5, plan)), OpenCoursewareStatus::Opened);
     AppContext& ctx = rig.ctx();
     ASSERT_EQ(rig.Command(text_cmd::kChapters), kRepaint);
-    EXPECT_EQ(Rows(ctx).size(), 254u);  // the folder and 253 chapters
+    ASSERT_EQ(Rows(ctx).size(), c.topRows);
+    EXPECT_EQ(ctx.selectionPopup->rows[c.topRows - 1].value, c.lastTopValue);
     rig.Key(vk::Return);
-    ASSERT_EQ(Rows(ctx), (std::vector<std::u16string>{u"...", std::u16string(1, Title(253))}));
-    EXPECT_EQ(ctx.selectionPopup->rows[1].value, 254);
+    ASSERT_EQ(Rows(ctx), (std::vector<std::u16string>{u"...", std::u16string(1, Title(c.chapters - 1))}));
+    EXPECT_EQ(ctx.selectionPopup->rows[1].value, c.innerValue);
     rig.Key(vk::Down);
     rig.Key(vk::Return);
     EXPECT_FALSE(ctx.selectionPopup);
-    EXPECT_EQ(*ctx.textScreen->course.current, 253);
+    EXPECT_EQ(*ctx.textScreen->course.current, static_cast<int>(c.chapters - 1));
 }
 
-// Two folders and 255 chapters: the rows take entry values from 256 on and
-// the last chapter still opens.
-TEST(TableOfContents, EntriesBeyond255KeepTheirValuesAndOpen) {
-    qelgen::TextCoursePlan plan;
-    plan.folders = {{u"Deep", qelgen::kTopLevel}, {u"Empty", qelgen::kTopLevel}};
-    for (std::size_t c = 0; c < 255; ++c)
-        plan.chapters.push_back(testing::SentenceChapter(std::u16string(1, Title(c)), c, 1));
-    plan.chapters.back().level = 0;
-    TextScreenRig rig;
-    ASSERT_EQ(rig.Open(TextCourseImage(5, plan)), OpenCoursewareStatus::Opened);
-    AppContext& ctx = rig.ctx();
-    ASSERT_EQ(rig.Command(text_cmd::kChapters), kRepaint);
-    EXPECT_EQ(Rows(ctx).size(), 256u);  // two folders and 254 chapters
-    EXPECT_EQ(ctx.selectionPopup->rows[255].value, 255);
-    rig.Key(vk::Return);
-    ASSERT_EQ(Rows(ctx), (std::vector<std::u16string>{u"...", std::u16string(1, Title(254))}));
-    EXPECT_EQ(ctx.selectionPopup->rows[1].value, 256);
-    rig.Key(vk::Down);
-    rig.Key(vk::Return);
-    EXPECT_FALSE(ctx.selectionPopup);
-    EXPECT_EQ(*ctx.textScreen->course.current, 254);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Entries, DeepContentsTest,
+    ::testing::Values(DeepContentsCase{"OneFolderAnd254Chapters", {u"Deep"}, 254, 254, 253, 254},
+                      DeepContentsCase{"TwoFoldersAnd255Chapters", {u"Deep", u"Empty"}, 255, 256, 255, 256}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TableOfContents, ACourseWithoutFoldersHasNone) {
     TextScreenRig rig;

@@ -21,11 +21,14 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/little_endian.h"
+#include "core/app_context.h"
 #include "profiles/screen_profile.h"
 #include "ui/builtin_pack.h"
+#include "ui/resource_pack.h"
 
 namespace vane {
 namespace {
@@ -286,16 +289,23 @@ Rgb8 Crop(const Rgb8& from, std::uint32_t w, std::uint32_t h) {
     return out;
 }
 
-// The colours item as designed: the six the program reads (title text; word
-// drill header text and fill; dictionary fill, pen and label text), then the
-// five carried after them.
-TEST_P(SkinPack, ColoursAreTheDesignedOnes) {
-    constexpr std::uint8_t kDesigned[] = {1,   0,   0,   0,   128, 128, 128, 176, 227,
-                                          249, 182, 219, 252, 173, 226, 247, 0,   0,
-                                          0,   109, 155, 191, 43,  99,  143, 0,   0,
-                                          0,   255, 255, 255, 192, 192, 192};
-    const std::span<const std::uint8_t> colours = Item(BuiltInPack(GetParam().profile), 0);
-    EXPECT_TRUE(std::ranges::equal(colours, kDesigned));
+// The six colours the program reads from the built pack at start-up, as it
+// reads them, each the designed one for what it paints.
+TEST_P(SkinPack, TheProgramReadsTheDesignedColours) {
+    AppContext ctx;
+    ctx.profile = &GetProfile(GetParam().profile);
+    LoadSkinColours(ctx);
+    const struct {
+        const char* use;
+        gfx::Colour colour;  // 0x00BBGGRR
+    } designed[] = {
+        {"title text", 0x000000},           {"word-drill header text", 0x808080},
+        {"word-drill header fill", 0xF9E3B0}, {"dictionary band fill", 0xFCDBB6},
+        {"dictionary pen", 0xF7E2AD},        {"dictionary label text", 0x000000},
+    };
+    static_assert(std::size(designed) == std::tuple_size_v<decltype(ctx.skinColours)>);
+    for (std::size_t k = 0; k < std::size(designed); ++k)
+        EXPECT_EQ(ctx.skinColours[k], designed[k].colour) << designed[k].use;
 }
 
 struct Rgb {
