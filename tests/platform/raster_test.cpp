@@ -138,7 +138,7 @@ TEST(Raster, ContextWithoutSurfaceDrawsNothing) {
     Surface surface(kWidth, kHeight);
     dc.surface = &surface;
     FillRect(dc, {-1, -1, 2, 1}, kInk);
-    EXPECT_EQ(Render(surface), Picture({"##...."}));
+    EXPECT_EQ(Render(surface), RasterRows({"##...."}));
 }
 
 }  // namespace
