@@ -81,12 +81,10 @@ void DrawDownloadStatusBar(AppContext& ctx, gfx::DeviceContext& dc, const PageVi
     SelectFont(ctx, largeFont ? 1 : 0);
     SetTextColour(ctx, item->colour);
     // A scrolling text is cut to the bar.
-    const gfx::Rect saved = dc.clip;
-    dc.clip = gfx::Intersect(saved, box);
+    const gfx::ClipScope clip(dc, box);
     const int x = line.state != 0 ? line.x : line.leftEdge;
     DrawTextRuns(ctx.textPainter, x, box.top, std::max<int>(line.textWidth, g.screenWidth), height, line.Text(),
                  gfx::text_format::kVCenter | gfx::text_format::kSingleLine | gfx::text_format::kNoClip, true);
-    dc.clip = saved;
 }
 
 int DownloadCentreTick(AppContext& ctx, std::uint32_t, std::int64_t) {

@@ -70,11 +70,9 @@ void SetUpMarqueeClip(MarqueeState& marquee, bool create) {
 
 void DrawMarqueeText(AppContext& ctx, gfx::DeviceContext& dc, const MarqueeState& marquee) {
     if (marquee.clip.Empty()) return;
-    const gfx::Rect saved = dc.clip;
-    dc.clip = gfx::Intersect(saved, marquee.clip);
+    const gfx::ClipScope clip(dc, marquee.clip);
     PlainTextOut(dc, marquee.Text(), marquee.x, marquee.y, marquee.boxWidth, marquee.boxHeight,
                  gfx::text_format::kNoClip, ctx.textPainter);
-    dc.clip = saved;
 }
 
 }  // namespace vane

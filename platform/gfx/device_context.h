@@ -21,6 +21,20 @@ struct DeviceContext {
     Rect Limits() const { return surface ? Intersect(clip, surface->Bounds()) : Rect{}; }
 };
 
+// Narrows a device context's clip to a box while it lives, then gives the
+// old clip back.
+class ClipScope {
+public:
+    ClipScope(DeviceContext& dc, const Rect& box) : dc_(dc), saved_(dc.clip) { dc.clip = Intersect(saved_, box); }
+    ~ClipScope() { dc_.clip = saved_; }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    DeviceContext& dc_;
+    Rect saved_;
+};
+
 void SetPixel(DeviceContext& dc, int x, int y, Colour colour);
 void FillRect(DeviceContext& dc, const Rect& rect, Colour colour);
 // A one-pixel frame along the inside of rect.

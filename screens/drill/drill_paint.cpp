@@ -24,21 +24,6 @@ constexpr gfx::Colour kRed = 0x0000FF;
 constexpr unsigned kLeftLine = gfx::text_format::kSingleLine | gfx::text_format::kVCenter;
 constexpr unsigned kCentredLine = kLeftLine | gfx::text_format::kCenter;
 
-// Narrows the device context's clip to a box while it lives.
-class WordViewClip {
-public:
-    WordViewClip(gfx::DeviceContext& dc, const gfx::Rect& box) : dc_(dc), saved_(dc.clip) {
-        dc.clip = gfx::Intersect(saved_, box);
-    }
-    ~WordViewClip() { dc_.clip = saved_; }
-    WordViewClip(const WordViewClip&) = delete;
-    WordViewClip& operator=(const WordViewClip&) = delete;
-
-private:
-    gfx::DeviceContext& dc_;
-    gfx::Rect saved_;
-};
-
 std::u16string Number(unsigned n) {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
@@ -202,7 +187,7 @@ void PaintDrillScreen(AppContext& ctx, gfx::DeviceContext& dc) {
         if (ctx.repaintFlags != repaint::kAll) gfx::FillRect(dc, g.wordClear, ctx.backgroundBrush);
         // Glyphs overhang their cells: what the word view draws stays inside
         // the box cleared for it, so the next word leaves nothing behind.
-        const WordViewClip clip(dc, g.wordClear);
+        const gfx::ClipScope clip(dc, g.wordClear);
         PaintWordLines(ctx, dc, g);
     } else {
         gfx::FillRect(dc, g.listClear, ctx.backgroundBrush);
