@@ -709,7 +709,7 @@ bool QtHost::BackKeyToProgram() {
 
 bool QtHost::CreateWordEntryBox(const gfx::Rect& rect, int fontPixelHeight,
                                 WordEntryKeyFilter filter) {
-    wordEntry_ = std::make_unique<WordEntryBox>(
+    wordEntry_ = std::make_unique<WordEntryWidget>(
         window_.get(), std::move(filter), [this] { return BackKeyToProgram(); },
         [this](std::uint32_t key) { return PressSoftKey(key); }, IsKeypad());
     wordEntry_->setGeometry(rect.left * scale_, (rect.top + ViewTop()) * scale_,

@@ -43,7 +43,7 @@ class HostWindow;
 class ModalDialog;
 class PowerWatch;
 class SoftKeyBarWidget;
-class WordEntryBox;
+class WordEntryWidget;
 
 class QtHost : public QObject, public Host {
 public:
@@ -64,7 +64,7 @@ public:
     // The soft-key bar the user sees (the visible one shown last); null when none.
     SoftKeyBarWidget* TopBar();
     // The word-entry box, the scroll bar and the help window; null when not made.
-    WordEntryBox* WordEntry() { return wordEntry_.get(); }
+    WordEntryWidget* WordEntry() { return wordEntry_.get(); }
     QScrollBar* ScrollBarWidget() { return scrollBar_.get(); }
     HelpWindow* Help() { return help_.get(); }
     // The dialog the user sees (the one run last); null while none runs.
@@ -205,7 +205,7 @@ private:
     std::map<SoftKeyBar, Bar> bars_;
     SoftKeyBar nextBar_ = 1;
     std::uint64_t nextShownOrder_ = 1;
-    std::unique_ptr<WordEntryBox> wordEntry_;
+    std::unique_ptr<WordEntryWidget> wordEntry_;
     std::unique_ptr<QScrollBar> scrollBar_;
     std::unique_ptr<HelpWindow> help_;
     std::vector<ModalDialog*> dialogs_;  // running, innermost last

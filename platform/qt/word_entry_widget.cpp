@@ -6,15 +6,15 @@
 
 namespace vane::qt {
 
-WordEntryBox::WordEntryBox(QWidget* parent, WordEntryKeyFilter filter, BackKey backKey,
-                           SoftKeys softKeys, bool keypad)
+WordEntryWidget::WordEntryWidget(QWidget* parent, WordEntryKeyFilter filter, BackKey backKey,
+                                 SoftKeys softKeys, bool keypad)
     : QLineEdit(parent),
       filter_(std::move(filter)),
       backKey_(std::move(backKey)),
       softKeys_(std::move(softKeys)),
       keypad_(keypad) {}
 
-void WordEntryBox::keyPressEvent(QKeyEvent* event) {
+void WordEntryWidget::keyPressEvent(QKeyEvent* event) {
     const std::optional<std::uint32_t> key = VirtualKey(event->key());
     // The soft keys belong to the bar whatever has the focus.
     if ((key == vk::Back && backKey_ && backKey_()) || (key && softKeys_ && softKeys_(*key))) {

@@ -1,5 +1,5 @@
-// The single-line word-entry box over the screen, with the key filter the
-// program gives it.
+// The desktop widget of the single-line word-entry box over the screen,
+// with the key filter the program gives it.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,7 @@
 
 namespace vane::qt {
 
-class WordEntryBox : public QLineEdit {
+class WordEntryWidget : public QLineEdit {
 public:
     // backKey: the Back key was pressed while a bar lets it reach the
     // program; answers whether it was taken.
@@ -20,8 +20,8 @@ public:
     using SoftKeys = std::function<bool(std::uint32_t key)>;
 
     // keypad: the star key is a command there, never text.
-    WordEntryBox(QWidget* parent, WordEntryKeyFilter filter, BackKey backKey, SoftKeys softKeys,
-                 bool keypad);
+    WordEntryWidget(QWidget* parent, WordEntryKeyFilter filter, BackKey backKey,
+                    SoftKeys softKeys, bool keypad);
 
 protected:
     // The box handles a key first; keys the handheld has then go through the

@@ -241,7 +241,7 @@ TEST(WidgetText, KeysMenusAndHelpDrawALineInOneFont) {
     f.host.Help()->close();
 }
 
-TEST(WordEntryBoxTest, KeysGoThroughTheFilterWithTheCaretSeenBefore) {
+TEST(WordEntryWidgetTest, KeysGoThroughTheFilterWithTheCaretSeenBefore) {
     Fixture f;
     std::vector<std::tuple<std::uint32_t, int, int>> filtered;
     ASSERT_TRUE(f.host.CreateWordEntryBox(
@@ -287,7 +287,7 @@ TEST(WordEntryBoxTest, KeysGoThroughTheFilterWithTheCaretSeenBefore) {
 
 // The Back key handed to the box erases like a backspace, but only in a
 // focused box that holds text; otherwise it is left to the program.
-TEST(WordEntryBoxTest, BackErasesOnlyInAFocusedBoxHoldingText) {
+TEST(WordEntryWidgetTest, BackErasesOnlyInAFocusedBoxHoldingText) {
     Fixture f;
     f.host.ShowMainWindow();
     ASSERT_TRUE(f.host.CreateWordEntryBox({29, 32, 213, 52}, 12, [](std::uint32_t, int, int) {}));
