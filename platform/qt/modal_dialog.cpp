@@ -327,6 +327,11 @@ bool ModalDialog::eventFilter(QObject* watched, QEvent* event) {
             MoveFocus(key == Qt::Key_Up ? -1 : 1);
             return true;
         }
+        // Left and Right step a spin list and move an edit's caret; any other
+        // control ignores them (a check box would move the focus with them).
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) &&
+            dynamic_cast<SpinList*>(watched) == nullptr && qobject_cast<QLineEdit*>(watched) == nullptr)
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -71,14 +71,15 @@ protected:
     // Escape is the Back key, handed to the procedure as a hot key; in the
     // touch edition, which has no Back key, Escape presses the bar's cancel
     // key (the right one) and Enter its confirming key (the left one). In
-    // the keypad edition F1 and F2 press the bar's keys and Up and Down move
-    // the focus from control to control.
+    // the keypad edition F1 and F2 press the bar's keys, Up and Down move
+    // the focus from control to control, and Left and Right step a spin list
+    // or move an edit's caret and do nothing on any other control.
     void keyPressEvent(QKeyEvent* event) override;
     // Releases stay with the dialog as well.
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    // The soft keys, Up and Down on a control of a keypad dialog.
+    // The soft keys, Up and Down, Left and Right on a control of a keypad dialog.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -196,6 +197,104 @@ INSTANTIATE_TEST_SUITE_P(Templates, KeypadSettingsFocusOnQt,
                                             ::testing::Values(kDisplaySettingsCase,
                                                               kListeningSettingsCase)),
                          ProfileAndTemplateName);
+
+// What Left and Right may change on each control: a spin list's selection
+// and a check box's check.
+std::map<QWidget*, int> ControlValues(ModalDialog& dialog) {
+    std::map<QWidget*, int> values;
+    for (QWidget* control : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* spin = dynamic_cast<SpinList*>(control)) values[control] = spin->Selection();
+        if (auto* box = qobject_cast<QCheckBox*>(control)) values[control] = box->isChecked();
+    }
+    return values;
+}
+
+struct LeftRightCase {
+    const char* name;
+    std::uint16_t id;
+    // The settings stored by F1 after Left, Right and Right on every control
+    // (from the bytes RunKeypadTemplate opens the dialog with).
+    ModeSettingsBytes stored;
+};
+
+class KeypadLeftRightOnQt
+    : public ::testing::TestWithParam<std::tuple<ProfileId, LeftRightCase>> {};
+
+// Down from control to control; on each, Left, Right and Right leave the
+// focus where it is and change nothing but a focused spin list. F1 then
+// stores each list one step on from where it opened (none left of the first
+// entry) and the check box as it was.
+TEST_P(KeypadLeftRightOnQt, LeftAndRightStepOnlyTheFocusedSpinList) {
+    const auto& [profile, plan] = GetParam();
+    ProgramOnQt program(profile);
+    ASSERT_TRUE(program.SetUpAndShow());
+    QtHost& host = program.host;
+    std::set<QWidget*> visited;
+    std::size_t controls = 0;
+    const int result = RunKeypadTemplate(program, plan.id, [&](ModalDialog& dialog) {
+        controls = ControlValues(dialog).size();
+        if (dialog.FocusedControl() == &dialog) PressKeyOnKeypad(host, Qt::Key_Down);
+        // Down at the last control keeps the focus there, where the walk ends.
+        for (QWidget* control = dialog.FocusedControl(); visited.insert(control).second;
+             control = dialog.FocusedControl()) {
+            SCOPED_TRACE(control->metaObject()->className());
+            ASSERT_EQ(ControlValues(dialog).count(control), 1u) << "no control has the focus";
+            const bool spin = dynamic_cast<SpinList*>(control) != nullptr;
+            for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right}) {
+                std::map<QWidget*, int> values = ControlValues(dialog);
+                PressKeyOnKeypad(host, key);
+                ASSERT_EQ(dialog.FocusedControl(), control)
+                    << (key == Qt::Key_Left ? "Left" : "Right") << " moved the focus";
+                if (spin) values[control] = ControlValues(dialog)[control];
+                ASSERT_EQ(ControlValues(dialog), values) << "another control changed";
+            }
+            PressKeyOnKeypad(host, Qt::Key_Down);
+        }
+        PressKeyOnKeypad(host, Qt::Key_F1);
+    });
+    EXPECT_EQ(visited.size(), controls);
+    EXPECT_EQ(result, kDialogOk);
+    EXPECT_EQ(program.ctx->modeSettings, plan.stored);
+    TearDownMainWindow(*program.ctx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, KeypadLeftRightOnQt,
+    ::testing::Combine(
+        kKeypadProfiles,
+        ::testing::Values(LeftRightCase{"display_settings", dialog_template::kDisplaySettings,
+                                        {1, 0, 4, 0, 0, 0, 2, 2, 5, 3, 0, 0}},
+                          LeftRightCase{"listening_settings", dialog_template::kListeningSettings,
+                                        {1, 0, 6, 3, 2, 4, 0, 0, 0, 0, 0, 0}})),
+    [](const auto& info) {
+        return std::string(GetProfile(std::get<0>(info.param)).name) + "_" +
+               std::get<1>(info.param).name;
+    });
+
+class KeypadTextInputCaretOnQt : public ::testing::TestWithParam<ProfileId> {};
+
+// In the text input's edit Left and Right move the caret and keep the focus:
+// a letter typed after them goes where the caret went.
+TEST_P(KeypadTextInputCaretOnQt, LeftAndRightMoveTheCaretInTheEdit) {
+    ProgramOnQt program(GetParam());
+    ASSERT_TRUE(program.SetUpAndShow());
+    QtHost& host = program.host;
+    const TextInputOutcome outcome =
+        RunTextInput(program, kFormPrompt, u"7", kInputText, [&](ModalDialog& dialog, QLineEdit& edit) {
+            for (const Qt::Key key : {Qt::Key_A, Qt::Key_B, Qt::Key_Left, Qt::Key_Left,
+                                      Qt::Key_Right, Qt::Key_X}) {
+                PressKeyOnKeypad(host, key);
+                ASSERT_EQ(dialog.FocusedControl(), &edit);
+            }
+            PressKeyOnKeypad(host, Qt::Key_F1);
+        });
+    EXPECT_EQ(outcome.result, kDialogOk);
+    EXPECT_EQ(outcome.text, u"7axb");
+    TearDownMainWindow(*program.ctx);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, KeypadTextInputCaretOnQt, kKeypadProfiles,
+                         [](const auto& info) { return std::string(GetProfile(info.param).name); });
 
 // The listening settings open with no control focused: the soft keys reach
 // the bar from the dialog itself.
