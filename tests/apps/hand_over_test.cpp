@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/app_context.h"
@@ -358,25 +360,34 @@ protected:
     static constexpr char16_t kCoursePath[] = u"\\My Documents\\Verbanta\\course.qel";
 };
 
-class OpenCourseHandedOverTest : public OpenCourseHandOverTest,
-                                 public ::testing::WithParamInterface<OpenCourseCase> {};
+// The path a second start hands over: as the courseware was opened, or in
+// other letters (device paths are looked up without regard to case).
+struct HandedOverPath {
+    const char* name;
+    const char16_t* path;
+};
+
+class OpenCourseHandedOverTest
+    : public OpenCourseHandOverTest,
+      public ::testing::WithParamInterface<std::tuple<OpenCourseCase, HandedOverPath>> {};
 
 // It stays open as it stands: no box, the same file and screen state, the
 // window raised; nothing is reopened.
 TEST_P(OpenCourseHandedOverTest, StaysOpenAsItStands) {
-    ASSERT_NO_FATAL_FAILURE(StartWithTheCourseOpen(GetParam()));
+    const auto& [course, handedOver] = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartWithTheCourseOpen(course));
     AppContext& ctx = device_.ctx;
     const std::vector<std::u16string> boxesBefore = BoxTexts();
     const File* file = ctx.courseFile->file.get();
     const ScreenArea screen = ctx.screenArea;
     const int raisesBefore = raises_;
 
-    EXPECT_EQ(SecondStart(kCoursePath).exitCode, 0);
+    EXPECT_EQ(SecondStart(handedOver.path).exitCode, 0);
     EXPECT_EQ(device_.host.PumpPosted(), 1);
 
     EXPECT_EQ(BoxTexts(), boxesBefore);
     EXPECT_EQ(raises_, raisesBefore + 1);
-    EXPECT_EQ(ctx.screenMode, GetParam().courseType);
+    EXPECT_EQ(ctx.screenMode, course.courseType);
     EXPECT_EQ(ctx.currentCourse.Path(), kCoursePath);
     ASSERT_TRUE(IsCourseFileOpen(ctx.courseFile.get()));
     EXPECT_EQ(ctx.courseFile->file.get(), file) << "reopened";
@@ -386,14 +397,19 @@ TEST_P(OpenCourseHandedOverTest, StaysOpenAsItStands) {
 
 INSTANTIATE_TEST_SUITE_P(
     CourseTypes, OpenCourseHandedOverTest,
-    ::testing::Values(
-        OpenCourseCase{"listening", kListeningCourse, ListeningCourse},
-        OpenCourseCase{"reading", kReadingCourse, [] { return TextCourseOfType(kReadingCourse, qelgen::WriteDemoReading); }},
-        OpenCourseCase{"drill", kDrillCourse, [] { return testing::BuildDrill(testing::NumberedDrill(3)); }},
-        OpenCourseCase{"sentences", kSentenceCourse,
-                       [] { return TextCourseOfType(kSentenceCourse, qelgen::WriteDemoSentences); }},
-        OpenCourseCase{"exam", kExamCourse, [] { return testing::BuildExam(qelgen::DemoExam()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            OpenCourseCase{"listening", kListeningCourse, ListeningCourse},
+            OpenCourseCase{"reading", kReadingCourse, [] { return TextCourseOfType(kReadingCourse, qelgen::WriteDemoReading); }},
+            OpenCourseCase{"drill", kDrillCourse, [] { return testing::BuildDrill(testing::NumberedDrill(3)); }},
+            OpenCourseCase{"sentences", kSentenceCourse,
+                           [] { return TextCourseOfType(kSentenceCourse, qelgen::WriteDemoSentences); }},
+            OpenCourseCase{"exam", kExamCourse, [] { return testing::BuildExam(qelgen::DemoExam()); }}),
+        ::testing::Values(HandedOverPath{"as_opened", u"\\My Documents\\Verbanta\\course.qel"},
+                          HandedOverPath{"in_other_letters", u"\\my documents\\VERBANTA\\Course.QEL"})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // Another courseware copied over the open one's file, in place: it is not the
 // courseware that is open, and its opening fails as it always did while the
@@ -418,6 +434,49 @@ TEST_F(OpenCourseHandOverTest, AnotherCoursewareCopiedOverItIsRefused) {
     EXPECT_EQ(ctx.courseFile->file.get(), file);
     TearDownMainWindow(ctx);
 }
+
+// The same courseware with more or fewer bytes, put in the open one's place
+// as a new file (as a copy that replaces it does): the file at the path is
+// not the one that is open, so it is opened in its stead.
+struct SizeCase {
+    const char* name;
+    std::size_t openPadding;  // zero bytes after the courseware that is open
+    std::size_t copyPadding;  // and after its copy
+};
+
+class CopyInItsPlaceTest : public OpenCourseHandOverTest,
+                           public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(CopyInItsPlaceTest, ACopyOfAnotherSizeIsOpenedInsteadOfTheFileReplaced) {
+    const auto sentences = [](std::size_t padding) {
+        qelgen::Image course = TextCourseOfType(kSentenceCourse, qelgen::WriteDemoSentences);
+        course.bytes.resize(course.bytes.size() + padding);
+        return course;
+    };
+    const SizeCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartWithTheCourseOpen(
+        {"sentences", kSentenceCourse, [&] { return sentences(c.openPadding); }}));
+    AppContext& ctx = device_.ctx;
+    const std::vector<std::u16string> boxesBefore = BoxTexts();
+    const std::vector<std::uint8_t> copy = sentences(c.copyPadding).bytes;
+    const std::filesystem::path placed = CourseHostPath().string() + ".new";
+    testing::WriteHostFile(placed, copy);
+    std::filesystem::rename(placed, CourseHostPath());
+
+    EXPECT_EQ(SecondStart(kCoursePath).exitCode, 0);
+    EXPECT_EQ(device_.host.PumpPosted(), 1);
+
+    EXPECT_EQ(BoxTexts(), boxesBefore);
+    EXPECT_EQ(ctx.screenMode, kSentenceCourse);
+    EXPECT_EQ(ctx.currentCourse.Path(), kCoursePath);
+    ASSERT_TRUE(IsCourseFileOpen(ctx.courseFile.get()));
+    EXPECT_EQ(ctx.courseFile->file->Size(), copy.size()) << "the file replaced is still open";
+    TearDownMainWindow(ctx);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CopyInItsPlaceTest,
+                         ::testing::Values(SizeCase{"larger", 0, 512}, SizeCase{"smaller", 512, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vane

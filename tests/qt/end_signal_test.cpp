@@ -30,6 +30,7 @@
 #include "core/message_box.h"
 #include "core/settings_dialogs.h"
 #include "platform/posix/end_signals.h"
+#include "platform/qt/modal_dialog.h"
 #include "tests/qt/box_watch.h"
 #include "tests/qt/end_left_dialog.h"
 #include "tests/qt/program_on_qt.h"
@@ -130,6 +131,50 @@ TEST(EndSignalOnQt, ABoxAskedForAfterTheSignalReturnsAtOnceAndTheProgramEnds) {
     EXPECT_EQ(boxes, 1) << "a box opened after the signal";
     EXPECT_EQ(later, 0);
     EXPECT_FALSE(program.ctx->shell.instance);
+}
+
+// The dialog's twin: a dialog asked for after the signal (the flow's next
+// step, once its box was ended by the signal) is cancelled before it shows,
+// stores nothing, and the program ends.
+TEST(EndSignalOnQt, ADialogAskedForAfterTheSignalIsCancelledAtOnceAndTheProgramEnds) {
+    ProgramOnQt program;
+    ASSERT_TRUE(program.SetUpAndShow());
+    QtHost& host = program.host;
+    AppContext& ctx = *program.ctx;
+    const auto caught = CatchEndSignals(host);
+    ASSERT_TRUE(caught);
+    BoxWatchdog watchdog(kLoopPassesForASignal);
+    BoxWatch watch([&](QMessageBox& box) {
+        std::raise(SIGTERM);
+        watchdog.Arm(box);
+    });
+    // A dialog shown after the signal fails the test; it is ended so that
+    // the shutdown it holds up goes on.
+    int dialogsShown = 0;
+    QTimer dialogWatch;
+    QObject::connect(&dialogWatch, &QTimer::timeout, [&] {
+        ModalDialog* dialog = host.TopDialog();
+        if (dialog == nullptr || dialog->Ended()) return;
+        ++dialogsShown;
+        dialog->End(0);
+    });
+    dialogWatch.start(5);
+    ctx.screenMode = kListeningScreen;
+    ctx.modeSettings = {1, 1, 9, 2, 3, 4, 0, 0, 0, 0, 0, 0};
+    const ModeSettingsBytes before = ctx.modeSettings;
+
+    int result = -1;
+    QTimer::singleShot(0, [&] {
+        ShowMessage(ctx, u"first", kMessageInfo);
+        result = RunListeningSettingsDialog(ctx);
+        ctx.screenMode = kHomeScreen;
+    });
+    EXPECT_EQ(RunUntilQuit(), 0);
+    EXPECT_FALSE(watchdog.Fired()) << "the signal left the box open";
+    EXPECT_EQ(dialogsShown, 0) << "a dialog opened after the signal";
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ctx.modeSettings, before);
+    EXPECT_FALSE(ctx.shell.instance);
 }
 
 TEST(EndSignalOnQt, ADialogEndsAsCancelledBeforeTheShutdown) {
