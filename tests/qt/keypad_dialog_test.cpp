@@ -2,7 +2,8 @@
 // and template, driven by real key events: every control on the screen and
 // the caret in sight while typing; the focus shown on every control; the
 // soft keys before any control has the focus; the focus kept on its control
-// when the window takes the focus back.
+// when the window takes the focus back; Left and Right acting only on a spin
+// list and on an edit's caret.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -237,8 +238,8 @@ TEST_P(KeypadLeftRightOnQt, LeftAndRightStepOnlyTheFocusedSpinList) {
         // Down at the last control keeps the focus there, where the walk ends.
         for (QWidget* control = dialog.FocusedControl(); visited.insert(control).second;
              control = dialog.FocusedControl()) {
-            SCOPED_TRACE(control->metaObject()->className());
             ASSERT_EQ(ControlValues(dialog).count(control), 1u) << "no control has the focus";
+            SCOPED_TRACE(control->metaObject()->className());
             const bool spin = dynamic_cast<SpinList*>(control) != nullptr;
             for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Right}) {
                 std::map<QWidget*, int> values = ControlValues(dialog);
