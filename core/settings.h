@@ -2,6 +2,7 @@
 // addresses, the community page, tariff texts and the About texts.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,11 +31,17 @@ struct Settings {
     std::optional<std::u16string> Get(std::string_view key) const;
 };
 
+// The most characters a key's value may have: what its use can show in a
+// box or send to a server. Keys the program does not read share the longest
+// bound.
+std::size_t SettingValueLimit(std::string_view key);
+
 // Reads "key = value" lines of UTF-8 text into settings. Lines whose first
 // non-blank character is '#' and blank lines are ignored; keys and values are
 // trimmed of blanks; a later line overrides an earlier one for the same key.
-// Lines without '=', with an empty key or with text that is not valid UTF-8
-// are skipped. Returns false when some line was skipped (the rest is loaded).
+// Lines without '=', with an empty key, with text that is not valid UTF-8 or
+// with a value longer than its key's limit are skipped. Returns false when
+// some line was skipped (the rest is loaded).
 bool LoadSettings(std::string_view utf8Text, Settings& settings);
 
 }  // namespace vane

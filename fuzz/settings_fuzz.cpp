@@ -1,8 +1,9 @@
 // The settings file, read at every start: its values reach the request
 // header, the connect address, the About text and the browser. Whatever the
 // bytes:
-//  - every key and value read holds no line break and no outer blank, and
-//    the settings written back as lines read the same;
+//  - every key and value read holds no line break and no outer blank, is
+//    within its key's length limit, and the settings written back as lines
+//    read the same;
 //  - a server address that is accepted adds no line to the request header:
 //    the header holds exactly the client's lines, each of printable ASCII;
 //  - the community page opens only on a safe address below the configured
@@ -46,6 +47,9 @@ void CheckEntriesReadBack(const vane::Settings& settings) {
             HasOuterBlank(key))
             Fail("a key read holds what a key line cannot");
         if (utf8->find('\n') != std::string::npos || HasOuterBlank(*utf8)) Fail("a value holds a line break or outer blank");
+        const auto characters = std::ranges::count_if(*utf8, [](char c) { return (c & 0xC0) != 0x80; });
+        if (static_cast<std::size_t>(characters) > vane::SettingValueLimit(key))
+            Fail("a value past its key's limit was read");
         written += key + "=" + *utf8 + "\n";
     }
     vane::Settings again;

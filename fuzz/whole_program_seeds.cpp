@@ -2,6 +2,7 @@
 // might follow, and the same scripts over hostile starting states (a course
 // index and settings from our writer, damaged; links, pipes, read-only
 // files; a card that fills up).
+#include <span>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,19 @@ std::vector<std::uint8_t> IndexOfOneCourse() {
     return bytes;
 }
 
+// A learner's long session: the scenario's own script, then the scripts of
+// every scenario in turn, up to the most steps an input holds. The fuzzer
+// grows its inputs slowly; these give it whole sessions to mutate from the
+// start.
+Steps LongSession(const Steps& first, std::span<const Steps> scripts) {
+    Steps steps = first;
+    for (std::size_t i = 0; steps.size() < wp::kMaxSteps; i = (i + 1) % scripts.size()) {
+        steps.insert(steps.end(), scripts[i].begin(), scripts[i].end());
+    }
+    steps.resize(wp::kMaxSteps);
+    return steps;
+}
+
 bool WriteSeeds(const vane::fuzz::SeedSink& write) {
     const Steps scripts[] = {Listening(), Listening(), Text(),    Text(),  Outside(),   Outside(),
                              Outside(),   Library(),   Exam(),    Drill(), Dictionary(), Popup(),
@@ -232,6 +246,10 @@ bool WriteSeeds(const vane::fuzz::SeedSink& write) {
             ok = write(std::string(names[s]) + "-keypad" + std::to_string(profile) + ".in", wp::Encode(keypad)) && ok;
         }
 
+        wp::Input longSession = plain;
+        longSession.steps = LongSession(scripts[s], scripts);
+        ok = write(std::string(names[s]) + "-long.in", wp::Encode(longSession)) && ok;
+
         wp::Input full = plain;
         full.flags = wp::start_state::kReadOnly;
         full.storageUnits = static_cast<std::uint8_t>(4 + 7 * s);
@@ -247,6 +265,12 @@ bool WriteSeeds(const vane::fuzz::SeedSink& write) {
         stored.steps = StoredCentre();
         ok = write("stored-centre-" + std::to_string(i) + ".in", wp::Encode(stored)) && ok;
     }
+    // The fullest stored centre beside a long session that starts in it.
+    wp::Input storedLong;
+    storedLong.scenario = kStoredCentreScenario;
+    storedLong.indexBytes = wp::EncodeCentrePlan(centres.front());
+    storedLong.steps = LongSession(StoredCentre(), scripts);
+    ok = write("stored-centre-long.in", wp::Encode(storedLong)) && ok;
     wp::Input foreign;
     foreign.flags = wp::start_state::kHostileConfig;
     foreign.configOffset = 0xFFFF;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+
+#include "core/message_table.h"
+#include "platform/utf8.h"
 
 namespace vane {
 namespace {
@@ -34,6 +38,54 @@ TEST(Settings, ParsesKeyValueLines) {
     Settings clean;
     EXPECT_TRUE(LoadSettings("# only good lines\nWapSiteAddress=wap.example\n\n", clean));
     EXPECT_EQ(clean.Get(setting::kWapSiteAddress), u"wap.example");
+}
+
+// A value up to its key's limit is read; one character more refuses the
+// line, which leaves the key as an earlier line set it.
+TEST(Settings, ValuesAreBoundedByTheirUse) {
+    struct Case {
+        const char* name;
+        std::string_view key;
+        std::size_t limit;
+        std::string_view unit;  // one character, in UTF-8
+    };
+    const Case cases[] = {
+        {"server_host", setting::kCoursewareServerHost, 259, "h"},
+        {"gateway", setting::kWapGatewayAddress, 259, "g"},
+        {"community_page", setting::kCommunityServerUrl, 199, "c"},
+        {"site_address", setting::kSiteAddress, 199, "s"},
+        {"wap_site_address", setting::kWapSiteAddress, 199, "w"},
+        {"operator_name", setting::kTariffOperatorName, 64, "运"},
+        {"rights_holder", setting::kRightsHolder, 64, "权"},
+        {"service_email", setting::kServiceEmail, 64, "e"},
+        {"operator_number", setting::kTariffServiceNumber, 32, "1"},
+        {"service_telephone", setting::kServiceTelephone, 32, "2"},
+        {"rights_holder_beyond_the_first_plane", setting::kRightsHolder, 64, "\xF0\x9F\x98\x80"},
+        {"key_nothing_reads", "SomethingElse", 259, "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SettingValueLimit(c.key), c.limit);
+        std::string value;
+        for (std::size_t i = 0; i < c.limit; ++i) value += c.unit;
+        const std::string key(c.key);
+        Settings settings;
+        EXPECT_TRUE(LoadSettings(key + "=" + value + "\n", settings));
+        EXPECT_EQ(settings.Get(c.key), Utf8ToUtf16(value));
+
+        EXPECT_FALSE(LoadSettings(key + "=" + value + std::string(c.unit) + "\n", settings));
+        EXPECT_EQ(settings.Get(c.key), Utf8ToUtf16(value));
+    }
+}
+
+// A rights holder of a million characters would take the About box seconds
+// to lay out; it is refused, and About says the text is not configured.
+TEST(Settings, AnOverlongAboutTextIsRefusedAsNotConfigured) {
+    Settings settings;
+    EXPECT_FALSE(LoadSettings("RightsHolder=" + std::string(1'000'000, 'r') + "\nServiceTelephone=123\n", settings));
+    const std::u16string about = MessageText(&settings, msg::kAbout);
+    EXPECT_TRUE(about.starts_with(u"版权所有：" + std::u16string(kNotConfigured) + u"\n客服电话：123\n"));
+    EXPECT_LT(about.size(), 200u);
 }
 
 }  // namespace
