@@ -516,15 +516,22 @@ TEST(ExamScreen, AFailedSaveIsToldOnce) {
     EXPECT_EQ(store->bytes, rig.FileBytes());
 }
 
+constexpr gfx::Pixel kCheckerA = 0x208040;
+constexpr gfx::Pixel kCheckerB = 0x40A060;
+
 // Pictures of whole rows and of parts of rows, each between a text line
-// above it and one below it, and lines to scroll by.
-qelgen::ExamPlan PicturesBetweenLines(const std::vector<int>& heights) {
+// above it and one below it, after a number of lines, and lines to scroll by.
+qelgen::ExamPlan PicturesBetweenLines(const std::vector<int>& heights, int width = 100, int linesBefore = 0) {
     qelgen::ExamPlan plan;
     qelgen::ExamPaperPlan paper;
     paper.title = u"Heights";
+    for (int i = 0; i < linesBefore; ++i) {
+        paper.text1 += u"Lead.";
+        paper.stream.Text1({5});
+    }
     for (std::size_t p = 0; p < heights.size(); ++p) {
         plan.pictures.push_back(
-            {qelgen::CheckerPng(100, heights[p], 0x208040, 0x40A060), static_cast<std::uint8_t>(heights[p])});
+            {qelgen::CheckerPng(width, heights[p], kCheckerA, kCheckerB), static_cast<std::uint8_t>(heights[p])});
         paper.text1 += u"Above";
         paper.stream.Text1({5}).Picture(static_cast<unsigned>(p));
         paper.text1 += u"Below";
@@ -578,6 +585,70 @@ TEST_P(ExamPictureTest, APictureStaysInItsReservedLines) {
         EXPECT_EQ(first, bandTop + (placement.lineCount * row - h) / 2);
         EXPECT_EQ(last - first + 1, h);
         EXPECT_LT(last, bandBottom);
+    }
+}
+
+// A picture is centred across the view and stays inside it: one narrower
+// than the view with as much room on its left as on its right, and one
+// wider than the view, or than the screen, cut to it. At the end of a page
+// none covers the frame or the scroll mark beside the view.
+TEST_P(ExamPictureTest, APictureIsCentredInTheViewAndKeptInsideIt) {
+    const ScreenProfile& profile = GetProfile(GetParam());
+    const ExamGeometry& g = ExamGeometryOf(GetParam());
+    ASSERT_LT(g.viewWidth, profile.screenWidth - 4);
+    const struct {
+        int width;
+        int left;
+        int right;  // the columns the picture takes
+    } cases[] = {
+        {40, g.viewLeft + (g.viewWidth - 40) / 2, g.viewLeft + (g.viewWidth - 40) / 2 + 40},
+        {profile.screenWidth - 4, g.viewLeft, g.viewLeft + g.viewWidth},
+        {profile.screenWidth + 20, g.viewLeft, g.viewLeft + g.viewWidth},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "width " << c.width);
+        ExamRig rig(GetParam());
+        const int row = rig.ctx().fontMetrics[0].cjkLineHeight;
+        ASSERT_EQ(rig.OpenExam(PicturesBetweenLines({2 * row}, c.width, 20)), OpenCoursewareStatus::Opened);
+        TextLayout& layout = rig.ctx().mainLayout;
+        const PicturePlacement& placement = rig.exam().placements.at(0);
+        // The picture's lines end the page.
+        const std::uint32_t first = placement.line + placement.lineCount - layout.linesPerPage;
+        ASSERT_TRUE(ScrollTo(layout, first, first));
+        ASSERT_EQ(layout.linesShown, layout.linesPerPage);
+        rig.RenderAll();
+        const gfx::Surface& screen = *rig.ctx().shell.backBuffer;
+        const int bandTop = layout.top + static_cast<int>(placement.line - first) * row;
+        int left = screen.width;
+        int right = 0;
+        int rows = 0;
+        for (int y = bandTop; y < bandTop + 2 * row; ++y) {
+            bool inRow = false;
+            for (int x = 0; x < screen.width; ++x) {
+                if (screen.At(x, y) != kCheckerA && screen.At(x, y) != kCheckerB) continue;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                inRow = true;
+            }
+            rows += inRow ? 1 : 0;
+        }
+        EXPECT_EQ(rows, 2 * row);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+        // The frame on either side, and the down mark where there is no scroll bar.
+        if (g.frame.right > 0) {
+            EXPECT_EQ(screen.At(g.frame.left, bandTop), gfx::PixelFromColour(g.framePen));
+            EXPECT_EQ(screen.At(g.frame.right - 1, bandTop), gfx::PixelFromColour(g.framePen));
+        }
+        if (!profile.hasScrollBar) {
+            const int markX = layout.left + layout.width;
+            const int markY = layout.top + layout.height - 12;
+            const gfx::Pixel background = gfx::PixelFromColour(rig.ctx().backgroundBrush);
+            int drawn = 0;
+            for (int y = markY; y < markY + 12; ++y)
+                for (int x = markX; x < markX + 12; ++x) drawn += screen.At(x, y) != background ? 1 : 0;
+            EXPECT_GT(drawn, 0) << "no down mark";
+        }
     }
 }
 
