@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "core/message_table.h"
 #include "core/mode_switch.h"
@@ -24,6 +25,7 @@ namespace vane {
 namespace {
 
 using testing::ExamRig;
+using testing::GrowingQuestionLines;
 using testing::QuestionAtLine;
 
 constexpr gfx::Colour kGreen = 0x00FF00;
@@ -715,72 +717,138 @@ bool Near(gfx::Pixel pixel, gfx::Colour colour) {
     return true;
 }
 
-class ExamMarkTest : public ::testing::TestWithParam<ProfileId> {};
-
-// With the results shown every mark is drawn in its colour between its
-// blank's brackets, none of it over the closing one.
-TEST_P(ExamMarkTest, MarksStayInsideTheirBlanks) {
-    ExamRig rig(GetParam());
-    ASSERT_EQ(rig.OpenExam(EveryMark()), OpenCoursewareStatus::Opened);
-    rig.Digit(0);
-    ASSERT_EQ(rig.state().resultsShown, 1);
-    rig.RenderAll();
-    AppContext& ctx = rig.ctx();
-    const TextLayout& layout = ctx.mainLayout;
-    const gfx::Surface& screen = *ctx.shell.backBuffer;
-    TextDrawing measuring = BeginTextDrawing(ctx, 0);
-    std::size_t checked = 0;
-    for (const QuestionEntry& question : rig.exam().questions) {
-        if (question.line >= layout.firstVisibleLine + layout.linesShown) continue;  // the smallest screen
-        ++checked;
-        const std::optional<QuestionInfo> info = GetQuestionInfo(rig.exam(), static_cast<std::uint16_t>(&question - rig.exam().questions.data()));
-        ASSERT_TRUE(info);
-        const gfx::Colour colour = info->state == answer_state::kRight ? kGreen : kRed;
-        LinePosition position;
-        ASSERT_TRUE(PositionOfLine(layout, question.line, position));
-        const std::u16string_view text(position.text, position.count);
-        ASSERT_EQ(text.substr(question.column - 1, 1), u"(");
-        ASSERT_EQ(text.substr(question.column + 1, 1), u")");
-        std::uint8_t hint = 0;
-        const int open = layout.left + TextWidth(text.substr(0, question.column), ctx.textPainter, &hint);
-        const int close = layout.left + TextWidth(text.substr(0, question.column + 1), ctx.textPainter, &hint);
-        const int top = layout.top + static_cast<int>(question.line - layout.firstVisibleLine) * layout.lineHeight;
-        int inside = 0;
-        int outside = 0;
-        for (int y = top; y < top + layout.lineHeight; ++y)
-            for (int x = layout.left; x < layout.left + layout.width; ++x)
-                if (Near(screen.At(x, y), colour)) ++(x >= open && x < close ? inside : outside);
-        EXPECT_GT(inside, 0) << "line " << question.line;
-        EXPECT_EQ(outside, 0) << "line " << question.line;
-    }
-    EXPECT_GE(checked, 5u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Profiles, ExamMarkTest, testing::AllProfileIds(), testing::ProfileCaseName);
-
-// Question lines of growing length, each a run of its own with a blank
-// near its end: somewhere along them a line fills up at the blank.
-qelgen::ExamPlan GrowingQuestionLines() {
-    constexpr std::u16string_view kWords =
-        u"Tom and his little brother walked along the wide river every single morning before the "
-        u"school bell rang out";
+// Blanks in a passage (text 1) and in the questions after its lines
+// (text 2), line after line, so that their questions take turns between
+// the two texts. Every answer is A, and right.
+qelgen::ExamPlan BlanksInPassageAndQuestions() {
     qelgen::ExamPlan plan;
     qelgen::ExamPaperPlan paper;
-    paper.title = u"Growing";
-    for (std::size_t length = 8; length <= kWords.size(); ++length) {
-        const std::u16string line = std::u16string(kWords.substr(0, length)) + u" ( ) now.";
-        qelgen::ExamQuestionPlan question;
-        question.right = 1;
-        question.points = 1;
-        question.blankOffset = static_cast<std::uint16_t>(paper.text1.size() + line.find(u"( )") + 1);
-        paper.questions.push_back(question);
-        paper.text1 += line;
-        paper.stream.Text1({static_cast<std::uint8_t>(line.size())});
+    paper.title = u"Passage";
+    for (int pair = 0; pair < 3; ++pair) {
+        for (const bool inText2 : {false, true}) {
+            const std::u16string_view line = inText2 ? u"他每天( )上学。" : u"Tom ( ) to school.";
+            std::u16string& text = inText2 ? paper.text2 : paper.text1;
+            qelgen::ExamQuestionPlan question;
+            question.blankInText2 = inText2;
+            question.right = 1;
+            question.answer = 1;
+            question.blankOffset = static_cast<std::uint16_t>(text.size() + line.find(u"( )") + 1);
+            paper.questions.push_back(question);
+            text += line;
+            const std::vector<std::uint8_t> run = {static_cast<std::uint8_t>(line.size())};
+            if (inText2)
+                paper.stream.Text2(run);
+            else
+                paper.stream.Text1(run);
+        }
     }
     paper.stream.End();
     plan.papers.push_back(paper);
     return plan;
 }
+
+// A question's mark as drawn in its colour on the question's line: the
+// inside of its blank (from after the opening bracket to the closing one),
+// the mark's pixels inside and outside it, and the columns they take.
+struct DrawnMark {
+    bool choice = false;  // "A" to "D"
+    int open = 0;
+    int close = 0;
+    int inside = 0;
+    int outside = 0;
+    int left = std::numeric_limits<int>::max();
+    int right = -1;
+};
+
+DrawnMark FindMark(AppContext& ctx, const QuestionEntry& question, gfx::Colour colour) {
+    DrawnMark mark;
+    mark.choice = question.IsChoice();
+    const TextLayout& layout = ctx.mainLayout;
+    LinePosition position;
+    if (!PositionOfLine(layout, question.line, position)) {
+        ADD_FAILURE() << "no line " << question.line;
+        return mark;
+    }
+    const std::u16string_view text(position.text, position.count);
+    EXPECT_EQ(text.substr(question.column - 1, 1), u"(") << "line " << question.line;
+    EXPECT_EQ(text.substr(question.column + 1, 1), u")") << "line " << question.line;
+    TextDrawing measuring = BeginTextDrawing(ctx, 0);
+    std::uint8_t hint = 0;
+    mark.open = layout.left + TextWidth(text.substr(0, question.column), ctx.textPainter, &hint);
+    mark.close = layout.left + TextWidth(text.substr(0, question.column + 1), ctx.textPainter, &hint);
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    const int top = layout.top + static_cast<int>(question.line - layout.firstVisibleLine) * layout.lineHeight;
+    for (int y = top; y < top + layout.lineHeight; ++y) {
+        for (int x = layout.left; x < layout.left + layout.width; ++x) {
+            if (!Near(screen.At(x, y), colour)) continue;
+            ++(x >= mark.open && x < mark.close ? mark.inside : mark.outside);
+            mark.left = std::min(mark.left, x);
+            mark.right = std::max(mark.right, x);
+        }
+    }
+    return mark;
+}
+
+// The marks of the answered questions in view, with the results shown.
+std::vector<DrawnMark> MarksShown(ExamRig& rig) {
+    rig.Digit(0);
+    EXPECT_EQ(rig.state().resultsShown, 1);
+    rig.RenderAll();
+    const TextLayout& layout = rig.ctx().mainLayout;
+    std::vector<DrawnMark> marks;
+    for (std::size_t q = 0; q < rig.exam().questions.size(); ++q) {
+        const QuestionEntry& question = rig.exam().questions[q];
+        if (question.line >= layout.firstVisibleLine + layout.linesShown) continue;  // the smallest screen
+        const std::optional<QuestionInfo> info = GetQuestionInfo(rig.exam(), static_cast<std::uint16_t>(q));
+        if (!info || info->state == answer_state::kUnanswered) continue;
+        marks.push_back(FindMark(rig.ctx(), question, info->state == answer_state::kRight ? kGreen : kRed));
+    }
+    return marks;
+}
+
+class ExamMarkTest : public ::testing::TestWithParam<ProfileId> {};
+
+// With the results shown every mark is drawn in its colour between its
+// blank's brackets, none of it over the closing one: marks of every kind,
+// and marks of blanks in both texts of a paper.
+TEST_P(ExamMarkTest, MarksStayInsideTheirBlanks) {
+    const struct {
+        const char* name;
+        qelgen::ExamPlan plan;
+    } papers[] = {{"every mark", EveryMark()}, {"passage and questions", BlanksInPassageAndQuestions()}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        ExamRig rig(GetParam());
+        ASSERT_EQ(rig.OpenExam(paper.plan), OpenCoursewareStatus::Opened);
+        const std::vector<DrawnMark> marks = MarksShown(rig);
+        EXPECT_GE(marks.size(), 5u);
+        for (std::size_t m = 0; m < marks.size(); ++m) {
+            EXPECT_GT(marks[m].inside, 0) << "mark " << m;
+            EXPECT_EQ(marks[m].outside, 0) << "mark " << m;
+        }
+    }
+}
+
+// A letter stands in the middle of its blank: as much room on its left as
+// on its right, to a pixel or two of the glyph's own sides. (The thin,
+// smoothed strokes of "√" and "×" do not give their extent so exactly.)
+TEST_P(ExamMarkTest, LettersAreCentredInTheirBlanks) {
+    ExamRig rig(GetParam());
+    ASSERT_EQ(rig.OpenExam(EveryMark()), OpenCoursewareStatus::Opened);
+    const std::vector<DrawnMark> marks = MarksShown(rig);
+    ASSERT_GE(marks.size(), 4u);
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+        const DrawnMark& mark = marks[m];
+        if (!mark.choice) continue;
+        ASSERT_GT(mark.inside, 0) << "mark " << m;
+        const int leftRoom = mark.left - mark.open;
+        const int rightRoom = mark.close - 1 - mark.right;
+        EXPECT_LE(std::abs(leftRoom - rightRoom), 2)
+            << "mark " << m << ": " << leftRoom << " left, " << rightRoom << " right";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ExamMarkTest, testing::AllProfileIds(), testing::ProfileCaseName);
 
 class ExamBlankLayoutTest : public ::testing::TestWithParam<ProfileId> {};
 
