@@ -18,6 +18,7 @@
 #include "tools/qelgen/damage.h"
 #include "tools/qelgen/demo_exam.h"
 #include "ui/draw.h"
+#include "ui/scroll_bar.h"
 #include "ui/text_layout_view.h"
 #include "ui/text_painter.h"
 
@@ -685,6 +686,52 @@ TEST_P(ExamCommandLineTest, TheScrollBarStandsAsWhenOpenedFromHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScrollBarProfiles, ExamCommandLineTest,
+                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc), testing::ProfileCaseName);
+
+class ExamScrollBarPagingTest : public ::testing::TestWithParam<ProfileId> {};
+
+// The bar's page area pages the paper down to its last full page, where the
+// bar's thumb stops, and back up to its top: every step moves the view one
+// way or leaves it, the thumb stands at the first line shown and the view
+// is never left part empty. Pages start from the top and from a line below
+// it, so that in one of the two the last full page is not a whole number
+// of pages down.
+TEST_P(ExamScrollBarPagingTest, PagesStopWhereTheBarStops) {
+    ExamRig rig(GetParam());
+    ASSERT_EQ(rig.OpenExam(GrowingQuestionLines()), OpenCoursewareStatus::Opened);
+    const TextLayout& layout = rig.ctx().mainLayout;
+    const ScrollBarState& bar = rig.device.host.scrollBar.state;
+    const std::uint32_t last = layout.lineCount - layout.linesPerPage;
+    ASSERT_GT(layout.lineCount, 3u * layout.linesPerPage);
+    ASSERT_EQ(bar.maximum, static_cast<int>(last));
+    const auto scroll = [&](std::uint32_t code) {
+        UiEvent event;
+        event.kind = UiEventKind::ScrollBar;
+        event.a = code;
+        rig.device.host.Deliver(event);
+    };
+    for (const std::uint32_t start : {0u, 1u}) {
+        scroll(scroll_code::kTop);
+        if (start == 1) scroll(scroll_code::kLineDown);
+        ASSERT_EQ(layout.firstVisibleLine, start);
+        for (const std::uint32_t code : {scroll_code::kPageDown, scroll_code::kPageUp}) {
+            const bool down = code == scroll_code::kPageDown;
+            for (int step = 0; step < 60; ++step) {
+                SCOPED_TRACE(::testing::Message()
+                             << "from " << start << (down ? " down" : " up") << " step " << step);
+                const std::uint32_t before = layout.firstVisibleLine;
+                scroll(code);
+                EXPECT_TRUE(down ? layout.firstVisibleLine >= before : layout.firstVisibleLine <= before);
+                EXPECT_LE(layout.firstVisibleLine, last);
+                EXPECT_EQ(layout.linesShown, layout.linesPerPage);
+                EXPECT_EQ(bar.position, static_cast<int>(layout.firstVisibleLine));
+            }
+            EXPECT_EQ(layout.firstVisibleLine, down ? last : 0u);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScrollBarProfiles, ExamScrollBarPagingTest,
                          ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc), testing::ProfileCaseName);
 
 // Answers of every mark, right and wrong: A right on line 1, B wrong on
