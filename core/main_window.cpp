@@ -378,8 +378,11 @@ int HandleScrollBar(AppContext& ctx) {
     }
     if (target == -6) return kNotHandled;
     const int key = -2 - target;  // -2 up, -3 down, -4 page up, -5 page down
-    if (ctx.screenMode == kExamScreen && (key == kKeyLeft || key == kKeyRight))
-        return Navigate(layout, key).kind;
+    // The exam's bar pages its view itself. Paging down stops at the last
+    // full page, where the bar's thumb stops: view and thumb stay in step.
+    if (ctx.screenMode == kExamScreen && key == kKeyLeft) return Navigate(layout, nav_code::kPageUp).kind;
+    if (ctx.screenMode == kExamScreen && key == kKeyRight)
+        return Navigate(layout, nav_code::kPageDownToLastFull).kind;
     return ctx.handlers.key(ctx, key);
 }
 

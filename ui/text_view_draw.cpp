@@ -58,15 +58,16 @@ int DrawViewPicture(gfx::DeviceContext& dc, const TextLayout& layout, const Imag
     const int height = bottom - y;
     if (height <= 0) return 0;
 
-    const int screenWidth = dc.surface ? dc.surface->width : 0;
-    int x = 0;
-    int width = screenWidth;
-    if (image.width < screenWidth) {
+    // Across the view, never over its border or the scroll marks beside it:
+    // a picture wider than the view is cut to it.
+    int x = layout.left;
+    int width = layout.width;
+    if (image.width < layout.width) {
         width = image.width;
         if (align == picture_align::kRight)
-            x = screenWidth - width;
+            x += layout.width - width;
         else if (align != picture_align::kLeft)
-            x = (screenWidth - width) / 2;
+            x += (layout.width - width) / 2;
     }
 
     if (outRect) {

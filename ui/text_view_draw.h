@@ -39,7 +39,7 @@ void ReservePictureLines(TextLayout& layout, const ImageHandle& image);
 
 // A picture whose reservedLines begin at line of the layout, centred in
 // them and cut to them, to the view and to the picture, aligned across the
-// width of dc's surface. With outRect it only stores where the picture goes.
+// view's width. With outRect it only stores where the picture goes.
 // Returns 0 when nothing of it is in view, else the number of its lines
 // that are.
 int DrawViewPicture(gfx::DeviceContext& dc, const TextLayout& layout, const ImageHandle& image,

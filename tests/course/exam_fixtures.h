@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "course/exam/exam_course.h"
 #include "tests/course/stored_course.h"
@@ -40,6 +41,31 @@ inline qelgen::ExamPaperPlan FiveCharacterLines(std::u16string title, std::size_
     }
     paper.stream.End();
     return paper;
+}
+
+// Question lines of growing length, each a run of its own with a blank
+// near its end: somewhere along them a line fills up at the blank. They
+// fill several pages in every profile.
+inline qelgen::ExamPlan GrowingQuestionLines() {
+    constexpr std::u16string_view kWords =
+        u"Tom and his little brother walked along the wide river every single morning before the "
+        u"school bell rang out";
+    qelgen::ExamPlan plan;
+    qelgen::ExamPaperPlan paper;
+    paper.title = u"Growing";
+    for (std::size_t length = 8; length <= kWords.size(); ++length) {
+        const std::u16string line = std::u16string(kWords.substr(0, length)) + u" ( ) now.";
+        qelgen::ExamQuestionPlan question;
+        question.right = 1;
+        question.points = 1;
+        question.blankOffset = static_cast<std::uint16_t>(paper.text1.size() + line.find(u"( )") + 1);
+        paper.questions.push_back(question);
+        paper.text1 += line;
+        paper.stream.Text1({static_cast<std::uint8_t>(line.size())});
+    }
+    paper.stream.End();
+    plan.papers.push_back(paper);
+    return plan;
 }
 
 // An exam courseware in memory, its work object and a layout to lay its

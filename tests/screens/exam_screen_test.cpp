@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "core/message_table.h"
 #include "core/mode_switch.h"
@@ -17,6 +18,7 @@
 #include "tools/qelgen/damage.h"
 #include "tools/qelgen/demo_exam.h"
 #include "ui/draw.h"
+#include "ui/scroll_bar.h"
 #include "ui/text_layout_view.h"
 #include "ui/text_painter.h"
 
@@ -24,6 +26,7 @@ namespace vane {
 namespace {
 
 using testing::ExamRig;
+using testing::GrowingQuestionLines;
 using testing::QuestionAtLine;
 
 constexpr gfx::Colour kGreen = 0x00FF00;
@@ -516,15 +519,22 @@ TEST(ExamScreen, AFailedSaveIsToldOnce) {
     EXPECT_EQ(store->bytes, rig.FileBytes());
 }
 
+constexpr gfx::Pixel kCheckerA = 0x208040;
+constexpr gfx::Pixel kCheckerB = 0x40A060;
+
 // Pictures of whole rows and of parts of rows, each between a text line
-// above it and one below it, and lines to scroll by.
-qelgen::ExamPlan PicturesBetweenLines(const std::vector<int>& heights) {
+// above it and one below it, after a number of lines, and lines to scroll by.
+qelgen::ExamPlan PicturesBetweenLines(const std::vector<int>& heights, int width = 100, int linesBefore = 0) {
     qelgen::ExamPlan plan;
     qelgen::ExamPaperPlan paper;
     paper.title = u"Heights";
+    for (int i = 0; i < linesBefore; ++i) {
+        paper.text1 += u"Lead.";
+        paper.stream.Text1({5});
+    }
     for (std::size_t p = 0; p < heights.size(); ++p) {
         plan.pictures.push_back(
-            {qelgen::CheckerPng(100, heights[p], 0x208040, 0x40A060), static_cast<std::uint8_t>(heights[p])});
+            {qelgen::CheckerPng(width, heights[p], kCheckerA, kCheckerB), static_cast<std::uint8_t>(heights[p])});
         paper.text1 += u"Above";
         paper.stream.Text1({5}).Picture(static_cast<unsigned>(p));
         paper.text1 += u"Below";
@@ -581,6 +591,70 @@ TEST_P(ExamPictureTest, APictureStaysInItsReservedLines) {
     }
 }
 
+// A picture is centred across the view and stays inside it: one narrower
+// than the view with as much room on its left as on its right, and one
+// wider than the view, or than the screen, cut to it. At the end of a page
+// none covers the frame or the scroll mark beside the view.
+TEST_P(ExamPictureTest, APictureIsCentredInTheViewAndKeptInsideIt) {
+    const ScreenProfile& profile = GetProfile(GetParam());
+    const ExamGeometry& g = ExamGeometryOf(GetParam());
+    ASSERT_LT(g.viewWidth, profile.screenWidth - 4);
+    const struct {
+        int width;
+        int left;
+        int right;  // the columns the picture takes
+    } cases[] = {
+        {40, g.viewLeft + (g.viewWidth - 40) / 2, g.viewLeft + (g.viewWidth - 40) / 2 + 40},
+        {profile.screenWidth - 4, g.viewLeft, g.viewLeft + g.viewWidth},
+        {profile.screenWidth + 20, g.viewLeft, g.viewLeft + g.viewWidth},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "width " << c.width);
+        ExamRig rig(GetParam());
+        const int row = rig.ctx().fontMetrics[0].cjkLineHeight;
+        ASSERT_EQ(rig.OpenExam(PicturesBetweenLines({2 * row}, c.width, 20)), OpenCoursewareStatus::Opened);
+        TextLayout& layout = rig.ctx().mainLayout;
+        const PicturePlacement& placement = rig.exam().placements.at(0);
+        // The picture's lines end the page.
+        const std::uint32_t first = placement.line + placement.lineCount - layout.linesPerPage;
+        ASSERT_TRUE(ScrollTo(layout, first, first));
+        ASSERT_EQ(layout.linesShown, layout.linesPerPage);
+        rig.RenderAll();
+        const gfx::Surface& screen = *rig.ctx().shell.backBuffer;
+        const int bandTop = layout.top + static_cast<int>(placement.line - first) * row;
+        int left = screen.width;
+        int right = 0;
+        int rows = 0;
+        for (int y = bandTop; y < bandTop + 2 * row; ++y) {
+            bool inRow = false;
+            for (int x = 0; x < screen.width; ++x) {
+                if (screen.At(x, y) != kCheckerA && screen.At(x, y) != kCheckerB) continue;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                inRow = true;
+            }
+            rows += inRow ? 1 : 0;
+        }
+        EXPECT_EQ(rows, 2 * row);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(right, c.right);
+        // The frame on either side, and the down mark where there is no scroll bar.
+        if (g.frame.right > 0) {
+            EXPECT_EQ(screen.At(g.frame.left, bandTop), gfx::PixelFromColour(g.framePen));
+            EXPECT_EQ(screen.At(g.frame.right - 1, bandTop), gfx::PixelFromColour(g.framePen));
+        }
+        if (!profile.hasScrollBar) {
+            const int markX = layout.left + layout.width;
+            const int markY = layout.top + layout.height - 12;
+            const gfx::Pixel background = gfx::PixelFromColour(rig.ctx().backgroundBrush);
+            int drawn = 0;
+            for (int y = markY; y < markY + 12; ++y)
+                for (int x = markX; x < markX + 12; ++x) drawn += screen.At(x, y) != background ? 1 : 0;
+            EXPECT_GT(drawn, 0) << "no down mark";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, ExamPictureTest, testing::AllProfileIds(), testing::ProfileCaseName);
 
 class ExamCommandLineTest : public ::testing::TestWithParam<ProfileId> {};
@@ -614,6 +688,52 @@ TEST_P(ExamCommandLineTest, TheScrollBarStandsAsWhenOpenedFromHome) {
 INSTANTIATE_TEST_SUITE_P(ScrollBarProfiles, ExamCommandLineTest,
                          ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc), testing::ProfileCaseName);
 
+class ExamScrollBarPagingTest : public ::testing::TestWithParam<ProfileId> {};
+
+// The bar's page area pages the paper down to its last full page, where the
+// bar's thumb stops, and back up to its top: every step moves the view one
+// way or leaves it, the thumb stands at the first line shown and the view
+// is never left part empty. Pages start from the top and from a line below
+// it, so that in one of the two the last full page is not a whole number
+// of pages down.
+TEST_P(ExamScrollBarPagingTest, PagesStopWhereTheBarStops) {
+    ExamRig rig(GetParam());
+    ASSERT_EQ(rig.OpenExam(GrowingQuestionLines()), OpenCoursewareStatus::Opened);
+    const TextLayout& layout = rig.ctx().mainLayout;
+    const ScrollBarState& bar = rig.device.host.scrollBar.state;
+    const std::uint32_t last = layout.lineCount - layout.linesPerPage;
+    ASSERT_GT(layout.lineCount, 3u * layout.linesPerPage);
+    ASSERT_EQ(bar.maximum, static_cast<int>(last));
+    const auto scroll = [&](std::uint32_t code) {
+        UiEvent event;
+        event.kind = UiEventKind::ScrollBar;
+        event.a = code;
+        rig.device.host.Deliver(event);
+    };
+    for (const std::uint32_t start : {0u, 1u}) {
+        scroll(scroll_code::kTop);
+        if (start == 1) scroll(scroll_code::kLineDown);
+        ASSERT_EQ(layout.firstVisibleLine, start);
+        for (const std::uint32_t code : {scroll_code::kPageDown, scroll_code::kPageUp}) {
+            const bool down = code == scroll_code::kPageDown;
+            for (int step = 0; step < 60; ++step) {
+                SCOPED_TRACE(::testing::Message()
+                             << "from " << start << (down ? " down" : " up") << " step " << step);
+                const std::uint32_t before = layout.firstVisibleLine;
+                scroll(code);
+                EXPECT_TRUE(down ? layout.firstVisibleLine >= before : layout.firstVisibleLine <= before);
+                EXPECT_LE(layout.firstVisibleLine, last);
+                EXPECT_EQ(layout.linesShown, layout.linesPerPage);
+                EXPECT_EQ(bar.position, static_cast<int>(layout.firstVisibleLine));
+            }
+            EXPECT_EQ(layout.firstVisibleLine, down ? last : 0u);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScrollBarProfiles, ExamScrollBarPagingTest,
+                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc), testing::ProfileCaseName);
+
 // Answers of every mark, right and wrong: A right on line 1, B wrong on
 // line 3, C right on 5, D wrong on 7, true right on 9, false wrong on 11.
 qelgen::ExamPlan EveryMark() {
@@ -644,72 +764,138 @@ bool Near(gfx::Pixel pixel, gfx::Colour colour) {
     return true;
 }
 
-class ExamMarkTest : public ::testing::TestWithParam<ProfileId> {};
-
-// With the results shown every mark is drawn in its colour between its
-// blank's brackets, none of it over the closing one.
-TEST_P(ExamMarkTest, MarksStayInsideTheirBlanks) {
-    ExamRig rig(GetParam());
-    ASSERT_EQ(rig.OpenExam(EveryMark()), OpenCoursewareStatus::Opened);
-    rig.Digit(0);
-    ASSERT_EQ(rig.state().resultsShown, 1);
-    rig.RenderAll();
-    AppContext& ctx = rig.ctx();
-    const TextLayout& layout = ctx.mainLayout;
-    const gfx::Surface& screen = *ctx.shell.backBuffer;
-    TextDrawing measuring = BeginTextDrawing(ctx, 0);
-    std::size_t checked = 0;
-    for (const QuestionEntry& question : rig.exam().questions) {
-        if (question.line >= layout.firstVisibleLine + layout.linesShown) continue;  // the smallest screen
-        ++checked;
-        const std::optional<QuestionInfo> info = GetQuestionInfo(rig.exam(), static_cast<std::uint16_t>(&question - rig.exam().questions.data()));
-        ASSERT_TRUE(info);
-        const gfx::Colour colour = info->state == answer_state::kRight ? kGreen : kRed;
-        LinePosition position;
-        ASSERT_TRUE(PositionOfLine(layout, question.line, position));
-        const std::u16string_view text(position.text, position.count);
-        ASSERT_EQ(text.substr(question.column - 1, 1), u"(");
-        ASSERT_EQ(text.substr(question.column + 1, 1), u")");
-        std::uint8_t hint = 0;
-        const int open = layout.left + TextWidth(text.substr(0, question.column), ctx.textPainter, &hint);
-        const int close = layout.left + TextWidth(text.substr(0, question.column + 1), ctx.textPainter, &hint);
-        const int top = layout.top + static_cast<int>(question.line - layout.firstVisibleLine) * layout.lineHeight;
-        int inside = 0;
-        int outside = 0;
-        for (int y = top; y < top + layout.lineHeight; ++y)
-            for (int x = layout.left; x < layout.left + layout.width; ++x)
-                if (Near(screen.At(x, y), colour)) ++(x >= open && x < close ? inside : outside);
-        EXPECT_GT(inside, 0) << "line " << question.line;
-        EXPECT_EQ(outside, 0) << "line " << question.line;
-    }
-    EXPECT_GE(checked, 5u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Profiles, ExamMarkTest, testing::AllProfileIds(), testing::ProfileCaseName);
-
-// Question lines of growing length, each a run of its own with a blank
-// near its end: somewhere along them a line fills up at the blank.
-qelgen::ExamPlan GrowingQuestionLines() {
-    constexpr std::u16string_view kWords =
-        u"Tom and his little brother walked along the wide river every single morning before the "
-        u"school bell rang out";
+// Blanks in a passage (text 1) and in the questions after its lines
+// (text 2), line after line, so that their questions take turns between
+// the two texts. Every answer is A, and right.
+qelgen::ExamPlan BlanksInPassageAndQuestions() {
     qelgen::ExamPlan plan;
     qelgen::ExamPaperPlan paper;
-    paper.title = u"Growing";
-    for (std::size_t length = 8; length <= kWords.size(); ++length) {
-        const std::u16string line = std::u16string(kWords.substr(0, length)) + u" ( ) now.";
-        qelgen::ExamQuestionPlan question;
-        question.right = 1;
-        question.points = 1;
-        question.blankOffset = static_cast<std::uint16_t>(paper.text1.size() + line.find(u"( )") + 1);
-        paper.questions.push_back(question);
-        paper.text1 += line;
-        paper.stream.Text1({static_cast<std::uint8_t>(line.size())});
+    paper.title = u"Passage";
+    for (int pair = 0; pair < 3; ++pair) {
+        for (const bool inText2 : {false, true}) {
+            const std::u16string_view line = inText2 ? u"他每天( )上学。" : u"Tom ( ) to school.";
+            std::u16string& text = inText2 ? paper.text2 : paper.text1;
+            qelgen::ExamQuestionPlan question;
+            question.blankInText2 = inText2;
+            question.right = 1;
+            question.answer = 1;
+            question.blankOffset = static_cast<std::uint16_t>(text.size() + line.find(u"( )") + 1);
+            paper.questions.push_back(question);
+            text += line;
+            const std::vector<std::uint8_t> run = {static_cast<std::uint8_t>(line.size())};
+            if (inText2)
+                paper.stream.Text2(run);
+            else
+                paper.stream.Text1(run);
+        }
     }
     paper.stream.End();
     plan.papers.push_back(paper);
     return plan;
 }
+
+// A question's mark as drawn in its colour on the question's line: the
+// inside of its blank (from after the opening bracket to the closing one),
+// the mark's pixels inside and outside it, and the columns they take.
+struct DrawnMark {
+    bool choice = false;  // "A" to "D"
+    int open = 0;
+    int close = 0;
+    int inside = 0;
+    int outside = 0;
+    int left = std::numeric_limits<int>::max();
+    int right = -1;
+};
+
+DrawnMark FindMark(AppContext& ctx, const QuestionEntry& question, gfx::Colour colour) {
+    DrawnMark mark;
+    mark.choice = question.IsChoice();
+    const TextLayout& layout = ctx.mainLayout;
+    LinePosition position;
+    if (!PositionOfLine(layout, question.line, position)) {
+        ADD_FAILURE() << "no line " << question.line;
+        return mark;
+    }
+    const std::u16string_view text(position.text, position.count);
+    EXPECT_EQ(text.substr(question.column - 1, 1), u"(") << "line " << question.line;
+    EXPECT_EQ(text.substr(question.column + 1, 1), u")") << "line " << question.line;
+    TextDrawing measuring = BeginTextDrawing(ctx, 0);
+    std::uint8_t hint = 0;
+    mark.open = layout.left + TextWidth(text.substr(0, question.column), ctx.textPainter, &hint);
+    mark.close = layout.left + TextWidth(text.substr(0, question.column + 1), ctx.textPainter, &hint);
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    const int top = layout.top + static_cast<int>(question.line - layout.firstVisibleLine) * layout.lineHeight;
+    for (int y = top; y < top + layout.lineHeight; ++y) {
+        for (int x = layout.left; x < layout.left + layout.width; ++x) {
+            if (!Near(screen.At(x, y), colour)) continue;
+            ++(x >= mark.open && x < mark.close ? mark.inside : mark.outside);
+            mark.left = std::min(mark.left, x);
+            mark.right = std::max(mark.right, x);
+        }
+    }
+    return mark;
+}
+
+// The marks of the answered questions in view, with the results shown.
+std::vector<DrawnMark> MarksShown(ExamRig& rig) {
+    rig.Digit(0);
+    EXPECT_EQ(rig.state().resultsShown, 1);
+    rig.RenderAll();
+    const TextLayout& layout = rig.ctx().mainLayout;
+    std::vector<DrawnMark> marks;
+    for (std::size_t q = 0; q < rig.exam().questions.size(); ++q) {
+        const QuestionEntry& question = rig.exam().questions[q];
+        if (question.line >= layout.firstVisibleLine + layout.linesShown) continue;  // the smallest screen
+        const std::optional<QuestionInfo> info = GetQuestionInfo(rig.exam(), static_cast<std::uint16_t>(q));
+        if (!info || info->state == answer_state::kUnanswered) continue;
+        marks.push_back(FindMark(rig.ctx(), question, info->state == answer_state::kRight ? kGreen : kRed));
+    }
+    return marks;
+}
+
+class ExamMarkTest : public ::testing::TestWithParam<ProfileId> {};
+
+// With the results shown every mark is drawn in its colour between its
+// blank's brackets, none of it over the closing one: marks of every kind,
+// and marks of blanks in both texts of a paper.
+TEST_P(ExamMarkTest, MarksStayInsideTheirBlanks) {
+    const struct {
+        const char* name;
+        qelgen::ExamPlan plan;
+    } papers[] = {{"every mark", EveryMark()}, {"passage and questions", BlanksInPassageAndQuestions()}};
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        ExamRig rig(GetParam());
+        ASSERT_EQ(rig.OpenExam(paper.plan), OpenCoursewareStatus::Opened);
+        const std::vector<DrawnMark> marks = MarksShown(rig);
+        EXPECT_GE(marks.size(), 5u);
+        for (std::size_t m = 0; m < marks.size(); ++m) {
+            EXPECT_GT(marks[m].inside, 0) << "mark " << m;
+            EXPECT_EQ(marks[m].outside, 0) << "mark " << m;
+        }
+    }
+}
+
+// A letter stands in the middle of its blank: as much room on its left as
+// on its right, to a pixel or two of the glyph's own sides. (The thin,
+// smoothed strokes of "√" and "×" do not give their extent so exactly.)
+TEST_P(ExamMarkTest, LettersAreCentredInTheirBlanks) {
+    ExamRig rig(GetParam());
+    ASSERT_EQ(rig.OpenExam(EveryMark()), OpenCoursewareStatus::Opened);
+    const std::vector<DrawnMark> marks = MarksShown(rig);
+    ASSERT_GE(marks.size(), 4u);
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+        const DrawnMark& mark = marks[m];
+        if (!mark.choice) continue;
+        ASSERT_GT(mark.inside, 0) << "mark " << m;
+        const int leftRoom = mark.left - mark.open;
+        const int rightRoom = mark.close - 1 - mark.right;
+        EXPECT_LE(std::abs(leftRoom - rightRoom), 2)
+            << "mark " << m << ": " << leftRoom << " left, " << rightRoom << " right";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ExamMarkTest, testing::AllProfileIds(), testing::ProfileCaseName);
 
 class ExamBlankLayoutTest : public ::testing::TestWithParam<ProfileId> {};
 

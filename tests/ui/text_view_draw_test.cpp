@@ -18,10 +18,13 @@ using testing::kPaper;
 using testing::MakeImage;
 using testing::Painting;
 
-// A view of ten 16-pixel lines from y 30 showing lines 5 to 14, and a
-// picture of 40 rows: in three reserved lines, 4 pixels of pad above it.
+// A view of ten 16-pixel lines from y 30 showing lines 5 to 14, 211 pixels
+// wide from x 5 on a screen of 240, and a picture of 40 rows: in three
+// reserved lines, 4 pixels of pad above it.
 TextLayout PictureView() {
     TextLayout layout;
+    layout.left = 5;
+    layout.width = 211;
     layout.top = 30;
     layout.height = 162;
     layout.lineHeight = 16;
@@ -44,17 +47,19 @@ TEST(DrawViewPicture, PlacesThePictureInItsReservedLinesCutToTheView) {
     const Case cases[] = {
         {1, 1, 100, 0, {}},                     // above the view
         {2, 1, 100, 0, {}},                     // its last line just above
-        {3, 1, 100, 1, {70, 30, 170, 42}},      // the last 12 rows from the top
-        {4, 1, 100, 2, {70, 30, 170, 58}},      // the last 28 rows
-        {7, 1, 100, 3, {70, 66, 170, 106}},     // inside: 4 pixels of pad
-        {14, 1, 100, 3, {70, 178, 170, 192}},   // cut at the view's bottom
+        {3, 1, 100, 1, {60, 30, 160, 42}},      // the last 12 rows from the top
+        {4, 1, 100, 2, {60, 30, 160, 58}},      // the last 28 rows
+        {7, 1, 100, 3, {60, 66, 160, 106}},     // inside: 4 pixels of pad
+        {14, 1, 100, 3, {60, 178, 160, 192}},   // cut at the view's bottom
         {15, 1, 100, 0, {}},                    // below
-        {7, 0, 100, 3, {0, 66, 100, 106}},      // left
-        {7, 2, 100, 3, {140, 66, 240, 106}},    // right
-        {7, 9, 100, 3, {70, 66, 170, 106}},     // any other value centres
-        {7, 0, 300, 3, {0, 66, 240, 106}},      // wider than the screen
-        {7, 2, 300, 3, {0, 66, 240, 106}},
-        {7, 1, 240, 3, {0, 66, 240, 106}},
+        {7, 0, 100, 3, {5, 66, 105, 106}},      // left
+        {7, 2, 100, 3, {116, 66, 216, 106}},    // right
+        {7, 9, 100, 3, {60, 66, 160, 106}},     // any other value centres
+        {7, 1, 210, 3, {5, 66, 215, 106}},      // a pixel narrower than the view
+        {7, 0, 300, 3, {5, 66, 216, 106}},      // wider than the screen: cut to the view
+        {7, 2, 300, 3, {5, 66, 216, 106}},
+        {7, 1, 230, 3, {5, 66, 216, 106}},      // wider than the view, not the screen
+        {7, 2, 211, 3, {5, 66, 216, 106}},      // as wide as the view
     };
     const TextLayout layout = PictureView();
     for (const Case& c : cases) {
@@ -73,7 +78,7 @@ TEST(DrawViewPicture, APictureBeginningAboveTheViewShowsItsLowerPartFromTheTop) 
     Painting p(ProfileId::QvgaPocketPc);
     const ImageHandle image = MakeImage(100, 40, RowColour);
     EXPECT_EQ(DrawViewPicture(p.dc, PictureView(), image, 3, 3, 1, nullptr), 1);
-    EXPECT_EQ(p.InkAll(), (gfx::Rect{70, 30, 170, 42}));
+    EXPECT_EQ(p.InkAll(), (gfx::Rect{60, 30, 160, 42}));
     for (int y = 30; y < 42; ++y) EXPECT_EQ(p.At(100, y), RowColour(0, y - 30 + 28)) << y;
 }
 
@@ -107,7 +112,7 @@ TEST(DrawViewPicture, APictureOfWholeLinesFillsItsReservedLinesAndNoMore) {
             EXPECT_EQ(p.InkAll(), gfx::Rect{});
             continue;
         }
-        EXPECT_EQ(p.InkAll(), (gfx::Rect{70, c.top, 170, c.bottom}));
+        EXPECT_EQ(p.InkAll(), (gfx::Rect{60, c.top, 160, c.bottom}));
         EXPECT_EQ(p.At(100, c.top), RowColour(0, c.sourceTop));
         EXPECT_EQ(p.At(100, c.bottom - 1), RowColour(0, c.sourceTop + c.bottom - 1 - c.top));
     }
