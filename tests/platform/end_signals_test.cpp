@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -25,6 +26,8 @@ struct EndSignal {
 };
 
 const EndSignal kSignalsThatEnd[] = {{"term", SIGTERM}, {"hangup", SIGHUP}, {"interrupt", SIGINT}};
+
+void PrintTo(const EndSignal& signal, std::ostream* os) { *os << signal.name; }
 
 class EndSignalsTest : public ::testing::TestWithParam<EndSignal> {};
 
