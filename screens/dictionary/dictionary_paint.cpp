@@ -37,7 +37,7 @@ constexpr std::size_t kRowBoxLines = 5;
 constexpr char16_t kBookTitle[] = u"生词本";
 constexpr std::array<const char16_t*, 4> kLabels = {u"说明：", u"例句：", u"同义词：", u"反义词："};
 
-gfx::Rect Rect(const EdgeRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+gfx::Rect ToRect(const EdgeRect& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 struct Painter {
     AppContext& ctx;
@@ -62,7 +62,7 @@ void DrawHeaderBand(Painter& p) {
     const AppContext& ctx = p.ctx;
     const PlacedSprite& speaker = p.g.speakerIcon;
     if (ctx.repaintFlags == repaint::kAll) {
-        gfx::FillRect(p.dc, Rect(p.g.band), p.brush());
+        gfx::FillRect(p.dc, ToRect(p.g.band), p.brush());
         p.Sprite(p.g.wordIcon);
     }
     if (ctx.repaintFlags == repaint::kAll || (ctx.repaintFlags & repaint::kDictionarySpeaker) != 0) {
@@ -271,9 +271,9 @@ void PaintDictionaryScreen(AppContext& ctx, gfx::DeviceContext& dc) {
         DrawDownloadIndicator(ctx);
         if (ctx.repaintFlags == repaint::kTitleOnly) return;
     }
-    gfx::FillRect(dc, Rect(g.content), ctx.whiteBrush);
+    gfx::FillRect(dc, ToRect(g.content), ctx.whiteBrush);
     if (!state) {
-        gfx::FillRect(dc, Rect(g.band), ctx.skinColours[3]);
+        gfx::FillRect(dc, ToRect(g.band), ctx.skinColours[3]);
         return;
     }
     SelectFont(ctx, 0);
