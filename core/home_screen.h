@@ -6,39 +6,15 @@
 #include <cstdint>
 
 #include "core/app_context.h"
+#include "profiles/skin_geometry.h"
 
 namespace vane {
 
-// One icon: the mode it opens, its tap area's top left, and where the large
-// picture and the mark are drawn while it is selected.
-struct HomeIcon {
-    std::uint8_t mode;
-    std::int16_t tapLeft, tapTop;
-    std::int16_t pictureLeft, pictureTop;
-    std::int16_t markLeft, markTop;
-};
+constexpr std::uint8_t kHomeIconCount = kHomeIcons;
 
-constexpr std::uint8_t kHomeIconCount = 6;
-
-// Where the pictures lie on the sheet and the screen, for one profile. The
-// background lies at 0,0 of the sheet; the large pictures stand in two rows
-// of three; icon i uses column c = i mod 3 and the row of i / 3.
-struct HomeGeometry {
-    std::int16_t backgroundWidth, backgroundHeight;
-    std::int16_t pictureWidth, pictureHeight;
-    std::array<std::int16_t, 2> pictureRowTop;  // on the sheet
-    std::int16_t markWidth, markHeight;
-    std::int16_t markSheetLeft, markSheetStep;  // the mark of icon i at left + step x (c or i)
-    bool markByColumn;                          // step by the column, else by the icon
-    std::array<std::int16_t, 2> markRowTop;     // on the sheet, by row
-    std::int16_t captionLeft, captionTop, captionWidth, captionHeight;  // on the screen
-    std::int16_t captionSheetLeft, captionSheetTop;  // the caption of icon 0 on the sheet
-    std::int16_t captionStepX, captionStepY;         // from one icon's caption to the next
-    std::int16_t tapWidth, tapHeight;                // 0: no stylus
-    std::array<HomeIcon, kHomeIconCount> icons;
-};
-
-const HomeGeometry& HomeGeometryOf(ProfileId profile);
+// The mode each icon opens, in the order of the icons of HomeGeometry.
+constexpr std::array<ScreenMode, kHomeIconCount> kHomeIconModes = {
+    kListeningScreen, kReadingScreen, kDrillScreen, kSentenceScreen, kExamScreen, kDownloadCentre};
 
 // Puts the home screen's handlers into the slots.
 void InstallHomeScreen(AppContext& ctx);

@@ -8,6 +8,7 @@
 
 #include "core/app_context.h"
 #include "download/download_centre.h"
+#include "profiles/skin_geometry.h"
 #include "screens/dictionary/dictionary_records.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/entry_view.h"
@@ -24,44 +25,6 @@ namespace {
 
 constexpr int kDictionarySheet = 4;
 
-struct Sprite {
-    int x, y, w, h, srcX, srcY;
-};
-struct Cap {
-    int width, srcX;
-};
-
-// Where the screen's parts lie in one profile.
-struct DictionaryGeometry {
-    int titleLeftWidth;  // 0: no title bar (the window caption shows it)
-    int titleHeight;
-    gfx::Rect band;
-    Sprite wordIcon;
-    Sprite speaker;
-    gfx::Rect content;
-    int firstRowY;
-    Sprite marker;  // x, y unused
-    int bookIndent;
-    int headwordMarkerX;
-    int labelMaxHeight;
-    int labelRoom;
-    Cap leftCap, middle, rightCap;
-};
-
-// In the order of ProfileId: VGA, QVGA Pocket PC, QVGA Smartphone, landscape, 176x220.
-constexpr std::array<DictionaryGeometry, 5> kGeometry = {{
-    {142, 47, {0, 47, 480, 87}, {20, 51, 29, 32, 249, 0}, {440, 52, 32, 30, 298, 0}, {0, 87, 480, 536}, 89,
-     {0, 0, 15, 15, 281, 0}, 15, 3, 36, 51, {7, 150}, {60, 157}, {31, 217}},
-    {63, 30, {0, 30, 240, 52}, {4, 33, 17, 16, 73, 0}, {220, 34, 13, 13, 68, 17}, {0, 52, 240, 268}, 54,
-     {0, 0, 7, 7, 87, 23}, 7, 3, 30, 45, {6, 98}, {30, 104}, {26, 134}},
-    {63, 30, {0, 30, 240, 52}, {4, 33, 17, 16, 73, 0}, {220, 34, 13, 13, 68, 17}, {0, 52, 240, 266}, 54,
-     {0, 0, 7, 7, 87, 23}, 7, 3, 30, 45, {6, 98}, {30, 104}, {26, 134}},
-    {0, 0, {0, 0, 320, 21}, {5, 2, 17, 16, 129, 0}, {293, 4, 13, 13, 160, 0}, {0, 21, 320, 186}, 23,
-     {0, 0, 9, 9, 148, 0}, 9, 2, 24, 48, {6, 59}, {30, 65}, {29, 95}},
-    {53, 24, {0, 24, 176, 44}, {4, 26, 17, 16, 73, 0}, {148, 27, 13, 13, 68, 17}, {0, 44, 176, 180}, 46,
-     {0, 0, 7, 7, 87, 23}, 7, 3, 30, 45, {6, 98}, {30, 104}, {26, 134}},
-}};
-
 constexpr gfx::Colour kBlack = 0x000000;
 constexpr gfx::Colour kBlueText = 0xFF0000;     // COLORREF: blue
 constexpr gfx::Colour kRedText = 0x0000FF;      // COLORREF: red
@@ -74,6 +37,8 @@ constexpr std::size_t kRowBoxLines = 5;
 constexpr char16_t kBookTitle[] = u"生词本";
 constexpr std::array<const char16_t*, 4> kLabels = {u"说明：", u"例句：", u"同义词：", u"反义词："};
 
+gfx::Rect ToRect(const EdgeRect& r) { return {r.left, r.top, r.right, r.bottom}; }
+
 struct Painter {
     AppContext& ctx;
     gfx::DeviceContext& dc;
@@ -84,22 +49,28 @@ struct Painter {
     TextPainter& text() { return ctx.textPainter; }
     gfx::Colour brush() const { return ctx.skinColours[3]; }
     gfx::Colour pen() const { return ctx.skinColours[4]; }
-    void Sprite(const struct Sprite& s) { DrawImage(dc, s.x, s.y, s.w, s.h, state.sheet, s.srcX, s.srcY); }
+    void Sprite(const PlacedSprite& s) { DrawImage(dc, s.x, s.y, s.width, s.height, state.sheet, s.sheetX, s.sheetY); }
+    // The marker, centred in a row of that height.
+    void Marker(int x, int y, int rowHeight) {
+        const SpriteRect& m = g.marker;
+        DrawImage(dc, x, y + (rowHeight - m.height) / 2, m.width, m.height, state.sheet, m.x, m.y);
+    }
     int Width(std::u16string_view t) { return TextWidth(t, text(), nullptr); }
 };
 
 void DrawHeaderBand(Painter& p) {
     const AppContext& ctx = p.ctx;
-    const Sprite& speaker = p.g.speaker;
+    const PlacedSprite& speaker = p.g.speakerIcon;
     if (ctx.repaintFlags == repaint::kAll) {
-        gfx::FillRect(p.dc, p.g.band, p.brush());
+        gfx::FillRect(p.dc, ToRect(p.g.band), p.brush());
         p.Sprite(p.g.wordIcon);
     }
     if (ctx.repaintFlags == repaint::kAll || (ctx.repaintFlags & repaint::kDictionarySpeaker) != 0) {
         if (ctx.pronunciationRange.end != 0 && ctx.voiceLibraryAudio)
             p.Sprite(speaker);
         else
-            gfx::FillRect(p.dc, {speaker.x, speaker.y, speaker.x + speaker.w, speaker.y + speaker.h}, p.brush());
+            gfx::FillRect(p.dc, {speaker.x, speaker.y, speaker.x + speaker.width, speaker.y + speaker.height},
+                          p.brush());
     }
 }
 
@@ -110,12 +81,12 @@ void DrawSectionLabel(Painter& p, int x, int y, std::u16string_view label, gfx::
     const int h = std::min(p.lineHeight, g.labelMaxHeight);
     const int viewRight = DictionaryViewWidth(p.ctx);
     const int w = std::min(p.Width(label), viewRight - x - g.labelRoom) + 10;
-    TileImage(p.dc, p.state.sheet, x + g.leftCap.width, y, w, g.middle.srcX, 0, g.middle.width, h);
-    DrawImage(p.dc, x + g.leftCap.width + w, y, g.rightCap.width, h, p.state.sheet, g.rightCap.srcX, 0);
-    DrawImage(p.dc, x, y, g.leftCap.width, h, p.state.sheet, g.leftCap.srcX, 0);
+    TileImage(p.dc, p.state.sheet, x + g.labelLeft.width, y, w, g.labelMiddle.sheetX, 0, g.labelMiddle.width, h);
+    DrawImage(p.dc, x + g.labelLeft.width + w, y, g.labelRight.width, h, p.state.sheet, g.labelRight.sheetX, 0);
+    DrawImage(p.dc, x, y, g.labelLeft.width, h, p.state.sheet, g.labelLeft.sheetX, 0);
     gfx::DrawLine(p.dc, x, y + h - 1, viewRight - 3, y + h - 1, p.pen());
     SetTextColour(p.ctx, colour);
-    DrawTextRuns(p.text(), x, y, g.leftCap.width + w, h, label, kCentredOneLine, true);
+    DrawTextRuns(p.text(), x, y, g.labelLeft.width + w, h, label, kCentredOneLine, true);
 }
 
 std::u16string_view SlotTitle(const DictionaryState& state, std::size_t slot) {
@@ -151,8 +122,7 @@ void DrawSingleHeadword(Painter& p, const EntryLine& line, int y) {
     const int x = EntryTextX(p.ctx);
     const int width = EntryTextWidth(p.ctx);
     const int rowHeight = 2 * p.lineHeight;
-    DrawImage(p.dc, p.g.headwordMarkerX, y + (rowHeight - p.g.marker.h) / 2, p.g.marker.w, p.g.marker.h,
-              p.state.sheet, p.g.marker.srcX, p.g.marker.srcY);
+    p.Marker(p.g.headwordMarkerX, y, rowHeight);
     const DictionarySlot& slot = p.state.slots[line.slot];
     const bool wordList = slot.Contributes() && slot.match.entry->wordList;
     const FontMetrics& large = p.ctx.fontMetrics[1];
@@ -195,9 +165,7 @@ void DrawEntryLine(Painter& p, std::uint32_t index, int y) {
             DrawSingleHeadword(p, line, y);
             return;
         }
-        if (sectionStart)
-            DrawImage(p.dc, p.g.headwordMarkerX, y + (p.lineHeight - p.g.marker.h) / 2, p.g.marker.w, p.g.marker.h,
-                      p.state.sheet, p.g.marker.srcX, p.g.marker.srcY);
+        if (sectionStart) p.Marker(p.g.headwordMarkerX, y, p.lineHeight);
         SetTextColour(p.ctx, kBlueText);
         DrawTextRuns(p.text(), x, y, width, p.lineHeight, line.text, kOneLine, true);
         return;
@@ -251,9 +219,7 @@ void PaintRows(Painter& p) {
         const std::optional<std::u16string> word = RowWord(state, row);
         if (!word) break;
         const int y = p.g.firstRowY + shown * p.lineHeight;
-        if (state.bookShown)
-            DrawImage(p.dc, 1, y + (p.lineHeight - p.g.marker.h) / 2, p.g.marker.w, p.g.marker.h, state.sheet,
-                      p.g.marker.srcX, p.g.marker.srcY);
+        if (state.bookShown) p.Marker(1, y, p.lineHeight);
         if (row != state.listCursor) {
             SetTextColour(p.ctx, kBlack);
             DrawTextRuns(p.text(), indent + 3, y, viewWidth - indent - 3, p.lineHeight, *word, kOneLine, true);
@@ -286,7 +252,7 @@ void PaintRows(Painter& p) {
 }  // namespace
 
 void PaintDictionaryScreen(AppContext& ctx, gfx::DeviceContext& dc) {
-    const DictionaryGeometry& g = kGeometry[static_cast<std::size_t>(ctx.profile->id)];
+    const DictionaryGeometry& g = DictionaryGeometryOf(ctx.profile->id);
     DictionaryState* state = ctx.dictionary.get();
     if (state && !state->sheet.IsLoaded()) LoadResourceImage(ctx, kDictionarySheet, state->sheet);
     if (state && state->paintedBookShown != state->bookShown) {
@@ -295,19 +261,19 @@ void PaintDictionaryScreen(AppContext& ctx, gfx::DeviceContext& dc) {
         StopMarquee(ctx, kMarqueeMeasureAgain);
         ctx.repaintFlags |= repaint::kTitleOnly;
     }
-    if (g.titleHeight > 0 && (ctx.repaintFlags & repaint::kTitleOnly) != 0) {
+    if (g.titlePiece.height > 0 && (ctx.repaintFlags & repaint::kTitleOnly) != 0) {
         const DictionarySlot* current = state ? &state->slots[state->currentSlot] : nullptr;
         const std::u16string_view title = state && state->bookShown ? std::u16string_view(kBookTitle)
                                           : current && current->IsOpen() ? current->dictionary.courseFile->Title()
                                                                          : std::u16string_view();
         const ImageHandle none;
-        DrawTitleBar(ctx, state ? state->sheet : none, g.titleLeftWidth, g.titleHeight, 0, title);
+        DrawTitleBar(ctx, state ? state->sheet : none, g.titlePiece.width, g.titlePiece.height, 0, title);
         DrawDownloadIndicator(ctx);
         if (ctx.repaintFlags == repaint::kTitleOnly) return;
     }
-    gfx::FillRect(dc, g.content, ctx.whiteBrush);
+    gfx::FillRect(dc, ToRect(g.content), ctx.whiteBrush);
     if (!state) {
-        gfx::FillRect(dc, g.band, ctx.skinColours[3]);
+        gfx::FillRect(dc, ToRect(g.band), ctx.skinColours[3]);
         return;
     }
     SelectFont(ctx, 0);

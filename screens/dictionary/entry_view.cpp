@@ -1,9 +1,9 @@
 #include "screens/dictionary/entry_view.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/app_context.h"
+#include "profiles/skin_geometry.h"
 #include "screens/dictionary/dictionary_commands.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/word_lookup.h"
@@ -12,19 +12,7 @@
 namespace vane {
 namespace {
 
-// Per profile, in the order of ProfileId.
-constexpr std::array<int, 5> kEntryTextX = {22, 13, 13, 13, 12};
-constexpr std::array<int, 5> kEntryTextWidth = {454, 224, 224, 305, 162};
-constexpr std::array<int, 5> kContentTop = {87, 52, 52, 21, 44};
-// The view the lists and the entries scroll in: from the left edge, with the
-// strip of the scroll marks right of it.
-constexpr std::array<int, 5> kViewWidth = {468, 228, 228, 308, 164};
-constexpr std::array<int, 5> kViewHeight = {447, 214, 212, 163, 134};
-constexpr std::array<int, 5> kBandTop = {47, 30, 30, 0, 24};
-constexpr std::array<int, 5> kSpeakerX = {426, 213, 213, 283, 0};
-constexpr std::size_t kNoPen = 4;  // the 176x220 profile
-
-std::size_t ProfileIndex(const AppContext& ctx) { return static_cast<std::size_t>(ctx.profile->id); }
+const DictionaryGeometry& Geometry(const AppContext& ctx) { return DictionaryGeometryOf(ctx.profile->id); }
 
 bool RowDrawn(const EntryLayout& layout, std::size_t row) {
     return layout.firstDrawn != EntryLayout::kNoRowDrawn && row >= layout.firstDrawn && row <= layout.lastDrawn;
@@ -72,7 +60,7 @@ int LineHeight(const AppContext& ctx) { return ctx.fontMetrics[0].cjkLineHeight 
 int EntryViewTap(AppContext& ctx, EntryLayout& layout, int x, int y) {
     PlaceEntryPage(layout, LinesPerPage(ctx));
     if (!layout.selectedWord) return kHandled;
-    const int top = kContentTop[ProfileIndex(ctx)];
+    const int top = Geometry(ctx).content.top;
     if (y < top) return kHandled;
     const std::uint32_t line = layout.top + static_cast<std::uint32_t>((y - top) / LineHeight(ctx));
     if (line >= layout.LineCount() || layout.lines[line].kind != EntryLineKind::Cells) return kHandled;
@@ -87,7 +75,7 @@ int EntryViewTap(AppContext& ctx, EntryLayout& layout, int x, int y) {
 }
 
 int ListTap(AppContext& ctx, DictionaryState& state, int y) {
-    const int top = kContentTop[ProfileIndex(ctx)];
+    const int top = Geometry(ctx).content.top;
     if (y < top) return kHandled;
     auto shownRow = static_cast<std::uint32_t>((y - top) / LineHeight(ctx));
     // Rows below the cursor word's box moved down by its extra lines; a
@@ -106,21 +94,21 @@ int ListTap(AppContext& ctx, DictionaryState& state, int y) {
 
 }  // namespace
 
-int EntryTextX(const AppContext& ctx) { return kEntryTextX[ProfileIndex(ctx)]; }
-int EntryTextWidth(const AppContext& ctx) { return kEntryTextWidth[ProfileIndex(ctx)]; }
+int EntryTextX(const AppContext& ctx) { return Geometry(ctx).entryTextX; }
+int EntryTextWidth(const AppContext& ctx) { return Geometry(ctx).entryTextWidth; }
 
-int DictionaryViewWidth(const AppContext& ctx) { return kViewWidth[ProfileIndex(ctx)]; }
-int DictionaryViewHeight(const AppContext& ctx) { return kViewHeight[ProfileIndex(ctx)]; }
+int DictionaryViewWidth(const AppContext& ctx) { return Geometry(ctx).viewWidth; }
+int DictionaryViewHeight(const AppContext& ctx) { return Geometry(ctx).viewHeight; }
 
 TextLayout DictionaryViewFrame(const AppContext& ctx, const DictionaryState& state) {
-    const std::size_t p = ProfileIndex(ctx);
+    const DictionaryGeometry& g = Geometry(ctx);
     const bool list = state.listMode || state.bookShown;
     const auto page = static_cast<std::uint32_t>(LinesPerPage(ctx));
     TextLayout frame;
     frame.left = 0;
-    frame.width = static_cast<std::int16_t>(kViewWidth[p]);
-    frame.top = static_cast<std::int16_t>(kContentTop[p]);
-    frame.height = static_cast<std::int16_t>(kViewHeight[p]);
+    frame.width = static_cast<std::int16_t>(g.viewWidth);
+    frame.top = static_cast<std::int16_t>(g.content.top);
+    frame.height = static_cast<std::int16_t>(g.viewHeight);
     frame.flags = layout_flags::kCursorOnLastRow;
     frame.linesPerPage = static_cast<std::uint16_t>(page);
     frame.lineCount = list ? ListRowCount(state) : state.entry.LineCount();
@@ -210,13 +198,13 @@ int EntryViewKey(AppContext& ctx, DictionaryState& state, int key) {
 }
 
 int DictionaryPen(AppContext& ctx, int x, int y, int down) {
-    if (!down || !ctx.dictionary || ProfileIndex(ctx) == kNoPen) return kHandled;
+    if (!down || !ctx.dictionary || !ctx.profile->hasStylus) return kHandled;
     DictionaryState& state = *ctx.dictionary;
-    const std::size_t p = ProfileIndex(ctx);
+    const DictionaryGeometry& g = Geometry(ctx);
     const int mark = HitScrollMarks(DictionaryViewFrame(ctx, state), x, y);
     if (mark != scroll_mark::kNone) return DictionaryKey(ctx, mark == scroll_mark::kUp ? kKeyLeft : kKeyRight);
-    if (y >= kBandTop[p] && y < kContentTop[p]) {
-        if (x > kSpeakerX[p] && ctx.pronunciationRange.end != 0) {
+    if (y >= g.band.top && y < g.content.top) {
+        if (x > g.speakerTapX && ctx.pronunciationRange.end != 0) {
             HandleDictionaryCommand(ctx, dictionary_cmd::kPronounce);
             return kHandled;
         }

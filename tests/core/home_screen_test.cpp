@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/main_window.h"
@@ -16,47 +17,33 @@ namespace {
 
 using testing::TestDevice;
 
-// Sheet sizes of the home picture per profile.
-gfx::Rect SheetBounds(ProfileId profile) {
-    switch (profile) {
-    case ProfileId::Vga: return {0, 0, 680, 912};
-    case ProfileId::QvgaPocketPc:
-    case ProfileId::QvgaSmartphone: return {0, 0, 384, 557};
-    case ProfileId::Landscape: return {0, 0, 320, 502};
-    case ProfileId::Small: return {0, 0, 271, 372};
-    }
-    return {};
-}
-
 constexpr gfx::Colour kBackground = 0x101010;
 gfx::Colour PictureColour(int i) { return 0x200000 + static_cast<gfx::Colour>(i); }
 gfx::Colour MarkColour(int i) { return 0x300000 + static_cast<gfx::Colour>(i); }
 gfx::Colour CaptionColour(int i) { return 0x400000 + static_cast<gfx::Colour>(i); }
 constexpr gfx::Colour kUnused = 0x0000FF;
 
-// A synthetic home sheet of the designed size: every sprite rectangle in a
-// colour of its own, so a pixel tells which sprite was drawn there.
+gfx::Rect RectOf(const SpriteRect& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+// A synthetic home sheet: every sprite rectangle in a colour of its own, so a
+// pixel tells which sprite was drawn there.
 ImageHandle SyntheticSheet(ProfileId profile) {
     const HomeGeometry& g = HomeGeometryOf(profile);
-    const gfx::Rect bounds = SheetBounds(profile);
+    std::vector<std::pair<gfx::Rect, gfx::Colour>> sprites = {
+        {{0, 0, g.background.width, g.background.height}, kBackground}};
+    for (int i = 0; i < kHomeIconCount; ++i) {
+        sprites.push_back({RectOf(g.PictureSource(i)), PictureColour(i)});
+        sprites.push_back({RectOf(g.MarkSource(i)), MarkColour(i)});
+        sprites.push_back({RectOf(g.CaptionSource(i)), CaptionColour(i)});
+    }
+    gfx::Rect bounds;
+    for (const auto& [rect, colour] : sprites) {
+        bounds.right = std::max(bounds.right, rect.right);
+        bounds.bottom = std::max(bounds.bottom, rect.bottom);
+    }
     auto sheet = std::make_unique<gfx::Surface>(bounds.right, bounds.bottom);
     gfx::FillRect(*sheet, bounds, kUnused);
-    gfx::FillRect(*sheet, {0, 0, g.backgroundWidth, g.backgroundHeight}, kBackground);
-    for (int i = 0; i < 6; ++i) {
-        const int c = i % 3;
-        const int r = i / 3;
-        const int px = g.pictureWidth * c;
-        const int py = g.pictureRowTop[static_cast<std::size_t>(r)];
-        gfx::FillRect(*sheet, {px, py, px + g.pictureWidth, py + g.pictureHeight},
-                      PictureColour(i));
-        const int mx = g.markSheetLeft + g.markSheetStep * (g.markByColumn ? c : i);
-        const int my = g.markRowTop[static_cast<std::size_t>(r)];
-        gfx::FillRect(*sheet, {mx, my, mx + g.markWidth, my + g.markHeight}, MarkColour(i));
-        const int cx = g.captionSheetLeft + g.captionStepX * i;
-        const int cy = g.captionSheetTop + g.captionStepY * i;
-        gfx::FillRect(*sheet, {cx, cy, cx + g.captionWidth, cy + g.captionHeight},
-                      CaptionColour(i));
-    }
+    for (const auto& [rect, colour] : sprites) gfx::FillRect(*sheet, rect, colour);
     ImageHandle image;
     image.width = static_cast<std::uint16_t>(bounds.right);
     image.height = static_cast<std::uint16_t>(bounds.bottom);
@@ -86,16 +73,16 @@ protected:
 
 TEST_P(HomeScreenTest, StartsWithTheDownloadCentreSelected) {
     const HomeGeometry& g = geometry();
-    const HomeIcon& icon = g.icons[5];
+    const HomeIconPlaces& icon = g.icons[5];
     EXPECT_EQ(ctx().homeIcon, 5);
-    EXPECT_EQ(icon.mode, kDownloadCentre);
+    EXPECT_EQ(kHomeIconModes[5], kDownloadCentre);
     EXPECT_EQ(At(ctx(), icon.pictureLeft, icon.pictureTop), PictureColour(5));
-    const int right = icon.pictureLeft + g.pictureWidth - 1;
-    const int bottom = icon.pictureTop + g.pictureHeight - 1;
+    const int right = icon.pictureLeft + g.picture.width - 1;
+    const int bottom = icon.pictureTop + g.picture.height - 1;
     EXPECT_EQ(At(ctx(), right, bottom), PictureColour(5));
     EXPECT_EQ(At(ctx(), icon.markLeft, icon.markTop), MarkColour(5));
-    EXPECT_EQ(At(ctx(), g.captionLeft, g.captionTop), CaptionColour(5));
-    EXPECT_EQ(At(ctx(), g.captionLeft + g.captionWidth - 1, g.captionTop + g.captionHeight - 1),
+    EXPECT_EQ(At(ctx(), g.caption.x, g.caption.y), CaptionColour(5));
+    EXPECT_EQ(At(ctx(), g.caption.x + g.caption.width - 1, g.caption.y + g.caption.height - 1),
               CaptionColour(5));
     // Another icon's mark is not drawn; the background shows.
     EXPECT_EQ(At(ctx(), g.icons[0].markLeft, g.icons[0].markTop), kBackground);
@@ -113,14 +100,13 @@ TEST_P(HomeScreenTest, PartialRepaintTouchesOnlyTheOldAndNewIconsAndTheCaption) 
 
     std::vector<gfx::Rect> allowed;
     for (int i : {4, 5}) {
-        const HomeIcon& icon = g.icons[static_cast<std::size_t>(i)];
-        allowed.push_back({icon.pictureLeft, icon.pictureTop, icon.pictureLeft + g.pictureWidth,
-                           icon.pictureTop + g.pictureHeight});
-        allowed.push_back({icon.markLeft, icon.markTop, icon.markLeft + g.markWidth,
-                           icon.markTop + g.markHeight});
+        const HomeIconPlaces& icon = g.icons[static_cast<std::size_t>(i)];
+        allowed.push_back({icon.pictureLeft, icon.pictureTop, icon.pictureLeft + g.picture.width,
+                           icon.pictureTop + g.picture.height});
+        allowed.push_back({icon.markLeft, icon.markTop, icon.markLeft + g.mark.width,
+                           icon.markTop + g.mark.height});
     }
-    allowed.push_back({g.captionLeft, g.captionTop, g.captionLeft + g.captionWidth,
-                       g.captionTop + g.captionHeight});
+    allowed.push_back(RectOf(g.caption));
     const gfx::Surface& after = *ctx().shell.backBuffer;
     for (int y = 0; y < after.height; ++y) {
         for (int x = 0; x < after.width; ++x) {
@@ -133,12 +119,12 @@ TEST_P(HomeScreenTest, PartialRepaintTouchesOnlyTheOldAndNewIconsAndTheCaption) 
             ASSERT_TRUE(inside) << "pixel " << x << "," << y << " changed";
         }
     }
-    const HomeIcon& old = g.icons[5];
-    const HomeIcon& selected = g.icons[4];
+    const HomeIconPlaces& old = g.icons[5];
+    const HomeIconPlaces& selected = g.icons[4];
     EXPECT_EQ(At(ctx(), old.markLeft, old.markTop), kBackground);
     EXPECT_EQ(At(ctx(), selected.markLeft, selected.markTop), MarkColour(4));
     EXPECT_EQ(At(ctx(), selected.pictureLeft, selected.pictureTop), PictureColour(4));
-    EXPECT_EQ(At(ctx(), g.captionLeft, g.captionTop), CaptionColour(4));
+    EXPECT_EQ(At(ctx(), g.caption.x, g.caption.y), CaptionColour(4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, HomeScreenTest, testing::AllProfileIds(), testing::ProfileCaseName);
@@ -213,7 +199,7 @@ TEST(HomeScreenPen, PenDownSelectsAndPenUpOpens) {
     AppContext& ctx = device.ctx;
     ASSERT_TRUE(SetUpMainWindow(ctx, u""));
     ctx.popupRowFiller = testing::FillOneTestRow;
-    const HomeIcon& drill = HomeGeometryOf(ProfileId::QvgaPocketPc).icons[2];
+    const HomeIconPlaces& drill = HomeGeometryOf(ProfileId::QvgaPocketPc).icons[2];
     EXPECT_EQ(HomeScreenPen(ctx, drill.tapLeft, drill.tapTop, 1), kRepaint);
     EXPECT_EQ(ctx.homeIcon, 2);
     EXPECT_FALSE(ctx.selectionPopup);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "tests/course/drill_fixtures.h"
 #include "tools/qelgen/damage.h"
@@ -14,6 +16,7 @@ namespace {
 
 using testing::kSomeMinute;
 using testing::NumberedDrill;
+using testing::StoredCourse;
 using testing::StoredDrill;
 
 std::u16string Headword(std::size_t i) { return u"word" + testing::Number16(i); }
@@ -26,15 +29,38 @@ protected:
     }
 
     // Loads a word and checks it; returns the reads of the file it took.
-    std::size_t LoadCounting(std::uint16_t index) {
-        const std::size_t before = stored.store->reads;
+    std::vector<StoredCourse::Read> LoadReading(std::uint16_t index) {
+        const std::size_t before = stored.store->reads.size();
         DrillWord word;
         EXPECT_TRUE(LoadDrillWord(stored.drill, word, index)) << index;
         EXPECT_EQ(word.headword, Headword(index));
         EXPECT_EQ(word.index, index);
-        return stored.store->reads - before;
+        const auto& reads = stored.store->reads;
+        return {reads.begin() + static_cast<std::ptrdiff_t>(before), reads.end()};
+    }
+    std::size_t LoadCounting(std::uint16_t index) { return LoadReading(index).size(); }
+
+    std::uint64_t RecordAt(std::size_t word) const {
+        return stored.image.At("record_" + std::to_string(word));
+    }
+    std::uint64_t RecordEnd(std::size_t word) const {
+        return stored.image.At("record_" + std::to_string(word) + "_end");
     }
 
+    // The reads of a jump that walked from word from's record to the window's
+    // new first word: the two-byte length of each record on the way, in
+    // order, then the window in one read from its first record.
+    void ExpectWalkedFrom(std::size_t from, const std::vector<StoredCourse::Read>& reads) const {
+        const std::size_t first = stored.drill.window.first;
+        ASSERT_LE(from, first);
+        ASSERT_EQ(reads.size(), first - from + 1) << "from word " << from << " to word " << first;
+        for (std::size_t k = 0; k + 1 < reads.size(); ++k) {
+            EXPECT_EQ(reads[k].at, RecordAt(from + k)) << "read " << k;
+            EXPECT_EQ(reads[k].size, 2u) << "read " << k;
+        }
+        EXPECT_EQ(reads.back().at, RecordAt(first));
+        EXPECT_GE(reads.back().size, RecordEnd(stored.drill.window.last) - RecordAt(first));
+    }
     StoredDrill stored;
 };
 
@@ -58,15 +84,24 @@ TEST_F(DrillWindowTest, FarJumpsReadOnlyTheLengthsTheyMustWalk) {
     const DrillWindow at2500 = stored.drill.window;
     EXPECT_EQ(LoadCounting(2600), 0u);
     EXPECT_EQ(LoadCounting(at2500.last), 0u);
-    // Forward past the window: from its last record to word 2985, then one read.
-    EXPECT_EQ(LoadCounting(2999), (2940u - at2500.last) + 1);
-    // Back below the window: from word 0 to word 1485, then one read.
-    EXPECT_EQ(LoadCounting(1500), 1485u + 1);
-    // Forward to a start inside the window: from that record on.
-    const DrillWindow at1500 = stored.drill.window;
-    const std::uint16_t target = static_cast<std::uint16_t>(at1500.last + 1);
-    EXPECT_EQ(LoadCounting(target), 1u);
-    EXPECT_EQ(stored.drill.window.first, target - 15);
+    {
+        SCOPED_TRACE("forward past the window");
+        const auto reads = LoadReading(2999);
+        ExpectWalkedFrom(at2500.last, reads);
+    }
+    {
+        SCOPED_TRACE("back below the window");
+        const auto reads = LoadReading(1500);
+        ExpectWalkedFrom(0, reads);
+    }
+    {
+        SCOPED_TRACE("forward to a start inside the window");
+        const DrillWindow at1500 = stored.drill.window;
+        const auto reads = LoadReading(static_cast<std::uint16_t>(at1500.last + 1));
+        ASSERT_GT(stored.drill.window.first, at1500.first);
+        ASSERT_LE(stored.drill.window.first, at1500.last);
+        ExpectWalkedFrom(stored.drill.window.first, reads);
+    }
 }
 
 // A damaged length ends the walk: the words behind it cannot be loaded, and

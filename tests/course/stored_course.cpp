@@ -5,7 +5,7 @@
 namespace vane::testing {
 
 std::size_t StoredCourseFile::Read(void* buffer, std::size_t count) {
-    ++store_->reads;
+    store_->reads.push_back({position_, count});
     const std::vector<std::uint8_t>& bytes = store_->bytes;
     const std::size_t n =
         position_ >= bytes.size() ? 0 : std::min<std::size_t>(count, bytes.size() - position_);

@@ -20,6 +20,11 @@ struct StoredCourse {
         std::uint64_t at = 0;
         std::size_t size = 0;
     };
+    // Where a read call started and how many bytes it asked for.
+    struct Read {
+        std::uint64_t at = 0;
+        std::size_t size = 0;
+    };
 
     explicit StoredCourse(std::vector<std::uint8_t> initial) : bytes(std::move(initial)) {}
 
@@ -32,7 +37,7 @@ struct StoredCourse {
     std::optional<std::size_t> failingWrite;
     std::size_t writeCalls = 0;
     std::size_t syncs = 0;
-    std::size_t reads = 0;
+    std::vector<Read> reads;
 };
 
 class StoredCourseFile final : public File {

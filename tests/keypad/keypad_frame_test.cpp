@@ -7,6 +7,7 @@
 // look at them and commit them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -86,20 +87,59 @@ TEST_P(KeypadFrameTest, StartsWithoutScrollBarOrPowerWatchBelowItsStrip) {
     EXPECT_EQ(full.stripHeight + full.barHeight, 0);
 }
 
+// The frame the device shows, painted over a back buffer of one colour, and
+// the rows of it that show the back buffer (the view).
+struct ShownFrame {
+    gfx::Surface picture;
+    int viewTop = -1;
+    int viewRows = 0;
+};
+
+ShownFrame PaintShownFrame(KeypadDevice& device, gfx::FontEngine& fonts) {
+    constexpr gfx::Colour kView = 0x00FF00;
+    const ScreenProfile& profile = *device.ctx().profile;
+    gfx::Surface backBuffer(profile.screenWidth, profile.screenHeight);
+    gfx::FillRect(backBuffer, backBuffer.Bounds(), kView);
+    ShownFrame shown;
+    gfx::PaintKeypadFrame(profile, device.host().Frame(), backBuffer, fonts, shown.picture);
+    const gfx::Surface& frame = shown.picture;
+    for (int y = 0; y < frame.height; ++y) {
+        const auto row = frame.pixels.begin() + static_cast<std::ptrdiff_t>(y) * frame.width;
+        if (!std::all_of(row, row + frame.width, [](gfx::Pixel p) { return p == gfx::PixelFromColour(kView); }))
+            continue;
+        if (shown.viewTop < 0) shown.viewTop = y;
+        ++shown.viewRows;
+    }
+    return shown;
+}
+
 // Full screen hides the strip and the screen's bar; leaving it brings both
 // back, the view at the top the window had when it was made.
 TEST_P(KeypadFrameTest, FullScreenOnAndOffRestoresTheStripTheBarAndTheTop) {
-    KeypadDevice device(GetParam().profile);
+    const FrameCase& c = GetParam();
+    std::unique_ptr<gfx::FontEngine> fonts = gfx::FontEngine::Create();
+    ASSERT_TRUE(fonts);
+    KeypadDevice device(c.profile);
     ASSERT_TRUE(device.SetUp());
     ASSERT_TRUE(device.ScreenBarShown());
+    const ShownFrame before = PaintShownFrame(device, *fonts);
+    ASSERT_EQ(before.viewTop, c.strip);
+    ASSERT_EQ(before.viewRows, c.viewHeight);
+
     EnterFullScreen(device.ctx());
     EXPECT_TRUE(device.host().fullScreen);
     EXPECT_FALSE(device.ScreenBarShown());
+    const ShownFrame full = PaintShownFrame(device, *fonts);
+    EXPECT_EQ(full.viewTop, 0);
+    EXPECT_EQ(full.viewRows, device.ctx().profile->screenHeight);
+
     LeaveFullScreen(device.ctx());
     EXPECT_FALSE(device.host().fullScreen);
     EXPECT_TRUE(device.ScreenBarShown());
-    EXPECT_EQ(gfx::KeypadFrameLayout(*device.ctx().profile, device.host().fullScreen).view.top,
-              device.ctx().shell.keptDialogTop);
+    const ShownFrame after = PaintShownFrame(device, *fonts);
+    EXPECT_EQ(after.viewTop, c.strip);
+    EXPECT_EQ(after.viewRows, c.viewHeight);
+    EXPECT_TRUE(after.picture.pixels == before.picture.pixels) << "the frame differs from the one before";
 }
 
 TEST_P(KeypadFrameTest, TheFrameAtHomeMatchesItsGolden) {

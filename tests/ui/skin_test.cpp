@@ -1,7 +1,9 @@
 // The skin packs built into the program: the pack layout, the colours item,
 // every picture at the size its profile's screens are laid out for, the
-// pictures that the program draws beside or under its own colours, and the
-// home background compared pixel by pixel with a golden picture.
+// sprites the home and dictionary screens cut from their sheets (by those
+// screens' own geometry), the pictures that the program draws beside or
+// under its own colours, and the home background compared pixel by pixel
+// with a golden picture.
 //
 // The goldens are tests/golden/home_<profile>.png. They change only on
 // purpose: after changing the skin, run the tests once with
@@ -27,6 +29,7 @@
 #include "base/little_endian.h"
 #include "core/app_context.h"
 #include "profiles/screen_profile.h"
+#include "profiles/skin_geometry.h"
 #include "ui/builtin_pack.h"
 #include "ui/resource_pack.h"
 
@@ -64,86 +67,42 @@ bool ReadPngHeader(std::span<const std::uint8_t> png, PngHeader& header) {
     return true;
 }
 
-struct Area {
-    std::uint32_t x, y, w, h;
-};
-
-// Where the dictionary screen cuts its sprites from item 4.
-struct DictionarySprites {
-    Area word, speaker;  // drawn on the header band the screen fills
-    Area labelMiddle;    // the section label's middle tile, as high as a label gets
-};
-
 struct ProfileCase {
     ProfileId profile;
     const char* golden;  // file name under tests/golden
-    Size background;     // of the home screen, from 0,0 of item 3
-    // Items 3, 4, 5, 6, 7, 8, 11 and 15; the others are alike in every pack.
-    Size home, dictionary, drill, listening, exam, text, download, title;
-    DictionarySprites dictionarySprites;
+    // Items 5, 6, 7, 8, 11 and 15; the others are alike in every pack, or
+    // hold the sprites of the home and dictionary screens, whose geometry
+    // the program's own tables give.
+    Size drill, listening, exam, text, download, title;
 };
 
 const ProfileCase kProfiles[] = {
-    {ProfileId::Vga,
-     "home_vga.png",
-     {480, 536},
-     {680, 912},
-     {330, 47},
-     {440, 102},
-     {432, 121},
-     {530, 185},
-     {286, 47},
-     {77, 47},
-     {50, 47},
-     {{249, 0, 29, 32}, {298, 0, 32, 30}, {157, 0, 60, 36}}},
+    {ProfileId::Vga, "home_vga.png", {440, 102}, {432, 121}, {530, 185}, {286, 47}, {77, 47}, {50, 47}},
     {ProfileId::QvgaPocketPc,
      "home_qvga_pocketpc.png",
-     {240, 268},
-     {384, 557},
-     {160, 30},
      {152, 89},
      {216, 75},
      {299, 54},
      {134, 30},
      {61, 30},
-     {50, 30},
-     {{73, 0, 17, 16}, {68, 17, 13, 13}, {104, 0, 30, 30}}},
+     {50, 30}},
     {ProfileId::QvgaSmartphone,
      "home_qvga_smartphone.png",
-     {240, 266},
-     {384, 557},
-     {160, 30},
      {152, 89},
      {216, 75},
      {299, 54},
      {134, 30},
      {61, 30},
-     {50, 30},
-     {{73, 0, 17, 16}, {68, 17, 13, 13}, {104, 0, 30, 30}}},
+     {50, 30}},
     {ProfileId::Landscape,
      "home_landscape.png",
-     {320, 186},
-     {320, 502},
-     {173, 24},
      {219, 62},
      {412, 30},
      {361, 30},
      {114, 24},
      {57, 24},
-     {50, 24},
-     {{129, 0, 17, 16}, {160, 0, 13, 13}, {65, 0, 30, 24}}},
-    {ProfileId::Small,
-     "home_176x220.png",
-     {176, 180},
-     {271, 372},
-     {160, 30},
-     {152, 87},
-     {180, 67},
-     {226, 36},
-     {114, 24},
-     {57, 24},
-     {50, 24},
-     {{73, 0, 17, 16}, {68, 17, 13, 13}, {104, 0, 30, 30}}},
+     {50, 24}},
+    {ProfileId::Small, "home_176x220.png", {152, 87}, {180, 67}, {226, 36}, {114, 24}, {57, 24}, {50, 24}},
 };
 
 void PrintTo(const ProfileCase& c, std::ostream* os) {
@@ -176,15 +135,20 @@ TEST_P(SkinPack, PicturesHaveTheirProfilesSizes) {
     const ProfileCase& c = GetParam();
     const std::span<const std::uint8_t> pack = BuiltInPack(c.profile);
     const std::pair<std::uint32_t, Size> pictures[] = {
-        {1, {45, 115}},  {2, {48, 12}},    {3, c.home},     {4, c.dictionary},
-        {5, c.drill},    {6, c.listening}, {7, c.exam},     {8, c.text},
-        {10, {214, 16}}, {11, c.download}, {12, {338, 39}}, {15, c.title},
+        {1, {45, 115}}, {2, {48, 12}},   {5, c.drill},     {6, c.listening}, {7, c.exam},
+        {8, c.text},    {10, {214, 16}}, {11, c.download}, {12, {338, 39}},  {15, c.title},
     };
     for (const auto& [index, size] : pictures) {
         SCOPED_TRACE(index);
         PngHeader header{};
         ASSERT_TRUE(ReadPngHeader(Item(pack, index), header));
         EXPECT_EQ(header.size, size);
+    }
+    for (std::uint32_t index = 1; index < kItems; ++index) {
+        if (index == 9 || index == 13 || index == 14) continue;  // font table, GIF files
+        SCOPED_TRACE(index);
+        PngHeader header{};
+        ASSERT_TRUE(ReadPngHeader(Item(pack, index), header));
         EXPECT_EQ(header.bitDepth, 8);
         EXPECT_EQ(header.colourType, 3);  // palette
     }
@@ -322,6 +286,10 @@ Rgb PixelAt(const Rgb8& picture, std::uint32_t x, std::uint32_t y) {
     return {picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]};
 }
 
+Rgb PixelAt(const Rgb8& picture, int x, int y) {
+    return PixelAt(picture, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+}
+
 // Colour k of the built-in colours item.
 Rgb SkinColour(ProfileId profile, std::size_t k) {
     const std::span<const std::uint8_t> item = Item(BuiltInPack(profile), 0);
@@ -359,29 +327,128 @@ TEST_P(SkinPack, TitleStripCarriesTheTitleText) {
     }
 }
 
+// A rectangle of the picture that the screen copies from it.
+struct Cut {
+    const char* what;
+    SpriteRect rect;
+};
+
+// Every rectangle the home screen and the dictionary screen copy from their
+// sheets, as their geometry gives it.
+std::vector<Cut> HomeCuts(const HomeGeometry& g) {
+    std::vector<Cut> cuts = {{"background", {0, 0, g.background.width, g.background.height}}};
+    for (int i = 0; i < kHomeIcons; ++i) {
+        cuts.push_back({"picture", g.PictureSource(i)});
+        cuts.push_back({"mark", g.MarkSource(i)});
+        cuts.push_back({"caption", g.CaptionSource(i)});
+    }
+    return cuts;
+}
+
+std::vector<Cut> DictionaryCuts(const DictionaryGeometry& g) {
+    const auto onSheet = [](const PlacedSprite& s) {
+        return SpriteRect{s.sheetX, s.sheetY, s.width, s.height};
+    };
+    const auto label = [&g](const LabelPiece& piece) {
+        return SpriteRect{piece.sheetX, 0, piece.width, g.labelMaxHeight};
+    };
+    return {{"title piece", {0, 0, g.titlePiece.width, g.titlePiece.height}},
+            {"word icon", onSheet(g.wordIcon)},
+            {"speaker icon", onSheet(g.speakerIcon)},
+            {"marker", g.marker},
+            {"label left cap", label(g.labelLeft)},
+            {"label middle", label(g.labelMiddle)},
+            {"label right cap", label(g.labelRight)}};
+}
+
+void ExpectCutsLieOn(std::span<const std::uint8_t> png, const std::vector<Cut>& cuts) {
+    PngHeader header{};
+    ASSERT_TRUE(ReadPngHeader(png, header));
+    for (const Cut& cut : cuts) {
+        const SpriteRect& r = cut.rect;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= static_cast<int>(header.size.w) &&
+                    r.y + r.height <= static_cast<int>(header.size.h))
+            << cut.what << " at " << r.x << ',' << r.y << ' ' << r.width << 'x' << r.height << " on a sheet of "
+            << header.size.w << 'x' << header.size.h;
+    }
+}
+
+// Whatever the screens copy from the home sheet (item 3) and the dictionary
+// sheet (item 4) lies on the sheet of the pack.
+TEST_P(SkinPack, TheScreensCutTheirSpritesFromInsideTheSheets) {
+    const ProfileId profile = GetParam().profile;
+    const std::span<const std::uint8_t> pack = BuiltInPack(profile);
+    {
+        SCOPED_TRACE("home");
+        ExpectCutsLieOn(Item(pack, 3), HomeCuts(HomeGeometryOf(profile)));
+    }
+    {
+        SCOPED_TRACE("dictionary");
+        ExpectCutsLieOn(Item(pack, 4), DictionaryCuts(DictionaryGeometryOf(profile)));
+    }
+}
+
+// The home screen copies the selected icon's large picture and the caption
+// over the background, and restores the background under the picture when
+// another icon is selected: each was cut from the scene at the place the
+// screen draws it, with its card or text clear of the edges, so its edge is
+// the background there and no seam shows. (The marks point at their icons
+// as closely as their rectangles allow, so they may touch their edges.)
+TEST_P(SkinPack, HomePicturesAndCaptionsMeetTheBackgroundWithoutSeams) {
+    const ProfileId profile = GetParam().profile;
+    const HomeGeometry& g = HomeGeometryOf(profile);
+    Rgb8 sheet;
+    ASSERT_TRUE(DecodePng(Item(BuiltInPack(profile), 3), sheet));
+    for (int i = 0; i < kHomeIcons; ++i) {
+        const HomeIconPlaces& places = g.icons[static_cast<std::size_t>(i)];
+        const struct {
+            const char* what;
+            SpriteRect source;
+            int x, y;  // where the screen draws it
+        } sprites[] = {
+            {"picture", g.PictureSource(i), places.pictureLeft, places.pictureTop},
+            {"caption", g.CaptionSource(i), g.caption.x, g.caption.y},
+        };
+        for (const auto& s : sprites) {
+            SCOPED_TRACE(::testing::Message() << s.what << " of icon " << i);
+            std::size_t differing = 0;
+            std::size_t edge = 0;
+            for (int dy = 0; dy < s.source.height; ++dy) {
+                for (int dx = 0; dx < s.source.width; ++dx) {
+                    if (dy != 0 && dy != s.source.height - 1 && dx != 0 && dx != s.source.width - 1) continue;
+                    ++edge;
+                    if (PixelAt(sheet, s.source.x + dx, s.source.y + dy) != PixelAt(sheet, s.x + dx, s.y + dy))
+                        ++differing;
+                }
+            }
+            EXPECT_EQ(differing, 0u) << "of " << edge << " edge pixels";
+        }
+    }
+}
+
 // The dictionary screen fills its header band with colour 3 and copies the
 // word and speaker icons onto it: their edges are that fill, so no box shows
 // around them. Its section labels are colour 5 on the label tiles.
 TEST_P(SkinPack, DictionarySpritesSuitTheScreensColours) {
-    const ProfileCase& c = GetParam();
+    const ProfileId profile = GetParam().profile;
+    const DictionaryGeometry& g = DictionaryGeometryOf(profile);
     Rgb8 sheet;
-    ASSERT_TRUE(DecodePng(Item(BuiltInPack(c.profile), 4), sheet));
-    const Rgb fill = SkinColour(c.profile, 3);
-    for (const Area& icon : {c.dictionarySprites.word, c.dictionarySprites.speaker}) {
-        SCOPED_TRACE(::testing::Message() << "icon at " << icon.x << ',' << icon.y);
-        for (std::uint32_t x = icon.x; x < icon.x + icon.w; ++x) {
-            EXPECT_EQ(PixelAt(sheet, x, icon.y), fill) << "x " << x;
-            EXPECT_EQ(PixelAt(sheet, x, icon.y + icon.h - 1), fill) << "x " << x;
+    ASSERT_TRUE(DecodePng(Item(BuiltInPack(profile), 4), sheet));
+    const Rgb fill = SkinColour(profile, 3);
+    for (const PlacedSprite& icon : {g.wordIcon, g.speakerIcon}) {
+        SCOPED_TRACE(::testing::Message() << "icon at " << icon.sheetX << ',' << icon.sheetY);
+        for (int x = icon.sheetX; x < icon.sheetX + icon.width; ++x) {
+            EXPECT_EQ(PixelAt(sheet, x, icon.sheetY), fill) << "x " << x;
+            EXPECT_EQ(PixelAt(sheet, x, icon.sheetY + icon.height - 1), fill) << "x " << x;
         }
-        for (std::uint32_t y = icon.y; y < icon.y + icon.h; ++y) {
-            EXPECT_EQ(PixelAt(sheet, icon.x, y), fill) << "y " << y;
-            EXPECT_EQ(PixelAt(sheet, icon.x + icon.w - 1, y), fill) << "y " << y;
+        for (int y = icon.sheetY; y < icon.sheetY + icon.height; ++y) {
+            EXPECT_EQ(PixelAt(sheet, icon.sheetX, y), fill) << "y " << y;
+            EXPECT_EQ(PixelAt(sheet, icon.sheetX + icon.width - 1, y), fill) << "y " << y;
         }
     }
-    const Area& tile = c.dictionarySprites.labelMiddle;
-    const Rgb label = SkinColour(c.profile, 5);
-    for (std::uint32_t y = tile.y; y < tile.y + tile.h; ++y) {
-        for (std::uint32_t x = tile.x; x < tile.x + tile.w; ++x) {
+    const Rgb label = SkinColour(profile, 5);
+    for (int y = 0; y < g.labelMaxHeight; ++y) {
+        for (int x = g.labelMiddle.sheetX; x < g.labelMiddle.sheetX + g.labelMiddle.width; ++x) {
             ASSERT_GE(Contrast(PixelAt(sheet, x, y), label), kReadable) << "x " << x << ", y " << y;
         }
     }
@@ -389,11 +456,14 @@ TEST_P(SkinPack, DictionarySpritesSuitTheScreensColours) {
 
 TEST_P(SkinPack, HomeBackgroundMatchesGolden) {
     const ProfileCase& c = GetParam();
+    const PixelSize& size = HomeGeometryOf(c.profile).background;
+    const auto w = static_cast<std::uint32_t>(size.width);
+    const auto h = static_cast<std::uint32_t>(size.height);
     Rgb8 sheet;
     ASSERT_TRUE(DecodePng(Item(BuiltInPack(c.profile), 3), sheet));
-    ASSERT_GE(sheet.width, c.background.w);
-    ASSERT_GE(sheet.height, c.background.h);
-    const Rgb8 background = Crop(sheet, c.background.w, c.background.h);
+    ASSERT_GE(sheet.width, w);
+    ASSERT_GE(sheet.height, h);
+    const Rgb8 background = Crop(sheet, w, h);
 
     const std::string path = std::string(VANE_GOLDEN_DIR) + "/" + c.golden;
     const char* update = std::getenv("VANE_UPDATE_GOLDEN");
@@ -413,8 +483,7 @@ TEST_P(SkinPack, HomeBackgroundMatchesGolden) {
             if (differing++ == 0) first = i / 3;
         }
     }
-    EXPECT_EQ(differing, 0u) << "first at x " << first % c.background.w << ", y "
-                             << first / c.background.w;
+    EXPECT_EQ(differing, 0u) << "first at x " << first % w << ", y " << first / w;
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SkinPack, ::testing::ValuesIn(kProfiles),

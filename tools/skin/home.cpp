@@ -29,24 +29,31 @@ constexpr std::array<Mode, 6> kModes = {{
     {Glyph::CloudDown, colour::kDownload, U"下载中心"},
 }};
 
+const HomeIconPlaces& Entry(const HomeLayout& home, int i) {
+    return home.screen->icons[static_cast<std::size_t>(i)];
+}
+
 Point IconCentre(const HomeLayout& home, int i) {
-    const HomeEntry& e = home.entries[static_cast<std::size_t>(i)];
-    return {e.tapX + home.icon.w / 2.0, e.tapY + home.icon.h / 2.0};
+    const HomeIconPlaces& e = Entry(home, i);
+    const Size icon = home.Icon();
+    return {e.tapLeft + icon.w / 2.0, e.tapTop + icon.h / 2.0};
 }
 
 double IconRadius(const HomeLayout& home) {
-    const int side = std::min(home.icon.w, home.icon.h);
+    const Size icon = home.Icon();
+    const int side = std::min(icon.w, icon.h);
     return side / 2.0 - std::max(1.0, std::round(side * 0.06));
 }
 
 // Every entry draws its large picture at a slightly different place; the
 // picture's card keeps still at the middle of the area all of them cover.
 Bounds CommonPictureArea(const HomeLayout& home) {
+    const PixelSize& picture = home.screen->picture;
     Bounds b{-1e9, -1e9, 1e9, 1e9};
-    for (const HomeEntry& e : home.entries) {
-        b = {std::max<double>(b.x0, e.picX), std::max<double>(b.y0, e.picY),
-             std::min<double>(b.x1, e.picX + home.picture.w),
-             std::min<double>(b.y1, e.picY + home.picture.h)};
+    for (const HomeIconPlaces& e : home.screen->icons) {
+        b = {std::max<double>(b.x0, e.pictureLeft), std::max<double>(b.y0, e.pictureTop),
+             std::min<double>(b.x1, e.pictureLeft + picture.width),
+             std::min<double>(b.y1, e.pictureTop + picture.height)};
     }
     return b;
 }
@@ -58,11 +65,12 @@ void DiscOf(const HomeLayout& home, Point& centre, double& radius) {
     const Bounds common = CommonPictureArea(home);
     centre = {(common.x0 + common.x1) / 2, (common.y0 + common.y1) / 2};
     radius = 0;
-    for (const HomeEntry& e : home.entries) {
-        for (const Point corner :
-             {Point{1.0 * e.picX, 1.0 * e.picY}, Point{1.0 * e.picX + home.picture.w, 1.0 * e.picY},
-              Point{1.0 * e.picX, 1.0 * e.picY + home.picture.h},
-              Point{1.0 * e.picX + home.picture.w, 1.0 * e.picY + home.picture.h}}) {
+    const int w = home.screen->picture.width;
+    const int h = home.screen->picture.height;
+    for (const HomeIconPlaces& e : home.screen->icons) {
+        const double x = e.pictureLeft;
+        const double y = e.pictureTop;
+        for (const Point corner : {Point{x, y}, Point{x + w, y}, Point{x, y + h}, Point{x + w, y + h}}) {
             radius = std::max(radius, std::hypot(corner.x - centre.x, corner.y - centre.y));
         }
     }
@@ -70,7 +78,7 @@ void DiscOf(const HomeLayout& home, Point& centre, double& radius) {
 }
 
 Canvas DrawBackground(const HomeLayout& home) {
-    Canvas bg(home.background.w, home.background.h, colour::kHome);
+    Canvas bg(home.screen->background.width, home.screen->background.height, colour::kHome);
     Point centre;
     double radius = 0;
     DiscOf(home, centre, radius);
@@ -94,7 +102,8 @@ Canvas DrawBackground(const HomeLayout& home) {
 void DrawLargePicture(Canvas& scene, const HomeLayout& home, int i) {
     const Mode& mode = kModes[static_cast<std::size_t>(i)];
     const Bounds common = CommonPictureArea(home);
-    const double side = std::round(std::min(home.picture.w, home.picture.h) * 0.8);
+    const PixelSize& picture = home.screen->picture;
+    const double side = std::round(std::min(picture.width, picture.height) * 0.8);
     const double x = std::round((common.x0 + common.x1 - side) / 2);
     const double y = std::round((common.y0 + common.y1 - side) / 2);
     const double r = side * 0.24;
@@ -112,13 +121,15 @@ void DrawLargePicture(Canvas& scene, const HomeLayout& home, int i) {
 // The mark: an arrowhead in the mode's colour pointing at the icon, moved
 // within the mark's rectangle as close to the icon as it goes.
 void DrawMark(Canvas& scene, const HomeLayout& home, int i) {
-    const HomeEntry& e = home.entries[static_cast<std::size_t>(i)];
-    const Point m{e.markX + home.mark.w / 2.0, e.markY + home.mark.h / 2.0};
+    const HomeIconPlaces& e = Entry(home, i);
+    const int markW = home.screen->mark.width;
+    const int markH = home.screen->mark.height;
+    const Point m{e.markLeft + markW / 2.0, e.markTop + markH / 2.0};
     const Point c = IconCentre(home, i);
     const double len = std::hypot(c.x - m.x, c.y - m.y);
     const Point d{(c.x - m.x) / len, (c.y - m.y) / len};
     const Point n{-d.y, d.x};
-    const double s = std::min(home.mark.w, home.mark.h) * (home.mark.w > 30 ? 0.24 : 0.42);
+    const double s = std::min(markW, markH) * (markW > 30 ? 0.24 : 0.42);
     const double gap = std::max(2.0, IconRadius(home) * 0.15);
     const auto arrowAt = [&](double shift) {
         const Point a{m.x + d.x * shift, m.y + d.y * shift};
@@ -130,8 +141,8 @@ void DrawMark(Canvas& scene, const HomeLayout& home, int i) {
     };
     const auto fits = [&](const std::vector<Point>& pts) {
         for (const Point& p : pts) {
-            if (p.x < e.markX + 0.5 || p.y < e.markY + 0.5 || p.x > e.markX + home.mark.w - 0.5 ||
-                p.y > e.markY + home.mark.h - 0.5) {
+            if (p.x < e.markLeft + 0.5 || p.y < e.markTop + 0.5 || p.x > e.markLeft + markW - 0.5 ||
+                p.y > e.markTop + markH - 0.5) {
                 return false;
             }
         }
@@ -145,8 +156,9 @@ void DrawMark(Canvas& scene, const HomeLayout& home, int i) {
 void DrawCaption(Canvas& scene, Fonts& fonts, const HomeLayout& home, int i) {
     const Mode& mode = kModes[static_cast<std::size_t>(i)];
     const Rgb ink = Mix(mode.colour, colour::kInk, 0.25);
-    const Sprite& c = home.caption;
-    if (!home.verticalCaption) {
+    const Sprite c = SpriteOf(home.screen->caption);
+    // A caption taller than wide reads top to bottom.
+    if (c.h <= c.w) {
         const TextStyle style =
             FitWidth(fonts, mode.caption, {static_cast<int>(c.h * 0.62), true}, c.w - 6);
         DrawTextCentred(scene, fonts, mode.caption, style, c.x + c.w / 2.0, c.y + c.h / 2.0, ink);
@@ -184,28 +196,47 @@ Canvas DrawHomeSheet(const HomeLayout& home, Fonts& fonts) {
     Canvas sheet(home.sheet.w, home.sheet.h, colour::kWhite);
     const Canvas bg = DrawBackground(home);
     sheet.CopyFrom(bg, 0, 0, bg.Width(), bg.Height(), 0, 0);
-    for (int i = 0; i < 6; ++i) {
-        const HomeEntry& e = home.entries[static_cast<std::size_t>(i)];
+    const HomeGeometry& g = *home.screen;
+    for (int i = 0; i < kHomeIcons; ++i) {
+        const HomeIconPlaces& e = Entry(home, i);
         Canvas scene = bg;
         DrawLargePicture(scene, home, i);
-        const Sprite pic = home.PictureSource(i);
-        sheet.CopyFrom(scene, e.picX, e.picY, pic.w, pic.h, pic.x, pic.y);
+        const Sprite pic = SpriteOf(g.PictureSource(i));
+        sheet.CopyFrom(scene, e.pictureLeft, e.pictureTop, pic.w, pic.h, pic.x, pic.y);
 
         scene = bg;
         DrawMark(scene, home, i);
-        const Sprite mark = home.MarkSource(i);
-        sheet.CopyFrom(scene, e.markX, e.markY, mark.w, mark.h, mark.x, mark.y);
+        const Sprite mark = SpriteOf(g.MarkSource(i));
+        sheet.CopyFrom(scene, e.markLeft, e.markTop, mark.w, mark.h, mark.x, mark.y);
 
         scene = bg;
         DrawCaption(scene, fonts, home, i);
-        const Sprite cap = home.CaptionSource(i);
-        sheet.CopyFrom(scene, home.caption.x, home.caption.y, cap.w, cap.h, cap.x, cap.y);
+        const Sprite cap = SpriteOf(g.CaptionSource(i));
+        sheet.CopyFrom(scene, g.caption.x, g.caption.y, cap.w, cap.h, cap.x, cap.y);
     }
     return sheet;
 }
 
 bool HomeSheetKeepsFlat(const HomeLayout& home, const Canvas& sheet) {
-    for (const Sprite& s : home.keepFlat) {
+    if (home.sharedWith == nullptr) return true;
+    // Where the two profiles draw a mark or the caption at different places,
+    // a sprite cut at one profile's place must show no seam at the other's.
+    const HomeGeometry& a = *home.screen;
+    const HomeGeometry& b = *home.sharedWith;
+    std::vector<Sprite> flat;
+    for (std::size_t i = 0; i < a.icons.size(); ++i) {
+        const HomeIconPlaces& p = a.icons[i];
+        const HomeIconPlaces& q = b.icons[i];
+        if (p.markLeft != q.markLeft || p.markTop != q.markTop) {
+            flat.push_back({p.markLeft, p.markTop, a.mark.width, a.mark.height});
+            flat.push_back({q.markLeft, q.markTop, b.mark.width, b.mark.height});
+        }
+    }
+    if (a.caption != b.caption) {
+        flat.push_back(SpriteOf(a.caption));
+        flat.push_back(SpriteOf(b.caption));
+    }
+    for (const Sprite& s : flat) {
         for (int y = s.y; y < s.y + s.h; ++y) {
             for (int x = s.x; x < s.x + s.w; ++x) {
                 const Rgb p = sheet.At(x, y);

@@ -1,9 +1,12 @@
 // Where every sprite lies in the sheets of each built-in pack. The screens
-// cut their pictures from these positions; resources/skin/README.md lists
-// them in tables.
+// cut their pictures from these positions; the home and dictionary sheets
+// follow those screens' geometry (profiles/skin_geometry.h).
+// resources/skin/README.md lists them in tables.
 #pragma once
 
 #include <array>
+
+#include "profiles/skin_geometry.h"
 
 namespace vane::skin {
 
@@ -27,45 +30,21 @@ struct Size {
     int h = 0;
 };
 
-// Home sheet (item 3).
-struct HomeEntry {
-    int tapX, tapY;    // the icon's box in the background
-    int picX, picY;    // where the large picture is drawn
-    int markX, markY;  // where the mark is drawn
-};
+// A rectangle of the program's skin geometry as a sprite.
+constexpr Sprite SpriteOf(const SpriteRect& r) { return {r.x, r.y, r.width, r.height}; }
 
+// Home sheet (item 3): drawn to the home screen's geometry.
 struct HomeLayout {
+    const HomeGeometry* screen;
+    // The other profile that draws from this sheet, at places of its own on
+    // the screen (the QVGA Smartphone), or null.
+    const HomeGeometry* sharedWith;
     Size sheet;
-    Size background;
-    Size icon;  // the icon box drawn at each entry's tap corner
-    Size picture;
-    Size mark;
-    Sprite caption;        // where the caption is drawn, with its size
-    bool verticalCaption;  // captions read top to bottom
-    std::array<HomeEntry, 6> entries;
-    // Where the two profiles sharing the QVGA pack draw a mark or the caption
-    // at different places: the background stays flat there, so that a sprite
-    // cut at one profile's place shows no seam at the other's.
-    std::array<Sprite, 4> keepFlat;
-
-    // Sources in the sheet, for icon i (c = i mod 3): the large picture at
-    // (picture.w * c, row 0 for i < 3, else row 1); the mark at (x0 + stepI * i
-    // + stepC * c, row 0 for i < 3, else row 1); the caption at (x0 + stepX * i,
-    // y0 + stepY * i).
-    std::array<int, 2> pictureRows;
-    int markX0, markStepI, markStepC;
-    std::array<int, 2> markRows;
-    int captionX0, captionStepX, captionY0, captionStepY;
-
-    Sprite PictureSource(int i) const {
-        return {picture.w * (i % 3), pictureRows[i < 3 ? 0 : 1], picture.w, picture.h};
-    }
-    Sprite MarkSource(int i) const {
-        return {markX0 + markStepI * i + markStepC * (i % 3), markRows[i < 3 ? 0 : 1], mark.w,
-                mark.h};
-    }
-    Sprite CaptionSource(int i) const {
-        return {captionX0 + captionStepX * i, captionY0 + captionStepY * i, caption.w, caption.h};
+    Size untappedIcon;  // the icon drawn at each entry's corner in a profile without stylus;
+                        // else the icon fills the tap area
+    Size Icon() const {
+        const PixelSize& tap = screen->tapArea;
+        return tap.width > 0 ? Size{tap.width, tap.height} : untappedIcon;
     }
 };
 
@@ -109,12 +88,10 @@ struct DrillLayout {
     int letterX, letterY, letterSize;  // quiz letter k at letterX + k * letterSize
 };
 
-// Dictionary sheet (item 4).
+// Dictionary sheet (item 4): drawn to the dictionary screen's geometry.
 struct DictionaryLayout {
+    const DictionaryGeometry* screen;
     Size sheet;
-    Sprite title;
-    Sprite word, speaker, marker;
-    Sprite labelLeft, labelMiddle, labelRight;  // at y 0, full sheet height
 };
 
 // Download centre sheet (item 11).

@@ -229,18 +229,24 @@ Canvas DrawDrillSheet(const PackLayout& pack, Fonts& fonts) {
 
 Canvas DrawDictionarySheet(const PackLayout& pack, Fonts& fonts) {
     const DictionaryLayout& D = pack.dictionary;
+    const DictionaryGeometry& G = *D.screen;
     Canvas sheet(D.sheet.w, D.sheet.h, colour::kWhite);
-    DrawTitlePiece(sheet, fonts, D.title, Glyph::Magnifier, colour::kLexivo, U"Lexivo");
+    DrawTitlePiece(sheet, fonts, {0, 0, G.titlePiece.width, G.titlePiece.height}, Glyph::Magnifier,
+                   colour::kLexivo, U"Lexivo");
 
     // The word and speaker icons stand on the header band, which the
     // screen fills with the dictionary brush.
+    const auto onSheet = [](const PlacedSprite& p) {
+        return Sprite{p.sheetX, p.sheetY, p.width, p.height};
+    };
     for (const auto& [s, glyph, fraction] :
-         {std::tuple{D.word, Glyph::Magnifier, 0.8}, std::tuple{D.speaker, Glyph::Speaker, 0.9}}) {
+         {std::tuple{onSheet(G.wordIcon), Glyph::Magnifier, 0.8},
+          std::tuple{onSheet(G.speakerIcon), Glyph::Speaker, 0.9}}) {
         sheet.FillRect(s.x, s.y, s.w, s.h, colour::kDictionaryFill);
         const double g = std::round(std::min(s.w, s.h) * fraction);
         DrawGlyph(sheet, glyph, s.x + (s.w - g) / 2, s.y + (s.h - g) / 2, g, colour::kDeepBlue);
     }
-    const Sprite& m = D.marker;
+    const Sprite m = SpriteOf(G.marker);
     const double inset = m.w >= 9 ? 2 : 1;
     sheet.Fill(RoundRect(m.x + inset, m.y + inset, m.w - 2 * inset, m.h - 2 * inset, m.w / 5.0),
                colour::kAccent);
@@ -248,12 +254,15 @@ Canvas DrawDictionarySheet(const PackLayout& pack, Fonts& fonts) {
     // Section label tab, light under its black text, with the screen's pen
     // line along its foot: rounded left cap, flat middle, slanted right cap;
     // drawn from the top at whatever height the line gives.
-    const Sprite& l = D.labelLeft;
+    const auto labelPiece = [&D](const LabelPiece& p) {
+        return Sprite{p.sheetX, 0, p.width, D.sheet.h};
+    };
+    const Sprite l = labelPiece(G.labelLeft);
     const double r = std::min<double>(l.w, 6);
     sheet.Fill(RoundRect(l.x, l.y, l.w + r, l.h + r, r), colour::kDictionaryFill);
-    sheet.FillRect(D.labelMiddle.x, D.labelMiddle.y, D.labelMiddle.w, D.labelMiddle.h,
-                   colour::kDictionaryFill);
-    const Sprite& rc = D.labelRight;
+    const Sprite middle = labelPiece(G.labelMiddle);
+    sheet.FillRect(middle.x, middle.y, middle.w, middle.h, colour::kDictionaryFill);
+    const Sprite rc = labelPiece(G.labelRight);
     const double slant = rc.w - 2;
     sheet.Fill(Polygon({{1.0 * rc.x, 1.0 * rc.y},
                         {rc.x + slant * 0.25, 1.0 * rc.y},
