@@ -235,9 +235,9 @@ using testing::commandsSeen;
 using testing::RecordCommand;
 
 TEST_F(MenuBarTest, MenuItemsTakeTheScreensStatesWhenTheMenuDropsDown) {
-    std::vector<CommandState> states = {{32778, command_state::kChecked},
-                                        {32790, command_state::kDisabled},
-                                        {32793, command_state::kUnchecked}};
+    std::vector<CommandState> states = {{text_cmd::kShowForeign, command_state::kChecked},
+                                        {text_cmd::kSearch, command_state::kDisabled},
+                                        {text_cmd::kSettings, command_state::kUnchecked}};
     reported = &states;
     std::vector<CommandId> commands;
     commandsSeen = &commands;
@@ -249,16 +249,16 @@ TEST_F(MenuBarTest, MenuItemsTakeTheScreensStatesWhenTheMenuDropsDown) {
 
     ASSERT_TRUE(host().PressSoftKey(true));
     const headless::HeadlessMenu& menu = host().TopBar()->menu;
-    EXPECT_TRUE(menu.Find(32778)->checked);  // inside the "显示内容" submenu
-    EXPECT_FALSE(menu.Find(32779)->checked);
-    EXPECT_FALSE(menu.Find(32790)->enabled);
+    EXPECT_TRUE(menu.Find(text_cmd::kShowForeign)->checked);  // inside the "显示内容" submenu
+    EXPECT_FALSE(menu.Find(text_cmd::kShowChinese)->checked);
+    EXPECT_FALSE(menu.Find(text_cmd::kSearch)->enabled);
     EXPECT_FALSE(menu.Find(cmd::kLookUp)->enabled);
-    EXPECT_TRUE(menu.Find(32793)->enabled);
+    EXPECT_TRUE(menu.Find(text_cmd::kSettings)->enabled);
 
-    EXPECT_FALSE(host().ChooseMenuItem(32790));
-    EXPECT_TRUE(host().ChooseMenuItem(32793));
+    EXPECT_FALSE(host().ChooseMenuItem(text_cmd::kSearch));
+    EXPECT_TRUE(host().ChooseMenuItem(text_cmd::kSettings));
     host().PumpPosted();
-    EXPECT_EQ(commands, std::vector<CommandId>{32793});
+    EXPECT_EQ(commands, std::vector<CommandId>{text_cmd::kSettings});
     reported = nullptr;
     commandsSeen = nullptr;
 }
