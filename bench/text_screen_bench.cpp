@@ -34,7 +34,6 @@
 namespace vane {
 namespace {
 
-constexpr std::uint32_t kCmdCoursewareSearch = 32843;
 constexpr std::size_t kChapters = 10;
 constexpr std::size_t kChapterBytes = 100 * 1024;  // both texts, UTF-16
 constexpr std::u16string_view kQuery = u"notebook";
@@ -159,7 +158,7 @@ void BM_SearchCourseAgainstSubstringScan(benchmark::State& state) {
         state.SkipWithError("the search list did not open");
         return;
     }
-    ctx.handlers.command(ctx, kCmdCoursewareSearch);
+    ctx.handlers.command(ctx, text_cmd::kCoursewareSearch);
     std::size_t bytes = 0;
     for (const std::u16string& text : texts) bytes += 2 * text.size();
     std::size_t scanned = 0;

@@ -15,6 +15,7 @@
 #include "audio/voice_recorder.h"
 #include "audio/wave_player.h"
 #include "base/pseudo_random.h"
+#include "core/command_ids.h"
 #include "core/mode_settings.h"
 #include "core/repaint_flags.h"
 #include "course/course_file.h"
@@ -97,33 +98,6 @@ enum ScreenMode : std::uint8_t {
     kExamScreen = 6,
     kDownloadCentre = 7,
 };
-
-// Command ids wide enough for the scroll-bar id.
-using CommandId = std::uint32_t;
-
-namespace cmd {
-constexpr CommandId kOk = 1;
-constexpr CommandId kCancel = 2;
-constexpr CommandId kPause = 11;
-constexpr CommandId kExit = 32771;
-constexpr CommandId kChooseCourseware = 32772;
-constexpr CommandId kDictionarySettings = 32773;
-constexpr CommandId kMainScreen = 32776;
-constexpr CommandId kDictionary = 32788;
-constexpr CommandId kVolume = 32796;
-constexpr CommandId kAbout = 32804;
-constexpr CommandId kHelp = 32805;
-constexpr CommandId kLookUp = 32806;
-constexpr CommandId kPopupCancel = 32830;
-constexpr CommandId kPopupSelect = 32831;
-constexpr CommandId kPopupDelete = 32832;
-constexpr CommandId kPopupSave = 32834;
-constexpr CommandId kPopupRefresh = 32844;
-constexpr CommandId kCommunity = 32838;
-constexpr CommandId kRecommend = 32840;
-constexpr CommandId kMenuButton = 40001;
-constexpr CommandId kScrollBar = 88888;
-}  // namespace cmd
 
 // A command and the state its menu item shows.
 struct CommandState {

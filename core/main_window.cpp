@@ -167,7 +167,7 @@ int OnCommand(AppContext& ctx, CommandId id) {
     // The keypad's bars send the Back key as their cancel command.
     if (id == cmd::kCancel && ctx.profile->edition == Edition::Smartphone)
         return RouteBackKey(ctx);
-    if (id <= 10) return kNotHandled;
+    if (id <= cmd::kLastButton) return kNotHandled;
     return HandleMenuCommand(ctx, id);
 }
 

@@ -32,15 +32,6 @@
 namespace vane {
 namespace {
 
-constexpr CommandId kHomePage = 32824;
-constexpr CommandId kPreviousPage = 32826;
-constexpr CommandId kDownloadManager = 32827;
-constexpr CommandId kClearCache = 32850;
-constexpr CommandId kLargeFont = 42000;
-constexpr CommandId kPlayOrStop = 32847;
-constexpr CommandId kStartDownload = 32848;
-constexpr CommandId kStopDownload = 32849;
-constexpr CommandId kWordPick = 32806;
 constexpr int kIconStripItem = 11;
 constexpr int kPageIconsItem = 12;
 constexpr std::string_view kHomePath = "/client/localize.jsp";
@@ -207,31 +198,31 @@ int DownloadCentreCommand(AppContext& ctx, CommandId id) {
     DownloadWork* work = ctx.downloadWork.get();
     if (work == nullptr || !work->setUp) return 0;
     switch (id) {
-    case kHomePage: SendRequest(ctx, kHomePath, {}, kRequestPage, -1); break;
-    case kPreviousPage: {
+    case centre_cmd::kHomePage: SendRequest(ctx, kHomePath, {}, kRequestPage, -1); break;
+    case centre_cmd::kPreviousPage: {
         const int link = work->pageView.previousPageLink;
         if (link >= 0) SendRequest(ctx, work->pageView.body[static_cast<std::size_t>(link)].url, {}, kRequestPage, 0);
         break;
     }
-    case kDownloadManager:
+    case centre_cmd::kDownloadManager:
         if (!work->userId.empty() && PageShown(*work)) {
             const PageCacheSlot& slot = work->cache.slots[static_cast<std::size_t>(work->cache.currentSlot)];
             SendRequest(ctx, slot.Url(), {}, kRequestAction, 1);
         }
         break;
-    case kClearCache:
+    case centre_cmd::kClearCache:
         ClearPageCache(ctx, ShowMessage(ctx, u"清除缓冲将删除全部缓冲数据(包括当前正在下载的数据)。继续?",
                                         kMessageQuestion) != 0);
         break;
-    case kLargeFont: ToggleLargeFont(ctx, *work); break;
-    case kStartDownload:
+    case centre_cmd::kLargeFont: ToggleLargeFont(ctx, *work); break;
+    case centre_cmd::kStartDownload:
         StartDownload(ctx);
         ShowPageMessage(ctx, u"下载开始,期间您可以继续浏览...");
         ctx.repaintFlags = repaint::kAll;
         return kRepaint;
-    case kStopDownload: StopDownload(ctx); break;
-    case kWordPick: return ToggleWordPick(ctx, *work);
-    case kPlayOrStop:
+    case centre_cmd::kStopDownload: StopDownload(ctx); break;
+    case cmd::kLookUp: return ToggleWordPick(ctx, *work);
+    case centre_cmd::kPlayOrStop:
         if (ctx.playbackState == PlaybackState::Playing) {
             ControlPlayback(ctx, 0);
         } else if (ctx.courseAudio) {
@@ -246,12 +237,12 @@ int DownloadCentreCommand(AppContext& ctx, CommandId id) {
 int DownloadCentreMenuItems(AppContext& ctx, MenuItemStates& out) {
     const DownloadWork* work = ctx.downloadWork.get();
     const bool largeFont = work != nullptr && work->largeFont;
-    out.Add(kPlayOrStop, ctx.playbackState != PlaybackState::None ? command_state::kEnabled : command_state::kDisabled);
+    out.Add(centre_cmd::kPlayOrStop, ctx.playbackState != PlaybackState::None ? command_state::kEnabled : command_state::kDisabled);
     const bool task = work != nullptr && work->task;
-    out.Add(kStopDownload, task ? command_state::kEnabled : command_state::kDisabled);
+    out.Add(centre_cmd::kStopDownload, task ? command_state::kEnabled : command_state::kDisabled);
     const bool canStart = work != nullptr && !work->userId.empty() && !task;
-    out.Add(kStartDownload, canStart ? command_state::kEnabled : command_state::kDisabled);
-    out.Add(kLargeFont, largeFont ? command_state::kChecked : command_state::kUnchecked);
+    out.Add(centre_cmd::kStartDownload, canStart ? command_state::kEnabled : command_state::kDisabled);
+    out.Add(centre_cmd::kLargeFont, largeFont ? command_state::kChecked : command_state::kUnchecked);
     return 1;
 }
 

@@ -21,8 +21,6 @@
 namespace vane {
 namespace {
 
-constexpr CommandId kPreviousPageCommand = 32826;
-constexpr CommandId kStartDownloadCommand = 32848;
 constexpr std::string_view kGroupPage = "group/visit.jsp";
 constexpr std::size_t kMaxInputLength = 100;
 
@@ -72,9 +70,9 @@ void SetBackSoftKey(AppContext& ctx) {
     if (bar == 0 || ctx.screenMode != kDownloadCentre) return;
     const DownloadWork* work = ctx.downloadWork.get();
     if (work != nullptr && work->pageView.previousPageLink >= 0) {
-        ctx.host->SetSoftKeyButton(bar, cmd::kMainScreen, u"上一页", kPreviousPageCommand);
+        ctx.host->SetSoftKeyButton(bar, cmd::kMainScreen, u"上一页", centre_cmd::kPreviousPage);
     } else {
-        ctx.host->SetSoftKeyButton(bar, kPreviousPageCommand, u"主界面", cmd::kMainScreen);
+        ctx.host->SetSoftKeyButton(bar, centre_cmd::kPreviousPage, u"主界面", cmd::kMainScreen);
     }
 }
 
@@ -214,7 +212,7 @@ int FollowLink(AppContext& ctx, PageView& view, const PageItem& item, bool boxOp
     case kLinkRestartDownload:
         RestartDownload(ctx);
         return Follow(ctx, item, 0);
-    case kLinkStartDownload: return ctx.handlers.command(ctx, kStartDownloadCommand);
+    case kLinkStartDownload: return ctx.handlers.command(ctx, centre_cmd::kStartDownload);
     case kLinkClip: return ActivateClip(ctx, static_cast<int>(l.firstVisibleLine + l.cursorRow), item.url);
     case kLinkForcedFollow: return Follow(ctx, item, kLinkForcedFollow);
     default:

@@ -8,17 +8,6 @@
 
 namespace vane {
 
-namespace dictionary_cmd {
-constexpr CommandId kWordList = 32777;
-constexpr CommandId kPronounce = 32787;
-constexpr CommandId kSwitchDictionary = 32846;
-constexpr CommandId kQueryHistory = 32951;
-constexpr CommandId kBookAdd = 32952;
-constexpr CommandId kBookDelete = 32953;
-constexpr CommandId kBookShow = 32954;
-constexpr CommandId kNotFound = 40234;
-}  // namespace dictionary_cmd
-
 int HandleDictionaryCommand(AppContext& ctx, CommandId command);
 // Seven command states; all disabled without a dictionary state.
 int DictionaryMenuItems(AppContext& ctx, MenuItemStates& states);

@@ -35,8 +35,8 @@ int Reveal(AppContext& ctx) {
 int QuizCommand(AppContext& ctx, int command) {
     DrillScreen& d = DrillOf(ctx);
     // Slots past the choices offered take nothing.
-    if (command < 1 || command > d.choiceCount) return kHandled;
-    const bool right = command - 1 == d.rightChoice;
+    if (command < drill_button::kFirstChoice || command > d.choiceCount) return kHandled;
+    const bool right = command - drill_button::kFirstChoice == d.rightChoice;
     if (right && (!d.revealed || command != drill_button::kNextOrShow)) {
         if (d.word.Counter() == kQuizCounter + 1) ctx.repaintFlags |= repaint::kDrillHeader;
         return NextWord(ctx, drill_answer::kRight);
@@ -63,9 +63,9 @@ int AnswerCommand(AppContext& ctx, int command) {
         if (counter == 2) ScrollTo(ctx.mainLayout, 0, 0);
         return Reveal(ctx);
     }
-    if (command < 1 || command > 4) return kHandled;
-    if (command == 4) ctx.repaintFlags |= repaint::kDrillHeader;
-    return NextWord(ctx, command - 1);
+    if (command < drill_button::kDidNotKnow || command > drill_button::kFinished) return kHandled;
+    if (command == drill_button::kFinished) ctx.repaintFlags |= repaint::kDrillHeader;
+    return NextWord(ctx, command - drill_button::kDidNotKnow);
 }
 
 int AddNote(AppContext& ctx) {
@@ -134,7 +134,7 @@ int ButtonAt(AppContext& ctx, int x, int y) {
     if (InQuiz(d)) return 0;
     if (!d.revealed) return g.show.Contains(x, y) ? drill_button::kNextOrShow : 0;
     if (!g.grades.Contains(x, y)) return 0;
-    return (x - g.grades.x) / g.GradeWidth() + 1;
+    return (x - g.grades.x) / g.GradeWidth() + drill_button::kDidNotKnow;
 }
 
 int ViewPen(AppContext& ctx, int x, int y, int down) {
@@ -144,7 +144,7 @@ int ViewPen(AppContext& ctx, int x, int y, int down) {
     if (d.spans.lineIndex >= 0) return HandleTextLayoutTap(ctx, ctx.mainLayout, x, y, 0, d.spans);
     if (InQuiz(d)) {
         if (d.revealed || y < g.quizTop) return kNotHandled;
-        return DrillCommand(ctx, static_cast<CommandId>((y - g.quizTop) / g.quizStep + 1));
+        return DrillCommand(ctx, static_cast<CommandId>((y - g.quizTop) / g.quizStep + drill_button::kFirstChoice));
     }
     if (!d.revealed) return kNotHandled;
     const int mark = HitScrollMarks(ctx.mainLayout, x, y);

@@ -13,9 +13,6 @@
 namespace vane {
 namespace {
 
-constexpr int kNoteButton = 1;
-constexpr int kKnownButton = 2;
-
 bool HasCurrentRow(const QuickSession& q) { return q.currentRow < q.rowCount; }
 
 bool MarksKnown(const QuickSession& q) {
@@ -76,8 +73,9 @@ int ButtonAt(AppContext& ctx, int x, int y) {
     const DrillGeometry& g = DrillGeometryOf(ctx);
     if (ctx.pronunciationRange.end != 0 && g.speaker.Contains(x, y)) return drill_button::kSpeaker;
     const bool row = HasCurrentRow(q);
-    if (row && MarksKnown(q) && g.QuickButton(g.quickKnownX, g.quickButtonW).Contains(x, y)) return kKnownButton;
-    if (row && g.QuickButton(g.quickNoteX, g.quickButtonW).Contains(x, y)) return kNoteButton;
+    if (row && MarksKnown(q) && g.QuickButton(g.quickKnownX, g.quickButtonW).Contains(x, y))
+        return drill_button::kKnownButton;
+    if (row && g.QuickButton(g.quickNoteX, g.quickButtonW).Contains(x, y)) return drill_button::kNoteButton;
     const int listX = row ? g.quickListX : g.quickListAloneX;
     if (g.QuickButton(listX, g.quickListW).Contains(x, y)) return drill_button::kListButton;
     return 0;
@@ -129,14 +127,14 @@ int OpenQuickList(AppContext& ctx, std::uint8_t list) {
 
 int QuickListCommand(AppContext& ctx, CommandId id) {
     QuickSession& q = *DrillOf(ctx).quick;
-    if (id == drill_cmd::kAddNote || id == drill_cmd::kDeleteNote) id = kNoteButton;
+    if (id == drill_cmd::kAddNote || id == drill_cmd::kDeleteNote) id = drill_button::kNoteButton;
     switch (id) {
-    case kNoteButton:
+    case drill_button::kNoteButton:
         if (!HasCurrentRow(q)) return kHandled;
         ToggleQuickSessionNote(q);
         if (q.list == drill_list::kNotes) ctx.repaintFlags |= repaint::kDrillHeader;
         return kRepaint;
-    case kKnownButton:
+    case drill_button::kKnownButton:
         if (!HasCurrentRow(q) || !MarksKnown(q)) return kHandled;
         q.rows[q.currentRow].marks ^= quick_mark::kKnown;
         return kRepaint;

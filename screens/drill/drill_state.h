@@ -34,25 +34,16 @@ constexpr int kNoteAdded = 84;       // "添加笔记成功!"
 constexpr int kNoteRemoved = 85;     // "删除笔记成功!"
 }  // namespace drill_msg
 
-namespace drill_cmd {
-constexpr CommandId kLearn = 32781;
-constexpr CommandId kReview = 32782;
-constexpr CommandId kNotes = 32783;
-constexpr CommandId kClearRecords = 32784;
-constexpr CommandId kAddNote = 32785;
-constexpr CommandId kDeleteNote = 32802;
-constexpr CommandId kQuickAll = 32807;
-constexpr CommandId kQuickLearn = 32808;
-constexpr CommandId kQuickReview = 32809;
-constexpr CommandId kQuickNotes = 32810;
-constexpr CommandId kShowExplanation = 32812;
-constexpr CommandId kShowWord = 32819;
-constexpr CommandId kShowAll = 32820;
-}  // namespace drill_cmd
-
 // The word view's buttons as commands (digit keys 1 to 5 give the same).
 namespace drill_button {
+constexpr int kFirstChoice = 1;  // quiz choices A to D: 1 to 4
+// Grades once the word is shown: the answer plus 1.
+constexpr int kDidNotKnow = drill_answer::kDidNotKnow + 1;
+constexpr int kRight = drill_answer::kRight + 1;
+constexpr int kFinished = drill_answer::kFinished + 1;
 constexpr int kNextOrShow = 2;  // also grade 2
+constexpr int kNoteButton = 1;  // quick view
+constexpr int kKnownButton = 2;  // quick view
 constexpr int kListButton = 3;  // quick view: back to the word view
 constexpr int kSpeaker = 5;
 }  // namespace drill_button

@@ -26,10 +26,6 @@ constexpr std::size_t kExplanation = 8;
 constexpr std::size_t kCount = 9;
 }  // namespace exam_button
 
-namespace exam_cmd {
-constexpr CommandId kChoosePaper = 32795;
-}  // namespace exam_cmd
-
 constexpr std::int16_t kNoQuestion = -1;
 
 // The screen's layout of the screen area, zeroed by every mode switch.

@@ -45,7 +45,7 @@ int PlayOrStop(AppContext& ctx) {
         return kRepaint;
     }
     // The course starts again only once its last sentence has been heard to its end.
-    if (AtLastSentence(ctx) && s.endReached) return ListeningCommand(ctx, command::kFromStart);
+    if (AtLastSentence(ctx) && s.endReached) return ListeningCommand(ctx, listening_cmd::kFromStart);
     // A running pause ends at the next tick.
     if (s.pauseLeft >= 0) {
         s.pauseLeft = 0;
@@ -283,15 +283,15 @@ int ListeningCommand(AppContext& ctx, CommandId id) {
         StopIfPlaying(ctx);
         OpenSelectionPopup(ctx, static_cast<PopupKind>(ctx.screenMode));
         return kRepaint;
-    case command::kChapters:
+    case listening_cmd::kChapters:
         StopIfPlaying(ctx);
         OpenSelectionPopup(ctx, kListenChapterList);
         return kRepaint;
-    case command::kSettings:
+    case listening_cmd::kSettings:
         StopIfPlaying(ctx);
         RunListeningSettingsDialog(ctx);
         return kRepaint;
-    case command::kFromStart:
+    case listening_cmd::kFromStart:
         JumpToSentence(ctx, 0);
         s.shownSeconds = 0;
         ctx.repaintFlags |= repaint::kListeningSentenceBar;
@@ -326,11 +326,11 @@ int ListeningKey(AppContext& ctx, int screenKey) {
 int ListeningMenuItems(AppContext& ctx, MenuItemStates& out) {
     const bool idle = !ctx.listening || ListeningStateOf(ctx).recorder == RecorderState::None;
     const std::uint16_t state = idle ? command_state::kEnabled : command_state::kDisabled;
-    for (const CommandId id : {cmd::kVolume, cmd::kHelp, cmd::kMainScreen, command::kFromStart,
-                               cmd::kChooseCourseware, command::kSettings})
+    for (const CommandId id : {cmd::kVolume, cmd::kHelp, cmd::kMainScreen, listening_cmd::kFromStart,
+                               cmd::kChooseCourseware, listening_cmd::kSettings})
         out.Add(id, state);
     const bool chapters = idle && ctx.listening && ListeningViewsOf(ctx).course.state.chapterCount >= 2;
-    out.Add(command::kChapters, chapters ? command_state::kEnabled : command_state::kDisabled);
+    out.Add(listening_cmd::kChapters, chapters ? command_state::kEnabled : command_state::kDisabled);
     return 7;
 }
 

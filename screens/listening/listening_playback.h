@@ -13,22 +13,21 @@ namespace vane {
 
 struct AppContext;
 
+// The toolbar buttons' commands (digit keys 0 to 8 give the same), and the
+// command that moves on to the next sentence.
 namespace listening_command {
-constexpr CommandId kPicture = 0;
-constexpr CommandId kPlayStop = 1;
-constexpr CommandId kNotes = 2;
-constexpr CommandId kLeaveRecording = 2;  // in recording mode
-constexpr CommandId kRepeatOne = 3;
-constexpr CommandId kRecordAgain = 3;  // in recording mode
-constexpr CommandId kPrevious = 4;
-constexpr CommandId kContent = 5;
-constexpr CommandId kNext = 6;
-constexpr CommandId kAB = 7;
-constexpr CommandId kRecord = 8;
+constexpr CommandId kPicture = listening_button::kPicture;
+constexpr CommandId kPlayStop = listening_button::kPlay;
+constexpr CommandId kNotes = listening_button::kNotes;
+constexpr CommandId kLeaveRecording = listening_button::kNotes;  // in recording mode
+constexpr CommandId kRepeatOne = listening_button::kRepeatOne;
+constexpr CommandId kRecordAgain = listening_button::kRepeatOne;  // in recording mode
+constexpr CommandId kPrevious = listening_button::kPrevious;
+constexpr CommandId kContent = listening_button::kContent;
+constexpr CommandId kNext = listening_button::kNext;
+constexpr CommandId kAB = listening_button::kAB;
+constexpr CommandId kRecord = listening_button::kRecord;
 constexpr CommandId kNextSentence = 10000;
-constexpr CommandId kChapters = 32794;
-constexpr CommandId kSettings = 32797;
-constexpr CommandId kFromStart = 32798;
 }  // namespace listening_command
 
 // How ShowSentence treats playback.

@@ -19,7 +19,6 @@ namespace {
 constexpr std::uint8_t kUpIcon = 1;
 constexpr std::uint8_t kFolderIcon = 9;
 constexpr std::u16string_view kUpRow = u"...";
-constexpr std::uint32_t kCmdDeleteBookmark = 32832;
 constexpr std::size_t kBookmarkChars = 20;
 
 struct ChapterTitles {
@@ -124,7 +123,7 @@ int BookmarkRowCommand(SelectionPopup& popup, std::uint32_t command, int row) {
         CloseSelectionPopup(ctx);
         return kRepaint;
     }
-    if (command != kCmdDeleteBookmark) return kNotHandled;
+    if (command != cmd::kPopupDelete) return kNotHandled;
     DeleteBookmark(*course, static_cast<std::size_t>(row));
     RemoveBookmarkRow(popup, row);
     if (popup.rowCount == 0) CloseSelectionPopup(ctx);

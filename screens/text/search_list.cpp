@@ -18,8 +18,6 @@ namespace {
 constexpr std::size_t kMaxHits = 200;
 constexpr std::size_t kShownChars = 30;
 constexpr std::size_t kSearchChars = 39;
-constexpr std::uint32_t kCmdChapterSearch = 32842;
-constexpr std::uint32_t kCmdCoursewareSearch = 32843;
 constexpr std::u16string_view kNoHits = u"无此内容!";
 
 // A hit as its row shows it.
@@ -61,8 +59,8 @@ int SearchListCommand(SelectionPopup& popup, std::uint32_t command, int row) {
         CloseSelectionPopup(ctx);
         return kRepaint;
     }
-    if (command == kCmdChapterSearch || command == kCmdCoursewareSearch) {
-        list.chapterOnly = command == kCmdChapterSearch;
+    if (command == text_cmd::kChapterSearch || command == text_cmd::kCoursewareSearch) {
+        list.chapterOnly = command == text_cmd::kChapterSearch;
         ctx.repaintFlags |= repaint::kPressedButton;
         const std::u16string_view text =
             RunSearchDialog(ctx, SavedSearchText(ctx), SavedSearchLength(ctx));
@@ -74,7 +72,7 @@ int SearchListCommand(SelectionPopup& popup, std::uint32_t command, int row) {
 }
 
 // The search prompt for the current chapter opens with the list.
-void PromptOnOpening(SelectionPopup& popup) { SearchListCommand(popup, kCmdChapterSearch, 0); }
+void PromptOnOpening(SelectionPopup& popup) { SearchListCommand(popup, text_cmd::kChapterSearch, 0); }
 
 // Keeps text as the screen's search text, unless it is that text already.
 void SaveSearchText(AppContext& ctx, std::u16string_view text) {

@@ -51,22 +51,6 @@ constexpr std::uint8_t kClockwise = 2;      // rotated a quarter turn clockwise
 constexpr std::uint8_t kAnticlockwise = 3;  // and anticlockwise
 }  // namespace display_mode
 
-namespace text_cmd {
-constexpr CommandId kChapters = 32775;
-constexpr CommandId kShowForeign = 32778;
-constexpr CommandId kShowChinese = 32779;
-constexpr CommandId kShowBoth = 32780;
-constexpr CommandId kSearch = 32790;
-constexpr CommandId kAddBookmark = 32791;
-constexpr CommandId kBookmarks = 32792;
-constexpr CommandId kSettings = 32793;
-constexpr CommandId kPlayStop = 32801;
-constexpr CommandId kDisplayNormal = 32813;
-constexpr CommandId kDisplayFullScreen = 32816;
-constexpr CommandId kDisplayAnticlockwise = 32817;
-constexpr CommandId kDisplayClockwise = 32818;
-}  // namespace text_cmd
-
 bool LargeFont(const AppContext& ctx);
 // The current chapter is a long text.
 bool LongTextShown(AppContext& ctx);

@@ -104,9 +104,9 @@ TEST_F(CommandsTest, OverlayClosesOnAnyCommandButPause) {
     ShowOverlay();
     HandleCommand(ctx(), cmd::kPause);
     EXPECT_TRUE(ctx().VolumeOverlayShown());
-    EXPECT_EQ(HandleCommand(ctx(), 32793), kHandled);
+    EXPECT_EQ(HandleCommand(ctx(), text_cmd::kSettings), kHandled);
     EXPECT_FALSE(ctx().VolumeOverlayShown());
-    EXPECT_EQ(commands, std::vector<CommandId>{32793});  // and the command still runs
+    EXPECT_EQ(commands, std::vector<CommandId>{text_cmd::kSettings});  // and the command still runs
 }
 
 TEST_F(CommandsTest, PauseMarksARunningMarqueeAndPausesPerScreen) {

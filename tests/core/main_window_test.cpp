@@ -355,9 +355,9 @@ TEST_F(MainWindowTest, PowerTransitionPostedFromAnotherThreadRunsOnPump) {
 }
 
 TEST_F(MainWindowTest, CommandIdsUpToTenAreNotHandled) {
-    EXPECT_EQ(Send(UiEventKind::Command, 5), kNotHandled);
-    EXPECT_EQ(Send(UiEventKind::Command, 32790), kHandled);
-    EXPECT_EQ(log.commands, std::vector<CommandId>{32790});
+    EXPECT_EQ(Send(UiEventKind::Command, cmd::kLastButton), kNotHandled);
+    EXPECT_EQ(Send(UiEventKind::Command, text_cmd::kSearch), kHandled);
+    EXPECT_EQ(log.commands, std::vector<CommandId>{text_cmd::kSearch});
 }
 
 TEST_F(MainWindowTest, ScreenTimerGoesToTheTickSlot) {
@@ -466,16 +466,16 @@ public:
 
 TEST(MenuItems, StatesApplyRecursivelyByFirstMatchingId) {
     FakeMenu sub;
-    sub.items = {{32778, nullptr, true, false}, {32779, nullptr, true, true}};
+    sub.items = {{text_cmd::kShowForeign, nullptr, true, false}, {text_cmd::kShowChinese, nullptr, true, true}};
     FakeMenu top;
-    top.items = {{32772, nullptr, true, true}, {0, &sub, true, false}, {32806, nullptr, true, false},
-                 {32805, nullptr, false, true}};
+    top.items = {{cmd::kChooseCourseware, nullptr, true, true}, {0, &sub, true, false},
+                 {cmd::kLookUp, nullptr, true, false}, {cmd::kHelp, nullptr, false, true}};
     MenuItemStates states;
-    states.Add(32772, command_state::kDisabled);
-    states.Add(32778, command_state::kChecked);
-    states.Add(32779, command_state::kUnchecked);
-    states.Add(32806, command_state::kChecked);
-    states.Add(32806, command_state::kDisabled);  // a later pair for the same id is ignored
+    states.Add(cmd::kChooseCourseware, command_state::kDisabled);
+    states.Add(text_cmd::kShowForeign, command_state::kChecked);
+    states.Add(text_cmd::kShowChinese, command_state::kUnchecked);
+    states.Add(cmd::kLookUp, command_state::kChecked);
+    states.Add(cmd::kLookUp, command_state::kDisabled);  // a later pair for the same id is ignored
     ApplyMenuItemStates(top, states);
     EXPECT_FALSE(top.items[0].enabled);
     EXPECT_FALSE(top.items[0].checked);
@@ -516,7 +516,7 @@ TEST(MenuItems, LookUpPairsFollowTheScreensItems) {
 TEST(MenuItems, AFullListKeepsWithinItsCapacity) {
     TestDevice device;
     device.ctx.handlers.menuItems = [](AppContext&, MenuItemStates& out) {
-        while (out.Add(32800, command_state::kEnabled)) {
+        while (out.Add(cmd::kHelp, command_state::kEnabled)) {
         }
         return static_cast<int>(out.count) + 5;  // a screen that over-reports
     };

@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/app_context.h"
+#include "core/mode_switch.h"
 #include "core/startup.h"
 #include "core/word_entry_box.h"
+#include "library/open_courseware.h"
 #include "tests/core/recorded_commands.h"
 #include "tests/core/test_device.h"
 #include "tests/profile_cases.h"
+#include "tests/temp_folder.h"
+#include "tests/tools/demo_tree.h"
+#include "ui/dialog_templates.h"
+#include "ui/selection_popup.h"
 
 namespace vane {
 namespace {
@@ -235,9 +244,9 @@ using testing::commandsSeen;
 using testing::RecordCommand;
 
 TEST_F(MenuBarTest, MenuItemsTakeTheScreensStatesWhenTheMenuDropsDown) {
-    std::vector<CommandState> states = {{32778, command_state::kChecked},
-                                        {32790, command_state::kDisabled},
-                                        {32793, command_state::kUnchecked}};
+    std::vector<CommandState> states = {{text_cmd::kShowForeign, command_state::kChecked},
+                                        {text_cmd::kSearch, command_state::kDisabled},
+                                        {text_cmd::kSettings, command_state::kUnchecked}};
     reported = &states;
     std::vector<CommandId> commands;
     commandsSeen = &commands;
@@ -249,16 +258,16 @@ TEST_F(MenuBarTest, MenuItemsTakeTheScreensStatesWhenTheMenuDropsDown) {
 
     ASSERT_TRUE(host().PressSoftKey(true));
     const headless::HeadlessMenu& menu = host().TopBar()->menu;
-    EXPECT_TRUE(menu.Find(32778)->checked);  // inside the "显示内容" submenu
-    EXPECT_FALSE(menu.Find(32779)->checked);
-    EXPECT_FALSE(menu.Find(32790)->enabled);
+    EXPECT_TRUE(menu.Find(text_cmd::kShowForeign)->checked);  // inside the "显示内容" submenu
+    EXPECT_FALSE(menu.Find(text_cmd::kShowChinese)->checked);
+    EXPECT_FALSE(menu.Find(text_cmd::kSearch)->enabled);
     EXPECT_FALSE(menu.Find(cmd::kLookUp)->enabled);
-    EXPECT_TRUE(menu.Find(32793)->enabled);
+    EXPECT_TRUE(menu.Find(text_cmd::kSettings)->enabled);
 
-    EXPECT_FALSE(host().ChooseMenuItem(32790));
-    EXPECT_TRUE(host().ChooseMenuItem(32793));
+    EXPECT_FALSE(host().ChooseMenuItem(text_cmd::kSearch));
+    EXPECT_TRUE(host().ChooseMenuItem(text_cmd::kSettings));
     host().PumpPosted();
-    EXPECT_EQ(commands, std::vector<CommandId>{32793});
+    EXPECT_EQ(commands, std::vector<CommandId>{text_cmd::kSettings});
     reported = nullptr;
     commandsSeen = nullptr;
 }
@@ -301,6 +310,116 @@ TEST(MenuTables, EveryBarHasItsButtonsAndMenu) {
     EXPECT_EQ(FindMenuBar(129)->right.command, cmd::kCancel);
     EXPECT_EQ(FindMenuBar(131), nullptr);
 }
+
+// ---- Each menu item reaches the screen that offers it ------------------
+
+// An item chosen by its label from the menu the host drops down, in a screen
+// with a courseware of the demo library open, and what it does there.
+struct MenuRouteCase {
+    const char* name;
+    const char16_t* file;  // opened from the demo library; null: the mode entered directly
+    std::uint8_t mode;
+    std::vector<std::u16string> labels;  // the item's, after those of the submenus holding it
+    int list;                 // the list that opens, or -1
+    std::uint16_t dialog;     // the dialog that runs, or 0
+    bool checked;             // the item shows checked the next time the menu drops down
+};
+void PrintTo(const MenuRouteCase& c, std::ostream* os) { *os << c.name; }
+
+const headless::HeadlessMenu::Item* Labelled(const headless::HeadlessMenu& menu,
+                                             std::span<const std::u16string> labels) {
+    for (const headless::HeadlessMenu::Item& item : menu.items) {
+        if (labels.empty() || item.label != labels.front()) continue;
+        if (labels.size() == 1) return item.submenu ? nullptr : &item;
+        return item.submenu ? Labelled(*item.submenu, labels.subspan(1)) : nullptr;
+    }
+    return nullptr;
+}
+
+// The demo library is written once (its speech takes seconds) and copied
+// onto each case's device.
+class MenuRouteTest : public ::testing::TestWithParam<MenuRouteCase> {
+protected:
+    static void SetUpTestSuite() {
+        demo = std::make_unique<testing::TempFolder>();
+        ASSERT_TRUE(testing::PlaceDemoTree(demo->Path()));
+    }
+    static void TearDownTestSuite() { demo.reset(); }
+
+    static std::unique_ptr<testing::TempFolder> demo;
+};
+
+std::unique_ptr<testing::TempFolder> MenuRouteTest::demo;
+
+TEST_P(MenuRouteTest, TheChosenItemDoesWhatItSaysInItsScreen) {
+    const MenuRouteCase& c = GetParam();
+    TestDevice device;
+    std::filesystem::copy(demo->Path(), device.temp.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    AppContext& ctx = device.ctx;
+    headless::HeadlessHost& host = device.host;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    if (c.file != nullptr) {
+        ASSERT_EQ(OpenCoursewarePath(ctx, u"\\My Documents\\Verbanta\\" + std::u16string(c.file)),
+                  OpenCoursewareStatus::Opened);
+    } else if (c.mode != kHomeScreen) {
+        ASSERT_EQ(SwitchMode(ctx, c.mode, 0, 0), kSwitchDone);
+    }
+    ASSERT_EQ(ctx.screenMode, c.mode);
+    ASSERT_EQ(ctx.selectionPopup, nullptr);
+
+    ASSERT_TRUE(host.PressSoftKey(true));
+    const headless::HeadlessMenu::Item* item = Labelled(host.TopBar()->menu, c.labels);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->enabled);
+    ASSERT_FALSE(item->checked);
+    const std::uint32_t id = item->id;
+    ASSERT_TRUE(host.ChooseMenuItem(id));
+    host.PumpPosted();
+
+    if (c.list >= 0) {
+        ASSERT_NE(ctx.selectionPopup, nullptr);
+        EXPECT_EQ(ctx.selectionPopup->kind, c.list);
+    } else {
+        EXPECT_EQ(ctx.selectionPopup, nullptr);
+    }
+    if (c.dialog != 0) {
+        ASSERT_EQ(host.dialogRuns.size(), 1u);
+        EXPECT_EQ(host.dialogRuns[0].templateId, c.dialog);
+    } else {
+        EXPECT_TRUE(host.dialogRuns.empty());
+    }
+    if (c.checked) {
+        ASSERT_TRUE(host.PressSoftKey(true));
+        item = Labelled(host.TopBar()->menu, c.labels);
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->checked);
+    }
+    TearDownMainWindow(ctx);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DemoLibrary, MenuRouteTest,
+    ::testing::Values(
+        MenuRouteCase{"home_dictionary_settings", nullptr, kHomeScreen, {u"Lexivo设置"},
+                      kDictionarySettingList, 0, false},
+        MenuRouteCase{"reading_chapters", u"reading.qel", kReadingScreen, {u"章节"}, kChapterList, 0, false},
+        MenuRouteCase{"reading_settings", u"reading.qel", kReadingScreen, {u"设置"}, -1,
+                      dialog_template::kDisplaySettings, false},
+        MenuRouteCase{"sentences_foreign_only", u"sentences.qel", kSentenceScreen, {u"显示内容", u"外文"}, -1, 0,
+                      true},
+        MenuRouteCase{"sentences_contents", u"sentences.qel", kSentenceScreen, {u"目录"}, kChapterList, 0, false},
+        MenuRouteCase{"sentences_settings", u"sentences.qel", kSentenceScreen, {u"设置"}, -1,
+                      dialog_template::kDisplaySettings, false},
+        MenuRouteCase{"listening_chapters", u"listening.qel", kListeningScreen, {u"章节"}, kListenChapterList, 0,
+                      false},
+        MenuRouteCase{"listening_settings", u"listening.qel", kListeningScreen, {u"设置"}, -1,
+                      dialog_template::kListeningSettings, false},
+        MenuRouteCase{"exam_papers", u"exam.qel", kExamScreen, {u"选卷子"}, kExamPaperList, 0, false},
+        MenuRouteCase{"drill_quick_all", u"drill.qel", kDrillScreen, {u"快速记忆", u"全部"}, -1, 0, true},
+        MenuRouteCase{"dictionary_switch", nullptr, kDictionaryScreen, {u"切换词库"}, kDictionaryList, 0,
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vane

@@ -124,10 +124,10 @@ TEST_F(CentreScreenTest, TheHomePageArrivesFromTheScriptedServerAndItsWordsCanBe
         device.host.PumpPosted();
     }
     ASSERT_EQ(Work().pageView.layout.lineCount, 1u);
-    EXPECT_EQ(ctx().handlers.command(ctx(), 32806), kRepaint);  // word pick
+    EXPECT_EQ(ctx().handlers.command(ctx(), cmd::kLookUp), kRepaint);  // word pick
     EXPECT_EQ(Work().pageView.wordLine, 0);
     EXPECT_EQ(Work().pageView.wordSpans.wordCount, 2);
-    EXPECT_EQ(ctx().handlers.command(ctx(), 32806), kRepaint);
+    EXPECT_EQ(ctx().handlers.command(ctx(), cmd::kLookUp), kRepaint);
     EXPECT_EQ(Work().pageView.wordLine, -1);
 }
 
@@ -135,7 +135,7 @@ TEST_F(CentreScreenTest, EnteringEnlargesTheWorkObjectAndLeavingKeepsTheSettings
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     EXPECT_GE(ctx().courseFile->allocationSize, kDownloadCentreWorkSize);
     EXPECT_TRUE(Work().setUp);
-    EXPECT_EQ(ctx().handlers.command(ctx(), 42000), kRepaint);  // large font, without a user id
+    EXPECT_EQ(ctx().handlers.command(ctx(), centre_cmd::kLargeFont), kRepaint);  // large font, without a user id
     ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
     EXPECT_FALSE(Work().client.started);
     const auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
@@ -178,8 +178,8 @@ TEST_F(CentreScreenTest, AnInterruptedDownloadIsLoadedOnEntryAndOutlivesTheScree
     ASSERT_TRUE(Work().task);
     EXPECT_EQ(Work().task->record.received, 9000u);
     EXPECT_TRUE(std::filesystem::exists(CentreFolder() / "qelnet.tmp"));
-    EXPECT_EQ(MenuState(ctx(), 32849), command_state::kEnabled);
-    EXPECT_EQ(MenuState(ctx(), 32848), command_state::kDisabled);
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStopDownload), command_state::kEnabled);
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStartDownload), command_state::kDisabled);
 
     // Leaving keeps the network thread and qelnet.cfg for the task.
     ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
@@ -351,7 +351,7 @@ TEST_F(CentreScreenTest, WithoutAnInterruptedDownloadEnteringDropsTheTemporaryFi
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     EXPECT_FALSE(Work().task);
     EXPECT_FALSE(std::filesystem::exists(CentreFolder() / "qelnet.tmp"));
-    EXPECT_EQ(MenuState(ctx(), 32849), command_state::kDisabled);
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStopDownload), command_state::kDisabled);
     ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
     EXPECT_FALSE(Work().client.started);
 }
@@ -471,7 +471,7 @@ TEST_P(StoredRecordTest, OnlyAPartReceivedIsContinued) {
         return box.request.text == u"是否继续上次未完成的下载?";
     });
     EXPECT_EQ(asked, c.continued);
-    EXPECT_EQ(MenuState(ctx(), 32849), c.continued ? command_state::kEnabled : command_state::kDisabled);
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStopDownload), c.continued ? command_state::kEnabled : command_state::kDisabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, StoredRecordTest,
@@ -483,18 +483,18 @@ TEST_F(CentreScreenTest, StartingADownloadIsOfferedOnlyWhileNoneRuns) {
     WriteEarlierVisit(CentreFolder(), 0);
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     ASSERT_EQ(Work().userId, "u42");
-    EXPECT_EQ(MenuState(ctx(), 32848), command_state::kEnabled);
-    EXPECT_EQ(MenuState(ctx(), 32849), command_state::kDisabled);
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStartDownload), command_state::kEnabled);
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStopDownload), command_state::kDisabled);
 
-    EXPECT_EQ(ctx().handlers.command(ctx(), 32848), kRepaint);
+    EXPECT_EQ(ctx().handlers.command(ctx(), centre_cmd::kStartDownload), kRepaint);
     ASSERT_TRUE(Work().task);
     EXPECT_NE(Work().task->running, kRequestFree);
-    EXPECT_EQ(MenuState(ctx(), 32848), command_state::kDisabled);
-    EXPECT_EQ(MenuState(ctx(), 32849), command_state::kEnabled);
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStartDownload), command_state::kDisabled);
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStopDownload), command_state::kEnabled);
 
-    ctx().handlers.command(ctx(), 32849);
+    ctx().handlers.command(ctx(), centre_cmd::kStopDownload);
     EXPECT_FALSE(Work().task);
-    EXPECT_EQ(MenuState(ctx(), 32848), command_state::kEnabled);
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStartDownload), command_state::kEnabled);
 }
 
 TEST_F(CentreScreenTest, WithoutAUserIdNothingOfTheLastVisitIsReusedOrKept) {
@@ -517,7 +517,7 @@ TEST_F(CentreScreenTest, WithoutAUserIdNothingOfTheLastVisitIsReusedOrKept) {
     EXPECT_TRUE(Work().userId.empty());
     EXPECT_EQ(Work().cache.slots[0].urlLength, 0);  // the cache of a recent visit is not reused
     EXPECT_EQ(Work().cache.currentSlot, kNoSlot);
-    EXPECT_EQ(MenuState(ctx(), 32848), command_state::kDisabled);
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStartDownload), command_state::kDisabled);
     // The home page is asked for all the same.
     EXPECT_TRUE(PumpUntil(device, [&] { return CountRequests(server, "/client/localize.jsp") == 1; }));
 

@@ -119,7 +119,7 @@ TEST_P(FontChangeFocusTest, KeepsTheFocusedLink) {
     device.ctx.screenMode = kDownloadCentre;
     Work().setUp = true;
     Work().largeFont = !c.largeBefore;
-    ASSERT_EQ(device.ctx.handlers.command(device.ctx, 42000), kRepaint);
+    ASSERT_EQ(device.ctx.handlers.command(device.ctx, centre_cmd::kLargeFont), kRepaint);
     ASSERT_EQ(Work().largeFont, c.largeBefore);
     PageView probe;
     ASSERT_TRUE(CreatePageView(device.ctx, probe));
@@ -137,7 +137,7 @@ TEST_P(FontChangeFocusTest, KeepsTheFocusedLink) {
     ASSERT_EQ(View().layout.cursorRow, header.cursorRow);
     const std::string focused(FocusedPageItem(View())->url);
 
-    ASSERT_EQ(device.ctx.handlers.command(device.ctx, 42000), kRepaint);
+    ASSERT_EQ(device.ctx.handlers.command(device.ctx, centre_cmd::kLargeFont), kRepaint);
     const TextLayout& l = View().layout;
     EXPECT_EQ(l.linesPerPage, perPageAfter);
     EXPECT_LT(l.cursorRow, l.linesPerPage);

@@ -200,6 +200,9 @@ UiEvent Command(std::uint32_t id) {
     return command;
 }
 
+// A button's id: as a window command it reaches no screen and changes nothing.
+constexpr CommandId kNoOpCommand = cmd::kLastButton;
+
 // In display mode 1 the bar shows only while a soft key is used: a soft
 // key's release shows it, the next command or key release hides it and the
 // whole screen is drawn afresh.
@@ -218,8 +221,8 @@ TEST(SoftKeyBar, ShowsOnASoftKeyAndHidesOnTheNextCommandOrKeyRelease) {
         bool repainted;
     } steps[] = {
         {"left soft key", [&] { device.host().PressKey(vk::F1); }, true, false},
-        {"a command", [&] { device.host().Deliver(Command(5)); }, false, true},
-        {"another command", [&] { device.host().Deliver(Command(5)); }, false, false},
+        {"a command", [&] { device.host().Deliver(Command(kNoOpCommand)); }, false, true},
+        {"another command", [&] { device.host().Deliver(Command(kNoOpCommand)); }, false, false},
         {"right soft key", [&] { device.host().PressKey(vk::F2); }, true, false},
         {"a key", [&] { device.host().PressKey(kUnusedKey); }, false, true},
         {"a key again", [&] { device.host().PressKey(kUnusedKey); }, false, false},
@@ -235,7 +238,7 @@ TEST(SoftKeyBar, ShowsOnASoftKeyAndHidesOnTheNextCommandOrKeyRelease) {
     device.ctx().displayMode = 0;
     LeaveFullScreen(device.ctx());
     device.host().PressKey(vk::F1);
-    device.host().Deliver(Command(5));
+    device.host().Deliver(Command(kNoOpCommand));
     EXPECT_TRUE(device.ScreenBarShown());
 }
 
@@ -260,7 +263,7 @@ TEST(Caption, FollowsTheModeAndItsItemAndIsSetOnlyWhenItChanges) {
     KeypadDevice device(ProfileId::Landscape);
     ASSERT_TRUE(device.SetUp());
     headless::HeadlessHost& host = device.host();
-    host.Deliver(Command(5));
+    host.Deliver(Command(kNoOpCommand));
     EXPECT_EQ(host.windowTitle, u"Zorvel移动Anglotek");
 
     // Opened by a hand-over, which switches the mode before the courseware
@@ -269,7 +272,7 @@ TEST(Caption, FollowsTheModeAndItsItemAndIsSetOnlyWhenItChanges) {
     ASSERT_EQ(device.ctx().screenMode, kSentenceScreen);
     EXPECT_EQ(host.windowTitle, u"Frasio");
     host.windowTitle.clear();
-    host.Deliver(Command(5));
+    host.Deliver(Command(kNoOpCommand));
     EXPECT_EQ(host.windowTitle, u"") << "set again although it did not change";
 }
 
@@ -351,7 +354,7 @@ TEST_P(OpenedCaptionTest, NamesWhatIsOpen) {
         ASSERT_EQ(SwitchMode(ctx, c.mode, 0, 0), kSwitchDone);
     }
     if (c.popupDictionary) OpenPopupDictionary(ctx, u"river");
-    device.host.Deliver(Command(5));
+    device.host.Deliver(Command(kNoOpCommand));
     EXPECT_EQ(ctx.screenMode, c.mode);
     EXPECT_EQ(device.host.windowTitle, c.expected);
     if (c.popupDictionary) ClosePopupDictionary(ctx, 1);
@@ -418,14 +421,14 @@ TEST(FrameState, FollowsListsModeSwitchesAndFullScreen) {
         bool listOpen;
     } steps[] = {
         {"open reading", [&] { open(u"read.qel"); }, kReadingScreen, false, menu_bar::kReading, false},
-        {"full screen", [&] { step(Command(32816)); }, kReadingScreen, true, 0, false},
+        {"full screen", [&] { step(Command(text_cmd::kDisplayFullScreen)); }, kReadingScreen, true, 0, false},
         {"courseware list", [&] { step(Command(cmd::kChooseCourseware)); }, kReadingScreen, true,
          menu_bar::kCoursewareList, true},
         {"list cancelled", [&] { step(Command(cmd::kPopupCancel)); }, kReadingScreen, true, 0, false},
-        {"chapter list", [&] { step(Command(32775)); }, kReadingScreen, true, menu_bar::kOtherList, true},
+        {"chapter list", [&] { step(Command(text_cmd::kChapters)); }, kReadingScreen, true, menu_bar::kOtherList, true},
         {"sentences handed over", [&] { open(u"talk.qel"); }, kSentenceScreen, false,
          menu_bar::kSentence, false},
-        {"sentences full screen", [&] { step(Command(32816)); }, kSentenceScreen, true, 0, false},
+        {"sentences full screen", [&] { step(Command(text_cmd::kDisplayFullScreen)); }, kSentenceScreen, true, 0, false},
         {"reading handed over", [&] { open(u"read.qel"); }, kReadingScreen, true, 0, false},
         {"courseware list again", [&] { step(Command(cmd::kChooseCourseware)); }, kReadingScreen,
          true, menu_bar::kCoursewareList, true},

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/command_ids.h"
 #include "core/startup.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
@@ -41,7 +42,7 @@ constexpr int kWaitMs = 5000;
 constexpr std::array kSubmenu = {MenuEntry{11, u"甲", {}}, MenuEntry{12, u"乙", {}}};
 constexpr std::array kMenu = {MenuEntry{21, u"一", {}}, MenuEntry{}, MenuEntry{0, u"子", kSubmenu}};
 constexpr SoftKeyBarDescription kBar{130, {u"左", 31}, {u"菜单", kSoftKeyMenuCommand}, kMenu};
-constexpr SoftKeyBarDescription kDirectBar{183, {u"放弃", 32830}, {u"选择", 32831}, {}};
+constexpr SoftKeyBarDescription kDirectBar{183, {u"放弃", cmd::kPopupCancel}, {u"选择", cmd::kPopupSelect}, {}};
 
 // A host whose sink records events and lets a test react to them.
 struct Fixture {
@@ -142,7 +143,7 @@ TEST(SoftKeyBarTest, TheBarShownLastIsOnTop) {
     EXPECT_EQ(f.host.TopBar(), direct);
     QTest::mouseClick(&direct->RightButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return f.Commands() == std::vector<std::uint32_t>{32831}; }, kWaitMs));
+        [&] { return f.Commands() == std::vector<std::uint32_t>{cmd::kPopupSelect}; }, kWaitMs));
     f.host.DestroySoftKeyBar(first);
     f.host.DestroySoftKeyBar(second);
 }

@@ -22,6 +22,7 @@ using testing::DrillScreenRig;
 using testing::kSomeMinute;
 using testing::NumberedDrill;
 using testing::StoredDrill;
+namespace button = drill_button;
 
 constexpr std::uint8_t kNew = drill_word_state::kNew;
 constexpr int kNoAnswer = -1;
@@ -69,10 +70,10 @@ struct AnswerCase {
     bool revealed;
 };
 
-// A wrong quiz slot other than the one of command 2.
+// A wrong quiz slot other than the one of the next button.
 int WrongSlot(const DrillScreen& d) {
     for (int slot = d.choiceCount - 1; slot >= 0; --slot)
-        if (slot != d.rightChoice && slot != 1) return slot;
+        if (slot != d.rightChoice && slot != button::kNextOrShow - button::kFirstChoice) return slot;
     return -1;
 }
 
@@ -85,9 +86,9 @@ void Perform(DrillScreenRig& rig, const Step& step) {
     case Act::kKey: rig.Key(static_cast<std::uint32_t>(step.value)); break;
     case Act::kTapShow: rig.Tap(g.show.x + g.show.w / 2, row); break;
     case Act::kTapNext: rig.Tap(g.next.x + g.next.w / 2, row); break;
-    case Act::kTapGrade: rig.Tap(g.grades.x + (step.value - 1) * g.GradeWidth() + 5, row); break;
-    case Act::kPickRight: rig.Command(d.rightChoice + 1u); break;
-    case Act::kPickWrong: rig.Command(static_cast<std::uint32_t>(WrongSlot(d) + 1)); break;
+    case Act::kTapGrade: rig.Tap(g.grades.x + (step.value - button::kDidNotKnow) * g.GradeWidth() + 5, row); break;
+    case Act::kPickRight: rig.Command(static_cast<std::uint32_t>(button::kFirstChoice + d.rightChoice)); break;
+    case Act::kPickWrong: rig.Command(static_cast<std::uint32_t>(button::kFirstChoice + WrongSlot(d))); break;
     case Act::kTapRight: rig.Tap(g.choiceX + 20, g.quizTop + d.rightChoice * g.quizStep + 5); break;
     }
 }
@@ -114,25 +115,31 @@ TEST_P(DrillAnswerTest, TheAnswerReachesTheFile) {
 }
 
 const AnswerCase kAnswerCases[] = {
-    {"new_word_next_command", 0, {{Act::kCommand, 2}}, drill_answer::kSeen, false},
+    {"new_word_next_command", 0, {{Act::kCommand, button::kNextOrShow}}, drill_answer::kSeen, false},
     {"new_word_enter", 0, {{Act::kKey, vk::Return}}, drill_answer::kSeen, false},
     {"new_word_next_tap", 0, {{Act::kTapNext}}, drill_answer::kSeen, false},
-    {"new_word_grade_ignored", 0, {{Act::kCommand, 3}}, kNoAnswer, true},
-    {"recall_show", 1, {{Act::kCommand, 2}}, kNoAnswer, true},
-    {"recall_grade_before_show_ignored", 1, {{Act::kCommand, 3}}, kNoAnswer, false},
+    {"new_word_grade_ignored", 0, {{Act::kCommand, button::kRight}}, kNoAnswer, true},
+    {"recall_show", 1, {{Act::kCommand, button::kNextOrShow}}, kNoAnswer, true},
+    {"recall_grade_before_show_ignored", 1, {{Act::kCommand, button::kRight}}, kNoAnswer, false},
     {"recall_enter_shows", 2, {{Act::kKey, vk::Return}}, kNoAnswer, true},
-    {"recall_did_not_know", 1, {{Act::kCommand, 2}, {Act::kCommand, 1}}, drill_answer::kDidNotKnow, false},
-    {"recall_start_again", 2, {{Act::kCommand, 2}, {Act::kCommand, 2}}, drill_answer::kStartAgain, false},
-    {"recall_right", 1, {{Act::kCommand, 2}, {Act::kCommand, 3}}, drill_answer::kRight, false},
-    {"recall_finished", 2, {{Act::kKey, vk::Return}, {Act::kCommand, 4}}, drill_answer::kFinished, false},
-    {"recall_taps", 1, {{Act::kTapShow}, {Act::kTapGrade, 3}}, drill_answer::kRight, false},
+    {"recall_did_not_know", 1, {{Act::kCommand, button::kNextOrShow}, {Act::kCommand, button::kDidNotKnow}},
+     drill_answer::kDidNotKnow, false},
+    {"recall_start_again", 2, {{Act::kCommand, button::kNextOrShow}, {Act::kCommand, button::kNextOrShow}},
+     drill_answer::kStartAgain, false},
+    {"recall_right", 1, {{Act::kCommand, button::kNextOrShow}, {Act::kCommand, button::kRight}},
+     drill_answer::kRight, false},
+    {"recall_finished", 2, {{Act::kKey, vk::Return}, {Act::kCommand, button::kFinished}},
+     drill_answer::kFinished, false},
+    {"recall_taps", 1, {{Act::kTapShow}, {Act::kTapGrade, button::kRight}}, drill_answer::kRight, false},
     {"quiz_right", 3, {{Act::kPickRight}}, drill_answer::kRight, false},
     {"quiz_right_tap", 4, {{Act::kTapRight}}, drill_answer::kRight, false},
     {"quiz_enter_unanswered_ignored", 3, {{Act::kKey, vk::Return}}, kNoAnswer, false},
     {"quiz_wrong_shows_right", 3, {{Act::kPickWrong}}, kNoAnswer, true},
-    {"quiz_wrong_then_next", 3, {{Act::kPickWrong}, {Act::kCommand, 2}}, drill_answer::kDidNotKnow, false},
+    {"quiz_wrong_then_next", 3, {{Act::kPickWrong}, {Act::kCommand, button::kNextOrShow}},
+     drill_answer::kDidNotKnow, false},
     {"quiz_wrong_then_next_tap", 4, {{Act::kPickWrong}, {Act::kTapNext}}, drill_answer::kDidNotKnow, false},
-    {"quiz_wrong_then_any_key", 4, {{Act::kPickWrong}, {Act::kKey, vk::Up}}, drill_answer::kDidNotKnow, false},
+    {"quiz_wrong_then_any_key", 4, {{Act::kPickWrong}, {Act::kKey, vk::Up}},
+     drill_answer::kDidNotKnow, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Steps, DrillAnswerTest, ::testing::ValuesIn(kAnswerCases),
@@ -173,7 +180,7 @@ TEST_P(DrillShownTest, ThePhoneticShowsWithTheHeadword) {
               OpenCoursewareStatus::Opened);
     DrillScreen& d = rig.drill();
     ASSERT_TRUE(d.word.loaded);
-    if (c.reveal) rig.Command(2);
+    if (c.reveal) rig.Command(button::kNextOrShow);
     rig.RenderAll();
     const std::uint32_t phonetic = d.sections[drill_section::kPhonetic];
     ASSERT_NE(phonetic, kNoSection);
@@ -201,7 +208,7 @@ TEST(DrillButtons, ReleasingOnAnotherButtonActivatesNothing) {
     DrillScreenRig rig;
     ASSERT_EQ(rig.Open(BuildDrill(DrillAt(4, kNew | 1))), OpenCoursewareStatus::Opened);
     DrillScreen& d = rig.drill();
-    rig.Command(2);  // show: the grade buttons come
+    rig.Command(button::kNextOrShow);  // show: the grade buttons come
     ASSERT_TRUE(d.revealed);
     const std::uint16_t index = d.word.index;
     const DrillGeometry& g = DrillGeometryOf(ProfileId::Vga);
@@ -260,8 +267,8 @@ TEST(DrillOpening, NoDueWordAsksNothing) {
 TEST(DrillOpening, AWordLearnedComesBackForReviewTwentyMinutesLater) {
     DrillScreenRig rig;
     ASSERT_EQ(rig.Open(BuildDrill(DrillAt(1, kNew | 1))), OpenCoursewareStatus::Opened);
-    rig.Command(2);
-    rig.Command(4);  // finished: the word leaves the learn list
+    rig.Command(button::kNextOrShow);
+    rig.Command(button::kFinished);  // finished: the word leaves the learn list
     EXPECT_FALSE(rig.drill().word.loaded);
     rig.Close();
     testing::SetMinute(rig.device.host.clock, kSomeMinute + 19);
@@ -316,7 +323,7 @@ TEST(DrillQuiz, TheRightAnswerSitsInItsSlotAndTurnsRedAfterAWrongPick) {
         return gfx::Rect{g.choiceX, top, g.choiceX + g.choiceWidth, top + g.quizHeight};
     };
     EXPECT_EQ(RedPixels(rig, rowBox(d.rightChoice)), 0);
-    rig.Command(static_cast<std::uint32_t>(WrongSlot(d) + 1));
+    rig.Command(static_cast<std::uint32_t>(button::kFirstChoice + WrongSlot(d)));
     EXPECT_TRUE(d.revealed);
     EXPECT_GT(RedPixels(rig, rowBox(d.rightChoice)), 0);
     EXPECT_EQ(RedPixels(rig, rowBox(WrongSlot(d))), 0);
@@ -340,7 +347,7 @@ TEST_P(SmallQuizTest, OffersOnlyTheChoicesThereAre) {
     const std::uint16_t index = d.word.index;
     const DrillGeometry& g = DrillGeometryOf(ProfileId::Vga);
     for (int slot = d.choiceCount; slot < 4; ++slot) {
-        rig.Command(static_cast<std::uint32_t>(slot + 1));
+        rig.Command(static_cast<std::uint32_t>(button::kFirstChoice + slot));
         rig.Tap(g.choiceX + 20, g.quizTop + slot * g.quizStep + 5);
         EXPECT_FALSE(d.revealed);
         EXPECT_EQ(d.word.index, index);
@@ -378,14 +385,14 @@ TEST(DrillQuickView, MarksKnownWordsAndLeavesIntoTheList) {
     DrillScreen& d = rig.drill();
     ASSERT_TRUE(d.quick);
     EXPECT_EQ(d.quick->rowCount, 5);
-    rig.Command(2);  // known: row 0
+    rig.Command(button::kKnownButton);  // known: row 0
     rig.Key(vk::Down);
     EXPECT_EQ(d.quick->currentRow, 1);
-    rig.Command(1);  // note: row 1
+    rig.Command(button::kNoteButton);  // note: row 1
     rig.Key(vk::Down);
-    rig.Command(2);  // known: row 2
+    rig.Command(button::kKnownButton);  // known: row 2
     rig.Command(drill_cmd::kShowWord);
-    rig.Command(3);
+    rig.Command(button::kListButton);
     EXPECT_FALSE(d.quick);
     EXPECT_EQ(d.course.currentList, drill_list::kLearn);
     EXPECT_EQ(d.course.learnCount, 3);
@@ -483,9 +490,10 @@ TEST_P(DrillLeftoverTest, TheHeaderEdgeAndLeftMarginStayClean) {
         if (InQuiz(d) && !d.revealed)
             Perform(rig, {Act::kPickWrong});
         else if (!d.revealed)
-            rig.Command(2);  // show
+            rig.Command(button::kNextOrShow);  // show
         else
-            rig.Command(InQuiz(d) || d.word.Counter() == 0 ? 2 : 4);  // next; finished
+            // next; finished
+            rig.Command(InQuiz(d) || d.word.Counter() == 0 ? button::kNextOrShow : button::kFinished);
         EXPECT_EQ(DrillPaintOutsideTheWordView(rig), 0);
     }
     EXPECT_FALSE(d.word.loaded);  // the end text
@@ -515,7 +523,7 @@ TEST_P(DrillPaintTest, EveryViewPaints) {
         rig.RenderAll();
         rig.Key(vk::Return);
         rig.Key(vk::Down);
-        rig.Command(static_cast<std::uint32_t>(1 + i % 4));
+        rig.Command(static_cast<std::uint32_t>(button::kFirstChoice + i % 4));
     }
     rig.Command(drill_cmd::kQuickAll);
     rig.RenderAll();
@@ -560,7 +568,7 @@ TEST(DrillSaving, AFailedSaveIsReportedOnceAndTheFileKeepsItsBytes) {
     DrillScreenRig rig;
     ASSERT_EQ(rig.Open(testing::BuildDrill(testing::NumberedDrill(4))), OpenCoursewareStatus::Opened);
     const std::vector<std::uint8_t> before = rig.FileBytes();
-    rig.Command(2);
+    rig.Command(button::kNextOrShow);
     CourseFile& course = *rig.ctx().courseFile;
     course.file = std::make_unique<RefusingFile>(std::move(course.file));
     rig.Close();

@@ -14,6 +14,7 @@
 #include "core/startup.h"
 #include "library/open_courseware.h"
 #include "screens/listening/listening_geometry.h"
+#include "screens/listening/listening_playback.h"
 #include "screens/listening/listening_screen.h"
 #include "tests/screens/listening_rig.h"
 #include "tests/tools/demo_tree.h"
@@ -26,6 +27,7 @@ using testing::ListeningRig;
 using testing::ListeningRigOptions;
 using testing::PlayedRange;
 using testing::SecondSentences;
+namespace command = listening_command;
 
 constexpr std::uint32_t kToTheEnd = 0xFFFFFFFF;
 
@@ -78,12 +80,12 @@ protected:
 };
 
 TEST_F(ListeningRecordingTest, RecordsThenPlaysTheSentenceThenTheRecordingThenWaits) {
-    rig.Command(8);
+    rig.Command(command::kRecord);
     EXPECT_EQ(State(), RecorderState::Recording);
     EXPECT_EQ(rig.ctx().lookUpState, command_state::kDisabled);
     rig.ClearPlayed();
 
-    rig.Command(1);  // stop recording: the comparison starts with the sentence
+    rig.Command(command::kPlayStop);  // stop recording: the comparison starts with the sentence
     EXPECT_EQ(State(), RecorderState::PlayingSentence);
     EXPECT_EQ(rig.Played(), (std::vector<PlayedRange>{{0, 1000}}));
     rig.PlayOut();  // the sentence ends, the recording follows
@@ -99,16 +101,16 @@ TEST_F(ListeningRecordingTest, TheRecordingBarTakesTheToolbarsPlace) {
     const int x = g.recordingFrame.left;
     const int y = g.recordingFrame.top + 10;
     EXPECT_NE(rig.PixelAfterPaint(x, y), 0x5B8EB8u);
-    rig.Command(8);
+    rig.Command(command::kRecord);
     EXPECT_EQ(rig.PixelAfterPaint(x, y), 0x5B8EB8u);  // its frame
 }
 
 TEST_F(ListeningRecordingTest, RecordAgainAndLeavingReplayTheSentenceExceptForPause) {
-    rig.Command(8);
-    rig.Command(1);
-    rig.Command(3);  // record again
+    rig.Command(command::kRecord);
+    rig.Command(command::kPlayStop);
+    rig.Command(command::kRecordAgain);  // record again
     EXPECT_EQ(State(), RecorderState::Recording);
-    EXPECT_EQ(rig.Command(3), kHandled);  // ignored while recording
+    EXPECT_EQ(rig.Command(command::kRecordAgain), kHandled);  // ignored while recording
     EXPECT_EQ(State(), RecorderState::Recording);
     rig.ClearPlayed();
 
@@ -117,8 +119,8 @@ TEST_F(ListeningRecordingTest, RecordAgainAndLeavingReplayTheSentenceExceptForPa
     EXPECT_EQ(rig.Played(), (std::vector<PlayedRange>{{0, kToTheEnd}}));
     EXPECT_EQ(rig.ctx().playbackState, PlaybackState::Stopped);  // queued, not started
 
-    rig.Command(8);
-    rig.Command(5);  // any other command leaves and plays the sentence
+    rig.Command(command::kRecord);
+    rig.Command(command::kContent);  // any other command leaves and plays the sentence
     EXPECT_EQ(State(), RecorderState::None);
     EXPECT_EQ(rig.ctx().playbackState, PlaybackState::Playing);
     EXPECT_EQ(rig.ctx().lookUpState, command_state::kDisabled);  // no dictionary configured
@@ -126,18 +128,18 @@ TEST_F(ListeningRecordingTest, RecordAgainAndLeavingReplayTheSentenceExceptForPa
 
 TEST_F(ListeningRecordingTest, ARecorderThatCannotStartOrRecordedNothingIsReported) {
     fake.canRecord = false;
-    rig.Command(8);
+    rig.Command(command::kRecord);
     EXPECT_EQ(State(), RecorderState::None);
     fake.canRecord = true;
     fake.hasData = false;
-    rig.Command(8);
-    rig.Command(1);
+    rig.Command(command::kRecord);
+    rig.Command(command::kPlayStop);
     EXPECT_EQ(State(), RecorderState::None);
     EXPECT_EQ(BoxTexts(rig), (std::vector<std::u16string>{u"启动录音失败！", u"无录音数据，请重新录音！"}));
 }
 
 TEST_F(ListeningRecordingTest, ClosingTheCoursewareWhileRecordingEndsTheRecording) {
-    rig.Command(8);
+    rig.Command(command::kRecord);
     SwitchMode(rig.ctx(), kHomeScreen, 0, 0);
     EXPECT_EQ(rig.ctx().screenMode, kHomeScreen);
     EXPECT_EQ(fake.calls.back(), "destroy");
@@ -147,7 +149,9 @@ TEST(ListeningScreenTest, ACourseWithoutSentencesShowsEmptyWithPlaybackOff) {
     ListeningRig rig(qelgen::ListenCoursePlan{});
     ASSERT_TRUE(rig.ctx().listening);
     EXPECT_EQ(rig.Toolbar(), PlaybackState::None);
-    for (const CommandId id : {1u, 3u, 4u, 6u, 7u, 32798u, 10000u}) rig.Command(id);
+    for (const CommandId id : {command::kPlayStop, command::kRepeatOne, command::kPrevious, command::kNext,
+                               command::kAB, listening_cmd::kFromStart, command::kNextSentence})
+        rig.Command(id);
     rig.Ticks(4);
     EXPECT_TRUE(rig.Played().empty());
     EXPECT_EQ(rig.PixelAfterPaint(240, 150), 0xFFFFFFu);  // the sentence view, empty
@@ -198,7 +202,7 @@ TEST(ListeningScreenTest, ASentenceBeyondTheAudioStopsUnderRepeatOne) {
     qelgen::ListenCoursePlan course = SecondSentences(4);
     course.currentSentence = 2;
     ListeningRig rig(course, options);
-    rig.Command(3);
+    rig.Command(command::kRepeatOne);
     rig.Ticks(3);
     EXPECT_EQ(rig.Toolbar(), PlaybackState::Stopped);
     EXPECT_EQ(rig.Played(), (std::vector<PlayedRange>{{2000, kToTheEnd}, {2000, 3000}}));
@@ -207,13 +211,13 @@ TEST(ListeningScreenTest, ASentenceBeyondTheAudioStopsUnderRepeatOne) {
 
 TEST(ListeningScreenTest, SteppingOutOfTheLoopTurnsABOffAndItsButtonWithIt) {
     ListeningRig rig(SecondSentences(4));
-    rig.Command(7);
+    rig.Command(command::kAB);
     EXPECT_EQ(rig.state().toolbar[listening_button::kAB], 1);
-    rig.Command(6);
-    rig.Command(7);
+    rig.Command(command::kNext);
+    rig.Command(command::kAB);
     EXPECT_EQ(rig.state().ab, ABState::Loop);
     EXPECT_EQ(rig.state().toolbar[listening_button::kAB], 2);
-    rig.Command(6);
+    rig.Command(command::kNext);
     EXPECT_EQ(rig.state().ab, ABState::Off);
     EXPECT_EQ(rig.state().toolbar[listening_button::kAB], 0);
 }
@@ -221,9 +225,9 @@ TEST(ListeningScreenTest, SteppingOutOfTheLoopTurnsABOffAndItsButtonWithIt) {
 // A-B pressed twice on one sentence marks no loop: the mark is cancelled.
 TEST(ListeningScreenTest, ABPressedTwiceOnOneSentenceCancels) {
     ListeningRig rig(SecondSentences(4));
-    rig.Command(7);
+    rig.Command(command::kAB);
     EXPECT_EQ(rig.state().ab, ABState::AMarked);
-    rig.Command(7);
+    rig.Command(command::kAB);
     EXPECT_EQ(rig.state().ab, ABState::Off);
     EXPECT_EQ(rig.state().toolbar[listening_button::kAB], 0);
 }
@@ -232,9 +236,9 @@ TEST(ListeningScreenTest, TheChapterListGoesToTheChosenChapter) {
     ListeningRig rig(SecondSentences(6));
     MenuItemStates items;
     rig.ctx().handlers.menuItems(rig.ctx(), items);
-    EXPECT_EQ(items.items[6].id, 32794u);
+    EXPECT_EQ(items.items[6].id, listening_cmd::kChapters);
     EXPECT_EQ(items.items[6].state, command_state::kEnabled);
-    rig.Command(32794);
+    rig.Command(listening_cmd::kChapters);
     ASSERT_TRUE(rig.ctx().selectionPopup);
     EXPECT_EQ(rig.ctx().selectionPopup->rowCount, 2);
     rig.PixelAfterPaint(0, 0);
@@ -254,7 +258,7 @@ TEST(ListeningScreenTest, OneChapterOffersNoChapterList) {
     MenuItemStates items;
     rig.ctx().handlers.menuItems(rig.ctx(), items);
     EXPECT_EQ(items.items[6].state, command_state::kDisabled);
-    rig.Command(32794);
+    rig.Command(listening_cmd::kChapters);
     EXPECT_FALSE(rig.ctx().selectionPopup);
 }
 
@@ -263,13 +267,13 @@ TEST(ListeningScreenTest, NotesOpenAndCloseWhilePlaying) {
     course.sentences[0].notes = {u"note: 注释"};
     ListeningRig rig(course);
     ASSERT_EQ(rig.ctx().playbackState, PlaybackState::Playing);
-    rig.Command(2);
+    rig.Command(command::kNotes);
     EXPECT_TRUE(rig.state().display & listening_display::kNotes);
     EXPECT_EQ(rig.ctx().playbackState, PlaybackState::Stopped);
-    rig.Command(1);
-    rig.Command(2);
+    rig.Command(command::kPlayStop);
+    rig.Command(command::kNotes);
     EXPECT_TRUE(rig.state().display & listening_display::kNotes);
-    rig.Command(2);
+    rig.Command(command::kNotes);
     EXPECT_FALSE(rig.state().display & listening_display::kNotes);
 }
 
@@ -295,7 +299,7 @@ TEST(ListeningScreenTest, LookUpMarksTheWordsOfTheCursorLineAndStopsThenUndoes) 
 TEST(ListeningScreenTest, PictureCommandWithoutAPictureChangesNothing) {
     ListeningRig rig(SecondSentences(2));
     const std::uint8_t display = rig.state().display;
-    rig.Command(0);
+    rig.Command(command::kPicture);
     EXPECT_EQ(rig.state().display, display);
 }
 
@@ -314,7 +318,7 @@ TEST(ListeningScreenTest, ConfirmedSettingsAreKeptAndPlayTheSentenceAgain) {
         {false, {headless::DialogStep::Choose(dialog_control::kRepeatCount, 1),
                  headless::DialogStep::Choose(dialog_control::kSpeed, 4), headless::DialogStep::Ok()}});
     rig.ClearPlayed();
-    rig.Command(32797);
+    rig.Command(listening_cmd::kSettings);
     EXPECT_EQ(rig.ctx().modeSettings[listen_setting::kRepeats], 1);
     EXPECT_EQ(rig.ctx().speedPercent, 20);
     EXPECT_EQ(rig.device.host.waveOut->Formats().back().sampleRate, 52920u);
@@ -329,8 +333,8 @@ TEST(ListeningScreenTest, ConfirmedSettingsAreKeptAndPlayTheSentenceAgain) {
 
 TEST(ListeningScreenTest, ClosingAndOpeningAgainKeepsTheSentence) {
     ListeningRig rig(SecondSentences(4));
-    rig.Command(6);
-    rig.Command(6);
+    rig.Command(command::kNext);
+    rig.Command(command::kNext);
     ASSERT_EQ(rig.Sentence(), 2u);
     SwitchMode(rig.ctx(), kHomeScreen, 0, 0);
     ASSERT_EQ(OpenCoursewarePath(rig.ctx(), rig.path), OpenCoursewareStatus::Opened);

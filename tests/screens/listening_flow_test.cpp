@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/listening/listening_playback.h"
 #include "screens/listening/listening_screen.h"
 #include "tests/screens/listening_rig.h"
 
@@ -17,11 +18,11 @@ using testing::ListeningRigOptions;
 using testing::PlayedRange;
 
 constexpr std::uint32_t kEnd = 0xFFFFFFFF;
-constexpr CommandId kPlay = 1;
-constexpr CommandId kRepeatOne = 3;
-constexpr CommandId kPrevious = 4;
-constexpr CommandId kNext = 6;
-constexpr CommandId kAB = 7;
+using listening_command::kAB;
+using listening_command::kNext;
+using listening_command::kPlayStop;
+using listening_command::kPrevious;
+using listening_command::kRepeatOne;
 
 enum class Op { Buffers, PlayOut, Ticks, Command, Stale };
 
@@ -110,23 +111,23 @@ const FlowCase kFlows[] = {
     {"NextAtTheLastSentenceGoesToTheFirstAndPlaysIt", 4, 0, 0, false, 3,
      {{Op::Command, kNext}, {Op::Ticks, 3}}, {{3000, kEnd}, {0, kEnd}}, 0, PlaybackState::Playing},
     {"PlayAtTheLastSentenceResumesIt", 4, 0, 0, false, 3,
-     {{Op::Buffers, 2}, {Op::Command, kPlay}, {Op::Command, kPlay}},
+     {{Op::Buffers, 2}, {Op::Command, kPlayStop}, {Op::Command, kPlayStop}},
      {{3000, kEnd}, {3200, kEnd}}, 3, PlaybackState::Playing},
     {"PlayWithSixTicksOfPauseLeftEndsItAtTheNextTick", 4, 0, 10, false, 0,
-     {{Op::PlayOut}, {Op::Ticks, 5}, {Op::Command, kPlay}, {Op::Ticks, 1}},
+     {{Op::PlayOut}, {Op::Ticks, 5}, {Op::Command, kPlayStop}, {Op::Ticks, 1}},
      {{0, 1000}, {1000, 2000}}, 1, PlaybackState::Playing},
     {"PlayInTheLastTickOfAPauseStillMovesOn", 4, 0, 2, false, 0,
-     {{Op::PlayOut}, {Op::Ticks, 2}, {Op::Command, kPlay}, {Op::Ticks, 1}},
+     {{Op::PlayOut}, {Op::Ticks, 2}, {Op::Command, kPlayStop}, {Op::Ticks, 1}},
      {{0, 1000}, {1000, 2000}}, 1, PlaybackState::Playing},
-    {"StopDuringPlayStops", 4, 2, 0, false, 0, {{Op::Buffers, 3}, {Op::Command, kPlay}},
+    {"StopDuringPlayStops", 4, 2, 0, false, 0, {{Op::Buffers, 3}, {Op::Command, kPlayStop}},
      {{0, 1000}}, 0, PlaybackState::Stopped},
     {"ABMarkedInReverseLoopsFromTheEarlierToTheLater", 7, 0, 0, false, 5,
      {{Op::Command, kAB}, {Op::Command, kPrevious}, {Op::Command, kPrevious}, {Op::Command, kAB},
-      {Op::Command, kPlay}, {Op::Buffers, 31}, {Op::Buffers, 30}},
+      {Op::Command, kPlayStop}, {Op::Buffers, 31}, {Op::Buffers, 30}},
      {{5000, kEnd}, {4000, kEnd}, {3000, kEnd}, {3000, 6000}, {3000, 6000}}, 3, PlaybackState::Playing},
     {"RepeatsAreIgnoredInsideTheABLoop", 4, 2, 0, false, 0,
      {{Op::Command, kAB}, {Op::Command, kNext}, {Op::Command, kAB}, {Op::Command, kPrevious},
-      {Op::Command, kPlay}, {Op::Buffers, 20}},
+      {Op::Command, kPlayStop}, {Op::Buffers, 20}},
      {{0, 1000}, {1000, 2000}, {0, 2000}, {0, 2000}}, 0, PlaybackState::Playing},
 };
 

@@ -12,6 +12,7 @@
 
 #include "core/main_window.h"
 #include "screens/listening/listening_geometry.h"
+#include "screens/listening/listening_playback.h"
 #include "tests/screens/listening_rig.h"
 #include "tests/screens/golden_picture.h"
 #include "tools/qelgen/media.h"
@@ -21,6 +22,7 @@ namespace {
 
 using testing::ListeningRig;
 using testing::SecondSentences;
+namespace command = listening_command;
 
 constexpr std::uint32_t kPenPixel = 0x5B8EB8;  // the frame colour
 constexpr std::uint32_t kWhitePixel = 0xFFFFFF;
@@ -55,8 +57,8 @@ TEST_P(ListeningPaintTest, TheWholeScreenMatchesItsGolden) {
     qelgen::ListenCoursePlan course = SecondSentences(4);
     course.currentSentence = 1;
     ListeningRig rig(course, Options());
-    rig.Command(7);  // A marked
-    rig.Command(1);  // stopped
+    rig.Command(command::kAB);  // A marked
+    rig.Command(command::kPlayStop);  // stopped
     rig.PixelAfterPaint(0, 0);
     const gfx::Surface& screen = *rig.ctx().shell.backBuffer;
     testing::ExpectGoldenPicture(screen, std::string("listening_") + GetParam().name);
@@ -69,7 +71,7 @@ TEST_P(ListeningPaintTest, TheSentenceAndTranslationFramesGiveWayToTheNotes) {
     const int dividerY = g().translationFrame.top;
     EXPECT_EQ(rig.PixelAfterPaint(g().textArea.left, g().textArea.top + 5), kPenPixel);
     EXPECT_EQ(rig.Pixel(120, dividerY), kPenPixel);
-    rig.Command(2);
+    rig.Command(command::kNotes);
     EXPECT_EQ(rig.PixelAfterPaint(120, dividerY), kWhitePixel);
 }
 
@@ -102,7 +104,7 @@ TEST_P(ListeningPaintTest, APictureIsDrawnInItsArea) {
     ListeningRig rig(course, Options());
     const int middle = (g().pictureLeft + g().pictureRight) / 2;
     EXPECT_EQ(rig.PixelAfterPaint(middle, g().pictureTop + g().pictureHeight / 2), 0xF4D03Fu);
-    rig.Command(0);  // the picture hidden
+    rig.Command(command::kPicture);  // the picture hidden
     EXPECT_NE(rig.PixelAfterPaint(middle, g().pictureTop + g().pictureHeight / 2), 0xF4D03Fu);
 }
 
@@ -175,7 +177,8 @@ TEST_P(ListeningPaintSmokeTest, EveryRepaintPathPaintsInsideTheScreen) {
     EXPECT_EQ(rig.PixelAfterPaint(g.textArea.left, g.textArea.top + 3), kPenPixel);
     rig.Buffers(4);
     RenderBackBuffer(rig.ctx());
-    for (const CommandId id : {2u, 2u, 0u, 5u, 5u, 7u, 6u, 7u}) {
+    for (const CommandId id : {command::kNotes, command::kNotes, command::kPicture, command::kContent,
+                               command::kContent, command::kAB, command::kNext, command::kAB}) {
         rig.Command(id);
         RenderBackBuffer(rig.ctx());
     }
@@ -301,7 +304,7 @@ TEST_P(ListeningTimedTextTest, ASentenceDrawnOverAKeptPictureLeavesNoEarlierLine
     // No audio buffer is played, so no highlight moves on.
     rig.PixelAfterPaint(0, 0);
     ASSERT_GT(rig.views().combined.lineCount, 2u);
-    rig.Command(6);  // the next sentence
+    rig.Command(command::kNext);  // the next sentence
     ASSERT_EQ(rig.Sentence(), 1u);
     ASSERT_NE(rig.ctx().repaintFlags, repaint::kAll);
     RenderBackBuffer(rig.ctx());

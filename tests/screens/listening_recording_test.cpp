@@ -10,12 +10,14 @@
 #include "core/mode_switch.h"
 #include "core/startup.h"
 #include "library/open_courseware.h"
+#include "screens/listening/listening_playback.h"
 #include "tests/screens/listening_rig.h"
 
 namespace vane {
 namespace {
 
 namespace fs = std::filesystem;
+namespace command = listening_command;
 using testing::ListeningRig;
 using testing::PlayedRange;
 using testing::SecondSentences;
@@ -44,7 +46,7 @@ protected:
 };
 
 TEST_F(ListeningWithRecorderTest, RecordsThenPlaysTheSentenceThenTheLearnersVoice) {
-    rig.Command(8);
+    rig.Command(command::kRecord);
     ASSERT_EQ(State(), RecorderState::Recording);
     EXPECT_TRUE(fs::exists(RecordingPath()));
     const std::vector<std::uint8_t> voice = RecordedVoice(10000);
@@ -52,7 +54,7 @@ TEST_F(ListeningWithRecorderTest, RecordsThenPlaysTheSentenceThenTheLearnersVoic
     EXPECT_EQ(rig.state().shownSeconds, 1u);  // one stored buffer: 1024 ms
     rig.ClearPlayed();
 
-    rig.Command(1);
+    rig.Command(command::kPlayStop);
     EXPECT_EQ(State(), RecorderState::PlayingSentence);
     EXPECT_EQ(rig.Played(), (std::vector<PlayedRange>{{0, 1000}}));
     headless::NullWaveOut& out = *rig.device.host.waveOut;
@@ -64,7 +66,7 @@ TEST_F(ListeningWithRecorderTest, RecordsThenPlaysTheSentenceThenTheLearnersVoic
               voice);
     EXPECT_EQ(out.Formats().back(), RecordingFormat());
 
-    rig.Command(1);  // and again: the sentence first
+    rig.Command(command::kPlayStop);  // and again: the sentence first
     EXPECT_EQ(State(), RecorderState::PlayingSentence);
     rig.PlayOut();
     EXPECT_EQ(State(), RecorderState::Recorded);
@@ -72,30 +74,30 @@ TEST_F(ListeningWithRecorderTest, RecordsThenPlaysTheSentenceThenTheLearnersVoic
 }
 
 TEST_F(ListeningWithRecorderTest, RecordingAgainStartsAFreshFile) {
-    rig.Command(8);
+    rig.Command(command::kRecord);
     Speak(RecordedVoice(9000));
-    rig.Command(1);
-    rig.Command(3);
+    rig.Command(command::kPlayStop);
+    rig.Command(command::kRecordAgain);
     ASSERT_EQ(State(), RecorderState::Recording);
     ASSERT_TRUE(rig.ctx().recorder);
     EXPECT_EQ(rig.ctx().recorder->Id(), 2u);
     EXPECT_EQ(fs::file_size(RecordingPath()), kRecordingHeaderBytes);
-    rig.Command(1);  // nothing said this time
+    rig.Command(command::kPlayStop);  // nothing said this time
     EXPECT_EQ(State(), RecorderState::None);
     EXPECT_EQ(rig.device.host.boxes.back().request.text, u"无录音数据，请重新录音！");
     EXPECT_FALSE(fs::exists(RecordingPath()));
 }
 
 TEST_F(ListeningWithRecorderTest, LeavingOrClosingWhileRecordingDeletesTheRecording) {
-    rig.Command(8);
+    rig.Command(command::kRecord);
     Speak(RecordedVoice(3000));
-    rig.Command(5);  // any other command leaves recording
+    rig.Command(command::kContent);  // any other command leaves recording
     EXPECT_EQ(State(), RecorderState::None);
     EXPECT_FALSE(rig.ctx().recorder);
     EXPECT_FALSE(fs::exists(RecordingPath()));
     EXPECT_EQ(rig.ctx().playbackState, PlaybackState::Playing);
 
-    rig.Command(8);
+    rig.Command(command::kRecord);
     Speak(RecordedVoice(3000));
     rig.ctx().handlers.coursewareChanged(rig.ctx(), 0);  // the courseware closes
     EXPECT_EQ(State(), RecorderState::None);
@@ -104,7 +106,7 @@ TEST_F(ListeningWithRecorderTest, LeavingOrClosingWhileRecordingDeletesTheRecord
 
     ASSERT_EQ(OpenCoursewarePath(rig.ctx(), rig.path), OpenCoursewareStatus::Opened);
 
-    rig.Command(8);
+    rig.Command(command::kRecord);
     SwitchMode(rig.ctx(), kHomeScreen, 0, 0);
     EXPECT_FALSE(rig.ctx().recorder);
     EXPECT_FALSE(fs::exists(RecordingPath()));
@@ -113,12 +115,12 @@ TEST_F(ListeningWithRecorderTest, LeavingOrClosingWhileRecordingDeletesTheRecord
 TEST(ListeningWithoutCaptureDeviceTest, SaysRecordingCannotStartAndPlaysOn) {
     ListeningRig rig(SecondSentences(4));
     rig.device.host.waveInOptions.noDevice = true;
-    rig.Command(8);
+    rig.Command(command::kRecord);
     EXPECT_EQ(rig.state().recorder, RecorderState::None);
     ASSERT_EQ(rig.device.host.boxes.size(), 1u);
     EXPECT_EQ(rig.device.host.boxes[0].request.text, u"启动录音失败！");
     EXPECT_FALSE(fs::exists(rig.device.DataFolder() / "qel_rec.wav"));
-    rig.Command(1);
+    rig.Command(command::kPlayStop);
     EXPECT_EQ(rig.ctx().playbackState, PlaybackState::Playing);
     rig.Buffers(15);  // 1.5 s: the screen follows into the second sentence
     EXPECT_EQ(rig.Sentence(), 1u);

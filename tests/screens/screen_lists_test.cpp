@@ -23,8 +23,6 @@ using headless::DialogStep;
 using testing::TextCourseImage;
 using testing::TextScreenRig;
 
-constexpr std::uint32_t kCmdDeleteBookmark = 32832;
-constexpr std::uint32_t kCmdCoursewareSearch = 32843;
 
 std::vector<std::u16string> Rows(const AppContext& ctx) {
     std::vector<std::u16string> rows;
@@ -71,7 +69,7 @@ TEST_P(RunSearchTest, ListsTheHitsFromWhereTheirWordsBegin) {
     if (c.wholeCourse) {
         rig.device.host.dialogScripts.push_back(
             {false, {DialogStep::Type(dialog_control::kInput, c.query), DialogStep::Ok()}});
-        rig.Command(kCmdCoursewareSearch);
+        rig.Command(text_cmd::kCoursewareSearch);
     } else {
         RunSearch(ctx, c.query);
     }
@@ -159,7 +157,7 @@ TEST(SearchList, ChoosingAHitShowsItsChapterAndClosesTheList) {
     rig.Command(text_cmd::kSearch);
     rig.device.host.dialogScripts.push_back(
         {false, {DialogStep::Type(dialog_control::kInput, u"treasure"), DialogStep::Ok()}});
-    rig.Command(kCmdCoursewareSearch);
+    rig.Command(text_cmd::kCoursewareSearch);
     ASSERT_EQ(Rows(ctx), std::vector<std::u16string>{u"treasure."});
     EXPECT_EQ(rig.Key(vk::Return), kRepaint);
     EXPECT_FALSE(ctx.selectionPopup);
@@ -293,16 +291,16 @@ TEST(BookmarkList, ShowsEachBookmarksTextAndDeletesToTheLast) {
                                                       testing::Sentence1(0, 9).substr(0, 20)}));
     rig.Key(vk::Down);
     rig.Key(vk::Down);
-    EXPECT_EQ(rig.Command(kCmdDeleteBookmark), kRepaint);
+    EXPECT_EQ(rig.Command(cmd::kPopupDelete), kRepaint);
     EXPECT_EQ(Rows(ctx).size(), 2u);
     EXPECT_EQ(ctx.selectionPopup->rowList.cursorRow, 1);
     EXPECT_EQ(ctx.textScreen->course.state.bookmarkCount, 2);
     rig.RenderAll();
-    rig.Command(kCmdDeleteBookmark);
+    rig.Command(cmd::kPopupDelete);
     EXPECT_EQ(Rows(ctx), std::vector<std::u16string>{testing::Sentence1(0, 3).substr(0, 20)});
     EXPECT_EQ(ctx.selectionPopup->rowList.cursorRow, 0);
     rig.RenderAll();
-    rig.Command(kCmdDeleteBookmark);
+    rig.Command(cmd::kPopupDelete);
     EXPECT_FALSE(ctx.selectionPopup);
     EXPECT_EQ(ctx.textScreen->course.state.bookmarkCount, 0);
 }
@@ -527,7 +525,7 @@ TEST(DemoTextCourses, FillEveryListOfTheTextScreen) {
     rig.Command(text_cmd::kSearch);
     rig.device.host.dialogScripts.push_back(
         {false, {DialogStep::Type(dialog_control::kInput, u"river"), DialogStep::Ok()}});
-    rig.Command(kCmdCoursewareSearch);
+    rig.Command(text_cmd::kCoursewareSearch);
     EXPECT_EQ(Rows(ctx).size(), 200u);
     rig.Command(cmd::kPopupCancel);
 

@@ -31,7 +31,7 @@ TextScreenState& State(AppContext& ctx) { return TextState(ctx); }
 
 struct PartialCase {
     const char* name;
-    std::vector<std::uint32_t> before;  // commands (>= 32768), keys, or 0: down to the cursor's lowest row
+    std::vector<std::uint32_t> before;  // commands (menu ids), keys, or 0: down to the cursor's lowest row
     std::uint32_t step;                 // the event whose paint is compared
     bool partial;                       // only rows were drawn
     ProfileId profile = ProfileId::Vga;
@@ -40,6 +40,8 @@ struct PartialCase {
 class PartialRepaintTest : public ::testing::TestWithParam<PartialCase> {};
 
 constexpr std::uint32_t kToLastRow = 0;
+// Menu command ids lie above every key code.
+constexpr std::uint32_t kFirstMenuCommand = 32768;
 
 int Send(TextScreenRig& rig, std::uint32_t event) {
     if (event == kToLastRow) {
@@ -47,7 +49,7 @@ int Send(TextScreenRig& rig, std::uint32_t event) {
         while (layout.cursorRow + 2 < layout.linesShown) rig.Key(vk::Down);
         return kRepaint;
     }
-    return event >= 32768 ? rig.Command(event) : rig.Key(event);
+    return event >= kFirstMenuCommand ? rig.Command(event) : rig.Key(event);
 }
 
 TEST_P(PartialRepaintTest, PaintsWhatAFullRepaintPaints) {

@@ -55,8 +55,9 @@ std::vector<std::uint32_t> DisplayMenuCommands(const SoftKeyBarDescription& bar)
 }
 
 TEST(TurnedDisplayMenus, OnlyAProfileThatTurnsOffersTheTurnedDisplays) {
-    const std::vector<std::uint32_t> upright = {32813, 32816};
-    const std::vector<std::uint32_t> turning = {32813, 32816, 32818, 32817};
+    const std::vector<std::uint32_t> upright = {text_cmd::kDisplayNormal, text_cmd::kDisplayFullScreen};
+    const std::vector<std::uint32_t> turning = {text_cmd::kDisplayNormal, text_cmd::kDisplayFullScreen,
+                                                text_cmd::kDisplayClockwise, text_cmd::kDisplayAnticlockwise};
     for (const ScreenProfile& profile : AllProfiles()) {
         for (const std::uint16_t bar : {menu_bar::kReading, menu_bar::kSentence}) {
             const SoftKeyBarDescription* found = FindProfileMenuBar(profile, bar);
@@ -82,8 +83,10 @@ TEST(TurnedDisplayMenus, TheMenuItemsTurnTheTextScreen) {
         std::uint8_t mode;
         int set;
     };
-    for (const Step& step : {Step{32818, 2, 1}, Step{32817, 3, 2}, Step{32816, 1, 0},
-                             Step{32818, 2, 1}, Step{32813, 0, 0}}) {
+    for (const Step& step :
+         {Step{text_cmd::kDisplayClockwise, 2, 1}, Step{text_cmd::kDisplayAnticlockwise, 3, 2},
+          Step{text_cmd::kDisplayFullScreen, 1, 0}, Step{text_cmd::kDisplayClockwise, 2, 1},
+          Step{text_cmd::kDisplayNormal, 0, 0}}) {
         turned.rig.Command(step.command);
         EXPECT_EQ(ctx.displayMode, step.mode) << step.command;
         EXPECT_EQ(ctx.textPainter.transformSet, step.set) << step.command;
@@ -102,7 +105,7 @@ TEST(TurnedDisplayMenus, AProfileThatCannotTurnShowsTurnedSettingsUpright) {
             ASSERT_EQ(rig.Open(TextCourseImage(2, PagesOfSentences(1, 10))),
                       OpenCoursewareStatus::Opened);
             AppContext& ctx = rig.ctx();
-            rig.Command(32818);
+            rig.Command(text_cmd::kDisplayClockwise);
             EXPECT_EQ(ctx.displayMode, display_mode::kNormal) << int(profile) << int(mode);
             EXPECT_EQ(ctx.textPainter.transformSet, 0);
             EXPECT_EQ(ctx.textPainter.transformMode, 0);

@@ -28,7 +28,7 @@ constexpr gfx::Colour kSelectionBrush = 0xE8BC8E;
 struct World {
     std::vector<std::u16string> rows;           // the rows every kind gets
     std::set<PopupKind> empty;                  // kinds without content
-    std::vector<std::string> seen;              // "fill 2", "callback 32831 1", "opened", ...
+    std::vector<std::string> seen;              // "fill 2", a CallbackSeen, "opened", ...
     int (*onCallback)(SelectionPopup&) = nullptr;
     bool setAfterOpen = false;
 };
@@ -54,8 +54,13 @@ bool OtherScreen(AppContext& ctx) {
     return true;
 }
 
+// What the kinds' callback records for a command on a row.
+std::string CallbackSeen(CommandId command, int row) {
+    return "callback " + std::to_string(command) + " " + std::to_string(row);
+}
+
 int Callback(SelectionPopup& popup, std::uint32_t command, int row) {
-    world->seen.push_back("callback " + std::to_string(command) + " " + std::to_string(row));
+    world->seen.push_back(CallbackSeen(command, row));
     return world->onCallback ? world->onCallback(popup) : kRepaint;
 }
 
@@ -245,11 +250,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PopupBarCommands,
     ::testing::Values(
         BarCommandCase{"chapter_select", kChapterList, cmd::kPopupSelect, true},
-        BarCommandCase{"chapter_delete_not_on_its_bar", kChapterList, 32832, false},
-        BarCommandCase{"bookmark_delete", kBookmarkList, 32832, true},
-        BarCommandCase{"search_chapter_search", kSearchList, 32842, true},
-        BarCommandCase{"dictionary_setting_save", kDictionarySettingList, 32834, true},
-        BarCommandCase{"courseware_save_not_on_its_bar", 1, 32834, false},
+        BarCommandCase{"chapter_delete_not_on_its_bar", kChapterList, cmd::kPopupDelete, false},
+        BarCommandCase{"bookmark_delete", kBookmarkList, cmd::kPopupDelete, true},
+        BarCommandCase{"search_chapter_search", kSearchList, text_cmd::kChapterSearch, true},
+        BarCommandCase{"dictionary_setting_save", kDictionarySettingList, cmd::kPopupSave, true},
+        BarCommandCase{"courseware_save_not_on_its_bar", 1, cmd::kPopupSave, false},
         BarCommandCase{"courseware_look_up", 1, cmd::kLookUp, false},
         BarCommandCase{"listen_chapter_pause", kListenChapterList, cmd::kPause, false},
         BarCommandCase{"listen_chapter_digit_1", kListenChapterList, 1, false},
@@ -363,20 +368,20 @@ TEST_F(PopupTest, EnterAndTheCursorRowChooseThroughTheCommandSlot) {
     Render();
     Key(vk::Down);
     EXPECT_EQ(Key(vk::Return), kRepaint);
-    EXPECT_EQ(w.seen.back(), "callback 32831 1");
+    EXPECT_EQ(w.seen.back(), CallbackSeen(cmd::kPopupSelect, 1));
     const TextLayout& list = List();
     Tap(list.left + 30, list.top + list.lineHeight + 2);  // the cursor row
-    EXPECT_EQ(w.seen.back(), "callback 32831 1");
-    EXPECT_EQ(PopupCommand(ctx(), 32832), kRepaint);
-    EXPECT_EQ(w.seen.back(), "callback 32832 1");
+    EXPECT_EQ(w.seen.back(), CallbackSeen(cmd::kPopupSelect, 1));
+    EXPECT_EQ(PopupCommand(ctx(), cmd::kPopupDelete), kRepaint);
+    EXPECT_EQ(w.seen.back(), CallbackSeen(cmd::kPopupDelete, 1));
 }
 
 TEST_F(PopupTest, TheSearchListHearsItsCommandsWithoutRows) {
     w.rows.clear();
     OpenSelectionPopup(ctx(), kSearchList);
     Render();
-    EXPECT_EQ(PopupCommand(ctx(), 32843), kRepaint);
-    EXPECT_EQ(w.seen.back(), "callback 32843 0");
+    EXPECT_EQ(PopupCommand(ctx(), text_cmd::kCoursewareSearch), kRepaint);
+    EXPECT_EQ(w.seen.back(), CallbackSeen(text_cmd::kCoursewareSearch, 0));
     // Any other list without rows has nothing to act on.
     OpenSelectionPopup(ctx(), kExamPaperList);
     Render();
@@ -507,10 +512,10 @@ TEST_P(PopupTaps, ATapBelowAnExpandedBoxSelectsTheRowDrawnThere) {
 
     // In the box: the cursor row is chosen; beside it as well.
     EXPECT_EQ(Tap(box.left + 10, box.top + box.lineHeight * (k - 1) + 1), kRepaint);
-    EXPECT_EQ(w.seen.back(), "callback 32831 1");
+    EXPECT_EQ(w.seen.back(), CallbackSeen(cmd::kPopupSelect, 1));
     w.seen.clear();
     EXPECT_EQ(Tap(list.left + 2, list.top + 2 * h + 1), kRepaint);
-    EXPECT_EQ(w.seen, (std::vector<std::string>{"callback 32831 1"}));
+    EXPECT_EQ(w.seen, (std::vector<std::string>{CallbackSeen(cmd::kPopupSelect, 1)}));
 
     EXPECT_EQ(Tap(list.left + 40, row2 + h - 1), kRepaint);
     EXPECT_EQ(list.cursorRow, 2);
