@@ -146,9 +146,37 @@ struct Placer {
     }
 };
 
+// Where a line cut at n inside a run of characters ends instead, so that
+// the next line does not start with full-width closing marks: behind the
+// marks when they fit, else before the character they follow, which goes
+// down with them. 0 when that character begins rest on a line that holds
+// characters: the line closes. n when nothing can be done: the character
+// began an empty line, or it is already on the line.
+std::size_t KeepClosingMarks(const TextLayout& layout, std::u16string_view rest, std::size_t n,
+                             Measured& m) {
+    if (n == 0 || n >= rest.size() || !IsFullWidthClosing(rest[n])) return n;
+    std::size_t first = n;
+    while (first > 0 && IsFullWidthClosing(rest[first - 1])) --first;
+    std::size_t end = n;
+    while (end < rest.size() && IsFullWidthClosing(rest[end])) ++end;
+    if (end <= kMaxLineChars - OpenChars(layout)) {
+        const Measured withMarks = Measure(layout.painter, rest.substr(0, end));
+        if (withMarks.width <= layout.widthLeft) {
+            m = withMarks;
+            return end;
+        }
+    }
+    if (first > 1) {
+        m = Measure(layout.painter, rest.substr(0, first - 1));
+        return first - 1;
+    }
+    return first == 1 && OpenChars(layout) > 0 ? 0 : n;
+}
+
 // Character wrap: each line takes chunks of (width left / CJK width)
 // characters; in kWordStartWrap a chunk ends at a word start so that a word
-// moves to the next line unless it began the line.
+// moves to the next line unless it began the line. Full-width closing marks
+// stay with the character before them.
 bool WrapChars(Placer p, std::u16string_view text, int mode) {
     TextLayout& layout = p.layout;
     std::size_t pos = 0;
@@ -191,6 +219,11 @@ bool WrapChars(Placer p, std::u16string_view text, int mode) {
                 n = 1;
                 m = Measure(layout.painter, rest.substr(0, 1));
             }
+        }
+        n = KeepClosingMarks(layout, rest, n, m);
+        if (n == 0) {
+            if (!NewLine(layout)) return false;
+            continue;
         }
         p.Put(n, m);
         pos += n;
@@ -268,13 +301,14 @@ bool WrapWords(Placer p, std::u16string_view text) {
         }
         if (fit <= 0) {
             // No whole word fits: it goes to a fresh line, and one longer
-            // than a line is cut.
+            // than a line is cut, though not before full-width closing marks.
             if (held > 0) {
                 if (!NewLine(layout)) return false;
                 continue;
             }
             const std::size_t word = std::min(WordLength(ahead), est);
-            const std::size_t n = CutWord(layout, rest.substr(0, word), m);
+            const std::size_t cut = CutWord(layout, rest.substr(0, word), m);
+            const std::size_t n = KeepClosingMarks(layout, rest, cut, m);
             p.Put(n, m);
             pos += n;
             if (pos < text.size() && !NewLine(layout)) return false;

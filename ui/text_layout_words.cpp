@@ -6,19 +6,21 @@ namespace {
 // Lines and words are counted in bytes: longer texts are looked at up to here.
 constexpr std::size_t kMaxLineText = 255;
 
-// An apostrophe followed by a word character belongs to the word.
+// An apostrophe followed by a word character belongs to the word; what
+// separates is isSeparator's.
+template <bool (*isSeparator)(char16_t)>
 bool ContinuesWord(std::u16string_view text, std::size_t i) {
     const char16_t c = text[i];
-    if (!IsSeparator(c)) return true;
-    return c == u'\'' && i + 1 < text.size() && !IsSeparator(text[i + 1]);
+    if (!isSeparator(c)) return true;
+    return c == u'\'' && i + 1 < text.size() && !isSeparator(text[i + 1]);
 }
 
 }  // namespace
 
 std::size_t WordLength(std::u16string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && IsSeparator(text[i])) ++i;
-    while (i < text.size() && ContinuesWord(text, i)) ++i;
+    while (i < text.size() && BreaksWords(text[i])) ++i;
+    while (i < text.size() && ContinuesWord<BreaksWords>(text, i)) ++i;
     return i;
 }
 
@@ -48,7 +50,7 @@ std::size_t SplitWords(std::u16string_view text, std::span<WordSpan> words) {
     while (i < text.size() && count < words.size()) {
         while (i < text.size() && IsSeparator(text[i])) ++i;
         const std::size_t start = i;
-        while (i < text.size() && ContinuesWord(text, i)) {
+        while (i < text.size() && ContinuesWord<IsSeparator>(text, i)) {
             // An ideograph ends the word before it and is a word of its own.
             if (IsIdeograph(text[i])) {
                 if (i == start) ++i;

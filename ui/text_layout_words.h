@@ -37,22 +37,60 @@ constexpr bool IsClosingPunctuation(char16_t c) {
     }
 }
 
+// Closing marks of Chinese text (full-width forms, ideographic marks and the
+// closing quotation marks it uses): no wrap starts a line with one that
+// follows a character directly.
+constexpr bool IsFullWidthClosing(char16_t c) {
+    switch (c) {
+    case u'\u3001':  // 、
+    case u'\u3002':  // 。
+    case u'\uFF0C':  // ，
+    case u'\uFF0E':  // ．
+    case u'\uFF1A':  // ：
+    case u'\uFF1B':  // ；
+    case u'\uFF1F':  // ？
+    case u'\uFF01':  // ！
+    case u'\uFF09':  // ）
+    case u'\uFF3D':  // ］
+    case u'\uFF5D':  // ｝
+    case u'\u3009':  // 〉
+    case u'\u300B':  // 》
+    case u'\u300D':  // 」
+    case u'\u300F':  // 』
+    case u'\u3011':  // 】
+    case u'\u3015':  // 〕
+    case u'\u3017':  // 〗
+    case u'\u2019':  // ’
+    case u'\u201D': return true;  // ”
+    default: return false;
+    }
+}
+
+// '_', the letter of a hidden word in a cloze text: word wrap takes a run of
+// them for the word it hides, while word marking passes over it as any
+// separator.
+constexpr bool IsBlankLetter(char16_t c) { return c == u'_'; }
+
+// A separator that word wrap may break at: every one but the blank letter.
+constexpr bool BreaksWords(char16_t c) { return IsSeparator(c) && !IsBlankLetter(c); }
+
 // A Chinese ideograph, which is a word of its own when words are marked.
 constexpr bool IsIdeograph(char16_t c) {
     return (c >= 0x4E00 && c <= 0x9FA5) || (c >= 0xF900 && c <= 0xFA2D);
 }
 
-// Characters of the next word including the separators before it; an
-// apostrophe followed by a word character belongs to the word.
+// Characters of the next word to word wrap, including the separators before
+// it: a blank is a word, and an apostrophe followed by a word character
+// belongs to the word.
 std::size_t WordLength(std::u16string_view text);
 // Characters of the whole words that the first est characters hold; when
 // even the first word is longer, minus its length.
 int FitWords(std::size_t est, std::u16string_view text);
 // Whether a line ending before index would start the next one with
-// punctuation that closes the word in front of it.
+// punctuation that closes the word (or blank) in front of it.
 constexpr bool ClosesWordAt(std::u16string_view text, std::size_t index) {
     return index > 0 && index < text.size() && IsClosingPunctuation(text[index]) &&
-           !IsSeparator(text[index - 1]);
+           !BreaksWords(text[index - 1]);
 }
 // Where to break text before index so that no word is cut: index itself
 // when a separator stands there, else just after the last separator before

@@ -148,6 +148,18 @@ const BuildCase kBuildCases[] = {
     {"ALineOf63CharactersBreaksBeforeThePunctuation", 455, 6, 0,
      u"abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg. x", u"", {{}}, false,
      {u"abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg", u". x"}},
+    // The word that goes down with its punctuation is the whole abbreviation,
+    // never its part behind an inside full stop.
+    {"AnAbbreviationGoesDownWholeWithItsLastFullStop", 36, 6, 0, u"ab U.S. gh", u"", {{}}, false,
+     {u"ab ", u"U.S. ", u"gh"}},
+    // A cloze blank ("_" for each hidden letter) wraps as the word it hides:
+    // whole, with its punctuation, and onto a line where it fits.
+    {"ABlankTakesTheRoomLeftOnTheLine", 70, 6, 0, u"ab ________ cd", u"", {{}}, false,
+     {u"ab ________ ", u"cd"}},
+    {"BlanksInARowStayWhole", 40, 6, 0, u"ab ____ ____ cd", u"", {{}}, false,
+     {u"ab ____ ", u"____ cd"}},
+    {"ABlankGoesDownWithItsPunctuation", 42, 6, 0, u"ab ____, cd", u"", {{}}, false,
+     {u"ab ", u"____, ", u"cd"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layout, BuildingCases, ::testing::ValuesIn(kBuildCases),
@@ -193,6 +205,62 @@ INSTANTIATE_TEST_SUITE_P(
                       ClosingPunctuationCase{"Parenthesis", u')'}, ClosingPunctuationCase{"Bracket", u']'},
                       ClosingPunctuationCase{"Brace", u'}'}, ClosingPunctuationCase{"Apostrophe", u'\''},
                       ClosingPunctuationCase{"Quote", u'"'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FullWidthMarkCase {
+    const char* name;
+    char16_t mark;
+};
+
+void PrintTo(const FullWidthMarkCase& c, std::ostream* out) { *out << c.name; }
+
+class FullWidthClosingMarks : public ::testing::TestWithParam<FullWidthMarkCase> {};
+
+// In every wrap mode that Chinese text goes through, a mark that closes a
+// run of Chinese joins its line when it fits, else the character before it
+// goes down with it.
+TEST_P(FullWidthClosingMarks, NeverStartALine) {
+    const std::u16string mark(1, GetParam().mark);
+    const std::u16string text = u"一二三" + mark + u"四";
+    const struct {
+        int width;
+        std::vector<std::u16string> lines;
+    } views[] = {{36, {u"一二", u"三" + mark + u"四"}}, {48, {u"一二三" + mark, u"四"}}};
+    const struct {
+        const char* name;
+        int mode;
+    } modes[] = {{"word wrap", append_mode::kWordWrap},
+                 {"character wrap", append_mode::kCharWrap},
+                 {"word-start wrap", append_mode::kWordStartWrap},
+                 {"character wrap of text 1", append_mode::kCharWrapText1}};
+    for (const auto& mode : modes) {
+        const bool text2 = mode.mode == append_mode::kCharWrap || mode.mode == append_mode::kWordStartWrap;
+        for (const auto& view : views) {
+            MetricLayout m(view.width);
+            m.layout.flags = text2 ? layout_flags::kSingleText2 : 0;
+            const std::u16string_view none;
+            m.Start(text2 ? none : text, text2 ? text : none);
+            ASSERT_TRUE(Append(m.layout, kAll, mode.mode, false));
+            Finish(m.layout);
+            EXPECT_EQ(Lines(m), view.lines) << mode.name << ", width " << view.width;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, FullWidthClosingMarks,
+    ::testing::Values(FullWidthMarkCase{"Comma", u'，'}, FullWidthMarkCase{"FullStop", u'。'},
+                      FullWidthMarkCase{"EnumerationComma", u'、'}, FullWidthMarkCase{"Semicolon", u'；'},
+                      FullWidthMarkCase{"Colon", u'：'}, FullWidthMarkCase{"Question", u'？'},
+                      FullWidthMarkCase{"Exclamation", u'！'}, FullWidthMarkCase{"Parenthesis", u'）'},
+                      FullWidthMarkCase{"Bracket", u'］'}, FullWidthMarkCase{"Brace", u'｝'},
+                      FullWidthMarkCase{"FullWidthFullStop", u'．'}, FullWidthMarkCase{"AngleBracket", u'〉'},
+                      FullWidthMarkCase{"DoubleAngleBracket", u'》'}, FullWidthMarkCase{"CornerBracket", u'」'},
+                      FullWidthMarkCase{"WhiteCornerBracket", u'』'}, FullWidthMarkCase{"LenticularBracket", u'】'},
+                      FullWidthMarkCase{"TortoiseShellBracket", u'〕'},
+                      FullWidthMarkCase{"WhiteLenticularBracket", u'〗'},
+                      FullWidthMarkCase{"SingleQuotationMark", u'’'},
+                      FullWidthMarkCase{"DoubleQuotationMark", u'”'}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Laid out at random: every character appended is on exactly one line, in
