@@ -47,9 +47,10 @@ class WordEntryBox;
 
 class QtHost : public QObject, public Host {
 public:
-    // The window is created hidden, sized for profile's back buffer. files and
+    // The window is created hidden, sized for profile's back buffer at scale
+    // (0: the largest whole scale at which it fits the screen). files and
     // clock are handed to the core through Files() and SystemClock().
-    QtHost(const ScreenProfile& profile, FileSystem& files, Clock& clock);
+    QtHost(const ScreenProfile& profile, FileSystem& files, Clock& clock, int scale = 0);
     ~QtHost() override;
 
     // The core's entry; every event goes through it, on the UI thread.
