@@ -154,6 +154,14 @@ public:
 
     // The keypad's soft keys answer the box, as the handheld's boxes did.
     void AnswerSoftKeys() { softKeys_ = true; }
+    // Whether the program had the activation (the box's or its window's)
+    // when the box was answered.
+    bool AnsweredInFront() const { return answeredInFront_; }
+
+    void setVisible(bool visible) override {
+        if (!visible) answeredInFront_ = QApplication::activeWindow() != nullptr;
+        QMessageBox::setVisible(visible);
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
@@ -228,6 +236,7 @@ private:
     std::function<void(QWidget&)> place_;
     BoxText* text_ = nullptr;
     bool softKeys_ = false;
+    bool answeredInFront_ = false;
 };
 
 // The scroll code of a scroll-bar action.
@@ -672,8 +681,18 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     boxes_.push_back(&box);
     const bool yes = box.exec() == QMessageBox::Yes;
     boxes_.pop_back();
+    // The window takes the activation back from the box the learner answered
+    // (not when the learner has gone to another program meanwhile): without
+    // a window manager nothing else gives it, the keys would reach the window
+    // only while the pointer lies over it, and the focused control would
+    // show no caret.
+    if (box.AnsweredInFront()) ActivateMainWindow();
     if (closeRequested_) PostRequestedClose();
     return yes;
+}
+
+void QtHost::ActivateMainWindow() {
+    if (!destroyed_ && window_->isVisible() && !window_->isMinimized()) window_->activateWindow();
 }
 
 void QtHost::PlaceOverWindow(QWidget& box) {

@@ -153,6 +153,8 @@ private:
     // when one does, the last of them to end posts it again.
     void PostRequestedClose();
     void DeliverRequestedClose();
+    // Gives the main window the activation, while it is in view.
+    void ActivateMainWindow();
     // Where a box shows: centred over the main window while that is in view.
     void PlaceOverWindow(QWidget& box);
     // The window is the scaled screen, with the bar strip below it while bars
