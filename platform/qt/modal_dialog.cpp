@@ -192,7 +192,8 @@ void ModalDialog::FitTexts() {
         }
         auto* label = qobject_cast<QLabel*>(control.widget);
         if (label != nullptr && label->wordWrap()) {
-            const int more = std::min(roomLeft, std::max(0, label->heightForWidth(place.width()) - place.height()));
+            const int needed = label->heightForWidth(place.width()) - place.height();
+            const int more = std::min(roomLeft, std::max(0, needed));
             place.setHeight(place.height() + more);
             roomLeft -= more;
             if (more > 0) grown.emplace_back(control.bottom, more);
