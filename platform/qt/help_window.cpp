@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QScreen>
@@ -45,6 +47,17 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTextBrowser::keyPressEvent(event);
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+    // Unless the learner has gone to another program: without a window
+    // manager nothing else would, the keys would reach the owner only while
+    // the pointer lies over it, and its focused control would show no caret.
+    const bool inFront = QApplication::activeWindow() != nullptr;
+    QTextBrowser::closeEvent(event);
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (inFront && event->isAccepted() && owner != nullptr && owner->isVisible() && !owner->isMinimized())
+        owner->activateWindow();
 }
 
 void HelpWindow::FitOverOwner() {

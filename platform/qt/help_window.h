@@ -20,6 +20,8 @@ public:
 protected:
     // Escape closes the help, as its window's close button does.
     void keyPressEvent(QKeyEvent* event) override;
+    // Closing the help gives the owner the activation.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The owner's place and size, cut to the screen's available area.

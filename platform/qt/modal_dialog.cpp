@@ -107,7 +107,9 @@ ModalDialog::ModalDialog(QWidget* parent, const DialogDescription& plan, const S
     const auto [pixelsX, unitsX] = AxisScale(baseX, kUnitsPerCharacter, reach.width(), room.width());
     const auto [pixelsY, unitsY] = AxisScale(baseY, kUnitsPerLine, reach.height(), room.height());
     const UnitScale unit{pixelsX, unitsX, pixelsY, unitsY};
+    roomBelow_ = std::max(0, room.height() - unit.Down(reach.height()));
     for (const DialogControlDescription& control : plan.controls) MakeControl(control, unit, room);
+    FitTexts();
 }
 
 ModalDialog::~ModalDialog() = default;
@@ -167,17 +169,37 @@ void ModalDialog::MakeControl(const DialogControlDescription& plan, const UnitSc
         if (x + w > edge) {
             w = std::max(1, edge - x);
             label->setWordWrap(true);
-            h = std::max(h, label->heightForWidth(w));
         }
         if (plan.alignRight) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    widget->setGeometry(x, room.top() + unit.Down(plan.place.y), w, h);
+    placed_.push_back({widget, QRect(x, room.top() + unit.Down(plan.place.y), w, h), plan.place.y,
+                       plan.place.y + plan.place.height});
     if (plan.kind != DialogControlKind::Static) focusOrder_.push_back(widget);
     // Buttons move the focus with the arrow keys on their own, and an edit
     // would take the soft keys' presses: on the keypad they go through the
     // dialog first.
     if (edition_ == Edition::Smartphone) widget->installEventFilter(this);
     if (plan.id != 0) controls_[plan.id] = widget;
+}
+
+void ModalDialog::FitTexts() {
+    int roomLeft = roomBelow_;
+    std::vector<std::pair<int, int>> grown;  // a grown text's bottom in units, pixels it grew by
+    for (const Placed& control : placed_) {
+        QRect place = control.place;
+        for (const auto& [bottom, by] : grown) {
+            if (control.top >= bottom) place.translate(0, by);
+        }
+        auto* label = qobject_cast<QLabel*>(control.widget);
+        if (label != nullptr && label->wordWrap()) {
+            const int needed = label->heightForWidth(place.width()) - place.height();
+            const int more = std::min(roomLeft, std::max(0, needed));
+            place.setHeight(place.height() + more);
+            roomLeft -= more;
+            if (more > 0) grown.emplace_back(control.bottom, more);
+        }
+        control.widget->setGeometry(place);
+    }
 }
 
 QWidget* ModalDialog::Control(std::uint16_t id) const {
@@ -226,7 +248,10 @@ void ModalDialog::SetTitle(std::u16string_view text) { title_->setText(ToQString
 
 void ModalDialog::SetText(std::uint16_t id, std::u16string_view text) {
     QWidget* control = Control(id);
-    if (auto* label = qobject_cast<QLabel*>(control)) label->setText(ToQString(text));
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(ToQString(text));
+        FitTexts();
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(ToQString(text));
     if (auto* box = qobject_cast<QCheckBox*>(control)) box->setText(ToQString(text));
 }

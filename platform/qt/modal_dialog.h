@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <QEventLoop>
+#include <QRect>
 #include <QWidget>
 
 #include "platform/dialog_window.h"
@@ -96,6 +98,10 @@ private:
 
     // Places the control within room, the part of the dialog below its title.
     void MakeControl(const DialogControlDescription& plan, const UnitScale& unit, const QRect& room);
+    // A wrapped text takes the height its lines need, out of the room the
+    // dialog has below its lowest control, so that every control stays in
+    // sight; the controls below it move down by as much.
+    void FitTexts();
     QLineEdit* FocusedEdit() const;
     // The keypad's soft keys, whatever has the focus; true when taken.
     bool PressSoftKey(const QKeyEvent& event);
@@ -110,6 +116,15 @@ private:
     QLabel* title_ = nullptr;
     std::map<std::uint16_t, QWidget*> controls_;
     std::vector<QWidget*> focusOrder_;  // the controls that take the focus, in template order
+    // Where each control lies by its template, in pixels, and its top and
+    // bottom in dialog units.
+    struct Placed {
+        QWidget* widget;
+        QRect place;
+        int top, bottom;
+    };
+    std::vector<Placed> placed_;
+    int roomBelow_ = 0;  // pixels of the dialog below its lowest control
     QEventLoop loop_;
     bool running_ = false;
     bool ended_ = false;

@@ -1,16 +1,20 @@
 #include "platform/qt/qt_host.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <new>
 #include <optional>
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -21,9 +25,11 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSocketNotifier>
+#include <QTextDocument>
 #include <QTimerEvent>
 #include <QWidget>
 
@@ -66,22 +72,65 @@ int ChooseScale(const ScreenProfile& profile) {
     return std::max(1, scale);
 }
 
-// Qt wraps a message box's text at a fixed width, too narrow for text grown
-// with the window's scale: each line stays whole up to two thirds of the
-// window, as a box on the handheld spanned its screen. On the narrowest
-// screens the icon and margins beside the text leave less than that, and the
-// text wraps sooner so that the box stays across the window.
-void KeepLinesWhole(QMessageBox& box, int windowWidth) {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (label == nullptr || box.layout() == nullptr) return;
-    const QFontMetrics metrics(label->font());
-    int longest = 0;
-    for (const QString& line : box.text().split(u'\n'))
-        longest = std::max(longest, metrics.horizontalAdvance(line));
-    label->setMinimumWidth(std::min(longest + 1, windowWidth * 2 / 3));
-    const int excess = box.layout()->totalMinimumSize().width() - windowWidth;
-    if (excess > 0) label->setMinimumWidth(std::max(0, label->minimumWidth() - excess));
-}
+// A message box's text, shown in place of the toolkit's label, which wraps
+// only when the box would pass a width of its own (a limit taken from the
+// screen, not the window), and then never inside a word. This one wraps at
+// the words and, where a word is longer than the line, inside the word, so
+// that nothing of the text is cut. The toolkit's label stays, hidden, with
+// the same text: the box's text() reads it.
+class BoxText : public QWidget {
+public:
+    BoxText(const QString& text, const QFont& font, QWidget* parent)
+        : QWidget(parent), document_(new QTextDocument(this)) {
+        setFont(font);
+        document_->setDocumentMargin(0);
+        document_->setUndoRedoEnabled(false);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document_->setDefaultTextOption(option);
+        document_->setDefaultFont(font);
+        // Texts can come from courseware and servers: never read them as markup.
+        document_->setPlainText(text);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    // The width that keeps every line whole.
+    int WholeLinesWidth() const { return Measured(-1).width(); }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return Measured(width).height(); }
+    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
+
+protected:
+    // The document stays laid out at the shown width.
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        document_->setTextWidth(width());
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+        document_->documentLayout()->draw(&painter, context);
+    }
+
+private:
+    // The text's size laid out at width (-1: unwrapped), the shown layout kept.
+    QSize Measured(qreal width) const {
+        const qreal shown = document_->textWidth();
+        document_->setTextWidth(width);
+        const QSize size(static_cast<int>(std::ceil(document_->idealWidth())),
+                         static_cast<int>(std::ceil(document_->size().height())));
+        document_->setTextWidth(shown);
+        return size;
+    }
+
+    QTextDocument* document_;
+};
 
 // The buttons speak the interface's language, not the toolkit's English.
 void NameButtonsInChinese(QMessageBox& box) {
@@ -92,20 +141,40 @@ void NameButtonsInChinese(QMessageBox& box) {
     }
 }
 
-// A message box that the host places itself once the box has its size, and
-// before it is mapped, so that it never shows first where the toolkit put it.
+// A message box that the host sizes and places itself once the toolkit has
+// sized it, and before it is mapped, so that it never shows first where or
+// as the toolkit made it. Its text keeps each line whole where it fits in
+// the width the box may have (the window's, so that the box stands within
+// the window, as a box on the handheld spanned its screen) less the icon
+// and margins beside the text, and wraps within that width where it does not.
 class PlacedBox : public QMessageBox {
 public:
-    PlacedBox(QWidget* owner, std::function<void(QWidget&)> place)
-        : QMessageBox(owner), place_(std::move(place)) {}
+    PlacedBox(QWidget* owner, std::function<int()> widthAllowed, std::function<void(QWidget&)> place)
+        : QMessageBox(owner), widthAllowed_(std::move(widthAllowed)), place_(std::move(place)) {}
 
     // The keypad's soft keys answer the box, as the handheld's boxes did.
     void AnswerSoftKeys() { softKeys_ = true; }
+    // Whether the program had the activation (the box's or its window's)
+    // when the box was answered.
+    bool AnsweredInFront() const { return answeredInFront_; }
+
+    void setVisible(bool visible) override {
+        if (!visible) answeredInFront_ = QApplication::activeWindow() != nullptr;
+        QMessageBox::setVisible(visible);
+    }
 
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
+        FitText();
         place_(*this);
+    }
+
+    // The toolkit sizes the box again at each layout request.
+    bool event(QEvent* event) override {
+        const bool handled = QMessageBox::event(event);
+        if (event->type() == QEvent::LayoutRequest && isVisible()) FitText();
+        return handled;
     }
 
     // F1 presses the first button (是, 确定), F2 the last (否, or the only one).
@@ -122,8 +191,52 @@ protected:
     }
 
 private:
+    // Puts the text in the label's place, down to the buttons beside the
+    // icon, and sizes the box around it.
+    void FitText() {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* answers = findChild<QDialogButtonBox*>();
+        if (grid == nullptr || label == nullptr || answers == nullptr) return;
+        if (text_ == nullptr) text_ = new BoxText(text(), label->font(), this);
+        if (grid->indexOf(text_) < 0) {
+            int row = 0, column = 0, rows = 0, columns = 0, answersRow = 0;
+            grid->getItemPosition(grid->indexOf(answers), &answersRow, &column, &rows, &columns);
+            grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+            grid->addWidget(text_, row, column, std::max(rows, answersRow - row), columns);
+        }
+        label->hide();
+        text_->show();
+        const auto boxWidth = [&](int textWidth) {
+            text_->setFixedWidth(textWidth);
+            grid->invalidate();
+            return grid->totalMinimumSize().width();
+        };
+        const int allowed = widthAllowed_();
+        const int beside = boxWidth(allowed) - allowed;
+        const int textWidth = std::max(1, std::min(text_->WholeLinesWidth(), allowed - beside));
+        int width = boxWidth(textWidth);
+        // The buttons' usual width may pass the window of the narrowest
+        // screen: they share what it leaves them instead.
+        if (width > allowed && !buttons().isEmpty()) {
+            const auto count = static_cast<int>(buttons().size());
+            const int cut = (width - allowed + count - 1) / count;
+            for (QAbstractButton* answer : buttons())
+                answer->setMinimumWidth(std::max(1, answer->sizeHint().width() - cut));
+            answers->updateGeometry();
+            width = boxWidth(textWidth);
+        }
+        setFixedSize(width, grid->totalHeightForWidth(width));
+        grid->activate();
+        // The sizes tried on the way asked for layouts that are done now.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    std::function<int()> widthAllowed_;
     std::function<void(QWidget&)> place_;
+    BoxText* text_ = nullptr;
     bool softKeys_ = false;
+    bool answeredInFront_ = false;
 };
 
 // The scroll code of a scroll-bar action.
@@ -259,8 +372,9 @@ private:
     QtHost& host_;
 };
 
-QtHost::QtHost(const ScreenProfile& profile, FileSystem& files, Clock& clock)
-    : profile_(profile), files_(files), clock_(clock), scale_(ChooseScale(profile)),
+QtHost::QtHost(const ScreenProfile& profile, FileSystem& files, Clock& clock, int scale)
+    : profile_(profile), files_(files), clock_(clock),
+      scale_(scale > 0 ? scale : ChooseScale(profile)),
       metrics_(MetricsFor(profile, scale_)) {
     // Before the window, so that it and everything on it start in the look.
     ApplyWidgetLook(metrics_);
@@ -543,7 +657,8 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     // Once the program is to end, a box would only hold the shutdown up.
     if (closeRequested_) return false;
     QWidget* owner = request.ownedByMainWindow && !destroyed_ ? window_.get() : nullptr;
-    PlacedBox box(owner, [this](QWidget& shown) { PlaceOverWindow(shown); });
+    PlacedBox box(
+        owner, [this] { return window_->width(); }, [this](QWidget& shown) { PlaceOverWindow(shown); });
     box.setWindowTitle(ToQString(request.title));
     // Texts can come from courseware and servers: never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -560,15 +675,24 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     }
     if (request.kind != MessageBoxKind::Question) box.setStandardButtons(QMessageBox::Ok);
     NameButtonsInChinese(box);
-    KeepLinesWhole(box, window_->width());
     if (IsKeypad()) box.AnswerSoftKeys();
     // The window shows the picture it has before the box stands over it.
     if (!destroyed_ && window_->isVisible()) window_->repaint();
     boxes_.push_back(&box);
     const bool yes = box.exec() == QMessageBox::Yes;
     boxes_.pop_back();
+    // The window takes the activation back from the box the learner answered
+    // (not when the learner has gone to another program meanwhile): without
+    // a window manager nothing else gives it, the keys would reach the window
+    // only while the pointer lies over it, and the focused control would
+    // show no caret.
+    if (box.AnsweredInFront()) ActivateMainWindow();
     if (closeRequested_) PostRequestedClose();
     return yes;
+}
+
+void QtHost::ActivateMainWindow() {
+    if (!destroyed_ && window_->isVisible() && !window_->isMinimized()) window_->activateWindow();
 }
 
 void QtHost::PlaceOverWindow(QWidget& box) {

@@ -47,9 +47,10 @@ class WordEntryWidget;
 
 class QtHost : public QObject, public Host {
 public:
-    // The window is created hidden, sized for profile's back buffer. files and
+    // The window is created hidden, sized for profile's back buffer at scale
+    // (0: the largest whole scale at which it fits the screen). files and
     // clock are handed to the core through Files() and SystemClock().
-    QtHost(const ScreenProfile& profile, FileSystem& files, Clock& clock);
+    QtHost(const ScreenProfile& profile, FileSystem& files, Clock& clock, int scale = 0);
     ~QtHost() override;
 
     // The core's entry; every event goes through it, on the UI thread.
@@ -152,6 +153,8 @@ private:
     // when one does, the last of them to end posts it again.
     void PostRequestedClose();
     void DeliverRequestedClose();
+    // Gives the main window the activation, while it is in view.
+    void ActivateMainWindow();
     // Where a box shows: centred over the main window while that is in view.
     void PlaceOverWindow(QWidget& box);
     // The window is the scaled screen, with the bar strip below it while bars

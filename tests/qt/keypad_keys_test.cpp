@@ -1,8 +1,9 @@
 // keyvane driven by keys alone on the desktop host, in each keypad profile:
 // the settings dialogs and the search prompt opened from their menus,
 // confirmed with F1 (the stored byte read back from qel.cfg), cancelled with
-// F2 and Back; a second start's path while the prompt is open; and the soft
-// keys and the star key while the dictionary's word-entry box has the focus.
+// F2 and Back; a second start's path while the prompt is open; the soft
+// keys and the star key while the dictionary's word-entry box has the focus,
+// and the focus back in that box after a message box and the help.
 // The golden pictures of the display settings with their bar are
 // tests/golden/keypad_settings_<profile>.png; VANE_UPDATE_GOLDEN=1 rewrites
 // them, to be looked at and committed.
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,11 +30,13 @@
 #include "core/config_file.h"
 #include "core/forwarded_path.h"
 #include "course/course_ref.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/modal_dialog.h"
 #include "platform/qt/qt_host.h"
 #include "platform/qt/soft_key_bar.h"
 #include "platform/qt/spin_list.h"
 #include "platform/qt/word_entry_widget.h"
+#include "tests/qt/box_watch.h"
 #include "tests/qt/end_left_dialog.h"
 #include "tests/qt/program_on_qt.h"
 #include "tools/qelgen/dictionary_builder.h"
@@ -360,6 +364,39 @@ TEST_P(KeyvaneOnQt, SoftKeysAndTheStarKeyWorkWhileTheWordEntryBoxHasTheFocus) {
     EXPECT_EQ(box->text(), QStringLiteral("ap"));
     Press(host(), Qt::Key_F1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ctx().screenMode == kHomeScreen; }, kWaitMs));
+}
+
+// Without a window manager nothing but the program gives the window the
+// activation back when a box or the help closes: after each, the word-entry
+// box has the focus again, and with it its caret.
+TEST_P(KeyvaneOnQt, TheWordEntryBoxHasTheFocusBackAfterABoxAndTheHelp) {
+    Press(host(), Qt::Key_F1);  // the home screen's left key: the dictionary
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx().screenMode == kDictionaryScreen; }, kWaitMs));
+    QLineEdit* word = host().WordEntry();
+    ASSERT_TRUE(word);
+    const auto focusBack = [&] {
+        return QTest::qWaitFor(
+            [&] { return QApplication::activeWindow() == host().Window() && word->hasFocus(); }, kWaitMs);
+    };
+    ASSERT_TRUE(focusBack());
+
+    bool answered = false;
+    const BoxWatch watch([&](QMessageBox& box) {
+        QTest::keyClick(box.windowHandle(), Qt::Key_F1);
+        answered = !box.isVisible();
+    });
+    ASSERT_TRUE(ChooseFromMenu(host(), QStringLiteral("查不到?")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.Count() == 1; }, kWaitMs));
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(focusBack()) << "after the box";
+
+    ASSERT_TRUE(ChooseFromMenu(host(), QStringLiteral("帮助")));
+    HelpWindow* help = host().Help();
+    ASSERT_TRUE(help);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return help->isActiveWindow(); }, kWaitMs));
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(focusBack()) << "after the help";
 }
 
 // The display settings as the learner sees them, their bar below.

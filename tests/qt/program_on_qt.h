@@ -40,11 +40,12 @@ struct ProgramOnQt {
     posix::PosixClock clock;
     const Settings settings;
     const ScreenProfile& profile;
-    QtHost host{profile, files, clock};
+    QtHost host;
     std::unique_ptr<AppContext> ctx = std::make_unique<AppContext>();
 
-    explicit ProgramOnQt(ProfileId profileId = ProfileId::QvgaPocketPc)
-        : profile(GetProfile(profileId)) {
+    // scale 0: the largest the screen takes.
+    explicit ProgramOnQt(ProfileId profileId = ProfileId::QvgaPocketPc, int scale = 0)
+        : profile(GetProfile(profileId)), host(profile, files, clock, scale) {
         std::error_code ignored;
         std::filesystem::create_directories(rootPath / "My Documents", ignored);
         // A qel.cfg from an earlier run, so that start-up opens no dictionary

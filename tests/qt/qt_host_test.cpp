@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QImage>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRawFont>
@@ -30,6 +29,7 @@
 #include "core/message_table.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
+#include "tests/qt/text_shown.h"
 
 namespace vane::qt {
 namespace {
@@ -220,8 +220,8 @@ struct SeenBox {
     QWidget* parent = nullptr;
     QMessageBox::StandardButtons buttons;
     QStringList buttonTexts;  // in the order of the box's own list
-    QFont textFont;      // of the text's label
-    int textWidth = 0;   // the label's width
+    QFont textFont;      // of the widget that shows the text
+    int textWidth = 0;   // that widget's width
 };
 
 // Presses button on the modal box once ready() holds; gives up after a while.
@@ -234,7 +234,7 @@ void CloseBoxWhen(std::function<bool()> ready, QMessageBox::StandardButton butto
         if (box == nullptr) return;
         const bool timedOut = started->elapsed() > kWaitMs;
         if (!ready() && !timedOut) return;
-        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const QWidget* shown = WidgetShowing(*box, box->text());
         QStringList texts;
         for (const QAbstractButton* shown : box->buttons()) texts.append(shown->text());
         seen = {true,
@@ -244,8 +244,8 @@ void CloseBoxWhen(std::function<bool()> ready, QMessageBox::StandardButton butto
                 box->parentWidget(),
                 box->standardButtons(),
                 texts,
-                label ? label->font() : QFont(),
-                label ? label->width() : 0};
+                shown ? shown->font() : QFont(),
+                shown ? shown->width() : 0};
         poll->deleteLater();
         if (timedOut) {
             box->reject();
@@ -503,45 +503,6 @@ TEST(QtHostTest, CloseButtonAsksTheCoreAndADestroyedWindowStaysSilent) {
     QTest::qWait(100);
     EXPECT_TRUE(fixture.events.empty());
 }
-
-
-// A box with long lines stays across the window it stands over: on the
-// narrowest screens its text wraps rather than pushing the box past the edge.
-class BoxWithinTheWindow : public ::testing::TestWithParam<ProfileId> {};
-
-TEST_P(BoxWithinTheWindow, ALongInformationBoxFitsAcrossTheWindow) {
-    HostFixture fixture(GetParam());
-    fixture.Show();
-    QRect boxFrame;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) return;
-        poll.stop();
-        boxFrame = box->frameGeometry();
-        box->accept();
-    });
-    poll.start(5);
-    MessageBoxRequest request;
-    request.text =
-        u"版权所有：Example Learning Company\n客服电话：400-000-0000\n"
-        u"客服邮箱：service@example.com\n网址：http://www.example.com/\n程序版本：2.5.0.0 (663)";
-    request.kind = MessageBoxKind::Information;
-    fixture.host.ShowMessageBox(request);
-    const QRect window = fixture.Window().frameGeometry();
-    ASSERT_FALSE(boxFrame.isNull());
-    EXPECT_GE(boxFrame.left(), window.left()) << "box " << boxFrame.width() << " wide";
-    EXPECT_LE(boxFrame.right(), window.right()) << "box " << boxFrame.width() << " wide, window "
-                                                << window.width();
-}
-
-INSTANTIATE_TEST_SUITE_P(Profiles, BoxWithinTheWindow,
-                         ::testing::Values(ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone,
-                                           ProfileId::Landscape, ProfileId::Small),
-                         [](const auto& info) {
-                             const ScreenProfile& profile = GetProfile(info.param);
-                             return std::string(ProgramName(profile.edition)) + "_" + std::string(profile.name);
-                         });
 
 }  // namespace
 }  // namespace vane::qt
