@@ -169,9 +169,4 @@ AudioSource* WavePlayer::Source() {
     return source_;
 }
 
-std::uint32_t WavePlayer::PositionMs() {
-    std::lock_guard guard(lock_);
-    return positionMs_;
-}
-
 }  // namespace vane

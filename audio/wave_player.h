@@ -72,9 +72,6 @@ public:
     AudioSource* Source();
     PlayerState State() const { return state_.load(); }
     std::uint32_t Generation() const { return generation_.load(); }
-    // After Play, the position the source was moved to; afterwards the end of
-    // the last buffer that finished.
-    std::uint32_t PositionMs();
 
 private:
     bool AllocateBuffers();

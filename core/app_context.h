@@ -25,7 +25,6 @@
 #include "platform/gfx/device_context.h"
 #include "platform/host.h"
 #include "profiles/screen_profile.h"
-#include "screens/dictionary/dictionary_screen.h"
 #include "ui/fonts.h"
 #include "ui/image.h"
 #include "ui/marquee.h"
@@ -74,6 +73,7 @@ struct ExamScreen;
 struct ExamScreenDeleter {
     void operator()(ExamScreen* screen) const;
 };
+struct DictionaryState;
 // The dictionary screen's state outlives the screen; this frees it.
 struct DictionaryStateDeleter {
     void operator()(DictionaryState* state) const;
@@ -97,6 +97,17 @@ enum ScreenMode : std::uint8_t {
     kSentenceScreen = 5,
     kExamScreen = 6,
     kDownloadCentre = 7,
+};
+
+// The values of dictionaryStatus and popupDictionaryStatus.
+enum class DictionaryStatus : std::uint8_t { NotOpened = 0, NoneConfigured = 1, Open = 2 };
+enum class PopupDictionaryStatus : std::uint8_t { None = 0, SettingUp = 1, Shown = 2 };
+
+// Where the looked-up word lies in the voice library's audio; an end of 0
+// means no pronunciation is ready (the speaker is hidden).
+struct PronunciationRange {
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
 };
 
 // A command and the state its menu item shows.

@@ -36,7 +36,9 @@ constexpr std::uint64_t kVocabularyDataOffset = 4627;
 constexpr std::size_t kVocabularyDataSize = 10240;
 constexpr int kModeCount = 8;
 
-constexpr std::uint64_t ModeSettingsOffset(int mode) { return kModeSettingsOffset + 12u * mode; }
+constexpr std::uint64_t ModeSettingsOffset(int mode) {
+    return kModeSettingsOffset + kModeSettingsSize * static_cast<std::uint64_t>(mode);
+}
 constexpr std::uint64_t LastCoursewareOffset(int mode) {
     return kLastCoursewareOffset + kLastCoursewareSlot * mode;
 }

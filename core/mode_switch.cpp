@@ -125,10 +125,12 @@ ScreenInstaller InstallerOf(const AppContext& ctx, int mode) {
     return test ? test : kInstallers[mode];
 }
 
+void UncoverScreen(AppContext& ctx) { ClosePopupDictionary(ctx, 1); }
+
 int SwitchMode(AppContext& ctx, int mode, int pick, int keepPopup) {
-    // The screen under a pop-up dictionary gets its slots, transform and
-    // audio back first, so that it saves its state as it goes.
-    ClosePopupDictionary(ctx, 1);
+    // The screen under a pop-up dictionary first, so that it saves its state
+    // as it goes.
+    UncoverScreen(ctx);
     if (mode < 0 || mode >= config::kModeCount) mode = kHomeScreen;
     if (mode == kHomeScreen && ctx.ReturnToDownloadCentre()) {
         ctx.downloadCentreBlock[0] = 0;

@@ -20,6 +20,12 @@ enum SwitchModeResult : int {
 // caller. Returns a SwitchModeResult.
 int SwitchMode(AppContext& ctx, int mode, int pick, int keepPopup);
 
+// Closes a pop-up dictionary, whatever it shows: the screen under it gets its
+// slots, transform and audio back, so that what follows reaches that screen
+// itself (a switch begins with this; so does opening a courseware, which
+// first tells the screen that its courseware closes).
+void UncoverScreen(AppContext& ctx);
+
 // The installer of mode's screen: the mode switch's own, or a test's.
 ScreenInstaller InstallerOf(const AppContext& ctx, int mode);
 

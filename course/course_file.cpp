@@ -46,18 +46,6 @@ CourseLoadResult LoadCourseFile(FileHandle file, bool embedded,
     return kCourseLoaded;
 }
 
-CourseLoadResult OpenCourseFile(FileSystem& files, std::u16string_view path, bool embedded,
-                                std::uint8_t demandedType, std::unique_ptr<CourseFile>& courseFile,
-                                const BlockAllocator& allocate) {
-    FileHandle file = files.Open(path, OpenMode::ReadWriteExisting);
-    if (!file) return kCourseUnreadable;
-    CourseHeader header;
-    std::uint64_t base = 0;
-    if (ValidateCourseHeader(*file, embedded, demandedType, header, base) != kHeaderValid)
-        return kCourseUnreadable;
-    return LoadCourseFile(std::move(file), embedded, courseFile, allocate);
-}
-
 bool SeekCourseBody(CourseFile& courseFile, std::uint64_t offset) {
     return courseFile.file && courseFile.file->Seek(courseFile.base + kCourseHeaderSize + offset);
 }

@@ -63,13 +63,6 @@ CourseLoadResult LoadCourseFile(FileHandle file, bool embedded,
                                 std::unique_ptr<CourseFile>& courseFile,
                                 const BlockAllocator& allocate);
 
-// Opens a courseware read/write and loads it without a mode switch (the
-// dictionaries and the voice library open read-only: OpenDictionary). A
-// demanded type other than 0 must match the header's.
-CourseLoadResult OpenCourseFile(FileSystem& files, std::u16string_view path, bool embedded,
-                                std::uint8_t demandedType, std::unique_ptr<CourseFile>& courseFile,
-                                const BlockAllocator& allocate);
-
 // Positions the file at base + 292 + offset; false without a file or when the
 // position cannot be reached.
 bool SeekCourseBody(CourseFile& courseFile, std::uint64_t offset);

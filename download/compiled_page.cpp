@@ -146,7 +146,7 @@ void ParsePageLine(CompiledPage& page, std::string_view line, int lineHeight) {
         item.url = fields[7];
         if (item.HasUrl() || item.firstLineLength < item.textLength) item.state = PageItemState::Focusable;
         break;
-    default: break;  // the empty line
+    case kPageEmptyLine: break;
     }
     if (RoomFor(page, item.lineType) == 0) return;
     const bool status = type == kPageDownloadStatus || type == kPageStatusText || type == kPageStatusTextOnBackground;

@@ -85,7 +85,7 @@ BlockAllocator HostBlocks(AppContext& ctx) {
 
 OpenCoursewareStatus OpenCourseware(AppContext& ctx, CourseRef& ref, int demandedType) {
     // The screen under a pop-up dictionary is told its courseware closes.
-    ClosePopupDictionary(ctx, 1);
+    UncoverScreen(ctx);
     ref.courseType = 0;
     // A copy: ref may be the current courseware, which the mode switch changes.
     const CourseRef target = ref;

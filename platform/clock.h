@@ -10,8 +10,6 @@ public:
     virtual ~Clock() = default;
     // Wall time in seconds since 1970-01-01 00:00 UTC.
     virtual std::int64_t UnixSeconds() = 0;
-    // A steady millisecond count for intervals.
-    virtual std::uint64_t MonotonicMs() = 0;
 };
 
 }  // namespace vane

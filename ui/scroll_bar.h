@@ -17,7 +17,6 @@ constexpr std::uint32_t kThumbPosition = 4;
 constexpr std::uint32_t kThumbTrack = 5;
 constexpr std::uint32_t kTop = 6;
 constexpr std::uint32_t kBottom = 7;
-constexpr std::uint32_t kEndScroll = 8;
 }  // namespace scroll_code
 
 // A target line (0 or more), -1 the bottom, -2 line up, -3 line down,

@@ -18,10 +18,6 @@ constexpr Pixel PixelFromColour(Colour c) {
     return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
-constexpr Colour ColourFromPixel(Pixel p) {
-    return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
-}
-
 // Half-open rectangle: left <= x < right, top <= y < bottom.
 struct Rect {
     int left = 0;

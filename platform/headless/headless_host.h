@@ -26,10 +26,9 @@ namespace vane::headless {
 class VirtualClock : public Clock {
 public:
     std::int64_t UnixSeconds() override { return unixSeconds; }
-    std::uint64_t MonotonicMs() override { return monotonicMs; }
 
     std::int64_t unixSeconds = 0;
-    std::uint64_t monotonicMs = 0;
+    std::uint64_t monotonicMs = 0;  // the virtual time the host's timers run on
 };
 
 struct ShownBox {

@@ -108,9 +108,4 @@ bool NullWaveIn::IsOpen() {
     return open_;
 }
 
-bool NullWaveIn::IsRunning() {
-    std::lock_guard lock(mutex_);
-    return running_;
-}
-
 }  // namespace vane::headless

@@ -42,7 +42,6 @@ public:
     std::vector<std::string> Calls();
     std::size_t Held();  // buffers the device holds
     bool IsOpen();
-    bool IsRunning();
 
 private:
     struct HeldBuffer {

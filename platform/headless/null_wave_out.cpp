@@ -166,19 +166,9 @@ std::size_t NullWaveOut::Queued() {
     return queue_.size();
 }
 
-std::size_t NullWaveOut::Writes() {
-    std::lock_guard lock(mutex_);
-    return writes_;
-}
-
 bool NullWaveOut::IsOpen() {
     std::lock_guard lock(mutex_);
     return open_;
-}
-
-bool NullWaveOut::IsRunning() {
-    std::lock_guard lock(mutex_);
-    return running_;
 }
 
 }  // namespace vane::headless

@@ -55,9 +55,7 @@ public:
     std::vector<std::uint8_t> Played();
     std::vector<std::string> Calls();
     std::size_t Queued();
-    std::size_t Writes();  // since the last open
     bool IsOpen();
-    bool IsRunning();
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -8,7 +8,6 @@ namespace vane::posix {
 class PosixClock : public Clock {
 public:
     std::int64_t UnixSeconds() override;
-    std::uint64_t MonotonicMs() override;
 };
 
 }  // namespace vane::posix

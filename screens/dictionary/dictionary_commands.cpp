@@ -7,6 +7,7 @@
 #include "core/message_table.h"
 #include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
+#include "screens/dictionary/dictionary_screen.h"
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/entry_view.h"
 #include "screens/dictionary/voice_library.h"

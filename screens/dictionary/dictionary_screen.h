@@ -12,14 +12,6 @@ struct AppContext;
 
 struct DictionaryState;
 
-enum class DictionaryStatus : std::uint8_t { NotOpened = 0, NoneConfigured = 1, Open = 2 };
-enum class PopupDictionaryStatus : std::uint8_t { None = 0, SettingUp = 1, Shown = 2 };
-
-struct PronunciationRange {
-    std::uint32_t start = 0;
-    std::uint32_t end = 0;
-};
-
 // True when one of the chosen dictionaries' files exists. A voice library
 // not chosen or gone is not tried later.
 bool CheckDictionaries(AppContext& ctx);

@@ -29,6 +29,11 @@ std::u16string Number(unsigned n) {
     return std::u16string(digits.begin(), digits.end());
 }
 
+// No list is chosen yet while the opening question stands over the screen,
+// nor in a drill that could not be read: the screen then names no list,
+// counts nothing and tells no list's end.
+bool ListChosen(const DrillScreen& d) { return d.quick || d.course.currentList != drill_list::kNone; }
+
 // The word view's list counts: done of the list's total (never below 0);
 // the quick list's rows, with the notes count in the notes list.
 std::u16string CountText(AppContext& ctx) {
@@ -66,9 +71,11 @@ void PaintHeader(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry& g
         if (x > 0) gfx::DrawLine(dc, x, g.header.top, x, g.header.bottom - 1, kWhite);
     SelectFont(ctx, 0);
     SetTextColour(ctx, ctx.skinColours[1]);
-    std::u16string labels;
-    DrawTextIn(ctx, g.label, ListLabel(ctx, labels), kCentredLine);
-    DrawTextIn(ctx, g.count, CountText(ctx), kCentredLine);
+    if (ListChosen(DrillOf(ctx))) {
+        std::u16string labels;
+        DrawTextIn(ctx, g.label, ListLabel(ctx, labels), kCentredLine);
+        DrawTextIn(ctx, g.count, CountText(ctx), kCentredLine);
+    }
     if (g.titleText.right > g.titleText.left && ctx.courseFile)
         DrawTextIn(ctx, g.titleText, ctx.courseFile->Title(), kLeftLine);
 }
@@ -191,7 +198,7 @@ void PaintDrillScreen(AppContext& ctx, gfx::DeviceContext& dc) {
         PaintWordLines(ctx, dc, g);
     } else {
         gfx::FillRect(dc, g.listClear, ctx.backgroundBrush);
-        if (d.course.courseFile) DrawEndText(ctx, g, MessageText(ctx.settings, EndTextNumber(d.course)));
+        if (d.course.courseFile && ListChosen(d)) DrawEndText(ctx, g, MessageText(ctx.settings, EndTextNumber(d.course)));
     }
     if (ctx.repaintFlags & repaint::kDrillButtonRow) PaintButtonRow(ctx, dc, g);
 }

@@ -85,7 +85,6 @@ TEST(WavePlayer, ResumeAfterStopPlaysOnFromTheLastFinishedBufferToTheEndLimit) {
     EXPECT_NE(rig.player->Generation(), firstGeneration);
     source.forbidden = true;
     EXPECT_EQ(rig.device->Complete(5), 0u);
-    EXPECT_EQ(rig.player->PositionMs(), 70u);
     EXPECT_EQ(rig.Posts(), ExpectedPosts(0, 7, firstGeneration, false));
     source.forbidden = false;
 

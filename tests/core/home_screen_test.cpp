@@ -52,7 +52,7 @@ ImageHandle SyntheticSheet(ProfileId profile) {
 }
 
 gfx::Colour At(const AppContext& ctx, int x, int y) {
-    return gfx::ColourFromPixel(ctx.shell.backBuffer->At(x, y));
+    return testing::ColourAt(*ctx.shell.backBuffer, x, y);
 }
 
 class HomeScreenTest : public ::testing::TestWithParam<ProfileId> {

@@ -43,11 +43,12 @@ public:
         WriteHostFile(device.DataFolder() / "course.qel", image.bytes);
     }
 
-    // Opens the file read/write and loads its header into a new work object.
+    // Opens the file read/write and loads its header into a new work object,
+    // as opening a courseware does.
     CourseFile* Open() {
         courseFile_.reset();
-        if (OpenCourseFile(device_.files, u"\\My Documents\\course.qel", embedded_, 0, courseFile_,
-                           AllocateHeapBlock) != kCourseLoaded)
+        FileHandle file = device_.files.Open(u"\\My Documents\\course.qel", OpenMode::ReadWriteExisting);
+        if (LoadCourseFile(std::move(file), embedded_, courseFile_, AllocateHeapBlock) != kCourseLoaded)
             return nullptr;
         return courseFile_.get();
     }

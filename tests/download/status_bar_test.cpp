@@ -259,10 +259,7 @@ TEST(PageItemIcon, TheBulletAndTheIconComeFromTheirCellsOfTheIconImage) {
         gfx::DeviceContext dc(&surface);
         gfx::FillRect(dc, surface.Bounds(), 0);
         DrawPageItemIcon(icons, dc, c.icon, 10, c.bullet);
-        const auto cellAt = [&](int x) {
-            const gfx::Pixel p = surface.At(x + 6, 12 + 6);
-            return p == gfx::PixelFromColour(0) ? 0 : static_cast<int>(gfx::ColourFromPixel(p));
-        };
+        const auto cellAt = [&](int x) { return static_cast<int>(testing::ColourAt(surface, x + 6, 12 + 6)); };
         EXPECT_EQ(cellAt(2), c.at2);
         EXPECT_EQ(cellAt(16), c.at16);
     }

@@ -74,6 +74,9 @@ const std::vector<IncludeRule>& TreeIncludeRules() {
         {"library/", "screens/"},
         {"library/", "download/"},
         {"library/", "keypad/"},
+        // Every layer above the stored formats includes the context: it
+        // names the screens' objects without including a screen.
+        {"core/app_context.h", "screens/"},
     };
     return rules;
 }
@@ -84,6 +87,11 @@ std::vector<IncludeViolation> FindIncludeViolations(const std::filesystem::path&
     for (const IncludeRule& rule : rules) folders.insert(rule.folder);
     std::vector<IncludeViolation> found;
     for (const std::string_view folder : folders) {
+        // A rule may name a single file in place of a folder.
+        if (std::filesystem::is_regular_file(root / folder)) {
+            ScanFile(root, root / folder, rules, found);
+            continue;
+        }
         if (!std::filesystem::is_directory(root / folder)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
             const std::filesystem::path& path = entry.path();

@@ -22,7 +22,8 @@ struct IncludeRule {
 // The rules of the tree: the ground includes nothing of the program; the
 // stored formats know no application object, pop-up, library, download,
 // screen or keypad shell; the kit and the library know no screen, download
-// or keypad shell.
+// or keypad shell, nor does the application object that every layer above
+// the formats includes.
 const std::vector<IncludeRule>& TreeIncludeRules();
 
 struct IncludeViolation {

@@ -10,11 +10,12 @@ namespace vane::testing {
 namespace {
 
 TEST(IncludeRules, NoSourceFileBreaksTheLayering) {
-    // A renamed folder would leave its rules checking nothing.
+    // A renamed folder or file would leave its rules checking nothing.
     for (const std::string_view folder : {"base", "course", "ui", "library", "keypad"}) {
         const std::filesystem::path root = VANE_SOURCE_DIR;
         ASSERT_TRUE(std::filesystem::is_directory(root / folder)) << folder;
     }
+    ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(VANE_SOURCE_DIR) / "core/app_context.h"));
     for (const IncludeViolation& v : FindIncludeViolations(VANE_SOURCE_DIR, TreeIncludeRules()))
         ADD_FAILURE() << v.file << ":" << v.line << " includes \"" << v.include << "\"";
 }
@@ -84,6 +85,10 @@ TEST(IncludeRules, EachRuleCatchesItsBreak) {
         {"screens_include_anything", "screens/text/text_screen.cpp", "download/page_view.h",
          false},
         {"keypad_includes_screens", "keypad/caption_title.cpp", "screens/exam/exam_state.h",
+         false},
+        {"the_context_includes_a_screen", "core/app_context.h",
+         "screens/dictionary/dictionary_screen.h", true},
+        {"the_mode_switch_includes_screens", "core/mode_switch.cpp", "screens/drill/drill_screen.h",
          false},
     };
     for (const Case& c : cases) {

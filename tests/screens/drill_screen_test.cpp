@@ -257,6 +257,35 @@ TEST(DrillOpening, DueWordsAskWhetherToReview) {
     }
 }
 
+// Pixels of a box that differ from colour: what was drawn over its ground.
+int InkIn(DrillScreenRig& rig, const gfx::Rect& box, gfx::Colour colour) {
+    const std::uint32_t ground = gfx::PixelFromColour(colour);
+    int count = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) count += rig.Pixel(x, y) != ground ? 1 : 0;
+    return count;
+}
+
+// While the review question stands over the screen no list is chosen: the
+// header names none and counts nothing, and no list's end text shows.
+TEST(DrillOpening, BehindTheReviewQuestionNoListIsNamedOrCounted) {
+    DrillScreenRig rig;
+    const DrillGeometry& g = DrillGeometryOf(rig.ctx().profile->id);
+    std::vector<int> inkWhileAsked;
+    rig.device.host.onBoxShown = [&](const MessageBoxRequest&) {
+        rig.RenderAll();
+        const AppContext& ctx = rig.ctx();
+        inkWhileAsked = {InkIn(rig, g.label, ctx.skinColours[2]), InkIn(rig, g.count, ctx.skinColours[2]),
+                         InkIn(rig, g.listClear, ctx.backgroundBrush)};
+    };
+    rig.device.host.questionAnswers = {true};
+    ASSERT_EQ(rig.Open(BuildDrill(DrillWithDueWords())), OpenCoursewareStatus::Opened);
+    EXPECT_EQ(inkWhileAsked, (std::vector<int>{0, 0, 0}));
+    rig.RenderAll();
+    EXPECT_GT(InkIn(rig, g.label, rig.ctx().skinColours[2]), 0);
+    EXPECT_GT(InkIn(rig, g.count, rig.ctx().skinColours[2]), 0);
+}
+
 TEST(DrillOpening, NoDueWordAsksNothing) {
     DrillScreenRig rig;
     ASSERT_EQ(rig.Open(BuildDrill(NumberedDrill(4))), OpenCoursewareStatus::Opened);

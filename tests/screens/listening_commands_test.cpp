@@ -359,13 +359,15 @@ TEST(ListeningDemoTest, TheSpokenDemoMovesOnWhereItsSecondSentenceBegins) {
     ListenCourse& course = ctx.listening->course;
     AudioRange second;
     ASSERT_TRUE(GetSentenceTimes(course, 1, second));
+    // The position the last progress reported: where the voice was when the
+    // screen moved on.
     std::uint32_t movedAt = 0;
     while (course.sentence.index == 0 && device.host.waveOut->Complete(1) == 1) {
         device.host.PumpPosted();
-        movedAt = ctx.globalPlayer->PositionMs();
+        movedAt = ctx.playbackRange.position;
     }
     EXPECT_EQ(course.sentence.index, 1u);
-    EXPECT_GT(movedAt, second.startMs);
+    EXPECT_GE(movedAt, second.startMs);
     EXPECT_LT(movedAt, second.startMs + 200);
     ctx.repaintFlags = repaint::kAll;
     RenderBackBuffer(ctx);

@@ -75,6 +75,16 @@ TEST_P(DemoTextCourse, EveryChapterOpens) {
         ASSERT_TRUE(texts) << c;
         EXPECT_FALSE(texts->text1.empty());
         EXPECT_FALSE(texts->text2.empty());
+        // Sentences not ended by a line run on as one text: a blank parts them.
+        if (!course.chapters[c].sentencePerLine) {
+            std::size_t end = 0;
+            for (std::size_t s = 0; s + 1 < texts->sentenceLengths.size(); s += 2) {
+                end += texts->sentenceLengths[s];
+                if (end == 0 || end >= texts->text1.size()) continue;
+                EXPECT_TRUE(texts->text1[end - 1] == u' ' || texts->text1[end] == u' ')
+                    << "chapter " << c << ", sentence " << s / 2;
+            }
+        }
         if (course.chapters[c].hasAudio) {
             const AudioRange last = ReadChapterAudioRange(course, c, course.chapters[c].sentenceCount - 1);
             EXPECT_GT(last.endMs, last.startMs);

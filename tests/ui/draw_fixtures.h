@@ -44,7 +44,7 @@ struct Painting {
     }
 
     void Clear() { gfx::FillRect(screen, screen.Bounds(), kPaper); }
-    gfx::Colour At(int x, int y) const { return gfx::ColourFromPixel(screen.At(x, y)); }
+    gfx::Colour At(int x, int y) const { return testing::ColourAt(screen, x, y); }
     // The smallest rectangle holding every pixel in rect that is not paper.
     gfx::Rect InkIn(const gfx::Rect& rect) const {
         gfx::Rect ink{rect.right, rect.bottom, rect.left, rect.top};

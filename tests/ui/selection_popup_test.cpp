@@ -105,9 +105,7 @@ protected:
     AppContext& ctx() { return device.ctx; }
     SelectionPopup& Popup() { return *ctx().selectionPopup; }
     TextLayout& List() { return Popup().rowList; }
-    gfx::Colour At(int x, int y) {
-        return gfx::ColourFromPixel(ctx().shell.backBuffer->At(x, y));
-    }
+    gfx::Colour At(int x, int y) { return testing::ColourAt(*ctx().shell.backBuffer, x, y); }
     int Key(std::uint32_t virtualKey) {
         UiEvent key;
         key.kind = UiEventKind::KeyDown;

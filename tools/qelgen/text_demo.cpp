@@ -115,6 +115,21 @@ TextChapterPlan Lesson(int number, bool audio) {
 
 constexpr int kLessons = 24;
 
+// A chapter that is not one sentence a line runs its sentences together as
+// one text, so each foreign sentence but the last keeps a blank after it,
+// counted in its length; the Chinese sentences need none.
+void SeparateSentences(TextCoursePlan& course) {
+    for (TextChapterPlan& chapter : course.chapters) {
+        if (chapter.sentencePerLine || chapter.sentences.empty()) continue;
+        for (std::size_t i = 0; i + 1 < chapter.sentences.size(); ++i) chapter.sentences[i].text1 += u' ';
+    }
+}
+
+void WriteDemoText(ByteWriter& out, TextCoursePlan& course) {
+    SeparateSentences(course);
+    WriteTextBody(out, course);
+}
+
 }  // namespace
 
 void WriteDemoReading(ByteWriter& out) {
@@ -130,7 +145,7 @@ void WriteDemoReading(ByteWriter& out) {
     course.chapters = {story, chinese, SentenceChapter(u"问路 Asking the way", kTravel, false, clock)};
     for (int lesson = 1; lesson <= kLessons; ++lesson) course.chapters.push_back(Lesson(lesson, false));
     course.bookmarks = {{0, 0}, {0, 2000}, {2, 0}, {5, 0}};
-    WriteTextBody(out, course);
+    WriteDemoText(out, course);
 }
 
 void WriteDemoStory(ByteWriter& out) {
@@ -141,7 +156,7 @@ void WriteDemoStory(ByteWriter& out) {
     story.longText = Paragraphs(kStory);
     course.chapters = {story, SentenceChapter(u"点餐 Food", kFood, false, clock),
                        SentenceChapter(u"天气 Weather", kWeather, false, clock)};
-    WriteTextBody(out, course);
+    WriteDemoText(out, course);
 }
 
 void WriteDemoSentences(ByteWriter& out) {
@@ -164,7 +179,7 @@ void WriteDemoSentences(ByteWriter& out) {
         course.chapters.back().level = 3;
     }
     course.bookmarks = {{0, 0}, {3, 0}};
-    WriteTextBody(out, course);
+    WriteDemoText(out, course);
 }
 
 }  // namespace vane::qelgen
