@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vane {
 
@@ -34,6 +35,22 @@ inline std::u16string ReadUtf16(std::span<const std::uint8_t> bytes, std::size_t
     std::u16string text(characters, u'\0');
     for (std::size_t i = 0; i < characters; ++i) text[i] = static_cast<char16_t>(ReadLe16(bytes, at + 2 * i));
     return text;
+}
+
+// The same, ending before the first zero unit within those characters.
+inline std::u16string ReadUtf16UpToZero(std::span<const std::uint8_t> bytes, std::size_t at, std::size_t characters) {
+    std::u16string text;
+    for (std::size_t i = 0; i < characters; ++i) {
+        const auto unit = static_cast<char16_t>(ReadLe16(bytes, at + 2 * i));
+        if (unit == u'\0') break;
+        text.push_back(unit);
+    }
+    return text;
+}
+
+// Stores text as UTF-16LE units from at on, without a terminator.
+constexpr void StoreUtf16(std::span<std::uint8_t> bytes, std::size_t at, std::u16string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) StoreLe16(bytes, at + 2 * i, static_cast<std::uint16_t>(text[i]));
 }
 
 }  // namespace vane

@@ -1,6 +1,7 @@
 // The bytes of a mode's settings record (the context's modeSettings, kept in
-// the configuration file for each mode), named for the listening and the text
-// modes: their screens and their settings dialogs read and write them here.
+// the configuration file for each mode), named for the listening, the text
+// and the drill modes: their screens and their settings dialogs read and
+// write them here.
 #pragma once
 
 #include <array>
@@ -34,5 +35,10 @@ constexpr std::size_t kChineseColour = 9;
 constexpr std::size_t kLayoutFlags = 10;  // the content mode in the low bits
 constexpr std::size_t kDisplayMode = 11;
 }  // namespace text_setting
+
+// The drill screen keeps one byte.
+namespace drill_setting {
+constexpr std::size_t kQuickDisplay = 0;  // what the quick-memorise view shows: 1-3
+}  // namespace drill_setting
 
 }  // namespace vane

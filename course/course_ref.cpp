@@ -2,18 +2,25 @@
 
 #include <algorithm>
 
+#include "base/little_endian.h"
+
 namespace vane {
+namespace {
+
+// Kind, length, course type and a reserved byte come before the path.
+constexpr std::size_t kPathAt = 4;
+
+}  // namespace
 
 CourseRef ParseCourseRef(std::span<const std::uint8_t> slot) {
     CourseRef ref;
-    if (slot.size() < 4) return ref;
+    if (slot.size() < kPathAt) return ref;
     const std::uint8_t kind = slot[0];
     const std::uint8_t length = slot[1];
     if (kind == 0 || kind > 2) return ref;
     if (length > MaxCourseRefPath(slot.size()) || length == 0) return ref;
-    const std::size_t chars = std::min(ref.path.size(), (slot.size() - 4) / 2);
-    for (std::size_t i = 0; i < chars; ++i)
-        ref.path[i] = static_cast<char16_t>(slot[4 + 2 * i] | (slot[5 + 2 * i] << 8));
+    const std::size_t chars = std::min(ref.path.size(), (slot.size() - kPathAt) / 2);
+    for (std::size_t i = 0; i < chars; ++i) ref.path[i] = static_cast<char16_t>(ReadLe16(slot, kPathAt + 2 * i));
     if (ref.path[length] != 0) return CourseRef{};
     if (std::find(ref.path.begin(), ref.path.begin() + length, u'\0') != ref.path.begin() + length)
         return CourseRef{};
@@ -26,16 +33,13 @@ CourseRef ParseCourseRef(std::span<const std::uint8_t> slot) {
 
 void SerializeCourseRef(const CourseRef& ref, std::span<std::uint8_t> slot) {
     std::fill(slot.begin(), slot.end(), 0);
-    if (slot.size() < 4) return;
+    if (slot.size() < kPathAt) return;
     slot[0] = ref.kind;
     slot[1] = ref.length;
     slot[2] = ref.courseType;
     slot[3] = ref.reserved;
-    const std::size_t chars = std::min(ref.path.size(), (slot.size() - 4) / 2);
-    for (std::size_t i = 0; i < chars; ++i) {
-        slot[4 + 2 * i] = static_cast<std::uint8_t>(ref.path[i] & 0xFF);
-        slot[5 + 2 * i] = static_cast<std::uint8_t>(ref.path[i] >> 8);
-    }
+    const std::size_t chars = std::min(ref.path.size(), (slot.size() - kPathAt) / 2);
+    StoreUtf16(slot, kPathAt, {ref.path.data(), chars});
 }
 
 bool MakeCourseRef(std::u16string_view path, std::size_t slotBytes, CourseRef& out) {

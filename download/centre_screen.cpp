@@ -9,6 +9,7 @@
 #include "audio/audio_source.h"
 #include "audio/playback.h"
 #include "base/file_io.h"
+#include "base/little_endian.h"
 #include "base/time_random.h"
 #include "core/app_context.h"
 #include "core/main_window.h"
@@ -23,6 +24,7 @@
 #include "download/page_paint.h"
 #include "download/requests.h"
 #include "download/status_bar.h"
+#include "download/task_record.h"
 #include "download/word_pick.h"
 #include "library/open_courseware.h"
 #include "library/storage_roots.h"
@@ -36,40 +38,41 @@ constexpr int kIconStripItem = 11;
 constexpr int kPageIconsItem = 12;
 constexpr std::string_view kHomePath = "/client/localize.jsp";
 constexpr std::uint32_t kCacheReuseMinutes = 720;
-constexpr std::size_t kSettingsBytes = 32;
-constexpr std::size_t kConfigBytes = 272;
 constexpr char16_t kNotConfigured[] = u"下载中心服务器未设置！";
+constexpr int kLastSlot = static_cast<int>(kPageCacheSlots) - 1;
 
-// Bytes 0-31 of qelnet.cfg: marker, slot, large font, tariff notice, exit
-// time and the user id.
-std::array<std::uint8_t, kSettingsBytes> EncodeSettings(const DownloadWork& work, std::uint32_t exitMinutes) {
-    std::array<std::uint8_t, kSettingsBytes> bytes{};
-    bytes[0] = 1;
-    bytes[1] = static_cast<std::uint8_t>(std::clamp(work.storedCurrentSlot, 0, 8));
-    bytes[2] = work.largeFont ? 1 : 0;
-    bytes[3] = work.tariffShown;
-    for (int i = 0; i < 4; ++i) bytes[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(exitMinutes >> (8 * i));
-    std::memcpy(bytes.data() + 8, work.userId.data(), std::min<std::size_t>(work.userId.size(), kMaxUserIdLength));
+// The settings in front of qelnet.cfg.
+std::array<std::uint8_t, centre_config::kSettingsSize> EncodeSettings(const DownloadWork& work,
+                                                                     std::uint32_t exitMinutes) {
+    namespace cc = centre_config;
+    std::array<std::uint8_t, cc::kSettingsSize> bytes{};
+    bytes[cc::kMarkerAt] = 1;
+    bytes[cc::kCurrentSlotAt] = static_cast<std::uint8_t>(std::clamp(work.storedCurrentSlot, 0, kLastSlot));
+    bytes[cc::kLargeFontAt] = work.largeFont ? 1 : 0;
+    bytes[cc::kTariffAt] = work.tariffShown;
+    StoreLe32(bytes, cc::kExitMinutesAt, exitMinutes);
+    std::memcpy(bytes.data() + cc::kUserIdAt, work.userId.data(),
+                std::min<std::size_t>(work.userId.size(), kMaxUserIdLength));
     return bytes;
 }
 
 // Reads the settings of qelnet.cfg; a short or unmarked file is written
 // afresh. False when that fails.
 bool LoadSettings(DownloadWork& work) {
-    std::array<std::uint8_t, kConfigBytes> image{};
-    const bool read = ReadAt(work.configFile.get(), 0, image.data(), image.size()) && image[0] == 1;
+    namespace cc = centre_config;
+    std::array<std::uint8_t, kCentreConfigSize> image{};
+    const bool read = ReadAt(work.configFile.get(), 0, image.data(), image.size()) && image[cc::kMarkerAt] == 1;
     if (!read) {
         image.fill(0);
-        image[0] = 1;
+        image[cc::kMarkerAt] = 1;
         return WriteAt(work.configFile.get(), 0, image.data(), image.size());
     }
-    work.storedCurrentSlot = std::min<int>(image[1], kPageCacheSlots - 1);
-    work.largeFont = image[2] != 0;
-    work.tariffShown = image[3];
-    work.exitMinutes = static_cast<std::uint32_t>(image[4] | image[5] << 8 | image[6] << 16) |
-                       static_cast<std::uint32_t>(image[7]) << 24;
-    const std::string id(reinterpret_cast<const char*>(image.data() + 8),
-                         strnlen(reinterpret_cast<const char*>(image.data() + 8), kMaxUserIdLength + 1));
+    work.storedCurrentSlot = std::min<int>(image[cc::kCurrentSlotAt], kLastSlot);
+    work.largeFont = image[cc::kLargeFontAt] != 0;
+    work.tariffShown = image[cc::kTariffAt];
+    work.exitMinutes = ReadLe32(image, cc::kExitMinutesAt);
+    const char* userId = reinterpret_cast<const char*>(image.data() + cc::kUserIdAt);
+    const std::string id(userId, strnlen(userId, kMaxUserIdLength + 1));
     work.userId = IsValidUserId(id) ? id : std::string();
     return true;
 }

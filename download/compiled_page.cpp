@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/little_endian.h"
 #include "core/number_format.h"
 
 namespace vane {
@@ -45,9 +46,7 @@ bool ReadStringTable(CompiledPage& page, std::size_t& linesStart) {
     if (linesStart >= bytes.size() || bytes[linesStart] != '$') return false;
 
     page.strings.resize(units);
-    for (std::size_t u = 0; u < units; ++u) {
-        page.strings[u] = static_cast<char16_t>(bytes[stringsAt + 2 * u] | (bytes[stringsAt + 2 * u + 1] << 8));
-    }
+    for (std::size_t u = 0; u < units; ++u) page.strings[u] = static_cast<char16_t>(ReadLe16(bytes, stringsAt + 2 * u));
     page.stringLengths.assign(bytes.begin() + kStringTableStart, bytes.begin() + static_cast<std::ptrdiff_t>(stringsAt));
     page.stringStarts.reserve(n);
     std::uint32_t start = 0;

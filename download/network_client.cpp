@@ -329,29 +329,19 @@ void FinishPass(NetworkClient& client, PassSockets& sockets, std::uint64_t now) 
     }
 }
 
-void NetworkThread(NetworkClient* client) {
+std::uint64_t SteadyMs() {
     using namespace std::chrono;
-    const auto now = [] {
-        return static_cast<std::uint64_t>(
-            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    };
+    return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void NetworkThread(NetworkClient* client) {
     if (!ResolveServer(*client)) {
         Post(*client, kRequestFree, kEventNoServer, 0, {});
         return;
     }
     Post(*client, kRequestFree, kEventRunning, 0, {});
-    for (;;) {
-        {
-            std::lock_guard guard(client->lock);
-            if (client->stopping) return;
-        }
-        EnsureConnections(*client, now());
-        PassSockets sockets;
-        PreparePass(*client, now(), sockets);
-        client->network->Wait({sockets.entries.data(), sockets.count}, *client->waker,
-                              kThreadWaitMs);
-        FinishPass(*client, sockets, now());
-    }
+    const NetworkClock now = SteadyMs;
+    while (NetworkThreadPass(*client, now, kThreadWaitMs)) {}
 }
 
 // A text that can stand in a header line as written.
@@ -518,12 +508,17 @@ std::string AcceptedFileName(NetworkClient& client, const TransferState& transfe
     return transfer.sink.fileName;
 }
 
-void RunNetworkPass(NetworkClient& client, std::uint64_t now, int waitMs) {
-    EnsureConnections(client, now);
+bool NetworkThreadPass(NetworkClient& client, const NetworkClock& now, int waitMs) {
+    {
+        std::lock_guard guard(client.lock);
+        if (client.stopping) return false;
+    }
+    EnsureConnections(client, now());
     PassSockets sockets;
-    PreparePass(client, now, sockets);
+    PreparePass(client, now(), sockets);
     client.network->Wait({sockets.entries.data(), sockets.count}, *client.waker, waitMs);
-    FinishPass(client, sockets, now);
+    FinishPass(client, sockets, now());
+    return true;
 }
 
 }  // namespace vane

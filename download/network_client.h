@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -94,12 +95,15 @@ void CancelTransfer(NetworkClient& client, TransferState& transfer);
 RequestKind RunningKind(NetworkClient& client, const TransferState& transfer);
 std::string AcceptedFileName(NetworkClient& client, const TransferState& transfer);
 
-// The network side, for the thread and for tests that drive it pass by pass.
+// The network thread's own steps, which tests also drive pass by pass.
 // Resolves the server's address; false when it cannot be resolved.
 bool ResolveServer(NetworkClient& client);
-// One pass of the loop at the time now: retries waiting for the data
-// connection, connects and time-outs, a wait of at most waitMs for the
-// sockets, then sending and receiving.
-void RunNetworkPass(NetworkClient& client, std::uint64_t now, int waitMs);
+// Milliseconds on a steady clock: the thread's, or a test's made-up time.
+using NetworkClock = std::function<std::uint64_t()>;
+// One pass of the thread's loop: retries waiting for the data connection,
+// connects and time-outs, a wait of at most waitMs for the sockets, then
+// sending and receiving, each step at the time now() gives then. False once
+// the network is stopping: the thread ends.
+bool NetworkThreadPass(NetworkClient& client, const NetworkClock& now, int waitMs);
 
 }  // namespace vane

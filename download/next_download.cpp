@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "base/little_endian.h"
 #include "download/task_record.h"
 
 namespace vane {
@@ -55,12 +56,8 @@ std::optional<NextDownload> ParseNextDownload(std::span<const std::uint8_t> repl
 
     const std::optional<std::size_t> length = LeadingNumber(text.substr(*lengthAt, *nameAt - *lengthAt));
     if (!length || *length == 0) return next;
-    const std::size_t bytes = std::min({*length, kMaxNameBytes, reply.size() - *nameAt}) & ~std::size_t{1};
-    for (std::size_t i = 0; i < bytes; i += 2) {
-        const char16_t unit = static_cast<char16_t>(reply[*nameAt + i] | reply[*nameAt + i + 1] << 8);
-        if (unit == 0) break;
-        next.displayName += unit;
-    }
+    const std::size_t bytes = std::min({*length, kMaxNameBytes, reply.size() - *nameAt});
+    next.displayName = ReadUtf16UpToZero(reply, *nameAt, bytes / 2);
     return next;
 }
 

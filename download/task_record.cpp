@@ -48,8 +48,7 @@ std::array<std::uint8_t, kTaskRecordSize> EncodeTaskRecord(const TaskRecord& rec
     bytes[kInProgressAt] = record.inProgress ? 1 : 0;
     PutText(bytes, kFileNameAt, record.fileName, kMaxTaskFileName);
     PutText(bytes, kUrlPathAt, record.urlPath, kMaxTaskUrlPath);
-    for (std::size_t i = 0; i < nameLength; ++i)
-        StoreLe16(bytes, kDisplayNameAt + 2 * i, static_cast<std::uint16_t>(record.displayName[i]));
+    StoreUtf16(bytes, kDisplayNameAt, std::u16string_view(record.displayName).substr(0, nameLength));
     return bytes;
 }
 

@@ -1,5 +1,6 @@
-// The background download's record as qelnet.cfg keeps it at offset 32: how
-// much of which file is stored in qelnet.tmp, and the names it goes by.
+// qelnet.cfg, the download centre's file of 272 bytes: its settings in bytes
+// 0-31, then the background download's record: how much of which file is
+// stored in qelnet.tmp, and the names it goes by.
 #pragma once
 
 #include <array>
@@ -12,8 +13,20 @@
 
 namespace vane {
 
-constexpr std::size_t kTaskRecordOffset = 32;
+// Where each setting stands in the file.
+namespace centre_config {
+constexpr std::size_t kMarkerAt = 0;       // 1: the file is the download centre's
+constexpr std::size_t kCurrentSlotAt = 1;  // cache slot of the page last shown
+constexpr std::size_t kLargeFontAt = 2;    // 0 or 1
+constexpr std::size_t kTariffAt = 3;       // kTariffShown once the tariff notice was shown
+constexpr std::size_t kExitMinutesAt = 4;  // 32-bit: minutes since 1601 when last left with a page shown
+constexpr std::size_t kUserIdAt = 8;       // ASCII, NUL-terminated, to the end of the settings
+constexpr std::size_t kSettingsSize = 32;
+}  // namespace centre_config
+
+constexpr std::size_t kTaskRecordOffset = centre_config::kSettingsSize;
 constexpr std::size_t kTaskRecordSize = 240;
+constexpr std::size_t kCentreConfigSize = kTaskRecordOffset + kTaskRecordSize;
 // A cleared record is written as its head only: counters, flag and file name.
 constexpr std::size_t kClearedTaskRecordSize = 116;
 constexpr std::size_t kMaxTaskFileName = 19;

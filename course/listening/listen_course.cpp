@@ -180,8 +180,8 @@ bool CloseListenCourse(ListenCourse& course) {
     bool saved = true;
     const std::uint16_t current = course.sentence.index;
     if (current != kNoSentence && current != course.savedSentence) {
-        const std::array<std::uint8_t, 2> bytes = {static_cast<std::uint8_t>(current),
-                                                   static_cast<std::uint8_t>(current >> 8)};
+        std::array<std::uint8_t, 2> bytes{};
+        StoreLe16(bytes, 0, current);
         saved = SeekCourseBody(*courseFile, 0) &&
                 WriteBytes(courseFile->file.get(), bytes.data(), bytes.size()) == bytes.size() &&
                 courseFile->file->Sync();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "audio/playback.h"
+#include "core/mode_settings.h"
 #include "screens/dictionary/voice_library.h"
 #include "screens/drill/drill_geometry.h"
 #include "screens/drill/drill_state.h"
@@ -53,7 +54,7 @@ int LeaveQuickList(AppContext& ctx, std::uint8_t list) {
 }
 
 int SetDisplayMode(AppContext& ctx, std::uint8_t mode) {
-    ctx.modeSettings[0] = mode;
+    ctx.modeSettings[drill_setting::kQuickDisplay] = mode;
     DrillOf(ctx).quick->displayMode = mode;
     return kRepaint;
 }
@@ -107,14 +108,15 @@ int OpenQuickList(AppContext& ctx, std::uint8_t list) {
     if (!d.course.courseFile) return kHandled;
     if (d.quick) {
         if (d.quick->list == list) return kHandled;
-        SetQuickSessionList(*d.quick, ctx.modeSettings[0], list);
+        SetQuickSessionList(*d.quick, ctx.modeSettings[drill_setting::kQuickDisplay], list);
     } else {
         ControlPlayback(ctx, kPlaybackStop);
         ctx.pronunciationRange.end = 0;
         const DrillGeometry& g = DrillGeometryOf(ctx);
         const FontMetrics& m = ctx.fontMetrics[0];
-        d.quick = CreateQuickSession(d.course, ctx.modeSettings[0], list, m.cjkLineHeight, 1, m.cjkWidth,
-                                     m.latinWidth, g.viewLeft, g.viewTop, g.viewWidth, g.viewHeight);
+        d.quick = CreateQuickSession(d.course, ctx.modeSettings[drill_setting::kQuickDisplay], list,
+                                     m.cjkLineHeight, 1, m.cjkWidth, m.latinWidth, g.viewLeft, g.viewTop,
+                                     g.viewWidth, g.viewHeight);
         if (!d.quick) return kHandled;
         d.spans.lineIndex = -1;
         ctx.lookUpState = command_state::kDisabled;

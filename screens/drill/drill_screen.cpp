@@ -7,6 +7,7 @@
 #include "core/config_file.h"
 #include "core/message_box.h"
 #include "core/message_table.h"
+#include "core/mode_settings.h"
 #include "screens/dictionary/dictionary_screen.h"
 #include "screens/drill/drill_geometry.h"
 #include "screens/drill/drill_state.h"
@@ -46,7 +47,7 @@ int SetUpDrillScreen(AppContext& ctx, int enter) {
         if (!ctx.drillScreen) return 2;
         LoadResourceImage(ctx, kDrillStrip, ctx.screenImage);
         SetUpMainLayout(ctx);
-        std::uint8_t& display = ctx.modeSettings[0];
+        std::uint8_t& display = ctx.modeSettings[drill_setting::kQuickDisplay];
         if (display == 0 || display > quick_display::kBoth) display = quick_display::kBoth;
         return 0;
     }

@@ -60,7 +60,7 @@ constexpr std::size_t kCount = 7;
 }  // namespace drill_section
 constexpr std::uint32_t kNoSection = std::numeric_limits<std::uint32_t>::max();
 
-// Display modes of the quick-memorise view (byte 0 of the mode settings).
+// Display modes of the quick-memorise view (its setting drill_setting::kQuickDisplay).
 namespace quick_display {
 constexpr std::uint8_t kWords = 1;
 constexpr std::uint8_t kExplanations = 2;

@@ -148,7 +148,7 @@ void EndWordPicking(AppContext& ctx) {
 }
 
 void ApplyListeningLayout(AppContext& ctx) {
-    std::array<std::uint8_t, 12>& m = ctx.modeSettings;
+    ModeSettingsBytes& m = ctx.modeSettings;
     if (m[listen_setting::kInitialised] == 0) {
         m[listen_setting::kInitialised] = 1;
         m[listen_setting::kRepeats] = 0;

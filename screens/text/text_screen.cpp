@@ -54,7 +54,7 @@ void TextCoursewareChanged(AppContext& ctx, int opened) {
 }
 
 void SaveModesOnLeave(AppContext& ctx, const TextScreenState& state) {
-    std::array<std::uint8_t, 12>& settings = ctx.modeSettings;
+    ModeSettingsBytes& settings = ctx.modeSettings;
     if (!state.saveModesOnLeave) return;
     if (ctx.mainLayout.flags == settings[text_setting::kLayoutFlags] &&
         state.displayMode == settings[text_setting::kDisplayMode])

@@ -89,12 +89,12 @@ int EdgeRoom(const AppContext& ctx) {
     return ctx.profile->edition == Edition::PocketPc ? 22 : 12;
 }
 
-void ClampColour(std::array<std::uint8_t, 12>& s, std::size_t index) {
+void ClampColour(ModeSettingsBytes& s, std::size_t index) {
     if (s[index] > kLastColour) s[index] = DefaultOf(index);
 }
 
 // Text in the background's colour: black on white, white on anything else.
-void AvoidBackground(std::array<std::uint8_t, 12>& s, std::size_t index) {
+void AvoidBackground(ModeSettingsBytes& s, std::size_t index) {
     if (s[index] == s[ts::kBackground]) s[index] = s[ts::kBackground] == kWhite ? kBlack : kWhite;
 }
 
@@ -126,7 +126,7 @@ void PlaceView(AppContext& ctx, TextLayout& layout, int mode, int lineHeight) {
 }  // namespace
 
 void CheckTextSettings(AppContext& ctx) {
-    std::array<std::uint8_t, 12>& s = ctx.modeSettings;
+    ModeSettingsBytes& s = ctx.modeSettings;
     if (s[ts::kInitialised] == 0)
         for (const auto& [index, value] : kDefaults) s[index] = value;
     if (s[ts::kLargeFont] > 1) s[ts::kLargeFont] = 1;
@@ -150,7 +150,7 @@ std::uint8_t StoredLayoutFlags(const AppContext& ctx) {
 
 void ApplyDisplaySettings(AppContext& ctx, bool retypeset) {
     CheckTextSettings(ctx);
-    const std::array<std::uint8_t, 12>& s = ctx.modeSettings;
+    const ModeSettingsBytes& s = ctx.modeSettings;
     TextScreenState& state = TextState(ctx);
     ctx.backgroundBrush = ctx.colourTable[s[ts::kBackground]];
     state.readingLinePen = ctx.colourTable[s[ts::kReadingLine]];

@@ -413,11 +413,12 @@ TEST_F(CentreScreenTest, TheBackSoftKeyFollowsThePreviousPageLink) {
 }
 
 // qelnet.cfg of an earlier visit that left at exitMinutes with user id
-// "u42", and one cached page in t.0.
-void WriteEarlierVisit(const std::filesystem::path& folder, std::uint32_t exitMinutes) {
+// "u42" and the page of cache slot `shown` on show, cached in its file.
+void WriteEarlierVisit(const std::filesystem::path& folder, std::uint32_t exitMinutes, std::uint8_t shown = 0) {
     std::filesystem::create_directories(folder);
     std::vector<std::uint8_t> cfg(272, 0);
     cfg[0] = 1;
+    cfg[1] = shown;
     for (int i = 0; i < 4; ++i) cfg[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(exitMinutes >> (8 * i));
     cfg[8] = 'u';
     cfg[9] = '4';
@@ -434,7 +435,7 @@ void WriteEarlierVisit(const std::filesystem::path& folder, std::uint32_t exitMi
     std::vector<std::uint8_t> page(head.begin(), head.end());
     page.insert(page.end(), slotBytes.begin(), slotBytes.end());
     page.resize(page.size() + 8, '$');
-    testing::WriteHostFile(folder / "t.0", page);
+    testing::WriteHostFile(folder / ("t." + std::to_string(shown)), page);
 }
 
 TEST_F(CentreScreenTest, TheCacheIsReusedWithin720MinutesOfTheLastVisit) {
@@ -446,6 +447,22 @@ TEST_F(CentreScreenTest, TheCacheIsReusedWithin720MinutesOfTheLastVisit) {
         EXPECT_EQ(Work().cache.slots[0].urlLength != 0, reused) << minutes;
         ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
     }
+}
+
+TEST_F(CentreScreenTest, TheNextVisitShowsTheLastPageInTheLastFontSize) {
+    WriteEarlierVisit(CentreFolder(), MinutesSince1601(device.host.SystemClock()) - 10, 4);
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    EXPECT_EQ(Work().cache.currentSlot, 4);
+    EXPECT_EQ(ctx().handlers.command(ctx(), 42000), kRepaint);  // large font
+    ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+    const auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
+    EXPECT_EQ(cfg[1], 4);
+    EXPECT_EQ(cfg[2], 1);
+
+    ctx().downloadWork.reset();  // the next run knows only the files
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    EXPECT_EQ(Work().cache.currentSlot, 4);
+    EXPECT_TRUE(Work().largeFont);
 }
 
 // Entering with a download record in qelnet.cfg: only one with part of

@@ -1,5 +1,6 @@
 // A network client on the headless host against our server on 127.0.0.1,
-// driven pass by pass with made-up times (no thread), and the events it posted.
+// driven by the network thread's own passes with made-up times (no thread),
+// and the events it posted.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,11 @@
 #include "tools/netserver/test_server.h"
 
 namespace vane::testing {
+
+// One pass of the network thread's loop, at the made-up time now.
+inline bool PassAt(NetworkClient& client, std::uint64_t now, int waitMs) {
+    return NetworkThreadPass(client, [now] { return now; }, waitMs);
+}
 
 struct NetRig {
     explicit NetRig(netserver::Responder responder, bool gateway = true) {
@@ -46,7 +52,7 @@ struct NetRig {
     // is still open after the bounded number of passes.
     bool RunUntilClosed(const TransferState& transfer, int passes = 4000) {
         for (int i = 0; i < passes && transfer.phase != kPhaseIdle; ++i) {
-            RunNetworkPass(client, now, 50);
+            PassAt(client, now, 50);
         }
         device.host.PumpPosted();
         return transfer.phase == kPhaseIdle;
@@ -117,7 +123,7 @@ struct CentreRig {
     }
     bool Run(TransferState& transfer) {
         for (int i = 0; i < 4000 && transfer.phase != kPhaseIdle; ++i)
-            RunNetworkPass(Work().client, net.now, 50);
+            PassAt(Work().client, net.now, 50);
         return transfer.phase == kPhaseIdle;
     }
     std::filesystem::path HostPath(const std::string& name) {

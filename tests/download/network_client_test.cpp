@@ -150,7 +150,7 @@ TEST(NetworkClientTest, ANoticePageIsAnsweredOnceOnAFreshConnection) {
 // Drives the transfer until its body has begun; returns its last activity.
 std::uint64_t UntilBody(NetRig& rig, const TransferState& transfer) {
     for (int i = 0; i < 400 && transfer.phase != kPhaseBody && transfer.phase != kPhaseIdle; ++i)
-        RunNetworkPass(rig.client, rig.now, 50);
+        testing::PassAt(rig.client, rig.now, 50);
     EXPECT_EQ(transfer.phase, kPhaseBody);
     return transfer.lastActivity;
 }
@@ -166,9 +166,9 @@ TEST(NetworkClientTest, ASilentTransferTimesOutAfterMoreThanTenSeconds) {
     TransferState transfer;
     ASSERT_TRUE(rig.Queue(transfer, kRequestAction, "/a"));
     const std::uint64_t last = UntilBody(rig, transfer);
-    RunNetworkPass(rig.client, last + 10000, 0);
+    testing::PassAt(rig.client, last + 10000, 0);
     EXPECT_EQ(transfer.phase, kPhaseBody);
-    RunNetworkPass(rig.client, last + 10001, 0);
+    testing::PassAt(rig.client, last + 10001, 0);
     EXPECT_EQ(transfer.phase, kPhaseIdle);
     EXPECT_EQ(rig.Codes(transfer).back(), kEventReceiveFailed);
 }
@@ -191,7 +191,7 @@ TEST(NetworkClientTest, AStalledTransferTimesOutWhileAnotherStreams) {
         rig.now += 1000;
         const std::uint32_t before = streaming.bytesDone;
         for (int i = 0; i < 100 && streaming.bytesDone == before && streaming.phase != kPhaseIdle; ++i)
-            RunNetworkPass(rig.client, rig.now, 50);
+            testing::PassAt(rig.client, rig.now, 50);
     }
     EXPECT_EQ(stalled.phase, kPhaseIdle);
     EXPECT_EQ(rig.Codes(stalled).back(), kEventReceiveFailed);
@@ -204,7 +204,7 @@ TEST(NetworkClientTest, AHangingConnectIsTriedSixTimesThenFails) {
     TransferState transfer;
     ASSERT_TRUE(rig.Queue(transfer, kRequestAction, "/a"));
     for (int pass = 0; pass < 40 && transfer.phase != kPhaseIdle; ++pass) {
-        RunNetworkPass(rig.client, rig.now, 0);
+        testing::PassAt(rig.client, rig.now, 0);
         rig.now += 10001;
     }
     EXPECT_EQ(rig.device.host.network.connectCalls, 6);
@@ -219,11 +219,20 @@ TEST(NetworkClientTest, WithoutTheDataConnectionAHangingConnectFails) {
     TransferState transfer;
     ASSERT_TRUE(rig.Queue(transfer, kRequestAction, "/a"));
     for (int pass = 0; pass < 10 && transfer.phase != kPhaseIdle; ++pass) {
-        RunNetworkPass(rig.client, rig.now, 0);
+        testing::PassAt(rig.client, rig.now, 0);
         rig.now += 10001;
     }
     EXPECT_EQ(rig.device.host.network.connectCalls, 1);
     EXPECT_EQ(rig.Codes(transfer).back(), kEventConnectFailed);
+}
+
+TEST(NetworkClientTest, OnceStoppingAPassEndsTheLoopWithoutConnecting) {
+    NetRig rig(Fixed("x"));
+    TransferState transfer;
+    ASSERT_TRUE(rig.Queue(transfer, kRequestAction, "/a"));
+    rig.client.stopping = true;  // as StopNetwork sets it before it joins the thread
+    EXPECT_FALSE(testing::PassAt(rig.client, rig.now, 0));
+    EXPECT_EQ(rig.device.host.network.connectCalls, 0);
 }
 
 TEST(NetworkClientTest, ARequestThatDoesNotFitIsNotQueued) {

@@ -148,7 +148,8 @@ protected:
     // Runs the transfer to its end and hands every event posted to the
     // download centre; false when it did not end.
     bool Deliver(TransferState& transfer) {
-        for (int i = 0; i < 4000 && transfer.phase != kPhaseIdle; ++i) RunNetworkPass(Work().client, net.now, 50);
+        for (int i = 0; i < 4000 && transfer.phase != kPhaseIdle; ++i)
+            testing::PassAt(Work().client, net.now, 50);
         const bool ended = transfer.phase == kPhaseIdle;
         net.device.host.PumpPosted();
         delivered = std::move(net.events);

@@ -105,6 +105,29 @@ const RefusedRequestCase kRefusedRequests[] = {
 INSTANTIATE_TEST_SUITE_P(Refused, RefusedRequestTest, ::testing::ValuesIn(kRefusedRequests),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A link pressed while a page loads: the page's connection is let go, so
+// only the new page's stays open.
+TEST(RequestsTest, ANewPageRequestLetsGoOfTheLoadingOne) {
+    CentreRig rig([](const std::string& request) {
+        netserver::ServedReply reply = netserver::ServeBody(request, std::string(100, 'p'));
+        reply.stallAfter = 10;  // every page keeps loading
+        return reply;
+    });
+    AppContext& ctx = rig.net.device.ctx;
+    const TransferState& transfer = rig.Work().pageTransfer;
+    const auto pass = [&] { testing::PassAt(rig.Work().client, rig.net.now, 50); };
+    ASSERT_TRUE(SendRequest(ctx, "/first", {}, kRequestPage, 0));
+    for (int i = 0; i < 400 && transfer.phase != kPhaseBody; ++i) pass();
+    ASSERT_EQ(transfer.phase, kPhaseBody);
+
+    ASSERT_TRUE(SendRequest(ctx, "/second", {}, kRequestPage, 0));
+    for (int i = 0; i < 400 && rig.net.server.Requests().size() < 2; ++i) pass();
+    ASSERT_EQ(rig.net.server.Requests().size(), 2u);
+    // The server may see the first connection's end a little after the second request.
+    for (int i = 0; i < 100 && rig.net.server.OpenConnections() != 1; ++i) pass();
+    EXPECT_EQ(rig.net.server.OpenConnections(), 1u);
+}
+
 TEST(FileNameFromUrlTest, Table) {
     EXPECT_EQ(FileNameFromUrl("/d/lesson01.qep?x=1"), "lesson01.qep");
     EXPECT_EQ(FileNameFromUrl("/d/get.jsp"), "");

@@ -118,6 +118,14 @@ std::vector<std::string> TestServer::Requests() {
     return requests_;
 }
 
+std::size_t TestServer::OpenConnections() {
+    std::lock_guard guard(mutex_);
+    return static_cast<std::size_t>(std::ranges::count_if(served_, [](int connection) {
+        pollfd peer{connection, POLLRDHUP, 0};
+        return ::poll(&peer, 1, 0) == 0;
+    }));
+}
+
 bool TestServer::Pause(int ms) {
     pollfd stop{stopEvent_, POLLIN, 0};
     return ::poll(&stop, 1, ms) == 0;
@@ -134,6 +142,10 @@ void TestServer::Accept() {
         }
         const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
+        {
+            std::lock_guard guard(mutex_);
+            served_.push_back(connection);
+        }
         connections_.emplace_back([this, connection] { Serve(connection); });
     }
 }
@@ -163,6 +175,10 @@ void TestServer::Serve(int connection) {
         }
         if (open && reply.stallAfter != kNoLimit && reply.stallAfter <= reply.cutAfter)
             Pause(-1);
+    }
+    {
+        std::lock_guard guard(mutex_);
+        std::erase(served_, connection);
     }
     ::close(connection);
 }

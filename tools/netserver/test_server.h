@@ -60,6 +60,8 @@ public:
     // Stops serving; stalled replies end, every connection is closed.
     void Stop();
     std::vector<std::string> Requests();
+    // Connections accepted whose client has not closed its end.
+    std::size_t OpenConnections();
     std::uint16_t Port() const { return port_; }
 
 private:
@@ -76,6 +78,7 @@ private:
     std::mutex mutex_;
     std::vector<std::thread> connections_;
     std::vector<std::string> requests_;
+    std::vector<int> served_;  // connections accepted and not yet closed here
 };
 
 }  // namespace vane::netserver
