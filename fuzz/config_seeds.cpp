@@ -19,8 +19,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 // Mode settings within their ranges, for the modes that keep some.
-constexpr std::array<std::uint8_t, 12> kListening = {1, 1, 5, 2, 10, 3, 0, 0, 0, 0, 0, 0};
-constexpr std::array<std::uint8_t, 12> kReading = {1, 0, 3, 0, 1, 0, 2, 3, 4, 5, 0x12, 3};
+constexpr vane::ModeSettingsBytes kListening = {1, 1, 5, 2, 10, 3, 0, 0, 0, 0, 0, 0};
+constexpr vane::ModeSettingsBytes kReading = {1, 0, 3, 0, 1, 0, 2, 3, 4, 5, 0x12, 3};
 
 // Starts the program on a fresh qel.cfg and stores a course reference for
 // each mode, mode settings and a dictionary choice through its own writers.

@@ -62,7 +62,7 @@ TEST_F(ConfigFileTest, HomeScreenHasNoModeSettings) {
 struct SettingsCase {
     const char* name;
     int mode;
-    std::array<std::uint8_t, 12> bytes;
+    ModeSettingsBytes bytes;
     bool keepsInitialised;
 };
 

@@ -27,7 +27,7 @@ struct FakeScreens {
     std::array<std::function<int(AppContext&)>, 8> onEnter;  // default: accept
     bool areaZeroAtEnter = false;
     int modeAtEnter = -1;
-    std::array<std::uint8_t, 12> settingsAtEnter{};
+    ModeSettingsBytes settingsAtEnter{};
     std::uint8_t lookUpAtEnter = 0;
     int modeAtLeave = -1;
     CourseRef lastCoursewareAtLeave;
@@ -156,7 +156,7 @@ TEST_F(ModeSwitchTest, TearsDownInOrderAndTheNewScreenEntersFresh) {
     ctx().volumeOverlay.width = 45;
     ctx().displayMode = 1;
     OpenSelectionPopup(ctx(), 2);
-    const std::array<std::uint8_t, 12> drillSettings = {1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const ModeSettingsBytes drillSettings = {1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     {
         std::vector<std::uint8_t> config = ReadHostFile(device.ConfigPath());
         std::copy(drillSettings.begin(), drillSettings.end(),
