@@ -1,7 +1,9 @@
 // Where the home screen and the dictionary screen cut their sprites from
 // their skin sheets (pack items 3 and 4) and where they draw them, for each
-// screen profile. The screens draw from these tables and the skin writer
-// (tools/skin) draws the built-in sheets to them, so the two read one copy.
+// screen profile, and the width of the title strip (item 15). The screens
+// draw from these tables and the skin writer (tools/skin) draws the built-in
+// sheets to them, so the two read one copy. The other screens' sheets have
+// headers of their own beside this one.
 #pragma once
 
 #include <array>
@@ -33,6 +35,12 @@ struct EdgeRect {
     int right = 0;
     int bottom = 0;
 };
+
+// ---------------------------------------------------------------- title strip
+
+// The title strip (pack item 15) is tiled across every title bar right of
+// the screen's left piece; it is as high as the bar.
+constexpr int kTitleStripWidth = 50;
 
 // ---------------------------------------------------------------- home
 

@@ -136,8 +136,8 @@ Canvas DrawPageIcons(Fonts& fonts) {
 }
 
 Canvas DrawTitleStrip(const PackLayout& pack) {
-    Canvas sheet(50, pack.titleHeight, colour::kWhite);
-    PaintTitleBar(sheet, 0, 0, 50, pack.titleHeight);
+    Canvas sheet(kTitleStripWidth, pack.titleHeight, colour::kWhite);
+    PaintTitleBar(sheet, 0, 0, kTitleStripWidth, pack.titleHeight);
     return sheet;
 }
 
