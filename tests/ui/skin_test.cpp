@@ -115,7 +115,7 @@ TEST_P(SkinPack, ItemsFollowTheTableWithoutGaps) {
 TEST_P(SkinPack, PicturesHaveTheirFormats) {
     const std::span<const std::uint8_t> pack = BuiltInPack(GetParam().profile);
     const std::pair<std::uint32_t, Size> pictures[] = {
-        {1, {45, 115}}, {2, {48, 12}}, {10, {214, 16}}, {12, {338, 39}}};
+        {1, {45, 115}}, {10, {214, 16}}, {12, {338, 39}}};
     for (const auto& [index, size] : pictures) {
         SCOPED_TRACE(index);
         PngHeader header{};
@@ -393,6 +393,13 @@ std::vector<Cut> DownloadCuts(const DownloadSheet& g) {
     return cuts;
 }
 
+std::vector<Cut> ScrollMarkCuts() {
+    std::vector<Cut> cuts;
+    for (const int x : {kScrollMarkUp, kScrollMarkDown, kScrollMarkTurnedDown, kScrollMarkTurnedUp})
+        cuts.push_back({"scroll mark", {x, 0, kScrollMarkSize, kScrollMarkSize}});
+    return cuts;
+}
+
 // Every title bar tiles the strip at the height of its screen's left piece.
 std::vector<Cut> TitleStripCuts(ProfileId profile) {
     const int heights[] = {ListeningGeometryOf(profile).titleHeight,
@@ -448,6 +455,7 @@ TEST_P(SkinPack, TheScreensCutTheirSpritesFromInsideTheSheets) {
         std::uint32_t item;
         std::vector<Cut> cuts;
     } sheets[] = {
+        {"scroll marks", 2, ScrollMarkCuts()},
         {"home", 3, HomeCuts(HomeGeometryOf(profile))},
         {"dictionary", 4, DictionaryCuts(DictionaryGeometryOf(profile))},
         {"word drill", 5, DrillCuts(DrillSheetOf(profile))},

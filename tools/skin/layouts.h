@@ -110,7 +110,7 @@ constexpr Sprite kVolumeThumb{0, 107, 20, 7};
 constexpr int kVolumeThumbX = 11;    // thumb's x in the box
 constexpr int kVolumeThumbTop = 22;  // thumb's y in the box at full volume
 constexpr int kVolumeTrack = 73;
-constexpr Size kScrollSheet{48, 12};
+constexpr Size kScrollSheet{kScrollMarks * kScrollMarkSize, kScrollMarkSize};
 constexpr Size kPopupSheet{214, 16};
 constexpr Size kPageIconSheet{338, 39};
 
