@@ -10,6 +10,7 @@
 #include "download/status_bar.h"
 #include "download/word_pick.h"
 #include "platform/gfx/system_font.h"
+#include "profiles/download_sheet.h"
 #include "ui/draw.h"
 #include "ui/row_text_box.h"
 #include "ui/text_painter.h"
@@ -253,7 +254,8 @@ void PaintDownloadCentre(AppContext& ctx, gfx::DeviceContext& dc) {
     if (g.hasTitleBar) {
         if (flags & repaint::kTitleOnly) {
             const std::u16string_view title = view.page.title.value_or(kCentreTitle);
-            DrawTitleBar(ctx, work->iconStrip, g.titleLeftWidth, g.titleHeight, 0, title);
+            const PixelSize& piece = DownloadSheetOf(ctx.profile->id).titlePiece;
+            DrawTitleBar(ctx, work->iconStrip, piece.width, piece.height, 0, title);
             if (flags & repaint::kCentreStatusBar) DrawDownloadStatusBar(ctx, dc, view, work->largeFont);
             if (flags == (repaint::kTitleOnly | repaint::kCentreStatusBar)) return;
             DrawDownloadIndicator(ctx);

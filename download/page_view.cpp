@@ -15,11 +15,11 @@ constexpr int kIconWidth = 18;
 constexpr int kLinkMarkerWidth = 13;
 
 constexpr PageGeometry kGeometries[] = {
-    {480, 485, true, 42, 47, 0, 47, 480, 536, 489, 42, 68, 410, 337},   // VGA
-    {240, 234, true, 27, 30, 0, 30, 240, 268, 238, 25, 34, 205, 166},   // QVGA Pocket PC
-    {240, 232, true, 27, 30, 0, 30, 240, 266, 236, 25, 34, 205, 166},   // QVGA Smartphone
-    {320, 182, false, 0, 0, 0, 0, 320, 186, 186, -5, 45, 273, 223},     // landscape
-    {176, 152, true, 23, 24, 0, 24, 176, 180, 156, 19, 25, 150, 120},   // 176x220
+    {480, 485, true, 0, 47, 480, 536, 489, 42, 68, 410, 337},  // VGA
+    {240, 234, true, 0, 30, 240, 268, 238, 25, 34, 205, 166},  // QVGA Pocket PC
+    {240, 232, true, 0, 30, 240, 266, 236, 25, 34, 205, 166},  // QVGA Smartphone
+    {320, 182, false, 0, 0, 320, 186, 186, -5, 45, 273, 223},  // landscape
+    {176, 152, true, 0, 24, 176, 180, 156, 19, 25, 150, 120},  // 176x220
 };
 
 void SetLineByte(TextLayout& layout, std::size_t line, std::size_t chars) {

@@ -26,9 +26,7 @@ constexpr std::uint32_t kPageViewLines = kMaxPageLines;
 struct PageGeometry {
     int screenWidth;
     int viewHeight;  // without a status bar
-    bool hasTitleBar;
-    int titleLeftWidth;
-    int titleHeight;
+    bool hasTitleBar;  // its left piece is the download sheet's title piece
     int left, top, right, bottom;  // the page area
     int messageHeightBase, messageTopOffset, messageLeft, messageRight;
     int messageWidth;  // the widest line of a page message

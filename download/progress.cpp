@@ -5,29 +5,28 @@
 #include "download/download_task.h"
 #include "download/download_work.h"
 #include "download/page_view.h"
+#include "profiles/download_sheet.h"
 
 namespace vane {
 namespace {
 
 constexpr gfx::Colour kRed = 0x0000FF;
-constexpr int kIndicatorIcon = 11;
 
-// Where the indicator stands in a profile's title bar: the 11x11 icon, taken
-// from the title-bar strip at the same y, and the two rows of the progress
-// line from its x to the right edge. Its icons' columns in the strip.
+// Where the indicator stands in a profile's title bar: the x of its icon
+// (its y and where it lies on the sheet are the download sheet's), and the
+// two rows of the progress line from its x to the right edge.
 struct IndicatorGeometry {
     bool drawn;
-    int iconX, iconY;
+    int iconX;
     int lineX, lineY, length;
-    int clipColumn, pageColumn, downloadColumn;
 };
 
 constexpr IndicatorGeometry kIndicators[] = {
-    {true, 469, 30, 360, 44, 120, 43, 65, 54},  // VGA
-    {true, 229, 14, 180, 27, 60, 27, 49, 38},   // QVGA Pocket PC
-    {true, 229, 14, 180, 27, 60, 27, 49, 38},   // QVGA Smartphone
-    {false, 0, 0, 0, 0, 80, 0, 0, 0},           // landscape: no title bar; 80 paces the repaints
-    {true, 165, 8, 88, 21, 88, 23, 45, 34},     // 176x220
+    {true, 469, 360, 44, 120},  // VGA
+    {true, 229, 180, 27, 60},   // QVGA Pocket PC
+    {true, 229, 180, 27, 60},   // QVGA Smartphone
+    {false, 0, 0, 0, 80},       // landscape: no title bar; 80 paces the repaints
+    {true, 165, 88, 21, 88},    // 176x220
 };
 
 const IndicatorGeometry& IndicatorOf(const AppContext& ctx) {
@@ -47,14 +46,14 @@ struct Indicated {
 // In the download centre its clip, else a page being fetched; otherwise the
 // background download, unless the status bar already shows it. Whether the
 // page or clip transfer runs is asked of the network client, under its lock.
-Indicated IndicatedTransfer(const AppContext& ctx, DownloadWork& work, const IndicatorGeometry& g) {
+Indicated IndicatedTransfer(const AppContext& ctx, DownloadWork& work, const DownloadSheet& sheet) {
     if (ctx.screenMode == kDownloadCentre && work.setUp) {
-        if (RunningKind(work.client, work.clipTransfer) == kRequestClip) return {&work.clipTransfer, g.clipColumn};
-        if (RunningKind(work.client, work.pageTransfer) == kRequestPage) return {&work.pageTransfer, g.pageColumn};
+        if (RunningKind(work.client, work.clipTransfer) == kRequestClip) return {&work.clipTransfer, sheet.clipIconX};
+        if (RunningKind(work.client, work.pageTransfer) == kRequestPage) return {&work.pageTransfer, sheet.pageIconX};
     }
     const RequestKind task = work.task ? work.task->running : kRequestFree;
     if ((task == kRequestDownload || task == kRequestReport) && !work.statusBarShown) {
-        return {&work.taskTransfer, g.downloadColumn};
+        return {&work.taskTransfer, sheet.downloadIconX};
     }
     return {};
 }
@@ -110,9 +109,11 @@ void DrawDownloadIndicator(AppContext& ctx) {
     gfx::DeviceContext* dc = ctx.textPainter.drawDc;
     const IndicatorGeometry& g = IndicatorOf(ctx);
     if (work == nullptr || dc == nullptr || !g.drawn) return;
-    const Indicated shown = IndicatedTransfer(ctx, *work, g);
+    const DownloadSheet& sheet = DownloadSheetOf(ctx.profile->id);
+    const Indicated shown = IndicatedTransfer(ctx, *work, sheet);
     if (shown.transfer == nullptr) return;
-    DrawImage(*dc, g.iconX, g.iconY, kIndicatorIcon, kIndicatorIcon, work->iconStrip, shown.column, g.iconY);
+    DrawImage(*dc, g.iconX, sheet.iconTop, kIndicatorIconSize, kIndicatorIconSize, work->iconStrip, shown.column,
+              sheet.iconTop);
     const int right = PageGeometryOf(ctx.profile->id).screenWidth;
     gfx::FillRect(*dc, {g.lineX, g.lineY, right, g.lineY + 2}, kPageWhite);
     const int end = g.lineX + shown.transfer->percentShown * g.length / 100;

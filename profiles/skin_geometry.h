@@ -1,7 +1,10 @@
 // Where the home screen and the dictionary screen cut their sprites from
 // their skin sheets (pack items 3 and 4) and where they draw them, for each
-// screen profile. The screens draw from these tables and the skin writer
-// (tools/skin) draws the built-in sheets to them, so the two read one copy.
+// screen profile, the scroll marks (item 2) and the width of the title strip
+// (item 15). The screens
+// draw from these tables and the skin writer (tools/skin) draws the built-in
+// sheets to them, so the two read one copy. The other screens' sheets have
+// headers of their own beside this one.
 #pragma once
 
 #include <array>
@@ -33,6 +36,24 @@ struct EdgeRect {
     int right = 0;
     int bottom = 0;
 };
+
+// ---------------------------------------------------------------- title strip
+
+// The title strip (pack item 15) is tiled across every title bar right of
+// the screen's left piece; it is as high as the bar.
+constexpr int kTitleStripWidth = 50;
+
+// ---------------------------------------------------------------- scroll marks
+
+// The scroll marks (pack item 2): square marks side by side, each at its x.
+// The turned ones point left (down turned clockwise) and right (up turned
+// clockwise), for turned displays.
+constexpr int kScrollMarkSize = 12;
+constexpr int kScrollMarkUp = 0;
+constexpr int kScrollMarkDown = 12;
+constexpr int kScrollMarkTurnedDown = 24;
+constexpr int kScrollMarkTurnedUp = 36;
+constexpr int kScrollMarks = 4;
 
 // ---------------------------------------------------------------- home
 

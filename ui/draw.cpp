@@ -7,6 +7,7 @@
 
 #include "core/app_context.h"
 #include "core/main_window.h"
+#include "profiles/skin_geometry.h"
 #include "ui/marquee.h"
 #include "ui/text_painter.h"
 
@@ -19,10 +20,9 @@ constexpr gfx::Colour kRed = 0x0000FF;  // colours are 0x00BBGGRR
 constexpr unsigned kCentred = fmt::kNoClip | fmt::kCenter;
 constexpr unsigned kTitleFormat = fmt::kNoClip | fmt::kSingleLine | fmt::kVCenter;
 
-// The title strip: its first columns begin the bar, the tile repeats after
-// the left piece.
+// The title strip's first columns begin the bar; the whole strip repeats
+// after the left piece.
 constexpr int kStripEdge = 5;
-constexpr int kStripTile = 50;
 
 gfx::SystemFont* AppFont(AppContext& ctx, int size) {
     return (size ? ctx.largeFont : ctx.normalFont).font.get();
@@ -169,7 +169,7 @@ void DrawTitleBar(AppContext& ctx, const ImageHandle& image, int leftWidth, int 
         DrawImage(*dc, 0, 0, kStripEdge, height, ctx.sharedImageB, 0, 0);
         DrawImage(*dc, kStripEdge, 0, leftWidth, height, image, srcX, 0);
     }
-    TileImage(*dc, ctx.sharedImageB, tileFrom, 0, screenWidth - tileFrom, 0, 0, kStripTile, height);
+    TileImage(*dc, ctx.sharedImageB, tileFrom, 0, screenWidth - tileFrom, 0, 0, kTitleStripWidth, height);
 
     SelectFont(ctx, 0);
     const std::u16string_view title = text ? *text : CourseTitle(ctx);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/app_context.h"
+#include "profiles/skin_geometry.h"
 #include "ui/draw.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_painter.h"
@@ -13,16 +14,9 @@ namespace {
 constexpr gfx::Colour kWhite = 0xFFFFFF;
 constexpr unsigned kUnclipped = gfx::text_format::kNoClip;
 
-// The scroll-mark picture: 12 x 12 marks side by side.
-constexpr int kMarkSize = 12;
-constexpr int kMarkUp = 0;
-constexpr int kMarkDown = 12;
-constexpr int kMarkTurnedDown = 24;
-constexpr int kMarkTurnedUp = 36;
-
 void DrawMark(AppContext& ctx, int x, int y, int sourceX) {
-    int w = kMarkSize;
-    int h = kMarkSize;
+    int w = kScrollMarkSize;
+    int h = kScrollMarkSize;
     TransformRect(ctx.textPainter, x, y, w, h);
     DrawImage(*ctx.textPainter.drawDc, x, y, w, h, ctx.sharedImageA, sourceX, 0);
 }
@@ -163,21 +157,21 @@ int ReadingLineY(const TextLayout& layout) {
 
 void DrawScrollMarks(AppContext& ctx, const TextLayout& layout) {
     if (!ctx.textPainter.drawDc) return;
-    int up = kMarkUp;
-    int down = kMarkDown;
+    int up = kScrollMarkUp;
+    int down = kScrollMarkDown;
     if (ctx.textPainter.transformMode == 1) {
-        up = kMarkTurnedUp;
-        down = kMarkTurnedDown;
+        up = kScrollMarkTurnedUp;
+        down = kScrollMarkTurnedDown;
     } else if (ctx.textPainter.transformMode == 2) {
-        up = kMarkTurnedDown;
-        down = kMarkTurnedUp;
+        up = kScrollMarkTurnedDown;
+        down = kScrollMarkTurnedUp;
     }
     const int x = layout.left + layout.width;
     if (layout.firstVisibleLine != 0) DrawMark(ctx, x, layout.top, up);
     const bool more = (layout.flags & layout_flags::kCursorOnLastRow)
                           ? layout.firstVisibleLine + layout.linesShown < layout.lineCount
                           : layout.linesShown == layout.linesPerPage;
-    if (more) DrawMark(ctx, x, layout.top + layout.height - kMarkSize, down);
+    if (more) DrawMark(ctx, x, layout.top + layout.height - kScrollMarkSize, down);
 }
 
 void AppendTextLines(AppContext& ctx, TextLayout& layout, std::u16string_view text, int mode) {

@@ -1,10 +1,12 @@
-// Where the word-drill screen draws and takes taps in each profile, and
-// where its pictures lie in the profile's drill picture strip.
+// Where the word-drill screen draws and takes taps in each profile; where
+// its pictures lie on its sheet (pack item 5), and their sizes, are the
+// sheet's own table.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/gfx/device_context.h"
+#include "profiles/drill_sheet.h"
 #include "profiles/screen_profile.h"
 
 namespace vane {
@@ -19,19 +21,8 @@ struct DrillSprite {
     bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 
-// The strip's pictures (source positions only).
-struct DrillStrip {
-    std::int16_t gradesX, gradesY;
-    std::int16_t speakerX, speakerY;
-    std::int16_t noteX, noteOnX, knownX, listX, buttonsY;
-    std::int16_t listY;
-    std::int16_t nextX, showX, nextY;
-    std::int16_t letterX, letterY;
-};
-
 struct DrillGeometry {
-    std::int16_t titleLeftWidth;  // 0: no title bar
-    std::int16_t titleHeight;
+    DrillSheet sheet;  // also the title bar's piece
     gfx::Rect fullClear;
     gfx::Rect header;
     std::int16_t separators[2];  // 0: none
@@ -42,24 +33,23 @@ struct DrillGeometry {
     gfx::Rect wordClear;
     gfx::Rect listClear;
     gfx::Rect buttonRow;
+    // On the screen, as large as on the sheet.
     DrillSprite speaker;
     DrillSprite next;
     DrillSprite show;
     DrillSprite grades;  // four buttons side by side
-    std::int16_t quickNoteX, quickKnownX, quickListX, quickListAloneX;
-    std::int16_t quickButtonW, quickListW, quickButtonH;
+    std::int16_t quickNoteX, quickKnownX, quickListX, quickListAloneX;  // in the button row
     std::int16_t quizTop, quizStep, quizHeight;
     std::int16_t choiceX, choiceWidth;
-    std::int16_t letterX, letterDy, letterSize;
+    std::int16_t letterX, letterDy;
     std::int16_t quizQuestionHeight, quizWidth;
     std::int16_t endTextTop;  // the large font's line height is taken off
     gfx::Colour separatorPen;
-    DrillStrip strip;
 
     int GradeWidth() const { return grades.w / 4; }
     DrillSprite QuickButton(int x, int w) const {
         return {static_cast<std::int16_t>(x), static_cast<std::int16_t>(buttonRow.top),
-                static_cast<std::int16_t>(w), quickButtonH};
+                static_cast<std::int16_t>(w), static_cast<std::int16_t>(sheet.note.height)};
     }
 };
 

@@ -53,7 +53,8 @@ std::u16string CountText(AppContext& ctx) {
 bool PaintTitleBar(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry& g) {
     const std::int32_t flags = ctx.repaintFlags;
     if (flags & repaint::kTitleOnly) {
-        if (g.titleLeftWidth > 0) DrawTitleBar(ctx, ctx.screenImage, g.titleLeftWidth, g.titleHeight, 0);
+        const PixelSize& piece = g.sheet.titlePiece;
+        if (piece.width > 0) DrawTitleBar(ctx, ctx.screenImage, piece.width, piece.height, 0);
         if (flags == repaint::kAll) gfx::FillRect(dc, g.fullClear, ctx.backgroundBrush);
         DrawDownloadIndicator(ctx);
         return flags != repaint::kTitleOnly;
@@ -84,8 +85,9 @@ void PaintHeader(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry& g
 void PaintChoice(AppContext& ctx, const DrillGeometry& g, const LinePosition& position, std::size_t slot) {
     const DrillScreen& d = DrillOf(ctx);
     const int top = g.quizTop + static_cast<int>(slot) * g.quizStep;
-    DrawButtonImage(ctx, g.letterX, top + g.letterDy, g.letterSize, g.letterSize,
-                    g.strip.letterX + static_cast<int>(slot) * g.letterSize, g.strip.letterY, kNoButton);
+    const int size = g.sheet.letterSize;
+    DrawButtonImage(ctx, g.letterX, top + g.letterDy, size, size, g.sheet.letterX + static_cast<int>(slot) * size,
+                    g.sheet.letterY, kNoButton);
     SelectFont(ctx, 0);
     SetTextColour(ctx, d.revealed && slot == d.rightChoice ? kRed : kBlack);
     DrawTextIn(ctx, {g.choiceX, top, g.choiceX + g.choiceWidth, top + g.quizHeight},
@@ -155,22 +157,22 @@ int EndTextNumber(const DrillCourse& c) {
 void PaintButtonRow(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry& g) {
     const DrillScreen& d = DrillOf(ctx);
     if (ctx.repaintFlags != repaint::kAll) gfx::FillRect(dc, g.buttonRow, ctx.backgroundBrush);
-    const DrillStrip& s = g.strip;
+    const DrillSheet& s = g.sheet;
     if (ctx.pronunciationRange.end != 0)
-        DrawButtonImage(ctx, g.speaker.x, g.speaker.y, g.speaker.w, g.speaker.h, s.speakerX, s.speakerY,
+        DrawButtonImage(ctx, g.speaker.x, g.speaker.y, g.speaker.w, g.speaker.h, s.speaker.x, s.speaker.y,
                         static_cast<std::uint8_t>(drill_button::kSpeaker));
     if (!WordShown(d)) return;
     const auto next = static_cast<std::uint8_t>(drill_button::kNextOrShow);
     if (d.word.Counter() == 0 || (InQuiz(d) && d.revealed)) {
-        DrawButtonImage(ctx, g.next.x, g.next.y, g.next.w, g.next.h, s.nextX, s.nextY, next);
+        DrawButtonImage(ctx, g.next.x, g.next.y, g.next.w, g.next.h, s.next.x, s.next.y, next);
     } else if (InQuiz(d)) {
         return;
     } else if (!d.revealed) {
-        DrawButtonImage(ctx, g.show.x, g.show.y, g.show.w, g.show.h, s.showX, s.nextY, next);
+        DrawButtonImage(ctx, g.show.x, g.show.y, g.show.w, g.show.h, s.show.x, s.show.y, next);
     } else {
         const int w = g.GradeWidth();
         for (int u = 0; u < 4; ++u)
-            DrawButtonImage(ctx, g.grades.x + u * w, g.grades.y, w, g.grades.h, s.gradesX + u * w, s.gradesY,
+            DrawButtonImage(ctx, g.grades.x + u * w, g.grades.y, w, g.grades.h, s.grades.x + u * w, s.grades.y,
                             static_cast<std::uint8_t>(u + 1));
     }
 }

@@ -66,22 +66,22 @@ void PaintRow(AppContext& ctx, const DrillGeometry& g, std::uint16_t index, int 
 void PaintButtons(AppContext& ctx, const DrillGeometry& g) {
     const DrillScreen& d = DrillOf(ctx);
     const QuickSession& q = *d.quick;
-    const DrillStrip& s = g.strip;
+    const DrillSheet& s = g.sheet;
     if (ctx.pronunciationRange.end != 0)
-        DrawButtonImage(ctx, g.speaker.x, g.speaker.y, g.speaker.w, g.speaker.h, s.speakerX, s.speakerY,
+        DrawButtonImage(ctx, g.speaker.x, g.speaker.y, g.speaker.w, g.speaker.h, s.speaker.x, s.speaker.y,
                         static_cast<std::uint8_t>(drill_button::kSpeaker));
     const bool row = q.currentRow < q.rowCount;
     const int top = g.buttonRow.top;
     if (row) {
         const bool note = d.course.states[q.rows[q.currentRow].word] & drill_word_state::kNote;
-        DrawButtonImage(ctx, g.quickNoteX, top, g.quickButtonW, g.quickButtonH, note ? s.noteOnX : s.noteX,
-                        s.buttonsY, 1);
+        const SpriteRect& look = note ? s.noteOn : s.note;
+        DrawButtonImage(ctx, g.quickNoteX, top, look.width, look.height, look.x, look.y, 1);
         if (ShowsKnown(q))
-            DrawButtonImage(ctx, g.quickKnownX, top, g.quickButtonW, g.quickButtonH, s.knownX, s.buttonsY, 2);
+            DrawButtonImage(ctx, g.quickKnownX, top, s.known.width, s.known.height, s.known.x, s.known.y, 2);
     }
     DrawScrollMarks(ctx, q.rowList);
-    DrawButtonImage(ctx, row ? g.quickListX : g.quickListAloneX, top, g.quickListW, g.quickButtonH, s.listX,
-                    s.listY, static_cast<std::uint8_t>(drill_button::kListButton));
+    DrawButtonImage(ctx, row ? g.quickListX : g.quickListAloneX, top, s.list.width, s.list.height, s.list.x,
+                    s.list.y, static_cast<std::uint8_t>(drill_button::kListButton));
 }
 
 int EmptyListText(std::uint8_t list) {

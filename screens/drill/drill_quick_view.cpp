@@ -74,11 +74,11 @@ int ButtonAt(AppContext& ctx, int x, int y) {
     const DrillGeometry& g = DrillGeometryOf(ctx);
     if (ctx.pronunciationRange.end != 0 && g.speaker.Contains(x, y)) return drill_button::kSpeaker;
     const bool row = HasCurrentRow(q);
-    if (row && MarksKnown(q) && g.QuickButton(g.quickKnownX, g.quickButtonW).Contains(x, y))
+    if (row && MarksKnown(q) && g.QuickButton(g.quickKnownX, g.sheet.known.width).Contains(x, y))
         return drill_button::kKnownButton;
-    if (row && g.QuickButton(g.quickNoteX, g.quickButtonW).Contains(x, y)) return drill_button::kNoteButton;
+    if (row && g.QuickButton(g.quickNoteX, g.sheet.note.width).Contains(x, y)) return drill_button::kNoteButton;
     const int listX = row ? g.quickListX : g.quickListAloneX;
-    if (g.QuickButton(listX, g.quickListW).Contains(x, y)) return drill_button::kListButton;
+    if (g.QuickButton(listX, g.sheet.list.width).Contains(x, y)) return drill_button::kListButton;
     return 0;
 }
 

@@ -34,7 +34,7 @@ int ScrollKey(AppContext& ctx, bool up) {
 
 int ToolbarPen(AppContext& ctx, const ExamGeometry& g, int x, int down) {
     const ExamScreenState& s = ExamStateOf(ctx);
-    const auto button = static_cast<std::size_t>((x - g.buttonX) / g.buttonWidth);
+    const auto button = static_cast<std::size_t>((x - g.buttonX) / g.sheet.button.width);
     if (button >= exam_button::kCount || (s.buttons[button] == 0 && button != exam_button::kResults))
         return kHandled;
     ctx.repaintFlags |= repaint::kExamToolbar;
@@ -89,8 +89,8 @@ int ExamKey(AppContext& ctx, int key) {
 int ExamPen(AppContext& ctx, int x, int y, int down) {
     if (!ctx.examScreen) return kNotHandled;
     const ExamGeometry& g = ExamGeometryOf(ctx.profile->id);
-    const bool onToolbar = y >= g.buttonY && y < g.buttonY + g.buttonHeight && x >= g.buttonX &&
-                           x < g.buttonX + static_cast<int>(exam_button::kCount) * g.buttonWidth;
+    const bool onToolbar = y >= g.buttonY && y < g.buttonY + g.sheet.button.height && x >= g.buttonX &&
+                           x < g.buttonX + static_cast<int>(exam_button::kCount) * g.sheet.button.width;
     if (onToolbar) return ToolbarPen(ctx, g, x, down);
     if (!down) return kNotHandled;
     ExamScreenState& s = ExamStateOf(ctx);

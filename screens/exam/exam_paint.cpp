@@ -31,16 +31,16 @@ int Width(AppContext& ctx, std::u16string_view text) {
 
 void DrawToolbar(AppContext& ctx, const ExamGeometry& g) {
     const ExamScreenState& s = ExamStateOf(ctx);
-    const int w = g.buttonWidth;
+    const int w = g.sheet.button.width;
     for (std::size_t i = 0; i < exam_button::kCount; ++i) {
         const int step = static_cast<int>(i) * w;
-        int srcX = g.sheetX + step;
-        int srcY = s.buttons[i] ? g.usableY : g.unusableY;
+        int srcX = g.sheet.buttonsLeft + step;
+        int srcY = s.buttons[i] ? g.sheet.usableTop : g.sheet.unusableTop;
         if (i == exam_button::kPassage && s.buttons[i] == static_cast<std::uint8_t>(PlaybackState::Stopped)) {
-            srcX = g.playLookX;
-            srcY = g.playLookY;
+            srcX = g.sheet.playLookX;
+            srcY = g.sheet.playLookY;
         }
-        DrawButtonImage(ctx, g.buttonX + step, g.buttonY, w, g.buttonHeight, srcX, srcY,
+        DrawButtonImage(ctx, g.buttonX + step, g.buttonY, w, g.sheet.button.height, srcX, srcY,
                         static_cast<std::uint8_t>(i));
     }
 }
@@ -88,7 +88,8 @@ bool PaintTitleBar(AppContext& ctx, gfx::DeviceContext& dc, const ExamGeometry& 
         std::optional<std::u16string_view> title;
         if (const ExamScreen* screen = PaperShown(ctx))
             title = PaperTitle(screen->course, screen->course.state.currentPaper);
-        if (g.titleHeight > 0) DrawTitleBar(ctx, ctx.screenImage, g.titleLeftWidth, g.titleHeight, 0, title);
+        const PixelSize& piece = g.sheet.titlePiece;
+        if (piece.height > 0) DrawTitleBar(ctx, ctx.screenImage, piece.width, piece.height, 0, title);
         DrawDownloadIndicator(ctx);
         if (flags == repaint::kTitleOnly) return false;
         gfx::FillRect(dc, g.fullClear, ctx.backgroundBrush);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "screens/listening/listening_geometry.h"
+#include "profiles/listening_geometry.h"
 
 namespace vane {
 

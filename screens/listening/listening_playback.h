@@ -6,7 +6,7 @@
 
 #include "core/app_context.h"
 
-#include "screens/listening/listening_geometry.h"
+#include "profiles/listening_geometry.h"
 #include "screens/listening/listening_state.h"
 
 namespace vane {

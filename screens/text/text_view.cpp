@@ -7,6 +7,7 @@
 
 #include "course/text/text_chapter.h"
 #include "keypad/full_screen.h"
+#include "profiles/text_sheet.h"
 #include "screens/text/text_screen.h"
 #include "screens/text/text_screen_state.h"
 #include "ui/fonts.h"
@@ -66,21 +67,13 @@ constexpr std::array<ViewGeometry, 5> kViews = {{
     {26, 154, 173, 0, 0, 0, 0},
 }};
 
-// The title bar by ProfileId, reading screen then sentence screen, and the
-// text area cleared under it.
-struct TitleGeometry {
-    std::array<std::int16_t, 2> leftWidth;
-    std::int16_t height;
-    std::array<std::int16_t, 2> stripX;
-    gfx::Rect textArea;
-};
-
-constexpr std::array<TitleGeometry, 5> kTitles = {{
-    {{148, 127}, 47, {0, 159}, {0, 47, 480, 536}},
-    {{63, 63}, 30, {0, 71}, {0, 30, 240, 268}},
-    {{63, 63}, 30, {0, 71}, {0, 30, 240, 266}},
-    {{0, 0}, 0, {0, 0}, {0, 0, 320, 186}},
-    {{54, 51}, 24, {60, 0}, {0, 24, 176, 180}},
+// The text area cleared under the title bar, by ProfileId.
+constexpr std::array<gfx::Rect, 5> kTextAreas = {{
+    {0, 47, 480, 536},
+    {0, 30, 240, 268},
+    {0, 30, 240, 266},
+    {0, 0, 320, 186},
+    {0, 24, 176, 180},
 }};
 
 std::size_t ProfileIndex(const AppContext& ctx) { return static_cast<std::size_t>(ctx.profile->id); }
@@ -215,13 +208,14 @@ void SelectTextViewFont(AppContext& ctx) {
 gfx::Rect TextAreaRect(const AppContext& ctx) {
     if (ctx.displayMode != display_mode::kNormal)
         return {0, 0, ctx.profile->screenWidth, ctx.profile->screenHeight};
-    return kTitles[ProfileIndex(ctx)].textArea;
+    return kTextAreas[ProfileIndex(ctx)];
 }
 
 TitleBarGeometry TitleBarOf(const AppContext& ctx) {
-    const TitleGeometry& g = kTitles[ProfileIndex(ctx)];
-    const std::size_t screen = ctx.screenMode == kSentenceScreen ? 1 : 0;
-    return {g.leftWidth[screen], g.height, g.stripX[screen]};
+    const TextSheet& sheet = TextSheetOf(ctx.profile->id);
+    const SpriteRect& piece = ctx.screenMode == kSentenceScreen ? sheet.sentences : sheet.reading;
+    const auto narrow = [](int value) { return static_cast<std::int16_t>(value); };
+    return {narrow(piece.width), narrow(piece.height), narrow(piece.x)};
 }
 
 }  // namespace vane

@@ -240,7 +240,7 @@ TEST_P(ExamToolbarEdgeTest, OnlyTheButtonsTakeTaps) {
     ASSERT_EQ(rig.OpenExam(plan), OpenCoursewareStatus::Opened);
     ASSERT_NE(rig.state().buttons[exam_button::kExplanation], 0);
     const ExamGeometry& g = ExamGeometryOf(c.profile);
-    rig.Tap(c.x, g.buttonY + g.buttonHeight / 2);
+    rig.Tap(c.x, g.buttonY + g.sheet.button.height / 2);
     std::vector<std::u16string> told;
     if (c.results) told.push_back(u"当前卷子共2道题,10分.\n\n您选了0道题,正确0道,得分0.");
     if (c.explanation) told.push_back(u"Because.\n");

@@ -13,7 +13,7 @@
 #include "core/mode_switch.h"
 #include "core/startup.h"
 #include "library/open_courseware.h"
-#include "screens/listening/listening_geometry.h"
+#include "profiles/listening_geometry.h"
 #include "screens/listening/listening_playback.h"
 #include "screens/listening/listening_screen.h"
 #include "tests/screens/listening_rig.h"

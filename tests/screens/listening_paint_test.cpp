@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/main_window.h"
-#include "screens/listening/listening_geometry.h"
+#include "profiles/listening_geometry.h"
 #include "screens/listening/listening_playback.h"
 #include "tests/screens/listening_rig.h"
 #include "tests/screens/golden_picture.h"

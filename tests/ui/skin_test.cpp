@@ -1,7 +1,6 @@
 // The skin packs built into the program: the pack layout, the colours item,
-// every picture at the size its profile's screens are laid out for, the
-// sprites the home and dictionary screens cut from their sheets (by those
-// screens' own geometry), the pictures that the program draws beside or
+// the pictures' formats, the sprites every screen cuts from its sheet (by
+// that screen's own geometry), the pictures that the program draws beside or
 // under its own colours, and the home background compared pixel by pixel
 // with a golden picture.
 //
@@ -28,8 +27,13 @@
 
 #include "base/little_endian.h"
 #include "core/app_context.h"
+#include "profiles/download_sheet.h"
+#include "profiles/drill_sheet.h"
+#include "profiles/exam_sheet.h"
+#include "profiles/listening_geometry.h"
 #include "profiles/screen_profile.h"
 #include "profiles/skin_geometry.h"
+#include "profiles/text_sheet.h"
 #include "ui/builtin_pack.h"
 #include "ui/resource_pack.h"
 
@@ -70,39 +74,14 @@ bool ReadPngHeader(std::span<const std::uint8_t> png, PngHeader& header) {
 struct ProfileCase {
     ProfileId profile;
     const char* golden;  // file name under tests/golden
-    // Items 5, 6, 7, 8, 11 and 15; the others are alike in every pack, or
-    // hold the sprites of the home and dictionary screens, whose geometry
-    // the program's own tables give.
-    Size drill, listening, exam, text, download, title;
 };
 
 const ProfileCase kProfiles[] = {
-    {ProfileId::Vga, "home_vga.png", {440, 102}, {432, 121}, {530, 185}, {286, 47}, {77, 47}, {50, 47}},
-    {ProfileId::QvgaPocketPc,
-     "home_qvga_pocketpc.png",
-     {152, 89},
-     {216, 75},
-     {299, 54},
-     {134, 30},
-     {61, 30},
-     {50, 30}},
-    {ProfileId::QvgaSmartphone,
-     "home_qvga_smartphone.png",
-     {152, 89},
-     {216, 75},
-     {299, 54},
-     {134, 30},
-     {61, 30},
-     {50, 30}},
-    {ProfileId::Landscape,
-     "home_landscape.png",
-     {219, 62},
-     {412, 30},
-     {361, 30},
-     {114, 24},
-     {57, 24},
-     {50, 24}},
-    {ProfileId::Small, "home_176x220.png", {152, 87}, {180, 67}, {226, 36}, {114, 24}, {57, 24}, {50, 24}},
+    {ProfileId::Vga, "home_vga.png"},
+    {ProfileId::QvgaPocketPc, "home_qvga_pocketpc.png"},
+    {ProfileId::QvgaSmartphone, "home_qvga_smartphone.png"},
+    {ProfileId::Landscape, "home_landscape.png"},
+    {ProfileId::Small, "home_176x220.png"},
 };
 
 void PrintTo(const ProfileCase& c, std::ostream* os) {
@@ -131,13 +110,12 @@ TEST_P(SkinPack, ItemsFollowTheTableWithoutGaps) {
     EXPECT_EQ(Item(pack, 9).size(), 33172u);
 }
 
-TEST_P(SkinPack, PicturesHaveTheirProfilesSizes) {
-    const ProfileCase& c = GetParam();
-    const std::span<const std::uint8_t> pack = BuiltInPack(c.profile);
+// The items alike in every pack have their sizes; the screens' sheets are
+// checked against what the screens cut from them.
+TEST_P(SkinPack, PicturesHaveTheirFormats) {
+    const std::span<const std::uint8_t> pack = BuiltInPack(GetParam().profile);
     const std::pair<std::uint32_t, Size> pictures[] = {
-        {1, {45, 115}}, {2, {48, 12}},   {5, c.drill},     {6, c.listening}, {7, c.exam},
-        {8, c.text},    {10, {214, 16}}, {11, c.download}, {12, {338, 39}},  {15, c.title},
-    };
+        {1, {45, 115}}, {10, {214, 16}}, {12, {338, 39}}};
     for (const auto& [index, size] : pictures) {
         SCOPED_TRACE(index);
         PngHeader header{};
@@ -331,6 +309,7 @@ TEST_P(SkinPack, TitleStripCarriesTheTitleText) {
 struct Cut {
     const char* what;
     SpriteRect rect;
+    bool flat = false;  // one colour on purpose
 };
 
 // Every rectangle the home screen and the dictionary screen copy from their
@@ -357,8 +336,82 @@ std::vector<Cut> DictionaryCuts(const DictionaryGeometry& g) {
             {"speaker icon", onSheet(g.speakerIcon)},
             {"marker", g.marker},
             {"label left cap", label(g.labelLeft)},
-            {"label middle", label(g.labelMiddle)},
+            {"label middle", label(g.labelMiddle), true},
             {"label right cap", label(g.labelRight)}};
+}
+
+SpriteRect TitlePieceCut(const PixelSize& piece) {
+    return {0, 0, piece.width, piece.height};
+}
+
+std::vector<Cut> ListeningCuts(const ListeningGeometry& g) {
+    const int w = g.buttonWidth;
+    const int h = g.buttonHeight;
+    std::vector<Cut> cuts = {{"title piece", {0, 0, g.titleLeftWidth, g.titleHeight}},
+                             {"time box", {g.timeBoxSheetX, g.timeBoxSheetY, g.timeBox.width, g.timeBox.height}},
+                             {"A mark", {g.aMarkSheetX, g.marksSheetY, kMarkWidth, kMarkHeight}},
+                             {"B mark", {g.bMarkSheetX, g.marksSheetY, kMarkWidth, kMarkHeight}}};
+    if (!g.redBlockMarker) cuts.push_back({"marker", {g.markerSheetX, g.markerSheetY, g.markerWidth, g.markerHeight}});
+    for (int i = 0; i < 9; ++i) cuts.push_back({"on look", {i * w, g.onLookY, w, h}});
+    for (int i = 0; i < 8; ++i) cuts.push_back({"off look", {i * w, g.offLookY, w, h}});  // button 8 is always on
+    for (const std::int16_t x : g.specialLookX) cuts.push_back({"special look", {x, g.specialLookY, w, h}});
+    for (std::size_t k = 0; k < g.recordingSheetX.size(); ++k)
+        cuts.push_back({"recording look", {g.recordingSheetX[k], g.recordingSheetY[k], w, h}});
+    return cuts;
+}
+
+std::vector<Cut> ExamCuts(const ExamSheet& g) {
+    std::vector<Cut> cuts = {{"title piece", TitlePieceCut(g.titlePiece)},
+                             {"play look", {g.playLookX, g.playLookY, g.button.width, g.button.height}}};
+    for (int i = 0; i < 9; ++i) {
+        const int x = g.buttonsLeft + i * g.button.width;
+        cuts.push_back({"usable look", {x, g.usableTop, g.button.width, g.button.height}});
+        cuts.push_back({"unusable look", {x, g.unusableTop, g.button.width, g.button.height}});
+    }
+    return cuts;
+}
+
+std::vector<Cut> DrillCuts(const DrillSheet& g) {
+    std::vector<Cut> cuts = {{"title piece", TitlePieceCut(g.titlePiece)},
+                             {"grades", g.grades},
+                             {"speaker", g.speaker},
+                             {"next", g.next},
+                             {"show", g.show},
+                             {"note", g.note},
+                             {"note on", g.noteOn},
+                             {"known", g.known},
+                             {"list", g.list}};
+    for (int k = 0; k < 4; ++k)
+        cuts.push_back({"quiz letter", {g.letterX + k * g.letterSize, g.letterY, g.letterSize, g.letterSize}});
+    return cuts;
+}
+
+std::vector<Cut> DownloadCuts(const DownloadSheet& g) {
+    std::vector<Cut> cuts = {{"title piece", TitlePieceCut(g.titlePiece)}};
+    for (const int x : {g.clipIconX, g.downloadIconX, g.pageIconX})
+        cuts.push_back({"indicator icon", {x, g.iconTop, kIndicatorIconSize, kIndicatorIconSize}});
+    return cuts;
+}
+
+std::vector<Cut> ScrollMarkCuts() {
+    std::vector<Cut> cuts;
+    for (const int x : {kScrollMarkUp, kScrollMarkDown, kScrollMarkTurnedDown, kScrollMarkTurnedUp})
+        cuts.push_back({"scroll mark", {x, 0, kScrollMarkSize, kScrollMarkSize}});
+    return cuts;
+}
+
+// Every title bar tiles the strip at the height of its screen's left piece.
+std::vector<Cut> TitleStripCuts(ProfileId profile) {
+    const int heights[] = {ListeningGeometryOf(profile).titleHeight,
+                           ExamSheetOf(profile).titlePiece.height,
+                           DrillSheetOf(profile).titlePiece.height,
+                           TextSheetOf(profile).reading.height,
+                           TextSheetOf(profile).sentences.height,
+                           DownloadSheetOf(profile).titlePiece.height,
+                           DictionaryGeometryOf(profile).titlePiece.height};
+    std::vector<Cut> cuts;
+    for (const int h : heights) cuts.push_back({"tile", {0, 0, kTitleStripWidth, h}});
+    return cuts;
 }
 
 void ExpectCutsLieOn(std::span<const std::uint8_t> png, const std::vector<Cut>& cuts) {
@@ -373,18 +426,49 @@ void ExpectCutsLieOn(std::span<const std::uint8_t> png, const std::vector<Cut>& 
     }
 }
 
-// Whatever the screens copy from the home sheet (item 3) and the dictionary
-// sheet (item 4) lies on the sheet of the pack.
+void ExpectCutsHoldPictures(std::span<const std::uint8_t> png, const std::vector<Cut>& cuts) {
+    Rgb8 sheet;
+    ASSERT_TRUE(DecodePng(png, sheet));
+    for (const Cut& cut : cuts) {
+        const SpriteRect& r = cut.rect;
+        if (cut.flat || r.width <= 0 || r.height <= 0 || r.x < 0 || r.y < 0 ||
+            r.x + r.width > static_cast<int>(sheet.width) || r.y + r.height > static_cast<int>(sheet.height))
+            continue;
+        const Rgb first = PixelAt(sheet, r.x, r.y);
+        bool flat = true;
+        for (int y = r.y; flat && y < r.y + r.height; ++y)
+            for (int x = r.x; flat && x < r.x + r.width; ++x) flat = PixelAt(sheet, x, y) == first;
+        EXPECT_FALSE(flat) << cut.what << " at " << r.x << ',' << r.y << ' ' << r.width << 'x' << r.height
+                           << " is one colour";
+    }
+}
+
+// Whatever the screens copy from their sheets lies on the sheet of the pack,
+// and holds a picture there: a sprite drawn elsewhere on the sheet leaves
+// the place the screen cuts from one flat colour.
 TEST_P(SkinPack, TheScreensCutTheirSpritesFromInsideTheSheets) {
     const ProfileId profile = GetParam().profile;
     const std::span<const std::uint8_t> pack = BuiltInPack(profile);
-    {
-        SCOPED_TRACE("home");
-        ExpectCutsLieOn(Item(pack, 3), HomeCuts(HomeGeometryOf(profile)));
-    }
-    {
-        SCOPED_TRACE("dictionary");
-        ExpectCutsLieOn(Item(pack, 4), DictionaryCuts(DictionaryGeometryOf(profile)));
+    const TextSheet& text = TextSheetOf(profile);
+    const struct {
+        const char* screen;
+        std::uint32_t item;
+        std::vector<Cut> cuts;
+    } sheets[] = {
+        {"scroll marks", 2, ScrollMarkCuts()},
+        {"home", 3, HomeCuts(HomeGeometryOf(profile))},
+        {"dictionary", 4, DictionaryCuts(DictionaryGeometryOf(profile))},
+        {"word drill", 5, DrillCuts(DrillSheetOf(profile))},
+        {"listening", 6, ListeningCuts(ListeningGeometryOf(profile))},
+        {"exam", 7, ExamCuts(ExamSheetOf(profile))},
+        {"text", 8, {{"reading title piece", text.reading}, {"sentences title piece", text.sentences}}},
+        {"download centre", 11, DownloadCuts(DownloadSheetOf(profile))},
+        {"title strip", 15, TitleStripCuts(profile)},
+    };
+    for (const auto& sheet : sheets) {
+        SCOPED_TRACE(sheet.screen);
+        ExpectCutsLieOn(Item(pack, sheet.item), sheet.cuts);
+        ExpectCutsHoldPictures(Item(pack, sheet.item), sheet.cuts);
     }
 }
 

@@ -1,12 +1,16 @@
-// Where every sprite lies in the sheets of each built-in pack. The screens
-// cut their pictures from these positions; the home and dictionary sheets
-// follow those screens' geometry (profiles/skin_geometry.h).
-// resources/skin/README.md lists them in tables.
+// The sheets of each built-in pack: their sizes, and the screen geometry
+// (profiles/) that every sheet is drawn to, so that the sprites lie where
+// the screens cut them. resources/skin/README.md lists them in tables.
 #pragma once
 
 #include <array>
 
+#include "profiles/download_sheet.h"
+#include "profiles/drill_sheet.h"
+#include "profiles/exam_sheet.h"
+#include "profiles/listening_geometry.h"
 #include "profiles/skin_geometry.h"
+#include "profiles/text_sheet.h"
 
 namespace vane::skin {
 
@@ -48,44 +52,29 @@ struct HomeLayout {
     }
 };
 
-// Listening toolbar sheet (item 6).
+// Listening toolbar sheet (item 6): drawn to the listening screen's geometry.
 struct ListeningLayout {
+    const ListeningGeometry* screen;
     Size sheet;
-    Sprite title;   // left piece of the title bar
-    Size button;    // button i: (i * w, onY) and (i * w, offY)
-    int onY, offY;  // special looks at (9, 10, 11) * w, onY
-    Sprite timeBox;
-    Sprite clock;   // the white clock box inside the time box
-    Sprite marker;  // position marker (none in 176x220)
-    Sprite markA, markB;
-    std::array<Sprite, 4> recording;  // stop, play, leave recording, record again
 };
 
-// Text screen sheet (item 8): the two title pieces.
+// Text screen sheet (item 8): the two title pieces, drawn to the text
+// screens' sheet table.
 struct TextLayout {
+    const TextSheet* screen;
     Size sheet;
-    Sprite reading;
-    Sprite sentences;
 };
 
-// Exam sheet (item 7).
+// Exam sheet (item 7): drawn to the exam screen's sheet table.
 struct ExamLayout {
+    const ExamSheet* screen;
     Size sheet;
-    Sprite title;
-    int firstX;  // button i at (firstX + i * w, onY or offY)
-    Size button;
-    int onY, offY;
-    Sprite playLook;  // button 7's second look
 };
 
-// Word-drill sheet (item 5).
+// Word-drill sheet (item 5): drawn to the drill screen's sheet table.
 struct DrillLayout {
+    const DrillSheet* screen;
     Size sheet;
-    Sprite title;
-    Sprite grades;  // four grade buttons side by side
-    Sprite speaker;
-    Sprite note, noteOn, known, list, next, show;
-    int letterX, letterY, letterSize;  // quiz letter k at letterX + k * letterSize
 };
 
 // Dictionary sheet (item 4): drawn to the dictionary screen's geometry.
@@ -94,12 +83,10 @@ struct DictionaryLayout {
     Size sheet;
 };
 
-// Download centre sheet (item 11).
+// Download centre sheet (item 11): drawn to the download sheet's table.
 struct DownloadLayout {
+    const DownloadSheet* screen;
     Size sheet;
-    Sprite title;
-    int iconY;
-    int clipX, taskX, pageX;  // 11 x 11 indicator icons
 };
 
 struct PackLayout {
@@ -123,7 +110,7 @@ constexpr Sprite kVolumeThumb{0, 107, 20, 7};
 constexpr int kVolumeThumbX = 11;    // thumb's x in the box
 constexpr int kVolumeThumbTop = 22;  // thumb's y in the box at full volume
 constexpr int kVolumeTrack = 73;
-constexpr Size kScrollSheet{48, 12};
+constexpr Size kScrollSheet{kScrollMarks * kScrollMarkSize, kScrollMarkSize};
 constexpr Size kPopupSheet{214, 16};
 constexpr Size kPageIconSheet{338, 39};
 

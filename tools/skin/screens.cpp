@@ -64,8 +64,11 @@ Sprite Cell(int x, int y, Size size) {
 
 Canvas DrawListeningSheet(const PackLayout& pack, Fonts& fonts) {
     const ListeningLayout& L = pack.listening;
+    const ListeningGeometry& G = *L.screen;
     Canvas sheet(L.sheet.w, L.sheet.h, colour::kWhite);
-    DrawTitlePiece(sheet, fonts, L.title, Glyph::Headphones, colour::kAudilo, U"Audilo");
+    DrawTitlePiece(sheet, fonts, {0, 0, G.titleLeftWidth, G.titleHeight}, Glyph::Headphones,
+                   colour::kAudilo, U"Audilo");
+    const Size button{G.buttonWidth, G.buttonHeight};
 
     const Rgb red = colour::kRecord;
     // Buttons 0-8 in their "on" and "off" looks; button 8 (record) is always
@@ -91,39 +94,44 @@ Canvas DrawListeningSheet(const PackLayout& pack, Fonts& fonts) {
                                           {KeyLook::Lit, Glyph::Dot, U"中"},
                                           {KeyLook::Lit, Glyph::Loop, U""}}};
     for (int i = 0; i < 9; ++i) {
-        DrawFace(sheet, fonts, Cell(i * L.button.w, L.onY, L.button),
+        DrawFace(sheet, fonts, Cell(i * button.w, G.onLookY, button),
                  on[static_cast<std::size_t>(i)]);
     }
     for (int i = 0; i < 8; ++i) {
-        DrawFace(sheet, fonts, Cell(i * L.button.w, L.offY, L.button),
+        DrawFace(sheet, fonts, Cell(i * button.w, G.offLookY, button),
                  off[static_cast<std::size_t>(i)]);
     }
     for (int k = 0; k < 3; ++k) {
-        DrawFace(sheet, fonts, Cell((9 + k) * L.button.w, L.onY, L.button),
-                 special[static_cast<std::size_t>(k)]);
+        const auto at = static_cast<std::size_t>(k);
+        DrawFace(sheet, fonts, Cell(G.specialLookX[at], G.specialLookY, button), special[at]);
     }
     const std::array<Face, 4> recording = {{{KeyLook::Normal, Glyph::Stop, U"", &red},
                                             {KeyLook::Normal, Glyph::Play, U""},
                                             {KeyLook::Normal, Glyph::Back, U""},
                                             {KeyLook::Normal, Glyph::Dot, U"", &red}}};
-    for (std::size_t k = 0; k < 4; ++k) DrawFace(sheet, fonts, L.recording[k], recording[k]);
+    for (std::size_t k = 0; k < 4; ++k) {
+        DrawFace(sheet, fonts, Cell(G.recordingSheetX[k], G.recordingSheetY[k], button), recording[k]);
+    }
 
     // Time box: a panel around the white clock box the program fills.
-    const Sprite& t = L.timeBox;
+    const Sprite t{G.timeBoxSheetX, G.timeBoxSheetY, G.timeBox.width, G.timeBox.height};
     const double r = std::min(6.0, t.h / 4.0);
     sheet.Fill(RoundRect(t.x, t.y, t.w, t.h, r), colour::kKeyBorder);
     sheet.Fill(RoundRect(t.x + 1, t.y + 1, t.w - 2, t.h - 2, r - 1), colour::kDrillFill);
-    sheet.FillRect(t.x + L.clock.x, t.y + L.clock.y, L.clock.w, L.clock.h, colour::kWhite);
+    const ViewBox& clock = G.clockBox;
+    sheet.FillRect(t.x + clock.left - G.timeBox.left, t.y + clock.top - G.timeBox.top, clock.width,
+                   clock.height, colour::kWhite);
 
-    if (L.marker.w != 0) {
-        const Sprite& m = L.marker;
+    // The 176x220 profile draws a red block in the marker's place.
+    if (!G.redBlockMarker) {
+        const Sprite m{G.markerSheetX, G.markerSheetY, G.markerWidth, G.markerHeight};
         sheet.Fill(RoundRect(m.x, m.y, m.w, m.h, m.h / 2.0), colour::kAccent);
         sheet.Fill(Capsule({m.x + m.h / 2.0 + 1, m.y + m.h / 2.0},
                            {m.x + m.w - m.h / 2.0 - 1, m.y + m.h / 2.0}, 2),
                    colour::kWhite);
     }
-    DrawPixelLetter(sheet, L.markA, 'A');
-    DrawPixelLetter(sheet, L.markB, 'B');
+    DrawPixelLetter(sheet, {G.aMarkSheetX, G.marksSheetY, kMarkWidth, kMarkHeight}, 'A');
+    DrawPixelLetter(sheet, {G.bMarkSheetX, G.marksSheetY, kMarkWidth, kMarkHeight}, 'B');
     return sheet;
 }
 
@@ -131,15 +139,19 @@ Canvas DrawTextSheet(const PackLayout& pack, Fonts& fonts) {
     const TextLayout& T = pack.text;
     Canvas sheet(T.sheet.w, T.sheet.h, colour::kWhite);
     PaintTitleBar(sheet, 0, 0, T.sheet.w, T.sheet.h);
-    DrawTitlePiece(sheet, fonts, T.reading, Glyph::OpenBook, colour::kLegibo, U"Legibo");
-    DrawTitlePiece(sheet, fonts, T.sentences, Glyph::Bubble, colour::kFrasio, U"Frasio");
+    DrawTitlePiece(sheet, fonts, SpriteOf(T.screen->reading), Glyph::OpenBook, colour::kLegibo, U"Legibo");
+    DrawTitlePiece(sheet, fonts, SpriteOf(T.screen->sentences), Glyph::Bubble, colour::kFrasio,
+                   U"Frasio");
     return sheet;
 }
 
 Canvas DrawExamSheet(const PackLayout& pack, Fonts& fonts) {
     const ExamLayout& E = pack.exam;
+    const ExamSheet& G = *E.screen;
     Canvas sheet(E.sheet.w, E.sheet.h, colour::kWhite);
-    DrawTitlePiece(sheet, fonts, E.title, Glyph::ExamPaper, colour::kProbato, U"Probato");
+    DrawTitlePiece(sheet, fonts, {0, 0, G.titlePiece.width, G.titlePiece.height}, Glyph::ExamPaper,
+                   colour::kProbato, U"Probato");
+    const Size button{G.button.width, G.button.height};
     // Button 0 toggles the results: its second look is lit while they show.
     const std::array<Face, 9> usable = {{{KeyLook::Normal, Glyph::Chart, U""},
                                          {KeyLook::Normal, Glyph::Dot, U"A"},
@@ -160,27 +172,30 @@ Canvas DrawExamSheet(const PackLayout& pack, Fonts& fonts) {
                                            {KeyLook::Off, Glyph::Play, U""},
                                            {KeyLook::Off, Glyph::Info, U""}}};
     for (int i = 0; i < 9; ++i) {
-        const int x = E.firstX + i * E.button.w;
-        DrawFace(sheet, fonts, Cell(x, E.onY, E.button), usable[static_cast<std::size_t>(i)]);
-        DrawFace(sheet, fonts, Cell(x, E.offY, E.button), unusable[static_cast<std::size_t>(i)]);
+        const int x = G.buttonsLeft + i * button.w;
+        DrawFace(sheet, fonts, Cell(x, G.usableTop, button), usable[static_cast<std::size_t>(i)]);
+        DrawFace(sheet, fonts, Cell(x, G.unusableTop, button), unusable[static_cast<std::size_t>(i)]);
     }
-    DrawFace(sheet, fonts, E.playLook, {KeyLook::Normal, Glyph::Play, U""});
+    DrawFace(sheet, fonts, Cell(G.playLookX, G.playLookY, button), {KeyLook::Normal, Glyph::Play, U""});
     return sheet;
 }
 
 Canvas DrawDrillSheet(const PackLayout& pack, Fonts& fonts) {
-    const DrillLayout& D = pack.drill;
-    Canvas sheet(D.sheet.w, D.sheet.h, colour::kWhite);
-    DrawTitlePiece(sheet, fonts, D.title, Glyph::Cards, colour::kVocabo, U"Vocabo");
+    const DrillLayout& L = pack.drill;
+    const DrillSheet& D = *L.screen;
+    Canvas sheet(L.sheet.w, L.sheet.h, colour::kWhite);
+    DrawTitlePiece(sheet, fonts, {0, 0, D.titlePiece.width, D.titlePiece.height}, Glyph::Cards,
+                   colour::kVocabo, U"Vocabo");
+    const Sprite strip = SpriteOf(D.grades);
 
-    const bool roomy = D.grades.h >= 24;
+    const bool roomy = strip.h >= 24;
     const TextStyle label{roomy ? 14 : 12, false};
     const std::array<std::u32string_view, 4> grades = {U"不会", U"模糊", U"记得", U"掌握"};
     const std::array<Rgb, 4> gradeInk = {colour::kProbato, colour::kAudilo, colour::kLegibo,
                                          colour::kAccent};
-    const int gw = D.grades.w / 4;
+    const int gw = strip.w / 4;
     for (int u = 0; u < 4; ++u) {
-        const Sprite s{D.grades.x + u * gw, D.grades.y, gw, D.grades.h};
+        const Sprite s{strip.x + u * gw, strip.y, gw, strip.h};
         DrawKey(sheet, s, KeyLook::Normal);
         DrawKeyText(sheet, fonts, s, grades[static_cast<std::size_t>(u)], label,
                     Mix(gradeInk[static_cast<std::size_t>(u)], colour::kInk, 0.15));
@@ -203,14 +218,14 @@ Canvas DrawDrillSheet(const PackLayout& pack, Fonts& fonts) {
         DrawTextCentred(sheet, fonts, text, label, left + g + gap + textWidth / 2.0,
                         s.y + s.h / 2.0, ink);
     };
-    labelled(D.note, KeyLook::Normal, Glyph::StarOutline, U"笔记");
-    labelled(D.noteOn, KeyLook::Lit, Glyph::Star, U"笔记");
-    labelled(D.known, KeyLook::Normal, Glyph::Tick, U"熟词");
-    labelled(D.list, KeyLook::Normal, Glyph::Back, U"返回");
-    labelled(D.next, KeyLook::Lit, Glyph::Chevron, U"下一个");
-    labelled(D.show, KeyLook::Lit, Glyph::Info, U"显示答案");
+    labelled(SpriteOf(D.note), KeyLook::Normal, Glyph::StarOutline, U"笔记");
+    labelled(SpriteOf(D.noteOn), KeyLook::Lit, Glyph::Star, U"笔记");
+    labelled(SpriteOf(D.known), KeyLook::Normal, Glyph::Tick, U"熟词");
+    labelled(SpriteOf(D.list), KeyLook::Normal, Glyph::Back, U"返回");
+    labelled(SpriteOf(D.next), KeyLook::Lit, Glyph::Chevron, U"下一个");
+    labelled(SpriteOf(D.show), KeyLook::Lit, Glyph::Info, U"显示答案");
 
-    const Sprite& sp = D.speaker;
+    const Sprite sp = SpriteOf(D.speaker);
     const double g = std::round(std::min(sp.w, sp.h) * 0.86);
     DrawGlyph(sheet, Glyph::Speaker, sp.x + (sp.w - g) / 2, sp.y + (sp.h - g) / 2, g,
               colour::kAccent);
@@ -274,17 +289,18 @@ Canvas DrawDictionarySheet(const PackLayout& pack, Fonts& fonts) {
 
 Canvas DrawDownloadSheet(const PackLayout& pack) {
     const DownloadLayout& D = pack.download;
+    const DownloadSheet& G = *D.screen;
     Canvas sheet(D.sheet.w, D.sheet.h, colour::kWhite);
     PaintTitleBar(sheet, 0, 0, D.sheet.w, D.sheet.h);
-    const Sprite& t = D.title;
+    const Sprite t{0, 0, G.titlePiece.width, G.titlePiece.height};
     const double g = std::round(t.h * 0.62);
     DrawGlyph(sheet, Glyph::CloudDown, t.x + (t.w - g) / 2, t.y + (t.h - g) / 2, g,
               colour::kDownload);
     sheet.FillRect(t.x + t.w - 1, t.y + t.h / 4, 1, t.h / 2, colour::kSteel);
     for (const auto& [x, glyph] :
-         {std::pair{D.clipX, Glyph::Music}, std::pair{D.taskX, Glyph::ArrowDown},
-          std::pair{D.pageX, Glyph::Document}}) {
-        DrawGlyph(sheet, glyph, x, D.iconY, 11, colour::kDeepBlue);
+         {std::pair{G.clipIconX, Glyph::Music}, std::pair{G.downloadIconX, Glyph::ArrowDown},
+          std::pair{G.pageIconX, Glyph::Document}}) {
+        DrawGlyph(sheet, glyph, x, G.iconTop, kIndicatorIconSize, colour::kDeepBlue);
     }
     return sheet;
 }

@@ -31,16 +31,18 @@ Canvas DrawVolumeSheet() {
 Canvas DrawScrollMarks() {
     Canvas sheet(kScrollSheet.w, kScrollSheet.h, colour::kAccent);
     // Up, down, and for turned displays pointing left (down turned
-    // clockwise) and right (up turned clockwise).
-    const std::array<std::array<Point, 3>, 4> arrows = {{
+    // clockwise) and right (up turned clockwise), each in its square.
+    const std::array<int, kScrollMarks> at = {kScrollMarkUp, kScrollMarkDown, kScrollMarkTurnedDown,
+                                              kScrollMarkTurnedUp};
+    const std::array<std::array<Point, 3>, kScrollMarks> arrows = {{
         {{{6, 3}, {10.5, 8.5}, {1.5, 8.5}}},
         {{{6, 9}, {10.5, 3.5}, {1.5, 3.5}}},
         {{{3, 6}, {8.5, 1.5}, {8.5, 10.5}}},
         {{{9, 6}, {3.5, 1.5}, {3.5, 10.5}}},
     }};
-    for (std::size_t k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < arrows.size(); ++k) {
         std::vector<Point> pts;
-        for (const Point& p : arrows[k]) pts.push_back({p.x + 12.0 * k, p.y});
+        for (const Point& p : arrows[k]) pts.push_back({p.x + at[k], p.y});
         sheet.Fill(Polygon(std::move(pts)), colour::kWhite);
     }
     return sheet;
@@ -136,8 +138,8 @@ Canvas DrawPageIcons(Fonts& fonts) {
 }
 
 Canvas DrawTitleStrip(const PackLayout& pack) {
-    Canvas sheet(50, pack.titleHeight, colour::kWhite);
-    PaintTitleBar(sheet, 0, 0, 50, pack.titleHeight);
+    Canvas sheet(kTitleStripWidth, pack.titleHeight, colour::kWhite);
+    PaintTitleBar(sheet, 0, 0, kTitleStripWidth, pack.titleHeight);
     return sheet;
 }
 

@@ -1,12 +1,61 @@
-#include "screens/listening/listening_geometry.h"
+// Where the listening screen's parts lie in each screen profile, on the
+// screen and on its toolbar sheet (pack item 6). The screen draws from these
+// tables and the skin writer (tools/skin) draws the built-in sheets to them.
+#pragma once
 
 #include <array>
-#include <cstddef>
+#include <cstdint>
+
+#include "profiles/screen_profile.h"
 
 namespace vane {
-namespace {
 
-constexpr ListeningGeometry kVga{
+struct ViewBox {
+    std::int16_t left, top, width, height;
+};
+
+struct EdgeBox {
+    std::int16_t left, top, right, bottom;
+};
+
+struct ListeningGeometry {
+    // Views.
+    ViewBox sentence, translation, notes;
+    ViewBox combinedUnderPicture;
+    std::int16_t timedTop, timedTopWithPicture, timedBottom;
+    std::int16_t centringWidth;
+    // Screen.
+    std::int16_t titleLeftWidth, titleHeight;  // 0: no title bar (the window caption)
+    EdgeBox textArea, sentenceFrame, translationFrame;
+    std::int16_t pictureLeft, pictureRight, pictureTop, pictureHeight, pictureTimedHeight;
+    std::int16_t toolbarTop, buttonWidth, buttonHeight, firstButtonX;
+    EdgeBox recordingFrame;
+    std::array<std::int16_t, 3> recordingButtonX;
+    ViewBox timeBox, clockBox;
+    EdgeBox strip;       // the sentence bar; the 176x220 profile draws a red block instead
+    bool redBlockMarker;
+    std::int16_t markerTop, markerSpan;
+    std::int16_t marksTop, marksSpan;
+    // Stylus, inclusive ranges.
+    std::int16_t toolbarRowTop, toolbarRowBottom;
+    std::int16_t barTapLeft, barTapRight, barTapTop, barTapBottom;
+    // Toolbar sheet.
+    std::int16_t onLookY, offLookY;
+    std::array<std::int16_t, 3> specialLookX;  // play, translation only, loop
+    std::int16_t specialLookY;
+    std::int16_t timeBoxSheetX, timeBoxSheetY;
+    std::int16_t markerSheetX, markerSheetY, markerWidth, markerHeight;
+    std::int16_t aMarkSheetX, bMarkSheetX, marksSheetY;
+    // Recording looks: stop, play, leave, again.
+    std::array<std::int16_t, 4> recordingSheetX, recordingSheetY;
+};
+
+constexpr std::int16_t kMarkWidth = 7;
+constexpr std::int16_t kMarkHeight = 9;
+
+namespace skin_geometry {
+
+inline constexpr ListeningGeometry kVgaListening{
     .sentence = {6, 50, 460, 221},
     .translation = {6, 275, 460, 219},
     .notes = {6, 50, 460, 444},
@@ -62,7 +111,7 @@ constexpr ListeningGeometry kVga{
     .recordingSheetY = {0, 0, 0, 0},
 };
 
-constexpr ListeningGeometry kQvgaPocketPc{
+inline constexpr ListeningGeometry kQvgaPocketPcListening{
     .sentence = {6, 33, 220, 103},
     .translation = {6, 140, 220, 101},
     .notes = {6, 33, 220, 208},
@@ -118,7 +167,7 @@ constexpr ListeningGeometry kQvgaPocketPc{
     .recordingSheetY = {0, 0, 0, 0},
 };
 
-constexpr ListeningGeometry kQvgaSmartphone{
+inline constexpr ListeningGeometry kQvgaSmartphoneListening{
     .sentence = {6, 33, 220, 102},
     .translation = {6, 139, 220, 100},
     .notes = {6, 33, 220, 206},
@@ -174,7 +223,7 @@ constexpr ListeningGeometry kQvgaSmartphone{
     .recordingSheetY = {0, 0, 0, 0},
 };
 
-constexpr ListeningGeometry kLandscape{
+inline constexpr ListeningGeometry kLandscapeListening{
     .sentence = {6, 3, 300, 80},
     .translation = {6, 87, 300, 79},
     .notes = {6, 3, 300, 163},
@@ -230,7 +279,7 @@ constexpr ListeningGeometry kLandscape{
     .recordingSheetY = {15, 15, 0, 0},
 };
 
-constexpr ListeningGeometry kSmall{
+inline constexpr ListeningGeometry kSmallListening{
     .sentence = {6, 27, 156, 65},
     .translation = {6, 96, 156, 63},
     .notes = {6, 27, 156, 132},
@@ -286,15 +335,36 @@ constexpr ListeningGeometry kSmall{
     .recordingSheetY = {0, 0, 0, 0},
 };
 
-// In the order of ProfileId.
-constexpr std::array<const ListeningGeometry*, 5> kGeometries = {&kVga, &kQvgaPocketPc, &kQvgaSmartphone,
-                                                                 &kLandscape, &kSmall};
+}  // namespace skin_geometry
 
-}  // namespace
-
-const ListeningGeometry& ListeningGeometryOf(ProfileId profile) {
-    const auto index = static_cast<std::size_t>(profile);
-    return index < kGeometries.size() ? *kGeometries[index] : kVga;
+constexpr const ListeningGeometry& ListeningGeometryOf(ProfileId profile) {
+    switch (profile) {
+    case ProfileId::Vga: return skin_geometry::kVgaListening;
+    case ProfileId::QvgaPocketPc: return skin_geometry::kQvgaPocketPcListening;
+    case ProfileId::QvgaSmartphone: return skin_geometry::kQvgaSmartphoneListening;
+    case ProfileId::Landscape: return skin_geometry::kLandscapeListening;
+    case ProfileId::Small: break;
+    }
+    return skin_geometry::kSmallListening;
 }
+
+// The two QVGA profiles cut their sprites from one sheet.
+static_assert([] {
+    const ListeningGeometry& a = skin_geometry::kQvgaPocketPcListening;
+    const ListeningGeometry& b = skin_geometry::kQvgaSmartphoneListening;
+    return a.titleLeftWidth == b.titleLeftWidth && a.titleHeight == b.titleHeight &&
+           a.buttonWidth == b.buttonWidth && a.buttonHeight == b.buttonHeight &&
+           a.timeBox.width == b.timeBox.width && a.timeBox.height == b.timeBox.height &&
+           a.clockBox.left - a.timeBox.left == b.clockBox.left - b.timeBox.left &&
+           a.clockBox.top - a.timeBox.top == b.clockBox.top - b.timeBox.top &&
+           a.clockBox.width == b.clockBox.width && a.clockBox.height == b.clockBox.height &&
+           a.redBlockMarker == b.redBlockMarker && a.onLookY == b.onLookY && a.offLookY == b.offLookY &&
+           a.specialLookX == b.specialLookX && a.specialLookY == b.specialLookY &&
+           a.timeBoxSheetX == b.timeBoxSheetX && a.timeBoxSheetY == b.timeBoxSheetY &&
+           a.markerSheetX == b.markerSheetX && a.markerSheetY == b.markerSheetY &&
+           a.markerWidth == b.markerWidth && a.markerHeight == b.markerHeight &&
+           a.aMarkSheetX == b.aMarkSheetX && a.bMarkSheetX == b.bMarkSheetX && a.marksSheetY == b.marksSheetY &&
+           a.recordingSheetX == b.recordingSheetX && a.recordingSheetY == b.recordingSheetY;
+}());
 
 }  // namespace vane
