@@ -336,26 +336,12 @@ const headless::HeadlessMenu::Item* Labelled(const headless::HeadlessMenu& menu,
     return nullptr;
 }
 
-// The demo library is written once (its speech takes seconds) and copied
-// onto each case's device.
-class MenuRouteTest : public ::testing::TestWithParam<MenuRouteCase> {
-protected:
-    static void SetUpTestSuite() {
-        demo = std::make_unique<testing::TempFolder>();
-        ASSERT_TRUE(testing::PlaceDemoTree(demo->Path()));
-    }
-    static void TearDownTestSuite() { demo.reset(); }
-
-    static std::unique_ptr<testing::TempFolder> demo;
-};
-
-std::unique_ptr<testing::TempFolder> MenuRouteTest::demo;
+class MenuRouteTest : public ::testing::TestWithParam<MenuRouteCase> {};
 
 TEST_P(MenuRouteTest, TheChosenItemDoesWhatItSaysInItsScreen) {
     const MenuRouteCase& c = GetParam();
     TestDevice device;
-    std::filesystem::copy(demo->Path(), device.temp.Path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(testing::PlaceDemoTree(device.temp.Path()));
     AppContext& ctx = device.ctx;
     headless::HeadlessHost& host = device.host;
     ASSERT_TRUE(SetUpMainWindow(ctx, u""));
