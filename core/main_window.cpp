@@ -16,6 +16,7 @@
 #include "keypad/keypad_keys.h"
 #include "library/open_courseware.h"
 #include "platform/menu.h"
+#include "profiles/skin_geometry.h"
 #include "screens/dictionary/dictionary_screen.h"
 #include "ui/marquee.h"
 #include "ui/scroll_bar.h"
@@ -25,15 +26,9 @@
 namespace vane {
 namespace {
 
-// The volume overlay picture: the box at its top left, the thumb below it.
-constexpr gfx::Rect kOverlayBoxSource{0, 0, 45, 107};
-constexpr gfx::Rect kOverlayThumbSource{0, 107, 20, 114};
-constexpr int kOverlayBoxWidth = 44;   // tap box, inclusive offsets
-constexpr int kOverlayBoxHeight = 106;
-constexpr int kOverlayTrackLength = 73;
 constexpr std::size_t kWordEntryMaxChars = 99;
 
-int ThumbOffset(int volume) { return kOverlayTrackLength * (100 - volume) / 100; }
+int ThumbOffset(int volume) { return kVolumeTrackLength * (100 - volume) / 100; }
 
 // A result of 2 renders everything and invalidates the window.
 int Repaint(AppContext& ctx, int result) {
@@ -58,11 +53,11 @@ void SetVolume(AppContext& ctx, int volume) {
 void DrawVolumeOverlay(AppContext& ctx, gfx::DeviceContext& dc) {
     if (!dc.surface || !ctx.volumeOverlay.IsLoaded()) return;
     const VolumeOverlayGeometry& g = ctx.profile->volumeOverlay;
-    const auto draw = [&](int x, int y, const gfx::Rect& source) {
-        DrawImage(dc, x, y, source.Width(), source.Height(), ctx.volumeOverlay, source.left, source.top);
+    const auto draw = [&](int x, int y, const SpriteRect& source) {
+        DrawImage(dc, x, y, source.width, source.height, ctx.volumeOverlay, source.x, source.y);
     };
-    draw(g.boxLeft, g.boxTop, kOverlayBoxSource);
-    draw(g.thumbX, g.thumbTop + ThumbOffset(ctx.volume), kOverlayThumbSource);
+    draw(g.boxLeft, g.boxTop, kVolumeBox);
+    draw(g.thumbX, g.thumbTop + ThumbOffset(ctx.volume), kVolumeThumb);
 }
 
 // Escape is the Back key. The touch edition has no Back key of its own, so
@@ -346,14 +341,14 @@ int RoutePenEvent(AppContext& ctx, int x, int y, int down) {
     if (ctx.VolumeOverlayShown()) {
         if (!down) return kHandled;
         const VolumeOverlayGeometry& g = ctx.profile->volumeOverlay;
-        const bool inBox = x >= g.boxLeft && x <= g.boxLeft + kOverlayBoxWidth && y >= g.boxTop &&
-                           y <= g.boxTop + kOverlayBoxHeight;
+        const bool inBox = x >= g.boxLeft && x < g.boxLeft + kVolumeBox.width && y >= g.boxTop &&
+                           y < g.boxTop + kVolumeBox.height;
         if (!inBox) {
             CloseVolumeOverlay(ctx);
             return kRepaint;
         }
         if (g.trackTop < 0 || y < g.trackTop || y > g.trackBottom) return kHandled;
-        SetVolume(ctx, 100 - std::min(100, (y - g.trackTop) * 100 / kOverlayTrackLength));
+        SetVolume(ctx, 100 - std::min(100, (y - g.trackTop) * 100 / kVolumeTrackLength));
         return kRepaint;
     }
     if (ctx.textPainter.transformSet != 0) TransformInputPoint(ctx, x, y);

@@ -1,7 +1,7 @@
 // Where the home screen and the dictionary screen cut their sprites from
 // their skin sheets (pack items 3 and 4) and where they draw them, for each
-// screen profile, the scroll marks (item 2) and the width of the title strip
-// (item 15). The screens
+// screen profile, the volume overlay (item 1), the scroll marks (item 2) and
+// the width of the title strip (item 15). The screens
 // draw from these tables and the skin writer (tools/skin) draws the built-in
 // sheets to them, so the two read one copy. The other screens' sheets have
 // headers of their own beside this one.
@@ -42,6 +42,16 @@ struct EdgeRect {
 // The title strip (pack item 15) is tiled across every title bar right of
 // the screen's left piece; it is as high as the bar.
 constexpr int kTitleStripWidth = 50;
+
+// ---------------------------------------------------------------- volume overlay
+
+// The volume overlay picture (pack item 1): the box at its top left, the
+// thumb below it. Each profile places the box and the thumb at volume 100 on
+// the screen (ScreenProfile::volumeOverlay); the thumb goes down the track
+// as the volume falls to 0.
+constexpr SpriteRect kVolumeBox{.x = 0, .y = 0, .width = 45, .height = 107};
+constexpr SpriteRect kVolumeThumb{.x = 0, .y = 107, .width = 20, .height = 7};
+constexpr int kVolumeTrackLength = 73;
 
 // ---------------------------------------------------------------- scroll marks
 

@@ -115,7 +115,7 @@ TEST_P(SkinPack, ItemsFollowTheTableWithoutGaps) {
 TEST_P(SkinPack, PicturesHaveTheirFormats) {
     const std::span<const std::uint8_t> pack = BuiltInPack(GetParam().profile);
     const std::pair<std::uint32_t, Size> pictures[] = {
-        {1, {45, 115}}, {10, {214, 16}}, {12, {338, 39}}};
+        {10, {214, 16}}, {12, {338, 39}}};
     for (const auto& [index, size] : pictures) {
         SCOPED_TRACE(index);
         PngHeader header{};
@@ -393,6 +393,11 @@ std::vector<Cut> DownloadCuts(const DownloadSheet& g) {
     return cuts;
 }
 
+// The volume overlay's box and its thumb.
+std::vector<Cut> VolumeCuts() {
+    return {{"volume box", kVolumeBox}, {"volume thumb", kVolumeThumb}};
+}
+
 std::vector<Cut> ScrollMarkCuts() {
     std::vector<Cut> cuts;
     for (const int x : {kScrollMarkUp, kScrollMarkDown, kScrollMarkTurnedDown, kScrollMarkTurnedUp})
@@ -455,6 +460,7 @@ TEST_P(SkinPack, TheScreensCutTheirSpritesFromInsideTheSheets) {
         std::uint32_t item;
         std::vector<Cut> cuts;
     } sheets[] = {
+        {"volume overlay", 1, VolumeCuts()},
         {"scroll marks", 2, ScrollMarkCuts()},
         {"home", 3, HomeCuts(HomeGeometryOf(profile))},
         {"dictionary", 4, DictionaryCuts(DictionaryGeometryOf(profile))},

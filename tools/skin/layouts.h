@@ -105,11 +105,6 @@ const PackLayout& LayoutOf(PackId pack);
 
 // Items of the same size in every pack.
 constexpr Size kVolumeSheet{45, 115};
-constexpr Sprite kVolumeBox{0, 0, 45, 107};
-constexpr Sprite kVolumeThumb{0, 107, 20, 7};
-constexpr int kVolumeThumbX = 11;    // thumb's x in the box
-constexpr int kVolumeThumbTop = 22;  // thumb's y in the box at full volume
-constexpr int kVolumeTrack = 73;
 constexpr Size kScrollSheet{kScrollMarks * kScrollMarkSize, kScrollMarkSize};
 constexpr Size kPopupSheet{214, 16};
 constexpr Size kPageIconSheet{338, 39};

@@ -41,9 +41,14 @@ bool BuildItems(PackId pack, Fonts& fonts, std::span<const std::uint8_t> fontTab
         error = "the home background is not flat where both QVGA profiles draw";
         return false;
     }
+    const std::optional<Point> thumb = VolumeThumbInBox();
+    if (!thumb) {
+        error = "the screen profiles place the volume thumb differently in its box";
+        return false;
+    }
     items.assign(kItemCount, {});
     items[0] = SkinColours();
-    items[1] = png(DrawVolumeSheet());
+    items[1] = png(DrawVolumeSheet(*thumb));
     items[2] = png(DrawScrollMarks());
     items[3] = png(home);
     items[4] = png(DrawDictionarySheet(layout, fonts));

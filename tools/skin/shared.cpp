@@ -1,5 +1,6 @@
 // Items alike in every pack: volume overlay, scroll marks, selection pop-up
 // icons, page icons and the title strip.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -10,18 +11,33 @@
 
 namespace vane::skin {
 
-Canvas DrawVolumeSheet() {
+std::optional<Point> VolumeThumbInBox() {
+    const auto thumb = [](const ScreenProfile& p) {
+        const VolumeOverlayGeometry& g = p.volumeOverlay;
+        return Point{static_cast<double>(g.thumbX - g.boxLeft),
+                     static_cast<double>(g.thumbTop - g.boxTop)};
+    };
+    const Point first = thumb(AllProfiles().front());
+    const bool alike = std::ranges::all_of(AllProfiles(), [&](const ScreenProfile& p) {
+        const Point at = thumb(p);
+        return at.x == first.x && at.y == first.y;
+    });
+    if (!alike) return std::nullopt;
+    return first;
+}
+
+Canvas DrawVolumeSheet(Point thumb) {
     Canvas sheet(kVolumeSheet.w, kVolumeSheet.h, colour::kWhite);
-    const Sprite& b = kVolumeBox;
+    const Sprite b = SpriteOf(kVolumeBox);
     const Rgb panel = colour::kDeepBlue;
     sheet.Fill(RoundRect(b.x, b.y, b.w, b.h, 4), panel);
     DrawGlyph(sheet, Glyph::Speaker, b.x + 12, b.y + 3, 18, colour::kWhite);
-    // The track the thumb slides on, thumb centre from y 25 to 98.
-    const double cx = kVolumeThumbX + kVolumeThumb.w / 2.0;
-    const double top = kVolumeThumbTop + kVolumeThumb.h / 2.0;
-    sheet.Fill(Capsule({cx, top}, {cx, top + kVolumeTrack}, 4), Mix(panel, colour::kWhite, 0.3));
+    // The track the thumb's centre slides on.
+    const double cx = thumb.x + kVolumeThumb.width / 2.0;
+    const double top = thumb.y + kVolumeThumb.height / 2.0;
+    sheet.Fill(Capsule({cx, top}, {cx, top + kVolumeTrackLength}, 4), Mix(panel, colour::kWhite, 0.3));
 
-    const Sprite& t = kVolumeThumb;
+    const Sprite t = SpriteOf(kVolumeThumb);
     sheet.FillRect(t.x, t.y, kVolumeSheet.w, t.h, panel);
     sheet.Fill(RoundRect(t.x + 0.5, t.y + 0.5, t.w - 1, t.h - 1, 3), colour::kWhite);
     sheet.Fill(Capsule({t.x + 5.0, t.y + 3.5}, {t.x + t.w - 5.0, t.y + 3.5}, 1.6), colour::kAccent);

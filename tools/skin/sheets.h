@@ -1,13 +1,19 @@
 // Drawing of every picture item of a pack.
 #pragma once
 
+#include <optional>
+
 #include "tools/skin/canvas.h"
 #include "tools/skin/layouts.h"
 #include "tools/skin/text.h"
 
 namespace vane::skin {
 
-Canvas DrawVolumeSheet();                                    // item 1
+// Where the thumb stands in the volume box at volume 100, as the screen
+// profiles place the two; nothing when they differ, as one picture serves
+// them all.
+std::optional<Point> VolumeThumbInBox();
+Canvas DrawVolumeSheet(Point thumb);                         // item 1
 Canvas DrawScrollMarks();                                    // item 2
 Canvas DrawHomeSheet(const HomeLayout& home, Fonts& fonts);  // item 3
 // Whether the sheet's background is flat wherever the layout needs it to be.
