@@ -3,15 +3,12 @@
 #pragma once
 
 #include "platform/gfx/device_context.h"
+#include "profiles/download_sheet.h"
 #include "ui/image.h"
 
 namespace vane {
 
 struct AppContext;
-
-// The page icons: 13x13 pixels each, 26 to a row of the icon image.
-constexpr int kPageIconSize = 13;
-constexpr int kPageIconColumns = 26;
 
 // The icons of a page line at y: with bullet (a link) the bullet, icon 0,
 // at x 2 and the line's icon at x 16; without, the line's icon at x 2. Icon

@@ -1,6 +1,6 @@
 // Where the download centre cuts its title bar's left piece from its sheet
-// (pack item 11) in each screen profile, and where the download indicator's
-// icons lie on it. The program draws from these tables and the skin writer
+// (pack item 11) in each screen profile, where the download indicator's
+// icons lie on it, and the cells of the page icons (item 12). The program draws from these tables and the skin writer
 // (tools/skin) draws the built-in sheets to them.
 #pragma once
 
@@ -10,6 +10,13 @@
 namespace vane {
 
 constexpr int kIndicatorIconSize = 11;
+
+// The page icons: squares kPageIconSize wide, kPageIconColumns to a row, in
+// kPageIconRows rows; icon n in column n mod kPageIconColumns of row
+// n / kPageIconColumns.
+constexpr int kPageIconSize = 13;
+constexpr int kPageIconColumns = 26;
+constexpr int kPageIconRows = 3;
 
 // The title piece lies at 0,0. The indicator's icons lie side by side at
 // iconTop, which is also their y in the title bar of every screen.

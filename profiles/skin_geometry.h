@@ -1,7 +1,8 @@
 // Where the home screen and the dictionary screen cut their sprites from
 // their skin sheets (pack items 3 and 4) and where they draw them, for each
-// screen profile, the volume overlay (item 1), the scroll marks (item 2) and
-// the width of the title strip (item 15). The screens
+// screen profile, the volume overlay (item 1), the scroll marks (item 2),
+// the selection pop-up's icons (item 10) and the width of the title strip
+// (item 15). The screens
 // draw from these tables and the skin writer (tools/skin) draws the built-in
 // sheets to them, so the two read one copy. The other screens' sheets have
 // headers of their own beside this one.
@@ -64,6 +65,18 @@ constexpr int kScrollMarkDown = 12;
 constexpr int kScrollMarkTurnedDown = 24;
 constexpr int kScrollMarkTurnedUp = 36;
 constexpr int kScrollMarks = 4;
+
+// ---------------------------------------------------------------- pop-up icons
+
+// The selection pop-up's picture (pack item 10): the rows' icons side by
+// side, icon n (from 1) at kPopupIconSize * (n - 1), then the title bar's
+// tiles: one for its top rows, one for the rows below them.
+constexpr int kPopupIconSize = 16;
+constexpr int kPopupIcons = 10;
+constexpr int kPopupTitleTileX = 170;
+constexpr int kPopupTitleLowerTileX = 194;
+constexpr int kPopupTitleTileWidth = 20;
+constexpr int kPopupTitleTileHeight = 16;
 
 // ---------------------------------------------------------------- home
 

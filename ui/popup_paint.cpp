@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/app_context.h"
+#include "profiles/skin_geometry.h"
 #include "ui/draw.h"
 #include "ui/popup_geometry.h"
 #include "ui/row_text_box.h"
@@ -23,15 +24,9 @@ constexpr gfx::Colour kFramePen = 0xFF0000;
 constexpr gfx::Colour kSelectionBrush = 0xE8BC8E;
 constexpr std::u16string_view kChooseSearchScope = u"请选择搜索范围！";
 
-constexpr int kIconSize = 16;
 constexpr int kIconIndent = 18;  // text of a row with an icon starts this far right
 constexpr int kCursorTextIndent = 2;
 constexpr int kMarkStrip = 12;
-// Title-bar tiles of image 10: the top rows, and the rows below them.
-constexpr int kTitleTileX = 170;
-constexpr int kTitleLowerTileX = 194;
-constexpr int kTitleTileWidth = 20;
-constexpr int kTitleTileHeight = 16;
 constexpr int kTitleLeft = 3;
 constexpr unsigned kRowFormat = fmt::kSingleLine | fmt::kVCenter | fmt::kNoClip;
 
@@ -103,18 +98,20 @@ std::u16string_view TextOf(const PopupRow& row) {
 void DrawIcon(gfx::DeviceContext& dc, const SelectionPopup& popup, int x, int y,
               std::uint8_t icon) {
     if (icon == popup_icon::kNone) return;
-    DrawImage(dc, x, y, kIconSize, kIconSize, popup.icons, kIconSize * (icon - 1), 0);
+    DrawImage(dc, x, y, kPopupIconSize, kPopupIconSize, popup.icons, kPopupIconSize * (icon - 1),
+              0);
 }
 
 void DrawListTitle(AppContext& ctx, SelectionPopup& popup, gfx::DeviceContext& dc,
                   const PopupGeometry& g) {
     const int height = std::clamp(ctx.fontMetrics[0].cjkLineHeight + 4, 16, 32);
     const int top = popup.rowList.top - height - 2;
-    TileImage(dc, popup.icons, 0, top, g.frameWidth, kTitleTileX, 0, kTitleTileWidth,
-              kTitleTileHeight);
-    if (height > kTitleTileHeight)
-        TileImage(dc, popup.icons, 0, top + kTitleTileHeight, g.frameWidth, kTitleLowerTileX, 0,
-                  kTitleTileWidth, height - kTitleTileHeight);
+    TileImage(dc, popup.icons, 0, top, g.frameWidth, kPopupTitleTileX, 0, kPopupTitleTileWidth,
+              kPopupTitleTileHeight);
+    if (height > kPopupTitleTileHeight)
+        TileImage(dc, popup.icons, 0, top + kPopupTitleTileHeight, g.frameWidth,
+                  kPopupTitleLowerTileX, 0, kPopupTitleTileWidth,
+                  height - kPopupTitleTileHeight);
     TextPainter& painter = ctx.textPainter;
     if (popup.titleFit == 0)
         popup.titleFit = static_cast<std::uint8_t>(

@@ -53,7 +53,6 @@ std::span<const std::uint8_t> Item(std::span<const std::uint8_t> pack, std::uint
 struct Size {
     std::uint32_t w;
     std::uint32_t h;
-    bool operator==(const Size&) const = default;
 };
 
 struct PngHeader {
@@ -110,18 +109,10 @@ TEST_P(SkinPack, ItemsFollowTheTableWithoutGaps) {
     EXPECT_EQ(Item(pack, 9).size(), 33172u);
 }
 
-// The items alike in every pack have their sizes; the screens' sheets are
-// checked against what the screens cut from them.
+// Every picture is a palette PNG, the two GIFs 2x2; the pictures' sizes are
+// checked against what the player cuts from them.
 TEST_P(SkinPack, PicturesHaveTheirFormats) {
     const std::span<const std::uint8_t> pack = BuiltInPack(GetParam().profile);
-    const std::pair<std::uint32_t, Size> pictures[] = {
-        {10, {214, 16}}, {12, {338, 39}}};
-    for (const auto& [index, size] : pictures) {
-        SCOPED_TRACE(index);
-        PngHeader header{};
-        ASSERT_TRUE(ReadPngHeader(Item(pack, index), header));
-        EXPECT_EQ(header.size, size);
-    }
     for (std::uint32_t index = 1; index < kItems; ++index) {
         if (index == 9 || index == 13 || index == 14) continue;  // font table, GIF files
         SCOPED_TRACE(index);
@@ -398,6 +389,27 @@ std::vector<Cut> VolumeCuts() {
     return {{"volume box", kVolumeBox}, {"volume thumb", kVolumeThumb}};
 }
 
+// The selection pop-up's row icons and its title bar's tiles; the tile for
+// the lower rows is one colour on purpose.
+std::vector<Cut> PopupCuts() {
+    std::vector<Cut> cuts;
+    for (int n = 1; n <= kPopupIcons; ++n)
+        cuts.push_back({"pop-up icon", {kPopupIconSize * (n - 1), 0, kPopupIconSize, kPopupIconSize}});
+    cuts.push_back({"title tile", {kPopupTitleTileX, 0, kPopupTitleTileWidth, kPopupTitleTileHeight}});
+    cuts.push_back(
+        {"lower title tile", {kPopupTitleLowerTileX, 0, kPopupTitleTileWidth, kPopupTitleTileHeight}, true});
+    return cuts;
+}
+
+std::vector<Cut> PageIconCuts() {
+    std::vector<Cut> cuts;
+    for (int n = 0; n < kPageIconColumns * kPageIconRows; ++n)
+        cuts.push_back({"page icon",
+                        {n % kPageIconColumns * kPageIconSize, n / kPageIconColumns * kPageIconSize,
+                         kPageIconSize, kPageIconSize}});
+    return cuts;
+}
+
 std::vector<Cut> ScrollMarkCuts() {
     std::vector<Cut> cuts;
     for (const int x : {kScrollMarkUp, kScrollMarkDown, kScrollMarkTurnedDown, kScrollMarkTurnedUp})
@@ -468,7 +480,9 @@ TEST_P(SkinPack, TheScreensCutTheirSpritesFromInsideTheSheets) {
         {"listening", 6, ListeningCuts(ListeningGeometryOf(profile))},
         {"exam", 7, ExamCuts(ExamSheetOf(profile))},
         {"text", 8, {{"reading title piece", text.reading}, {"sentences title piece", text.sentences}}},
+        {"pop-up icons", 10, PopupCuts()},
         {"download centre", 11, DownloadCuts(DownloadSheetOf(profile))},
+        {"page icons", 12, PageIconCuts()},
         {"title strip", 15, TitleStripCuts(profile)},
     };
     for (const auto& sheet : sheets) {

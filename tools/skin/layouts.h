@@ -106,7 +106,7 @@ const PackLayout& LayoutOf(PackId pack);
 // Items of the same size in every pack.
 constexpr Size kVolumeSheet{45, 115};
 constexpr Size kScrollSheet{kScrollMarks * kScrollMarkSize, kScrollMarkSize};
-constexpr Size kPopupSheet{214, 16};
-constexpr Size kPageIconSheet{338, 39};
+constexpr Size kPopupSheet{kPopupTitleLowerTileX + kPopupTitleTileWidth, kPopupTitleTileHeight};
+constexpr Size kPageIconSheet{kPageIconColumns * kPageIconSize, kPageIconRows * kPageIconSize};
 
 }  // namespace vane::skin

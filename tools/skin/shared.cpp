@@ -71,39 +71,43 @@ Canvas DrawPopupSheet() {
         Rgb colour;
     };
     // 1 back, 2-8 courseware types 1-7, 9 folder, 10 plain entry.
-    const std::array<Icon, 10> icons = {{{Glyph::Back, colour::kAccent},
-                                         {Glyph::Headphones, colour::kAudilo},
-                                         {Glyph::OpenBook, colour::kLegibo},
-                                         {Glyph::Magnifier, colour::kLexivo},
-                                         {Glyph::Cards, colour::kVocabo},
-                                         {Glyph::Bubble, colour::kFrasio},
-                                         {Glyph::ExamPaper, colour::kProbato},
-                                         {Glyph::Speaker, colour::kDownload},
-                                         {Glyph::Folder, colour::kLexivo},
-                                         {Glyph::Document, colour::kDeepBlue}}};
+    const std::array<Icon, kPopupIcons> icons = {{{Glyph::Back, colour::kAccent},
+                                                  {Glyph::Headphones, colour::kAudilo},
+                                                  {Glyph::OpenBook, colour::kLegibo},
+                                                  {Glyph::Magnifier, colour::kLexivo},
+                                                  {Glyph::Cards, colour::kVocabo},
+                                                  {Glyph::Bubble, colour::kFrasio},
+                                                  {Glyph::ExamPaper, colour::kProbato},
+                                                  {Glyph::Speaker, colour::kDownload},
+                                                  {Glyph::Folder, colour::kLexivo},
+                                                  {Glyph::Document, colour::kDeepBlue}}};
     for (std::size_t k = 0; k < icons.size(); ++k) {
-        DrawGlyph(sheet, icons[k].glyph, 16.0 * k + 1, 1, 14, icons[k].colour);
+        DrawGlyph(sheet, icons[k].glyph, kPopupIconSize * static_cast<double>(k) + 1, 1,
+                  kPopupIconSize - 2, icons[k].colour);
     }
     // Title bar tiles, light like the title strip under black text: the top
     // 16 rows, and the rows below them.
-    for (int row = 0; row < 16; ++row) {
-        sheet.FillRect(170, row, 20, 1,
+    for (int row = 0; row < kPopupTitleTileHeight; ++row) {
+        sheet.FillRect(kPopupTitleTileX, row, kPopupTitleTileWidth, 1,
                        Mix(colour::kTitleTop, colour::kTitleBottom, std::min(1.0, row / 12.0)));
     }
-    sheet.FillRect(194, 0, 20, 16, colour::kTitleBottom);
+    sheet.FillRect(kPopupTitleLowerTileX, 0, kPopupTitleTileWidth, kPopupTitleTileHeight,
+                   colour::kTitleBottom);
     return sheet;
 }
 
 Canvas DrawPageIcons(Fonts& fonts) {
     Canvas sheet(kPageIconSheet.w, kPageIconSheet.h, colour::kWhite);
-    constexpr int kSize = 13;
-    const auto cell = [](int n) { return Point{13.0 * (n % 26), 13.0 * (n / 26)}; };
+    const auto cell = [](int n) {
+        return Point{static_cast<double>(kPageIconSize * (n % kPageIconColumns)),
+                     static_cast<double>(kPageIconSize * (n / kPageIconColumns))};
+    };
     // Row 0: the bullet (icon 0) and picture icons.
     struct Icon {
         Glyph glyph;
         Rgb colour;
     };
-    const std::array<Icon, 26> row0 = {{
+    const std::array<Icon, kPageIconColumns> row0 = {{
         {Glyph::Chevron, colour::kAccent},    {Glyph::Document, colour::kDeepBlue},
         {Glyph::Folder, colour::kLexivo},     {Glyph::Music, colour::kAudilo},
         {Glyph::Picture, colour::kLegibo},    {Glyph::ArrowDown, colour::kDownload},
@@ -118,15 +122,15 @@ Canvas DrawPageIcons(Fonts& fonts) {
         {Glyph::Loop, colour::kAccent},       {Glyph::Next, colour::kAccent},
         {Glyph::Previous, colour::kAccent},   {Glyph::Dot, colour::kAccent},
     }};
-    for (int n = 0; n < 26; ++n) {
+    for (int n = 0; n < kPageIconColumns; ++n) {
         const Point p = cell(n);
         const double inset = n == 0 ? 2.5 : 0.5;
         DrawGlyph(sheet, row0[static_cast<std::size_t>(n)].glyph, p.x + inset, p.y + inset,
-                  kSize - 2 * inset, row0[static_cast<std::size_t>(n)].colour);
+                  kPageIconSize - 2 * inset, row0[static_cast<std::size_t>(n)].colour);
     }
     // Row 1: the digits 1-9 in circles, then the letters A-Q in squares.
-    for (int k = 0; k < 26; ++k) {
-        const Point p = cell(26 + k);
+    for (int k = 0; k < kPageIconColumns; ++k) {
+        const Point p = cell(kPageIconColumns + k);
         const bool digit = k < 9;
         const std::u32string text(
             1, digit ? static_cast<char32_t>(U'1' + k) : static_cast<char32_t>(U'A' + (k - 9)));
@@ -138,8 +142,8 @@ Canvas DrawPageIcons(Fonts& fonts) {
         DrawTextCentred(sheet, fonts, text, {9, true}, p.x + 6.5, p.y + 6.5, colour::kWhite);
     }
     // Row 2: round bullets in 26 hues.
-    for (int k = 0; k < 26; ++k) {
-        const Point p = cell(52 + k);
+    for (int k = 0; k < kPageIconColumns; ++k) {
+        const Point p = cell(2 * kPageIconColumns + k);
         const double h = k / 26.0 * 6;
         const double f = h - std::floor(h);
         const double v = 225;
