@@ -492,6 +492,24 @@ TEST_P(SkinPack, TheScreensCutTheirSpritesFromInsideTheSheets) {
     }
 }
 
+// The player moves the thumb down the volume box as the volume falls: at
+// either end of its travel the thumb's centre stands on the track the box
+// shows, not on the panel beside it.
+TEST_P(SkinPack, VolumeThumbTravelsOnTheTrack) {
+    const ProfileId profile = GetParam().profile;
+    const VolumeOverlayGeometry& g = GetProfile(profile).volumeOverlay;
+    Rgb8 sheet;
+    ASSERT_TRUE(DecodePng(Item(BuiltInPack(profile), 1), sheet));
+    const int x = kVolumeBox.x + g.thumbX - g.boxLeft + kVolumeThumb.width / 2;
+    for (const int travel : {0, kVolumeTrackLength}) {
+        const int y = kVolumeBox.y + g.thumbTop - g.boxTop + travel + kVolumeThumb.height / 2;
+        SCOPED_TRACE(::testing::Message() << "thumb centre at " << x << ',' << y);
+        ASSERT_TRUE(x > kVolumeBox.x + 2 && x < kVolumeBox.x + kVolumeBox.width && y >= kVolumeBox.y &&
+                    y < kVolumeBox.y + kVolumeBox.height);
+        EXPECT_NE(PixelAt(sheet, x, y), PixelAt(sheet, kVolumeBox.x + 2, y));
+    }
+}
+
 // The home screen copies the selected icon's large picture and the caption
 // over the background, and restores the background under the picture when
 // another icon is selected: each was cut from the scene at the place the
