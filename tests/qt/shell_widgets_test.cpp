@@ -18,12 +18,14 @@
 #include <array>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/command_ids.h"
+#include "core/menu_bar.h"
 #include "core/startup.h"
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
@@ -32,7 +34,10 @@
 #include "platform/qt/soft_key_bar.h"
 #include "platform/qt/widget_look.h"
 #include "platform/qt/word_entry_widget.h"
+#include "tests/profile_cases.h"
 #include "tests/qt/program_on_qt.h"
+#include "ui/dialog_templates.h"
+#include "ui/text_layout_words.h"
 
 namespace vane::qt {
 namespace {
@@ -158,7 +163,7 @@ struct StripCase {
 
 void PrintTo(const StripCase& c, std::ostream* os) { *os << c.name; }
 
-class SoftKeyStrip : public testing::TestWithParam<StripCase> {};
+class SoftKeyStrip : public ::testing::TestWithParam<StripCase> {};
 
 // Like the handheld's menu bar, the strip is as high as two lines of the
 // screen's text, and its two keys fill it in halves with text as large as
@@ -200,9 +205,9 @@ TEST_P(SoftKeyStrip, ButtonsFillAStripThatScalesWithTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SoftKeyStrip,
-                         testing::Values(StripCase{"qvga", ProfileId::QvgaPocketPc, 2},
-                                         StripCase{"vga", ProfileId::Vga, 1}),
-                         [](const testing::TestParamInfo<StripCase>& info) {
+                         ::testing::Values(StripCase{"qvga", ProfileId::QvgaPocketPc, 2},
+                                           StripCase{"vga", ProfileId::Vga, 1}),
+                         [](const ::testing::TestParamInfo<StripCase>& info) {
                              return std::string(info.param.name);
                          });
 
@@ -379,6 +384,97 @@ INSTANTIATE_TEST_SUITE_P(
                                     u"W E R S D F Z X C", u"顺时针旋转", u"逆时针旋转"},
                                    {u"触笔", u"滚动条"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A full-width mark of Chinese text: ideographic marks, full-width forms and
+// the quotation marks, ellipsis and dash Chinese text uses.
+bool IsFullWidthMark(char16_t c) {
+    return (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x2018 && c <= 0x201D) || c == 0x2014 || c == 0x2026;
+}
+
+bool IsChinese(char16_t c) { return IsIdeograph(c) || IsFullWidthMark(c); }
+
+// Every blank of the shown page that stands after a full-width mark or
+// between two Chinese characters, with the text around it.
+std::vector<std::string> BlanksInChineseText(const QString& page) {
+    std::vector<std::string> found;
+    for (qsizetype i = 1; i + 1 < page.size(); ++i) {
+        if (page[i] != u' ' && page[i] != QChar::Nbsp && page[i] != u'\u3000' && page[i] != u'\t')
+            continue;
+        const char16_t before = page[i - 1].unicode();
+        const char16_t after = page[i + 1].unicode();
+        if (IsFullWidthMark(before) || (IsChinese(before) && IsChinese(after)))
+            found.push_back(page.mid(std::max<qsizetype>(0, i - 4), 9).toStdString());
+    }
+    return found;
+}
+
+// The help window shows a line break of the page's source as a blank: the
+// page as shown has none inside Chinese text, in either edition.
+class HelpPageText : public ::testing::TestWithParam<ProfileId> {};
+
+TEST_P(HelpPageText, HasNoBlankInsideChineseText) {
+    Fixture f(GetParam());
+    ASSERT_TRUE(f.host.ShowHelp(0));
+    const QString page = f.host.Help()->toPlainText();
+    ASSERT_TRUE(page.contains(QStringLiteral("Probato 考试")));
+    EXPECT_EQ(BlanksInChineseText(page), std::vector<std::string>{});
+    f.host.Help()->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, HelpPageText, ::testing::Values(ProfileId::Vga, ProfileId::Small),
+                         vane::testing::ProfileCaseName);
+
+// The help names the soft keys, menu items and settings as the screens and
+// dialogs of the profile show them.
+class HelpPageNames : public ::testing::TestWithParam<ProfileId> {};
+
+void AddMenuLabels(std::span<const MenuEntry> menu, std::vector<std::u16string_view>& labels) {
+    for (const MenuEntry& entry : menu) {
+        if (!entry.label.empty()) labels.push_back(entry.label);
+        AddMenuLabels(entry.submenu, labels);
+    }
+}
+
+// The static texts and check boxes of a dialog, without a label's closing colon.
+void AddDialogLabels(const DialogDescription& plan, std::vector<std::u16string_view>& labels) {
+    for (const DialogControlDescription& control : plan.controls) {
+        std::u16string_view label = control.text;
+        if (label.ends_with(u":") || label.ends_with(u"：")) label.remove_suffix(1);
+        if (!label.empty()) labels.push_back(label);
+    }
+}
+
+TEST_P(HelpPageNames, NameWhatTheScreensAndDialogsShow) {
+    const ScreenProfile& profile = GetProfile(GetParam());
+    std::vector<std::u16string_view> labels;
+    for (const std::uint16_t id : {menu_bar::kHome, menu_bar::kListening, menu_bar::kReading,
+                                   menu_bar::kWordEntry, menu_bar::kDrill, menu_bar::kSentence,
+                                   menu_bar::kExam, menu_bar::kDialog}) {
+        const SoftKeyBarDescription* bar = FindProfileMenuBar(profile, id);
+        ASSERT_TRUE(bar) << id;
+        labels.push_back(bar->left.label);
+        labels.push_back(bar->right.label);
+        AddMenuLabels(bar->menu, labels);
+    }
+    for (const std::uint16_t id : {dialog_template::kListeningSettings, dialog_template::kDisplaySettings}) {
+        const DialogDescription* plan = FindDialogTemplate(id, profile);
+        ASSERT_TRUE(plan) << id;
+        AddDialogLabels(*plan, labels);
+    }
+
+    Fixture f(GetParam());
+    ASSERT_TRUE(f.host.ShowHelp(0));
+    const QString page = f.host.Help()->toPlainText();
+    for (const std::u16string_view label : labels) {
+        const QString text = QString::fromUtf16(label.data(), static_cast<qsizetype>(label.size()));
+        EXPECT_TRUE(page.contains(text)) << text.toStdString();
+    }
+    f.host.Help()->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, HelpPageNames, vane::testing::AllProfileIds(),
+                         vane::testing::ProfileCaseName);
 
 // The help is a window of the main window's, over it and within the screen,
 // and Escape closes it as its close button does.
