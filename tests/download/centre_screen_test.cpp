@@ -19,6 +19,7 @@
 #include "download/download_centre.h"
 #include "download/download_task.h"
 #include "download/download_work.h"
+#include "download/page_cache.h"
 #include "download/page_links.h"
 #include "platform/ui_event.h"
 #include "tests/core/test_device.h"
@@ -449,21 +450,34 @@ TEST_F(CentreScreenTest, TheCacheIsReusedWithin720MinutesOfTheLastVisit) {
     }
 }
 
-TEST_F(CentreScreenTest, TheNextVisitShowsTheLastPageInTheLastFontSize) {
-    WriteEarlierVisit(CentreFolder(), MinutesSince1601(device.host.SystemClock()) - 10, 4);
+// The last visit's page sat in the cache slot of the parameter, the first,
+// one between or the last.
+class LastPageTest : public CentreScreenTest, public ::testing::WithParamInterface<std::uint8_t> {};
+
+TEST_P(LastPageTest, TheNextVisitShowsTheLastPageInTheLastFontSize) {
+    const std::uint8_t shown = GetParam();
+    WriteEarlierVisit(CentreFolder(), MinutesSince1601(device.host.SystemClock()) - 10, shown);
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
-    EXPECT_EQ(Work().cache.currentSlot, 4);
+    EXPECT_EQ(Work().cache.currentSlot, shown);
     EXPECT_EQ(ctx().handlers.command(ctx(), 42000), kRepaint);  // large font
     ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
     const auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
-    EXPECT_EQ(cfg[1], 4);
+    EXPECT_EQ(cfg[1], shown);
     EXPECT_EQ(cfg[2], 1);
 
     ctx().downloadWork.reset();  // the next run knows only the files
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
-    EXPECT_EQ(Work().cache.currentSlot, 4);
+    EXPECT_EQ(Work().cache.currentSlot, shown);
     EXPECT_TRUE(Work().largeFont);
 }
+
+constexpr std::uint8_t kShownSlots[] = {0, 4, kPageCacheSlots - 1};
+
+INSTANTIATE_TEST_SUITE_P(Slots, LastPageTest, ::testing::ValuesIn(kShownSlots),
+                         [](const auto& info) {
+                             return info.param == kPageCacheSlots - 1 ? std::string("LastSlot")
+                                                                      : "Slot" + std::to_string(info.param);
+                         });
 
 // Entering with a download record in qelnet.cfg: only one with part of
 // its file received is continued; one with every byte is finished.
