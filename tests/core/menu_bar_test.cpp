@@ -29,6 +29,7 @@
 namespace vane {
 namespace {
 
+using testing::Choose;
 using testing::Labelled;
 using testing::TestDevice;
 
@@ -333,16 +334,6 @@ struct MenuRouteCase {
     std::uint8_t quickDisplay = 0;  // what the drill's quick view shows after, or 0 for no quick view
 };
 void PrintTo(const MenuRouteCase& c, std::ostream* os) { *os << c.name; }
-
-// Drops the menu down and chooses the item, which is there and enabled.
-void Choose(headless::HeadlessHost& host, std::span<const std::u16string> labels) {
-    ASSERT_TRUE(host.PressSoftKey(true));
-    const headless::HeadlessMenu::Item* item = Labelled(host.TopBar()->menu, labels);
-    ASSERT_NE(item, nullptr);
-    ASSERT_TRUE(item->enabled);
-    ASSERT_TRUE(host.ChooseMenuItem(item->id));
-    host.PumpPosted();
-}
 
 // The drill's quick view shows, row after row, what its display mode says:
 // the headword, the explanation (as much as fits) or both; and its display

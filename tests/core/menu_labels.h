@@ -1,6 +1,8 @@
-// Menu items found by what the learner reads: their labels in the menu the
-// headless host drops down.
+// Menu items found and chosen by what the learner reads: their labels in the
+// menu the headless host drops down.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <span>
 #include <string>
@@ -19,6 +21,17 @@ inline const headless::HeadlessMenu::Item* Labelled(const headless::HeadlessMenu
         return item.submenu ? Labelled(*item.submenu, labels.subspan(1)) : nullptr;
     }
     return nullptr;
+}
+
+// Drops the menu down and chooses the item, which is there and enabled;
+// the command it posts is handled.
+inline void Choose(headless::HeadlessHost& host, std::span<const std::u16string> labels) {
+    ASSERT_TRUE(host.PressSoftKey(true));
+    const headless::HeadlessMenu::Item* item = Labelled(host.TopBar()->menu, labels);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->enabled);
+    ASSERT_TRUE(host.ChooseMenuItem(item->id));
+    host.PumpPosted();
 }
 
 }  // namespace vane::testing

@@ -22,6 +22,7 @@
 #include "download/page_cache.h"
 #include "download/page_links.h"
 #include "platform/ui_event.h"
+#include "tests/core/menu_labels.h"
 #include "tests/core/test_device.h"
 #include "tools/netserver/test_server.h"
 #include "tools/qelgen/page_builder.h"
@@ -243,6 +244,41 @@ TEST_F(CentreScreenTest, AnInterruptedDownloadRunningWhenTheCentreIsEnteredAgain
     EXPECT_EQ(CountRequests(server, "/d/x.qel"), 1u);
     ASSERT_TRUE(Work().task);
     EXPECT_EQ(Work().task->running, kRequestDownload);
+}
+
+// The learner stops a download under way from the menu: the transfer ends,
+// nothing more is asked of the server, and the record keeps the place
+// reached, for going on later.
+TEST_F(CentreScreenTest, StoppingADownloadFromTheMenuEndsItsTransferAndKeepsItsPlace) {
+    StoreInterruptedDownload(CentreFolder());
+    netserver::TestServer server;
+    const std::uint16_t port = server.Start([](const std::string& request) {
+        if (!request.starts_with("GET /d/x.qel")) return netserver::ServedReply{"HTTP/1.1 404 Not Found\r\n\r\n", ""};
+        netserver::ServedReply reply = netserver::ServeBody(request, std::string(30000, 7));
+        reply.stallAfter = 2000;  // still under way when the learner stops it
+        return reply;
+    });
+    const std::string address = "127.0.0.1:" + std::to_string(port);
+    settings.values["CoursewareServerHost"] = std::u16string(address.begin(), address.end());
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    // Going on with the stored part, the download gets past it.
+    ASSERT_TRUE(PumpUntil(device, [&] { return Work().task && Work().task->record.received > 9000; }));
+
+    const std::u16string stop[] = {u"下载停止"};
+    ASSERT_NO_FATAL_FAILURE(testing::Choose(device.host, stop));
+    EXPECT_FALSE(Work().task);
+    EXPECT_NE(Work().pageView.message.text, u"下载开始,期间您可以继续浏览...");
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStopDownload), command_state::kDisabled);
+    const auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
+    const std::optional<TaskRecord> stored = DecodeTaskRecord(std::span(cfg).subspan(32));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->inProgress);
+    EXPECT_GT(stored->received, 9000u);
+    EXPECT_EQ(stored->received, std::filesystem::file_size(CentreFolder() / "qelnet.tmp"));
+    // The stalled reply's connection is let go, and no other request follows.
+    EXPECT_TRUE(PumpUntil(device, [&] { return server.OpenConnections() == 0; }));
+    EXPECT_EQ(CountRequests(server, "/d/x.qel"), 1u);
+    EXPECT_FALSE(Work().task);
 }
 
 // The learner leaves the download centre while the home page still
