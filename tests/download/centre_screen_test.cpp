@@ -218,19 +218,27 @@ std::size_t CountRequests(netserver::TestServer& server, const std::string& path
     return count;
 }
 
-// The learner goes on with an interrupted download, leaves the download
-// centre and comes back while it runs: no question, no second request.
-TEST_F(CentreScreenTest, AnInterruptedDownloadRunningWhenTheCentreIsEnteredAgainGoesOnUntouched) {
-    StoreInterruptedDownload(CentreFolder());
-    netserver::TestServer server;
+// Stores an interrupted download and has server send the rest of its file,
+// stalling 2000 bytes on: the download is still under way whatever the test
+// does meanwhile. The settings name the server.
+void ServeInterruptedDownload(netserver::TestServer& server, const std::filesystem::path& folder,
+                              Settings& settings) {
+    StoreInterruptedDownload(folder);
     const std::uint16_t port = server.Start([](const std::string& request) {
         if (!request.starts_with("GET /d/x.qel")) return netserver::ServedReply{"HTTP/1.1 404 Not Found\r\n\r\n", ""};
         netserver::ServedReply reply = netserver::ServeBody(request, std::string(30000, 7));
-        reply.stallAfter = 2000;  // still under way when the learner comes back
+        reply.stallAfter = 2000;
         return reply;
     });
     const std::string address = "127.0.0.1:" + std::to_string(port);
     settings.values["CoursewareServerHost"] = std::u16string(address.begin(), address.end());
+}
+
+// The learner goes on with an interrupted download, leaves the download
+// centre and comes back while it runs: no question, no second request.
+TEST_F(CentreScreenTest, AnInterruptedDownloadRunningWhenTheCentreIsEnteredAgainGoesOnUntouched) {
+    netserver::TestServer server;
+    ServeInterruptedDownload(server, CentreFolder(), settings);
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     ASSERT_TRUE(PumpUntil(device, [&] { return CountRequests(server, "/d/x.qel") == 1; }));
     ASSERT_EQ(device.host.boxes.size(), 1u);
@@ -250,16 +258,8 @@ TEST_F(CentreScreenTest, AnInterruptedDownloadRunningWhenTheCentreIsEnteredAgain
 // nothing more is asked of the server, and the record keeps the place
 // reached, for going on later.
 TEST_F(CentreScreenTest, StoppingADownloadFromTheMenuEndsItsTransferAndKeepsItsPlace) {
-    StoreInterruptedDownload(CentreFolder());
     netserver::TestServer server;
-    const std::uint16_t port = server.Start([](const std::string& request) {
-        if (!request.starts_with("GET /d/x.qel")) return netserver::ServedReply{"HTTP/1.1 404 Not Found\r\n\r\n", ""};
-        netserver::ServedReply reply = netserver::ServeBody(request, std::string(30000, 7));
-        reply.stallAfter = 2000;  // still under way when the learner stops it
-        return reply;
-    });
-    const std::string address = "127.0.0.1:" + std::to_string(port);
-    settings.values["CoursewareServerHost"] = std::u16string(address.begin(), address.end());
+    ServeInterruptedDownload(server, CentreFolder(), settings);
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     // Going on with the stored part, the download gets past it.
     ASSERT_TRUE(PumpUntil(device, [&] { return Work().task && Work().task->record.received > 9000; }));
