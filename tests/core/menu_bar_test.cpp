@@ -9,21 +9,28 @@
 #include <vector>
 
 #include "core/app_context.h"
+#include "core/main_window.h"
 #include "core/mode_switch.h"
 #include "core/startup.h"
 #include "core/word_entry_box.h"
 #include "library/open_courseware.h"
+#include "screens/drill/drill_geometry.h"
+#include "screens/drill/drill_state.h"
+#include "tests/core/menu_labels.h"
 #include "tests/core/recorded_commands.h"
 #include "tests/core/test_device.h"
 #include "tests/profile_cases.h"
 #include "tests/temp_folder.h"
 #include "tests/tools/demo_tree.h"
+#include "tests/ui/text_fixtures.h"
 #include "ui/dialog_templates.h"
 #include "ui/selection_popup.h"
 
 namespace vane {
 namespace {
 
+using testing::Choose;
+using testing::Labelled;
 using testing::TestDevice;
 
 // A set-up program on the home screen, with the screen slots a test needs.
@@ -323,17 +330,55 @@ struct MenuRouteCase {
     int list;                 // the list that opens, or -1
     std::uint16_t dialog;     // the dialog that runs, or 0
     bool checked;             // the item shows checked the next time the menu drops down
+    std::vector<std::vector<std::u16string>> before = {};  // items chosen first, each by its labels
+    std::uint8_t quickDisplay = 0;  // what the drill's quick view shows after, or 0 for no quick view
 };
 void PrintTo(const MenuRouteCase& c, std::ostream* os) { *os << c.name; }
 
-const headless::HeadlessMenu::Item* Labelled(const headless::HeadlessMenu& menu,
-                                             std::span<const std::u16string> labels) {
-    for (const headless::HeadlessMenu::Item& item : menu.items) {
-        if (labels.empty() || item.label != labels.front()) continue;
-        if (labels.size() == 1) return item.submenu ? nullptr : &item;
-        return item.submenu ? Labelled(*item.submenu, labels.subspan(1)) : nullptr;
+// The drill's quick view shows, row after row, what its display mode says:
+// the headword, the explanation (as much as fits) or both; and its display
+// items offer the other two modes.
+void ExpectQuickViewShows(AppContext& ctx, headless::HeadlessHost& host, std::uint8_t mode) {
+    ASSERT_TRUE(ctx.drillScreen && ctx.drillScreen->quick);
+    QuickSession& q = *ctx.drillScreen->quick;
+    EXPECT_EQ(q.displayMode, mode);
+    ctx.textPainter.ops.textOut = testing::RecordText;
+    testing::Calls().clear();
+    ctx.repaintFlags = repaint::kAll;
+    RenderBackBuffer(ctx);
+    ctx.textPainter.ops.textOut = PlainTextOut;
+    const DrillGeometry& g = DrillGeometryOf(ctx);
+    const TextLayout& rows = q.rowList;
+    ASSERT_GT(rows.linesShown, 0);
+    for (std::uint16_t i = 0; i < rows.linesShown; ++i) {
+        const auto row = static_cast<std::uint16_t>(rows.firstVisibleLine + i);
+        DrillWord word;
+        ASSERT_NE(LoadQuickSessionWord(q, word, row), nullptr);
+        std::vector<std::u16string> drawn;
+        for (const testing::TextCall& call : testing::Calls())
+            if (call.y == rows.top + i * rows.lineHeight && call.x >= g.viewLeft && call.x < g.listClear.right)
+                drawn.push_back(call.text);
+        const bool headword = mode != quick_display::kExplanations;
+        const bool explanation = mode != quick_display::kWords;
+        ASSERT_EQ(drawn.size(), std::size_t{headword} + std::size_t{explanation}) << "row " << row;
+        if (headword) {
+            EXPECT_EQ(drawn.front(), word.headword) << "row " << row;
+        }
+        if (explanation) {
+            EXPECT_FALSE(drawn.back().empty()) << "row " << row;
+            EXPECT_TRUE(word.explanation.starts_with(drawn.back())) << "row " << row;
+        }
     }
-    return nullptr;
+    ASSERT_TRUE(host.PressSoftKey(true));
+    const std::pair<const char16_t*, std::uint8_t> items[] = {{u"显示单词", quick_display::kWords},
+                                                              {u"显示解释", quick_display::kExplanations},
+                                                              {u"显示全部", quick_display::kBoth}};
+    for (const auto& [label, itemMode] : items) {
+        const std::u16string labels[] = {u"快速记忆", label};
+        const headless::HeadlessMenu::Item* item = Labelled(host.TopBar()->menu, labels);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->enabled, itemMode != mode) << "item " << item->id;
+    }
 }
 
 class MenuRouteTest : public ::testing::TestWithParam<MenuRouteCase> {};
@@ -352,6 +397,7 @@ TEST_P(MenuRouteTest, TheChosenItemDoesWhatItSaysInItsScreen) {
         ASSERT_EQ(SwitchMode(ctx, c.mode, 0, 0), kSwitchDone);
     }
     ASSERT_EQ(ctx.screenMode, c.mode);
+    for (const std::vector<std::u16string>& labels : c.before) ASSERT_NO_FATAL_FAILURE(Choose(host, labels));
     ASSERT_EQ(ctx.selectionPopup, nullptr);
 
     ASSERT_TRUE(host.PressSoftKey(true));
@@ -381,6 +427,9 @@ TEST_P(MenuRouteTest, TheChosenItemDoesWhatItSaysInItsScreen) {
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->checked);
     }
+    if (c.quickDisplay != 0) {
+        ASSERT_NO_FATAL_FAILURE(ExpectQuickViewShows(ctx, host, c.quickDisplay));
+    }
     TearDownMainWindow(ctx);
 }
 
@@ -403,6 +452,12 @@ INSTANTIATE_TEST_SUITE_P(
                       dialog_template::kListeningSettings, false},
         MenuRouteCase{"exam_papers", u"exam.qel", kExamScreen, {u"选卷子"}, kExamPaperList, 0, false},
         MenuRouteCase{"drill_quick_all", u"drill.qel", kDrillScreen, {u"快速记忆", u"全部"}, -1, 0, true},
+        MenuRouteCase{"drill_quick_show_words", u"drill.qel", kDrillScreen, {u"快速记忆", u"显示单词"}, -1, 0, false,
+                      {{u"快速记忆", u"全部"}}, quick_display::kWords},
+        MenuRouteCase{"drill_quick_show_explanations", u"drill.qel", kDrillScreen, {u"快速记忆", u"显示解释"}, -1,
+                      0, false, {{u"快速记忆", u"全部"}}, quick_display::kExplanations},
+        MenuRouteCase{"drill_quick_show_all", u"drill.qel", kDrillScreen, {u"快速记忆", u"显示全部"}, -1, 0, false,
+                      {{u"快速记忆", u"全部"}, {u"快速记忆", u"显示单词"}}, quick_display::kBoth},
         MenuRouteCase{"dictionary_switch", nullptr, kDictionaryScreen, {u"切换词库"}, kDictionaryList, 0,
                       false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -19,8 +19,10 @@
 #include "download/download_centre.h"
 #include "download/download_task.h"
 #include "download/download_work.h"
+#include "download/page_cache.h"
 #include "download/page_links.h"
 #include "platform/ui_event.h"
+#include "tests/core/menu_labels.h"
 #include "tests/core/test_device.h"
 #include "tools/netserver/test_server.h"
 #include "tools/qelgen/page_builder.h"
@@ -216,19 +218,27 @@ std::size_t CountRequests(netserver::TestServer& server, const std::string& path
     return count;
 }
 
-// The learner goes on with an interrupted download, leaves the download
-// centre and comes back while it runs: no question, no second request.
-TEST_F(CentreScreenTest, AnInterruptedDownloadRunningWhenTheCentreIsEnteredAgainGoesOnUntouched) {
-    StoreInterruptedDownload(CentreFolder());
-    netserver::TestServer server;
+// Stores an interrupted download and has server send the rest of its file,
+// stalling 2000 bytes on: the download is still under way whatever the test
+// does meanwhile. The settings name the server.
+void ServeInterruptedDownload(netserver::TestServer& server, const std::filesystem::path& folder,
+                              Settings& settings) {
+    StoreInterruptedDownload(folder);
     const std::uint16_t port = server.Start([](const std::string& request) {
         if (!request.starts_with("GET /d/x.qel")) return netserver::ServedReply{"HTTP/1.1 404 Not Found\r\n\r\n", ""};
         netserver::ServedReply reply = netserver::ServeBody(request, std::string(30000, 7));
-        reply.stallAfter = 2000;  // still under way when the learner comes back
+        reply.stallAfter = 2000;
         return reply;
     });
     const std::string address = "127.0.0.1:" + std::to_string(port);
     settings.values["CoursewareServerHost"] = std::u16string(address.begin(), address.end());
+}
+
+// The learner goes on with an interrupted download, leaves the download
+// centre and comes back while it runs: no question, no second request.
+TEST_F(CentreScreenTest, AnInterruptedDownloadRunningWhenTheCentreIsEnteredAgainGoesOnUntouched) {
+    netserver::TestServer server;
+    ServeInterruptedDownload(server, CentreFolder(), settings);
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     ASSERT_TRUE(PumpUntil(device, [&] { return CountRequests(server, "/d/x.qel") == 1; }));
     ASSERT_EQ(device.host.boxes.size(), 1u);
@@ -242,6 +252,33 @@ TEST_F(CentreScreenTest, AnInterruptedDownloadRunningWhenTheCentreIsEnteredAgain
     EXPECT_EQ(CountRequests(server, "/d/x.qel"), 1u);
     ASSERT_TRUE(Work().task);
     EXPECT_EQ(Work().task->running, kRequestDownload);
+}
+
+// The learner stops a download under way from the menu: the transfer ends,
+// nothing more is asked of the server, and the record keeps the place
+// reached, for going on later.
+TEST_F(CentreScreenTest, StoppingADownloadFromTheMenuEndsItsTransferAndKeepsItsPlace) {
+    netserver::TestServer server;
+    ServeInterruptedDownload(server, CentreFolder(), settings);
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    // Going on with the stored part, the download gets past it.
+    ASSERT_TRUE(PumpUntil(device, [&] { return Work().task && Work().task->record.received > 9000; }));
+
+    const std::u16string stop[] = {u"下载停止"};
+    ASSERT_NO_FATAL_FAILURE(testing::Choose(device.host, stop));
+    EXPECT_FALSE(Work().task);
+    EXPECT_NE(Work().pageView.message.text, u"下载开始,期间您可以继续浏览...");
+    EXPECT_EQ(MenuState(ctx(), centre_cmd::kStopDownload), command_state::kDisabled);
+    const auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
+    const std::optional<TaskRecord> stored = DecodeTaskRecord(std::span(cfg).subspan(32));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->inProgress);
+    EXPECT_GT(stored->received, 9000u);
+    EXPECT_EQ(stored->received, std::filesystem::file_size(CentreFolder() / "qelnet.tmp"));
+    // The stalled reply's connection is let go, and no other request follows.
+    EXPECT_TRUE(PumpUntil(device, [&] { return server.OpenConnections() == 0; }));
+    EXPECT_EQ(CountRequests(server, "/d/x.qel"), 1u);
+    EXPECT_FALSE(Work().task);
 }
 
 // The learner leaves the download centre while the home page still
@@ -449,21 +486,34 @@ TEST_F(CentreScreenTest, TheCacheIsReusedWithin720MinutesOfTheLastVisit) {
     }
 }
 
-TEST_F(CentreScreenTest, TheNextVisitShowsTheLastPageInTheLastFontSize) {
-    WriteEarlierVisit(CentreFolder(), MinutesSince1601(device.host.SystemClock()) - 10, 4);
+// The last visit's page sat in the cache slot of the parameter, the first,
+// one between or the last.
+class LastPageTest : public CentreScreenTest, public ::testing::WithParamInterface<std::uint8_t> {};
+
+TEST_P(LastPageTest, TheNextVisitShowsTheLastPageInTheLastFontSize) {
+    const std::uint8_t shown = GetParam();
+    WriteEarlierVisit(CentreFolder(), MinutesSince1601(device.host.SystemClock()) - 10, shown);
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
-    EXPECT_EQ(Work().cache.currentSlot, 4);
+    EXPECT_EQ(Work().cache.currentSlot, shown);
     EXPECT_EQ(ctx().handlers.command(ctx(), 42000), kRepaint);  // large font
     ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
     const auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
-    EXPECT_EQ(cfg[1], 4);
+    EXPECT_EQ(cfg[1], shown);
     EXPECT_EQ(cfg[2], 1);
 
     ctx().downloadWork.reset();  // the next run knows only the files
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
-    EXPECT_EQ(Work().cache.currentSlot, 4);
+    EXPECT_EQ(Work().cache.currentSlot, shown);
     EXPECT_TRUE(Work().largeFont);
 }
+
+constexpr std::uint8_t kShownSlots[] = {0, 4, kPageCacheSlots - 1};
+
+INSTANTIATE_TEST_SUITE_P(Slots, LastPageTest, ::testing::ValuesIn(kShownSlots),
+                         [](const auto& info) {
+                             return info.param == kPageCacheSlots - 1 ? std::string("LastSlot")
+                                                                      : "Slot" + std::to_string(info.param);
+                         });
 
 // Entering with a download record in qelnet.cfg: only one with part of
 // its file received is continued; one with every byte is finished.

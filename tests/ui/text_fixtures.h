@@ -1,14 +1,17 @@
 // Font tables made in a few lines from their documented layout, and ways to
-// look at what was drawn on a surface.
+// look at what was drawn on a surface or asked of the text output.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/gfx/surface.h"
 #include "ui/font_table.h"
+#include "ui/text_painter.h"
 
 namespace vane::testing {
 
@@ -115,6 +118,25 @@ inline Ink FindInk(const gfx::Surface& surface, gfx::Pixel background) {
         }
     }
     return ink;
+}
+
+// What the text output routine was asked to draw.
+struct TextCall {
+    std::u16string text;
+    int x = 0;
+    int y = 0;
+    unsigned format = 0;
+};
+
+inline std::vector<TextCall>& Calls() {
+    static std::vector<TextCall> calls;
+    return calls;
+}
+
+// A text output for a painter that records each call in Calls() and draws nothing.
+inline void RecordText(gfx::DeviceContext&, std::u16string_view text, int x, int y, int, int, unsigned format,
+                       const TextPainter&) {
+    Calls().push_back({std::u16string(text), x, y, format});
 }
 
 }  // namespace vane::testing

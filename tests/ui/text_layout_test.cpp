@@ -4,6 +4,7 @@
 
 #include <array>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -214,18 +215,15 @@ struct FullWidthMarkCase {
 
 void PrintTo(const FullWidthMarkCase& c, std::ostream* out) { *out << c.name; }
 
-class FullWidthClosingMarks : public ::testing::TestWithParam<FullWidthMarkCase> {};
+// A view's width and the lines a text takes in it.
+struct WrapView {
+    int width;
+    std::vector<std::u16string> lines;
+};
 
-// In every wrap mode that Chinese text goes through, a mark that closes a
-// run of Chinese joins its line when it fits, else the character before it
-// goes down with it.
-TEST_P(FullWidthClosingMarks, NeverStartALine) {
-    const std::u16string mark(1, GetParam().mark);
-    const std::u16string text = u"一二三" + mark + u"四";
-    const struct {
-        int width;
-        std::vector<std::u16string> lines;
-    } views[] = {{36, {u"一二", u"三" + mark + u"四"}}, {48, {u"一二三" + mark, u"四"}}};
+// Lays text out in every wrap mode that Chinese text goes through, as text 1
+// or as the single text 2 the mode takes, and compares the lines each view gets.
+void ExpectLinesInEveryChineseWrap(std::u16string_view text, std::span<const WrapView> views) {
     const struct {
         const char* name;
         int mode;
@@ -235,7 +233,7 @@ TEST_P(FullWidthClosingMarks, NeverStartALine) {
                  {"character wrap of text 1", append_mode::kCharWrapText1}};
     for (const auto& mode : modes) {
         const bool text2 = mode.mode == append_mode::kCharWrap || mode.mode == append_mode::kWordStartWrap;
-        for (const auto& view : views) {
+        for (const WrapView& view : views) {
             MetricLayout m(view.width);
             m.layout.flags = text2 ? layout_flags::kSingleText2 : 0;
             const std::u16string_view none;
@@ -245,6 +243,17 @@ TEST_P(FullWidthClosingMarks, NeverStartALine) {
             EXPECT_EQ(Lines(m), view.lines) << mode.name << ", width " << view.width;
         }
     }
+}
+
+class FullWidthClosingMarks : public ::testing::TestWithParam<FullWidthMarkCase> {};
+
+// In every wrap mode that Chinese text goes through, a mark that closes a
+// run of Chinese joins its line when it fits, else the character before it
+// goes down with it.
+TEST_P(FullWidthClosingMarks, NeverStartALine) {
+    const std::u16string mark(1, GetParam().mark);
+    const WrapView views[] = {{36, {u"一二", u"三" + mark + u"四"}}, {48, {u"一二三" + mark, u"四"}}};
+    ExpectLinesInEveryChineseWrap(u"一二三" + mark + u"四", views);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,6 +270,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FullWidthMarkCase{"WhiteLenticularBracket", u'〗'},
                       FullWidthMarkCase{"SingleQuotationMark", u'’'},
                       FullWidthMarkCase{"DoubleQuotationMark", u'”'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Marks that come together after a character, cut anywhere among them or
+// just before them: the whole run stays with that character.
+struct MarkRunCase {
+    const char* name;
+    std::u16string_view text;
+    std::vector<WrapView> views;
+};
+
+void PrintTo(const MarkRunCase& c, std::ostream* out) { *out << c.name; }
+
+class FullWidthClosingMarkRuns : public ::testing::TestWithParam<MarkRunCase> {};
+
+TEST_P(FullWidthClosingMarkRuns, NeverStartALine) { ExpectLinesInEveryChineseWrap(GetParam().text, GetParam().views); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Layout, FullWidthClosingMarkRuns,
+    ::testing::Values(
+        MarkRunCase{"FullStopAndCornerBracket",
+                    u"一二三。」四",
+                    {{36, {u"一二", u"三。」", u"四"}}, {48, {u"一二", u"三。」四"}}, {60, {u"一二三。」", u"四"}}}},
+        MarkRunCase{"QuestionAndDoubleQuotationMark",
+                    u"一二三？”四",
+                    {{36, {u"一二", u"三？”", u"四"}}, {48, {u"一二", u"三？”四"}}, {60, {u"一二三？”", u"四"}}}},
+        MarkRunCase{"ThreeMarks",
+                    u"一二三。」）四",
+                    {{48, {u"一二", u"三。」）", u"四"}},
+                     {60, {u"一二", u"三。」）四"}},
+                     {72, {u"一二三。」）", u"四"}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Laid out at random: every character appended is on exactly one line, in

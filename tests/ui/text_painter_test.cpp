@@ -15,6 +15,7 @@ namespace vane {
 namespace {
 
 using testing::BarGlyph;
+using testing::Calls;
 using testing::FindInk;
 using testing::Ink;
 using testing::kWhite;
@@ -22,26 +23,10 @@ using testing::MakeFontTable;
 using testing::MakeProportionalBlock;
 using testing::PropGlyph;
 using testing::RandomBytes;
+using testing::RecordText;
 using testing::TableFont;
+using testing::TextCall;
 
-
-// What the text output routine was asked to draw.
-struct TextCall {
-    std::u16string text;
-    int x = 0;
-    int y = 0;
-    unsigned format = 0;
-};
-
-std::vector<TextCall>& Calls() {
-    static std::vector<TextCall> calls;
-    return calls;
-}
-
-void RecordText(gfx::DeviceContext&, std::u16string_view text, int x, int y, int, int,
-                unsigned format, const TextPainter&) {
-    Calls().push_back({std::u16string(text), x, y, format});
-}
 
 // Fonts of blank glyphs except one bar glyph (the marker), so that the bar
 // shows where the text drawn before it ended.
