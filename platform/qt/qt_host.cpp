@@ -870,8 +870,10 @@ void QtHost::FocusWordEntryBox() {
 bool QtHost::EraseWordEntryCharacter() {
     // The window's focus widget, not the application's: the answer must not
     // depend on whether the desktop window is active.
-    if (!wordEntry_ || window_->focusWidget() != wordEntry_.get() || wordEntry_->text().isEmpty())
-        return false;
+    if (!wordEntry_ || window_->focusWidget() != wordEntry_.get()) return false;
+    // With the caret at the start and nothing selected there is nothing to
+    // erase: the key goes on to the program.
+    if (!wordEntry_->hasSelectedText() && wordEntry_->cursorPosition() == 0) return false;
     wordEntry_->backspace();
     return true;
 }
