@@ -157,7 +157,8 @@ public:
     virtual void FocusWordEntryBox() = 0;
     // The Back key handed to the box: erases the selection, else the
     // character before the caret. False, doing nothing, when the box is
-    // missing, does not have the focus or holds no text.
+    // missing, does not have the focus or has nothing to erase (no
+    // selection, the caret at the start).
     virtual bool EraseWordEntryCharacter() = 0;
 
     // The vertical scroll bar beside the text views (editions that have one).

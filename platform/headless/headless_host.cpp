@@ -333,11 +333,10 @@ void HeadlessHost::FocusWordEntryBox() {
 }
 
 bool HeadlessHost::EraseWordEntryCharacter() {
-    if (!wordEntry.exists || !wordEntry.focused || wordEntry.text.empty()) return false;
+    const int caret = std::min(wordEntry.caret, static_cast<int>(wordEntry.text.size()));
+    if (!wordEntry.exists || !wordEntry.focused || caret <= 0) return false;
     calls.push_back("EraseWordEntryCharacter");
-    if (wordEntry.caret == 0) return true;
     std::u16string text = wordEntry.text;
-    const int caret = std::min(wordEntry.caret, static_cast<int>(text.size()));
     text.erase(static_cast<std::size_t>(caret - 1), 1);
     SetWordEntryText(text);
     wordEntry.caret = caret - 1;

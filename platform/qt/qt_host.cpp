@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSocketNotifier>
 #include <QTextDocument>
@@ -132,6 +133,53 @@ private:
     QTextDocument* document_;
 };
 
+// The view of a box's text: as tall as the text, or, where the box may not
+// be that tall, a given height in which the text scrolls, with its bar
+// beside it. It never takes the focus, which stays on the box's buttons.
+class BoxTextView : public QScrollArea {
+public:
+    BoxTextView(BoxText* text, QWidget* parent) : QScrollArea(parent), text_(text) {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+        // A step of the keys or the wheel is a line of the text.
+        verticalScrollBar()->setSingleStep(text->fontMetrics().lineSpacing());
+        setWidgetResizable(true);
+        setWidget(text);
+        Unlimit();
+    }
+
+    // The whole text shows, with no bar.
+    void Unlimit() {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        limit_ = std::numeric_limits<int>::max();
+        updateGeometry();
+    }
+    // The text scrolls, in a view of at most height (never less than a line).
+    void Limit(int height) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        limit_ = std::max(height, text_->fontMetrics().lineSpacing());
+        updateGeometry();
+    }
+    bool Scrolls() const { return verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn; }
+    // What the bar takes of the view's width while the text scrolls.
+    int BarWidth() const { return Scrolls() ? verticalScrollBar()->sizeHint().width() : 0; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return std::min(limit_, text_->heightForWidth(std::max(1, width - BarWidth())));
+    }
+    QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+
+    const BoxText& Text() const { return *text_; }
+
+private:
+    BoxText* text_;
+    int limit_ = 0;
+};
+
 // The buttons speak the interface's language, not the toolkit's English.
 void NameButtonsInChinese(QMessageBox& box) {
     static constexpr std::pair<QMessageBox::StandardButton, const char16_t*> kNames[] = {
@@ -143,14 +191,16 @@ void NameButtonsInChinese(QMessageBox& box) {
 
 // A message box that the host sizes and places itself once the toolkit has
 // sized it, and before it is mapped, so that it never shows first where or
-// as the toolkit made it. Its text keeps each line whole where it fits in
-// the width the box may have (the window's, so that the box stands within
-// the window, as a box on the handheld spanned its screen) less the icon
-// and margins beside the text, and wraps within that width where it does not.
+// as the toolkit made it. It stands within the window (room gives the
+// window's size), as a box on the handheld spanned its screen. Its text
+// keeps each line whole where it fits in the window's width less the icon
+// and margins beside the text, and wraps within that width where it does
+// not; a text taller than the window leaves the box scrolls inside it, by
+// the keys Up and Down (the buttons keep the focus), the wheel or its bar.
 class PlacedBox : public QMessageBox {
 public:
-    PlacedBox(QWidget* owner, std::function<int()> widthAllowed, std::function<void(QWidget&)> place)
-        : QMessageBox(owner), widthAllowed_(std::move(widthAllowed)), place_(std::move(place)) {}
+    PlacedBox(QWidget* owner, std::function<QSize()> room, std::function<void(QWidget&)> place)
+        : QMessageBox(owner), room_(std::move(room)), place_(std::move(place)) {}
 
     // The keypad's soft keys answer the box, as the handheld's boxes did.
     void AnswerSoftKeys() { softKeys_ = true; }
@@ -177,6 +227,18 @@ protected:
         return handled;
     }
 
+    // While the text scrolls, Up, Down and the page keys scroll it, whether
+    // the box or one of its buttons has the focus.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        static constexpr int kScrollKeys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown};
+        if (event->type() == QEvent::KeyPress && text_ != nullptr && text_->Scrolls() &&
+            std::ranges::find(kScrollKeys, static_cast<QKeyEvent*>(event)->key()) != std::end(kScrollKeys)) {
+            QCoreApplication::sendEvent(text_, event);
+            return true;
+        }
+        return QMessageBox::eventFilter(watched, event);
+    }
+
     // F1 presses the first button (是, 确定), F2 the last (否, or the only one).
     void keyPressEvent(QKeyEvent* event) override {
         const std::optional<std::uint32_t> key = VirtualKey(event->key());
@@ -192,13 +254,13 @@ protected:
 
 private:
     // Puts the text in the label's place, down to the buttons beside the
-    // icon, and sizes the box around it.
+    // icon, and sizes the box around it, within the room.
     void FitText() {
         auto* grid = qobject_cast<QGridLayout*>(layout());
         auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         auto* answers = findChild<QDialogButtonBox*>();
         if (grid == nullptr || label == nullptr || answers == nullptr) return;
-        if (text_ == nullptr) text_ = new BoxText(text(), label->font(), this);
+        if (text_ == nullptr) text_ = new BoxTextView(new BoxText(text(), label->font(), nullptr), this);
         if (grid->indexOf(text_) < 0) {
             int row = 0, column = 0, rows = 0, columns = 0, answersRow = 0;
             grid->getItemPosition(grid->indexOf(answers), &answersRow, &column, &rows, &columns);
@@ -207,14 +269,40 @@ private:
         }
         label->hide();
         text_->show();
+        installEventFilter(this);
+        for (QAbstractButton* answer : buttons()) answer->installEventFilter(this);
+        const QSize room = room_();
+        // A box sized again keeps the place its text was scrolled to.
+        const int scrolled = text_->verticalScrollBar()->value();
+        text_->Unlimit();
+        int width = FitWidth(*grid, *answers, room.width());
+        int height = grid->totalHeightForWidth(width);
+        if (height > room.height()) {
+            // The bar comes beside the text first, which may wrap it further;
+            // then the view gives up what the box has too much.
+            text_->Limit(std::numeric_limits<int>::max());
+            width = FitWidth(*grid, *answers, room.width());
+            const int over = grid->totalHeightForWidth(width) - room.height();
+            text_->Limit(text_->heightForWidth(text_->maximumWidth()) - over);
+            height = grid->totalHeightForWidth(width);
+        }
+        setFixedSize(width, height);
+        grid->activate();
+        text_->verticalScrollBar()->setValue(scrolled);
+        // The sizes tried on the way asked for layouts that are done now.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    // Gives the text's view the width that keeps the text's lines whole
+    // within allowed less what stands beside it; answers the box's width.
+    int FitWidth(QGridLayout& grid, QDialogButtonBox& answers, int allowed) {
         const auto boxWidth = [&](int textWidth) {
-            text_->setFixedWidth(textWidth);
-            grid->invalidate();
-            return grid->totalMinimumSize().width();
+            text_->setFixedWidth(textWidth + text_->BarWidth());
+            grid.invalidate();
+            return grid.totalMinimumSize().width();
         };
-        const int allowed = widthAllowed_();
         const int beside = boxWidth(allowed) - allowed;
-        const int textWidth = std::max(1, std::min(text_->WholeLinesWidth(), allowed - beside));
+        const int textWidth = std::max(1, std::min(text_->Text().WholeLinesWidth(), allowed - beside));
         int width = boxWidth(textWidth);
         // The buttons' usual width may pass the window of the narrowest
         // screen: they share what it leaves them instead.
@@ -223,18 +311,15 @@ private:
             const int cut = (width - allowed + count - 1) / count;
             for (QAbstractButton* answer : buttons())
                 answer->setMinimumWidth(std::max(1, answer->sizeHint().width() - cut));
-            answers->updateGeometry();
+            answers.updateGeometry();
             width = boxWidth(textWidth);
         }
-        setFixedSize(width, grid->totalHeightForWidth(width));
-        grid->activate();
-        // The sizes tried on the way asked for layouts that are done now.
-        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+        return width;
     }
 
-    std::function<int()> widthAllowed_;
+    std::function<QSize()> room_;
     std::function<void(QWidget&)> place_;
-    BoxText* text_ = nullptr;
+    BoxTextView* text_ = nullptr;
     bool softKeys_ = false;
     bool answeredInFront_ = false;
 };
@@ -658,7 +743,7 @@ bool QtHost::ShowMessageBox(const MessageBoxRequest& request) {
     if (closeRequested_) return false;
     QWidget* owner = request.ownedByMainWindow && !destroyed_ ? window_.get() : nullptr;
     PlacedBox box(
-        owner, [this] { return window_->width(); }, [this](QWidget& shown) { PlaceOverWindow(shown); });
+        owner, [this] { return window_->size(); }, [this](QWidget& shown) { PlaceOverWindow(shown); });
     box.setWindowTitle(ToQString(request.title));
     // Texts can come from courseware and servers: never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -870,8 +955,10 @@ void QtHost::FocusWordEntryBox() {
 bool QtHost::EraseWordEntryCharacter() {
     // The window's focus widget, not the application's: the answer must not
     // depend on whether the desktop window is active.
-    if (!wordEntry_ || window_->focusWidget() != wordEntry_.get() || wordEntry_->text().isEmpty())
-        return false;
+    if (!wordEntry_ || window_->focusWidget() != wordEntry_.get()) return false;
+    // With the caret at the start and nothing selected there is nothing to
+    // erase: the key goes on to the program.
+    if (!wordEntry_->hasSelectedText() && wordEntry_->cursorPosition() == 0) return false;
     wordEntry_->backspace();
     return true;
 }

@@ -103,7 +103,7 @@ protected:
 
 // ---- Back ----
 
-enum class Box { None, Empty, Text, TextUnfocused };
+enum class Box { None, Empty, Text, TextUnfocused, TextCaretAtStart };
 enum class Outcome { ListClosed, CharacterErased, PopupDictionaryClosed, SliderClosed, WentHome, Exited };
 
 struct BackCase {
@@ -139,6 +139,10 @@ const BackCase kBackCases[] = {
      Outcome::WentHome},
     {"list_in_dictionary_closes_the_list", true, false, kDictionaryScreen, Box::Text, false,
      Outcome::ListClosed},
+    {"caret_at_the_start_closes_the_popup_dictionary", false, true, kReadingScreen,
+     Box::TextCaretAtStart, false, Outcome::PopupDictionaryClosed},
+    {"dictionary_caret_at_the_start_goes_home", false, false, kDictionaryScreen,
+     Box::TextCaretAtStart, false, Outcome::WentHome},
 };
 
 // The Back key comes as a key from the keyboard, or as the cancel command of
@@ -154,7 +158,8 @@ TEST_P(BackRoutingTest, OneRoadForTheBackKey) {
     if (c.box != Box::None) {
         ASSERT_EQ(ShowWordEntryBox(ctx(), std::nullopt), 1);
         host().wordEntry.text = c.box == Box::Empty ? u"" : u"pear";
-        host().wordEntry.caret = static_cast<int>(host().wordEntry.text.size());
+        host().wordEntry.caret =
+            c.box == Box::TextCaretAtStart ? 0 : static_cast<int>(host().wordEntry.text.size());
         if (c.box == Box::TextUnfocused) host().FocusMainWindow();
     }
     if (c.slider) ctx().volumeOverlay.width = 45;
@@ -193,11 +198,6 @@ TEST_F(KeypadTest, BackErasesTheCharacterBeforeTheCaret) {
     Press(vk::Back);
     EXPECT_EQ(host().wordEntry.text, u"par");
     EXPECT_EQ(host().wordEntry.caret, 1);
-    // At the start nothing is left to erase, and the box still takes the key.
-    host().wordEntry.caret = 0;
-    Press(vk::Back);
-    EXPECT_EQ(host().wordEntry.text, u"par");
-    EXPECT_EQ(ctx().screenMode, kDictionaryScreen);
 }
 
 // ---- The star key, letters and digits ----

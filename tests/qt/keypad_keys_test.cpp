@@ -366,6 +366,40 @@ TEST_P(KeyvaneOnQt, SoftKeysAndTheStarKeyWorkWhileTheWordEntryBoxHasTheFocus) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ctx().screenMode == kHomeScreen; }, kWaitMs));
 }
 
+// Back with the caret at the start of the typed word has nothing to erase
+// there: it goes on, from the entry view to the word list, from the list
+// home. Inside the word it erases the character before the caret.
+TEST_P(KeyvaneOnQt, BackWithNothingBeforeTheCaretGoesOn) {
+    Press(host(), Qt::Key_F1);  // the home screen's left key: the dictionary
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx().screenMode == kDictionaryScreen; }, kWaitMs));
+    QLineEdit* box = host().WordEntry();
+    ASSERT_TRUE(box);
+    Type(host(), QStringLiteral("apx"));
+    Press(host(), Qt::Key_Left);
+    Press(host(), Qt::Key_Escape);
+    EXPECT_EQ(box->text(), QStringLiteral("ax"));
+    Press(host(), Qt::Key_Right);
+    Press(host(), Qt::Key_Escape);
+    ASSERT_EQ(box->text(), QStringLiteral("a"));
+    Type(host(), QStringLiteral("pple"));
+    Press(host(), Qt::Key_Return);  // the entry view of the word
+    const auto backAtTheStart = [&] {
+        for (int left = box->cursorPosition(); left > 0; --left) Press(host(), Qt::Key_Left);
+        ASSERT_EQ(box->cursorPosition(), 0);
+        Press(host(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    };
+
+    // From the entry view Back never goes home at once: the second Back
+    // reaches home only when the first went back to the list.
+    backAtTheStart();
+    EXPECT_EQ(ctx().screenMode, kDictionaryScreen);
+    EXPECT_EQ(box->text(), QStringLiteral("apple"));
+    backAtTheStart();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ctx().screenMode == kHomeScreen; }, kWaitMs))
+        << "Back with the caret at the start did nothing";
+}
+
 // Without a window manager nothing but the program gives the window the
 // activation back when a box or the help closes: after each, the word-entry
 // box has the focus again, and with it its caret.

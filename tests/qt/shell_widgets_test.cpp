@@ -292,8 +292,8 @@ TEST(WordEntryWidgetTest, KeysGoThroughTheFilterWithTheCaretSeenBefore) {
 }
 
 // The Back key handed to the box erases like a backspace, but only in a
-// focused box that holds text; otherwise it is left to the program.
-TEST(WordEntryWidgetTest, BackErasesOnlyInAFocusedBoxHoldingText) {
+// focused box with something to erase; otherwise it is left to the program.
+TEST(WordEntryWidgetTest, BackErasesOnlyInAFocusedBoxWithSomethingToErase) {
     Fixture f;
     f.host.ShowMainWindow();
     ASSERT_TRUE(f.host.CreateWordEntryBox({29, 32, 213, 52}, 12, [](std::uint32_t, int, int) {}));
@@ -306,9 +306,16 @@ TEST(WordEntryWidgetTest, BackErasesOnlyInAFocusedBoxHoldingText) {
     EXPECT_TRUE(f.host.EraseWordEntryCharacter());
     EXPECT_EQ(f.host.WordEntryText(), u"par");
     EXPECT_EQ(f.events.back().text, u"par");
-    f.host.FocusMainWindow();
+    box->setCursorPosition(0);
     EXPECT_FALSE(f.host.EraseWordEntryCharacter());
     EXPECT_EQ(f.host.WordEntryText(), u"par");
+    box->setSelection(1, -1);  // selected backwards: the caret stands at the start
+    ASSERT_EQ(box->cursorPosition(), 0);
+    EXPECT_TRUE(f.host.EraseWordEntryCharacter());
+    EXPECT_EQ(f.host.WordEntryText(), u"ar");
+    f.host.FocusMainWindow();
+    EXPECT_FALSE(f.host.EraseWordEntryCharacter());
+    EXPECT_EQ(f.host.WordEntryText(), u"ar");
     f.host.DestroyWordEntryBox();
     EXPECT_FALSE(f.host.EraseWordEntryCharacter());
 }

@@ -15,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vane::qt {
 
@@ -57,6 +58,20 @@ inline std::optional<QRectF> TextExtent(const QWidget& widget, QString* text) {
         EXPECT_EQ(next, block.length() - 1) << "characters left out of the layout";
     }
     return extent;
+}
+
+// The lines a widget that shows a document lays out, each where it lies in
+// the widget; none for other widgets.
+inline std::vector<QRectF> LineRects(const QWidget& widget) {
+    std::vector<QRectF> lines;
+    const auto* document = widget.findChild<QTextDocument*>(QString(), Qt::FindDirectChildrenOnly);
+    if (document == nullptr) return lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QPointF at = document->documentLayout()->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < block.layout()->lineCount(); ++i)
+            lines.push_back(block.layout()->lineAt(i).naturalTextRect().translated(at));
+    }
+    return lines;
 }
 
 // The widget in sight inside top that holds text; null when none does.
