@@ -27,6 +27,11 @@ HelpWindow::HelpWindow(QWidget* owner, Edition edition)
     setWindowTitle(QStringLiteral("帮助"));
     // Only the page's own anchors are followed; nothing is fetched from outside.
     setOpenExternalLinks(false);
+    // Lines break only where the Unicode line-break rules allow, which keep a
+    // closing mark with the character before it. The default also cuts a run
+    // wider than the line (a narrowed window) anywhere, "Url" / "）。"; such a
+    // run now overflows and the window scrolls sideways instead.
+    setWordWrapMode(QTextOption::WordWrap);
 }
 
 bool HelpWindow::ShowTopic(int topic) {

@@ -2,6 +2,7 @@
 // window, on their own and under the real program.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QFontInfo>
 #include <QGlyphRun>
@@ -12,6 +13,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -431,6 +434,72 @@ TEST_P(HelpPageText, HasNoBlankInsideChineseText) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, HelpPageText, ::testing::Values(ProfileId::Vga, ProfileId::Small),
                          vane::testing::ProfileCaseName);
+
+// The help window at a profile's size: scale 0 is the host's own choice on
+// the test screen (800 x 600), the profile's usual one.
+struct HelpSizeCase {
+    const char* name;
+    ProfileId profile;
+    int scale;
+};
+
+void PrintTo(const HelpSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class HelpPageWrap : public ::testing::TestWithParam<HelpSizeCase> {};
+
+// Every line of the page as the help window lays it out that starts with a
+// full-width closing mark, with the end of the line before it.
+std::vector<std::string> LinesStartingWithClosingMarks(QTextDocument& document) {
+    document.documentLayout()->documentSize();  // lays the whole page out
+    std::vector<std::string> found;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const QTextLayout* layout = block.layout();
+        for (int i = 1; i < layout->lineCount(); ++i) {
+            const int start = layout->lineAt(i).textStart();
+            if (start < text.size() && IsFullWidthClosing(text[start].unicode()))
+                found.push_back(text.mid(std::max(0, start - 6), 6).toStdString() + " / " +
+                                text.mid(start, 4).toStdString());
+        }
+    }
+    return found;
+}
+
+// As everywhere else in the program, a full-width closing mark never starts a
+// line of the help: it stays with the character before it.
+TEST_P(HelpPageWrap, NoLineStartsWithAClosingMark) {
+    const HelpSizeCase& c = GetParam();
+    posix::PosixFileSystem files{posix::DevicePathMap({})};
+    posix::PosixClock clock;
+    QtHost host{GetProfile(c.profile), files, clock, c.scale};
+    host.ShowMainWindow();
+    ASSERT_TRUE(host.ShowHelp(0));
+    HelpWindow* help = host.Help();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    EXPECT_EQ(LinesStartingWithClosingMarks(*help->document()), std::vector<std::string>{});
+    // Narrowed by the learner, down to ten text heights wide.
+    const int narrowest = 10 * host.Scale() * GetProfile(c.profile).normalFontHeight;
+    for (int width = help->width() - 1; width >= narrowest; --width) {
+        help->resize(width, help->height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return help->width() == width; }, kWaitMs));
+        ASSERT_EQ(LinesStartingWithClosingMarks(*help->document()), std::vector<std::string>{})
+            << "window width " << width;
+    }
+    help->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Profiles, HelpPageWrap,
+    ::testing::Values(HelpSizeCase{"vga_1", ProfileId::Vga, 1},
+                      HelpSizeCase{"qvga_pocketpc_1", ProfileId::QvgaPocketPc, 1},
+                      HelpSizeCase{"qvga_pocketpc_usual", ProfileId::QvgaPocketPc, 0},
+                      HelpSizeCase{"qvga_smartphone_1", ProfileId::QvgaSmartphone, 1},
+                      HelpSizeCase{"qvga_smartphone_usual", ProfileId::QvgaSmartphone, 0},
+                      HelpSizeCase{"landscape_1", ProfileId::Landscape, 1},
+                      HelpSizeCase{"landscape_usual", ProfileId::Landscape, 0},
+                      HelpSizeCase{"small_1", ProfileId::Small, 1},
+                      HelpSizeCase{"small_usual", ProfileId::Small, 0}),
+    [](const ::testing::TestParamInfo<HelpSizeCase>& info) { return std::string(info.param.name); });
 
 // The help names the soft keys, menu items and settings as the screens and
 // dialogs of the profile show them.
