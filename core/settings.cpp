@@ -38,6 +38,12 @@ std::size_t CharacterCount(std::u16string_view text) {
         std::ranges::count_if(text, [](char16_t unit) { return unit < 0xDC00 || unit > 0xDFFF; }));
 }
 
+// C0 controls, DEL and C1 controls: a value holding one would break its line
+// in a message box or a request, or show as an empty gap.
+bool HasControlCharacter(std::u16string_view text) {
+    return std::ranges::any_of(text, [](char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F); });
+}
+
 std::string_view TrimBlanks(std::string_view text) {
     constexpr std::string_view kBlanks = " \t\r\f\v";
     const std::size_t first = text.find_first_not_of(kBlanks);
@@ -55,7 +61,7 @@ bool ReadLine(std::string_view line, Settings& settings) {
     const std::string_view key = TrimBlanks(line.substr(0, equals));
     if (key.empty()) return false;
     std::optional<std::u16string> value = Utf8ToUtf16(TrimBlanks(line.substr(equals + 1)));
-    if (!value || CharacterCount(*value) > SettingValueLimit(key)) return false;
+    if (!value || HasControlCharacter(*value) || CharacterCount(*value) > SettingValueLimit(key)) return false;
     settings.values.insert_or_assign(std::string(key), std::move(*value));
     return true;
 }

@@ -39,8 +39,10 @@ std::size_t SettingValueLimit(std::string_view key);
 // Reads "key = value" lines of UTF-8 text into settings. Lines whose first
 // non-blank character is '#' and blank lines are ignored; keys and values are
 // trimmed of blanks; a later line overrides an earlier one for the same key.
-// Lines without '=', with an empty key, with text that is not valid UTF-8 or
-// with a value longer than its key's limit are skipped. Returns false when
+// Lines without '=', with an empty key, with text that is not valid UTF-8,
+// with a control character inside the value (a tab or carriage return among
+// them; around the value they are trimmed blanks) or with a value longer
+// than its key's limit are skipped. Returns false when
 // some line was skipped (the rest is loaded).
 bool LoadSettings(std::string_view utf8Text, Settings& settings);
 

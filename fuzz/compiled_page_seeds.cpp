@@ -1,4 +1,6 @@
-// Seeds of the compiled-page reader: pages written by our page builder.
+// Seeds of the compiled-page reader: pages written by our page builder, the
+// largest a page may be among them.
+#include "fuzz/full_page.h"
 #include "fuzz/seed_writer.h"
 #include "tools/qelgen/page_builder.h"
 
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
         PageBuilder bare;
         bare.UseBareCarriageReturns(true);
         bare.Link({0, 0, 255}, 0, 1, u"outside", "http://127.0.0.1/");
-        return sink("full", full.Finish()) && sink("bare", bare.Finish());
+        return sink("full", full.Finish()) && sink("bare", bare.Finish()) &&
+               sink("largest", vane::fuzz::FullPage());
     });
 }

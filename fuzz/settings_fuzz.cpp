@@ -1,9 +1,10 @@
 // The settings file, read at every start: its values reach the request
 // header, the connect address, the About text and the browser. Whatever the
 // bytes:
-//  - every key and value read holds no line break and no outer blank, is
-//    within its key's length limit, and the settings written back as lines
-//    read the same;
+//  - every value read holds no control character (C0, DEL or C1: no line
+//    break, no NUL, no tab) and no outer blank, every key no line feed and no
+//    outer blank; every value is within its key's length limit, and the
+//    settings written back as lines read the same;
 //  - a server address that is accepted adds no line to the request header:
 //    the header holds exactly the client's lines, each of printable ASCII;
 //  - the community page opens only on a safe address below the configured
@@ -36,6 +37,8 @@ bool HasOuterBlank(std::string_view text) {
                              kBlanks.find(text.back()) != std::string_view::npos);
 }
 
+bool IsControl(char16_t unit) { return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F); }
+
 void CheckEntriesReadBack(const vane::Settings& settings) {
     // A comment first: a key may begin with the bytes of a byte-order mark,
     // which only the file's start drops.
@@ -46,7 +49,8 @@ void CheckEntriesReadBack(const vane::Settings& settings) {
         if (key.empty() || key.front() == '#' || key.find_first_of("=\n") != std::string::npos ||
             HasOuterBlank(key))
             Fail("a key read holds what a key line cannot");
-        if (utf8->find('\n') != std::string::npos || HasOuterBlank(*utf8)) Fail("a value holds a line break or outer blank");
+        if (std::ranges::any_of(value, IsControl) || HasOuterBlank(*utf8))
+            Fail("a value holds a control character or outer blank");
         const auto characters = std::ranges::count_if(*utf8, [](char c) { return (c & 0xC0) != 0x80; });
         if (static_cast<std::size_t>(characters) > vane::SettingValueLimit(key))
             Fail("a value past its key's limit was read");

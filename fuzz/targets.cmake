@@ -29,18 +29,20 @@ vane_fuzz_reader(course_index WRITER vane_qelgen)
 # The download centre: reply headers (seeded by our test server's replies)
 # and the page cache's files as the rebuild reads them.
 vane_fuzz_reader(response_header WRITER vane_netserver)
-vane_fuzz_reader(page_cache)
+vane_fuzz_reader(page_cache WRITER vane_qelgen)
+target_sources(fuzz_page_cache_seeds PRIVATE full_page.cpp)
 # The whole program: scenarios, hostile starting states and scripts of steps
 # on the headless host; the device must stay sound after every run.
 vane_fuzz_seeder(fuzz_whole_program_seeds whole_program_seeds.cpp whole_program_input.cpp)
 target_link_libraries(fuzz_whole_program_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(whole_program SOURCES whole_program_fuzz.cpp whole_program_input.cpp whole_program_files.cpp
-  whole_program_host.cpp
+  whole_program_host.cpp full_page.cpp
   LIBS vane_qelgen SEEDER fuzz_whole_program_seeds)
 # The query history and vocabulary book of qel.cfg.
 vane_fuzz_reader(study_records)
 # The courseware server's compiled pages, seeded by our page builder.
 vane_fuzz_reader(compiled_page WRITER vane_qelgen)
+target_sources(fuzz_compiled_page_seeds PRIVATE full_page.cpp)
 # The background download's record in qelnet.cfg, seeded by the program's own writer.
 vane_fuzz_reader(task_record)
 # The server's reply naming the next download, seeded by our server's writer.

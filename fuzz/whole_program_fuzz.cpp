@@ -38,6 +38,7 @@
 #include "download/download_work.h"
 #include "download/page_cache.h"
 #include "download/task_record.h"
+#include "fuzz/full_page.h"
 #include "fuzz/fuzz_device.h"
 #include "fuzz/whole_program_files.h"
 #include "fuzz/whole_program_host.h"
@@ -62,6 +63,9 @@ namespace fs = std::filesystem;
 namespace wp = vane::fuzz::whole_program;
 using Bytes = std::vector<std::uint8_t>;
 using vane::fuzz::Fail;
+using vane::fuzz::FullPage;
+using vane::fuzz::FullPageLink;
+using vane::fuzz::FullPagePicture;
 using vane::fuzz::ReadWholeFile;
 
 // Bounds of one run, so that replaying the seeds takes seconds.
@@ -466,38 +470,6 @@ Bytes DemoPage() {
     return b.Finish();
 }
 
-// The URL of the full page's link n.
-std::string FullPageLink(int n) { return "/client/l.jsp?n=" + std::to_string(n) + "&pad=" + std::string(80, 'p'); }
-
-// The largest page there is: 30,720 bytes, five pictures and more lines
-// than the 210 a page view holds, each a link with a long URL, padded to
-// the limit.
-const Bytes& FullPage() {
-    static const Bytes bytes = [] {
-        using vane::qelgen::PageBuilder;
-        PageBuilder b;
-        b.Title(u"满页");
-        b.UserId("fuzz_user-1");
-        for (int i = 0; i < 5; ++i) b.Picture(static_cast<unsigned>(i % 3), 40, 30, "/p" + std::to_string(i) + ".png");
-        const std::string text = std::to_string(b.String(u"一行 line"));
-        const std::string longText = std::to_string(b.String(std::u16string(60, u'长') + u"\nmore"));
-        for (int i = 0; i < 230; ++i) {
-            b.Line({"26", "0", "0", "255", std::to_string(i % 13), std::to_string(i % 7 == 3 ? 10 : i % 14),
-                    i % 9 == 0 ? longText : text, FullPageLink(i)});
-        }
-        Bytes page = b.Finish();
-        if (page.size() > vane::kMaxPageBytes) Fail("the full page outgrew the page limit");
-        page.resize(vane::kMaxPageBytes, ' ');
-        return page;
-    }();
-    return bytes;
-}
-
-// The full page's pictures, each of its own size.
-Bytes FullPagePicture(std::size_t i) {
-    return vane::qelgen::CheckerPng(static_cast<int>(8 + 8 * i), 30, 0xFF0000u >> (4 * i), 0x00FF00);
-}
-
 // What the server may send: pages, an action reply, a picture, a clip,
 // anything, the input's own bytes, or the full page.
 Bytes ReplyBody(const Run& run, std::uint8_t which) {
@@ -601,18 +573,7 @@ Bytes CacheFile(const Run& run, const wp::CachedPagePlan& plan) {
     slot.urlLength = static_cast<std::uint8_t>(std::min<std::size_t>(url.size(), 255));
     slot.age = plan.page & cp::kAged ? plan.topLine : 1;
 
-    const auto head = vane::EncodePageFileHeader(header);
-    const auto slotBytes = vane::EncodePageCacheSlot(slot);
-    Bytes file(head.begin(), head.end());
-    file.insert(file.end(), slotBytes.begin(), slotBytes.end());
-    file.insert(file.end(), page.begin(), page.end());
-    // Each picture at its place: behind the page and the totals before it.
-    std::size_t at = file.size();
-    for (std::size_t i = 0; i < pictureBytes.size(); ++i) {
-        file.resize(at);
-        file.insert(file.end(), pictureBytes[i].begin(), pictureBytes[i].end());
-        at += header.pictures[i].total;
-    }
+    Bytes file = vane::fuzz::CacheFileBytes(header, slot, page, pictureBytes);
     if (plan.page & cp::kTruncated) file.resize(vane::kPageBytesOffset + page.size() * plan.cursorRow / 256);
     return file;
 }

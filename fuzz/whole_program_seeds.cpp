@@ -2,14 +2,22 @@
 // might follow, and the same scripts over hostile starting states (a course
 // index and settings from our writer, damaged; links, pipes, read-only
 // files; a card that fills up).
+#include <array>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/app_context.h"
 #include "core/config_file.h"
+#include "course/course_ref.h"
+#include "download/page_cache.h"
+#include "download/task_record.h"
 #include "fuzz/seed_writer.h"
 #include "fuzz/whole_program_input.h"
 #include "tools/qelgen/course_index.h"
+#include "tools/qelgen/page_builder.h"
 
 namespace {
 
@@ -184,16 +192,107 @@ std::vector<wp::CentrePlan> StoredCentres() {
     return plans;
 }
 
+constexpr std::u16string_view kFolder = u"\\My Documents\\Verbanta\\";
+
+// The course index our writer makes of these records, cut to what an input holds.
+std::vector<std::uint8_t> IndexBytes(const vane::qelgen::IndexPlan& plan) {
+    auto bytes = vane::qelgen::BuildCourseIndex(plan).bytes;
+    bytes.resize(std::min<std::size_t>(bytes.size(), 255));
+    return bytes;
+}
+
+// The stored centre at the most an input holds: every slot, three of them
+// the cut page below, and patches that fill the plan to 255 bytes: a page
+// header whose counts and view lie, a slot filed under another page, and a
+// user id with a line break.
+std::vector<std::uint8_t> FullestStoredCentre() {
+    namespace cf = wp::centre_files;
+    namespace cp = wp::cached_page;
+    wp::CentrePlan plan;
+    plan.flags = cf::kSettings | cf::kUserId | cf::kRecentVisit | cf::kDownload;
+    plan.storedSlot = 3;
+    plan.slots = 0x1FF;
+    for (std::uint8_t i = 0; i < 9; ++i) {
+        const std::uint8_t which = i % 3 == 0 ? cp::kWhichPage : static_cast<std::uint8_t>(i % 3 - 1);
+        plan.pages.push_back(
+            {static_cast<std::uint8_t>(which | (i % 6) << cp::kUrlShift), i, static_cast<std::uint8_t>(9 * i), 5});
+    }
+    vane::PageFileHeader header;
+    header.cursorRow = 250;
+    header.topLine = 0xFFFF;
+    header.pageTotal = header.pageReceived = 30720;
+    for (vane::PictureProgress& picture : header.pictures) picture = {512 * 1024, 512 * 1024};
+    const auto head = vane::EncodePageFileHeader(header);
+    plan.patches.push_back({3, 0, {head.begin(), head.end()}});
+    vane::PageCacheSlot slot;
+    const std::string url = "/client/localize.jsp";
+    std::copy(url.begin(), url.end(), slot.url.begin());
+    slot.urlLength = static_cast<std::uint8_t>(url.size());
+    slot.age = 0xFF;
+    const auto slotBytes = vane::EncodePageCacheSlot(slot);
+    plan.patches.push_back({6, vane::kPageFileHeaderSize, {slotBytes.begin(), slotBytes.end()}});
+    const std::size_t used = wp::EncodeCentrePlan(plan).size() + 4;
+    std::string userId = "user\r\nX: 1";
+    userId.resize(255 - used, 'u');
+    plan.patches.push_back({wp::kPatchConfig, vane::centre_config::kUserIdAt, {userId.begin(), userId.end()}});
+    return wp::EncodeCentrePlan(plan);
+}
+
+// A page of links our page builder wrote, cut where an input's bytes end.
+std::vector<std::uint8_t> CutPage() {
+    vane::qelgen::PageBuilder b;
+    b.Title(u"存页");
+    b.UserId("fuzz_user-2");
+    b.Picture(1, 40, 30, "/cut.png");
+    for (int i = 0; i < 12; ++i)
+        b.Link({0, 0, 255}, static_cast<unsigned>(i % 4), i % 14, u"链接 link", "/client/c.jsp?i=" + std::to_string(i));
+    std::vector<std::uint8_t> page = b.Finish();
+    page.resize(255);
+    return page;
+}
+
 std::vector<std::uint8_t> IndexOfOneCourse() {
     vane::qelgen::IndexPlan plan;
     vane::qelgen::IndexRecordPlan record;
     record.courseType = 1;
     record.courseId = 10;
     record.title = u"Listening";
-    record.path = u"\\My Documents\\Verbanta\\listen.qel";
+    record.path = std::u16string(kFolder) + u"listen.qel";
     plan.records.push_back(record);
-    auto bytes = vane::qelgen::BuildCourseIndex(plan).bytes;
-    bytes.resize(std::min<std::size_t>(bytes.size(), 255));
+    return IndexBytes(plan);
+}
+
+// The library scenario's four courses, in the index and as the last
+// courseware of the listening and reading modes in qel.cfg.
+constexpr std::array<std::pair<std::uint8_t, std::u16string_view>, 4> kLibraryCourses = {{
+    {1, u"listen.qel"}, {1, u"embedded.qel"}, {2, u"reading.qel"}, {5, u"sentences.qel"}}};
+
+std::vector<std::uint8_t> IndexOfTheLibrary() {
+    vane::qelgen::IndexPlan plan;
+    for (const auto& [type, name] : kLibraryCourses) {
+        vane::qelgen::IndexRecordPlan record;
+        record.courseType = type;
+        record.courseId = static_cast<std::uint32_t>(20 + plan.records.size());
+        record.title = name;
+        record.path = std::u16string(kFolder) + std::u16string(name);
+        plan.records.push_back(record);
+    }
+    return IndexBytes(plan);
+}
+
+// qel.cfg's last-courseware records of the listening and the reading mode,
+// as the program writes them, from the first one's place: 255 bytes, so
+// the second one is cut inside its path.
+std::vector<std::uint8_t> LastCoursewareRecords() {
+    std::vector<std::uint8_t> bytes(2 * vane::config::kLastCoursewareSlot, 0);
+    for (std::size_t i = 0; i < 2; ++i) {
+        vane::CourseRef ref;
+        vane::MakeCourseRef(std::u16string(kFolder) + std::u16string(kLibraryCourses[2 * i].second),
+                            vane::kCourseRefSlot, ref);
+        vane::SerializeCourseRef(ref, std::span(bytes).subspan(i * vane::config::kLastCoursewareSlot,
+                                                               vane::kCourseRefSlot));
+    }
+    bytes.resize(255);
     return bytes;
 }
 
@@ -271,6 +370,27 @@ bool WriteSeeds(const vane::fuzz::SeedSink& write) {
     storedLong.indexBytes = wp::EncodeCentrePlan(centres.front());
     storedLong.steps = LongSession(StoredCentre(), scripts);
     ok = write("stored-centre-long.in", wp::Encode(storedLong)) && ok;
+    // Inputs of the most bytes there are: both hostile files whole and 200
+    // steps. The fuzzer's length limit starts at its longest input and grows
+    // slowly after; from these, its long sessions carry whole hostile files.
+    constexpr std::uint8_t kLibraryScenario = 7;
+    wp::Input library;
+    library.scenario = kLibraryScenario;
+    library.profile = 1;
+    library.flags = wp::start_state::kHostileConfig | wp::start_state::kHostileIndex;
+    library.configOffset = static_cast<std::uint16_t>(vane::config::LastCoursewareOffset(vane::kListeningScreen));
+    library.configBytes = LastCoursewareRecords();
+    library.indexBytes = IndexOfTheLibrary();
+    library.indexBytes[100] ^= 0x40;  // inside the second record
+    library.steps = LongSession(Library(), scripts);
+    ok = write("library-longest.in", wp::Encode(library)) && ok;
+    wp::Input centre;
+    centre.scenario = kStoredCentreScenario;
+    centre.profile = 3;
+    centre.configBytes = CutPage();
+    centre.indexBytes = FullestStoredCentre();
+    centre.steps = LongSession(StoredCentre(), scripts);
+    ok = write("stored-centre-longest.in", wp::Encode(centre)) && ok;
     wp::Input foreign;
     foreign.flags = wp::start_state::kHostileConfig;
     foreign.configOffset = 0xFFFF;

@@ -78,6 +78,45 @@ TEST(Settings, ValuesAreBoundedByTheirUse) {
     }
 }
 
+// A control character inside a value (tabs and carriage returns included:
+// outside the value they are blanks and trimmed) refuses its line like any
+// line not understood: the key keeps its earlier value and the lines after
+// it are still read. The characters next to the controls are taken.
+TEST(Settings, AValueHoldingAControlCharacterIsRefused) {
+    struct Case {
+        const char* name;
+        std::string_view inside;  // in UTF-8
+        bool taken;
+    };
+    const Case cases[] = {
+        {"nul", std::string_view("\0", 1), false},
+        {"start_of_heading", "\x01", false},
+        {"tab", "\t", false},
+        {"vertical_tab", "\v", false},
+        {"form_feed", "\f", false},
+        {"carriage_return", "\r", false},
+        {"escape", "\x1B", false},
+        {"unit_separator", "\x1F", false},
+        {"delete", "\x7F", false},
+        {"c1_first", "\xC2\x80", false},
+        {"next_line", "\xC2\x85", false},
+        {"c1_last", "\xC2\x9F", false},
+        {"blank", " ", true},
+        {"tilde", "~", true},
+        {"no_break_space", "\xC2\xA0", true},
+        {"chinese", "权", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string value = "A" + std::string(c.inside) + "B";
+        Settings settings;
+        EXPECT_EQ(LoadSettings("RightsHolder=Earlier\nRightsHolder=" + value + "\r\nServiceTelephone=123\n", settings),
+                  c.taken);
+        EXPECT_EQ(settings.Get(setting::kRightsHolder), c.taken ? Utf8ToUtf16(value) : u"Earlier");
+        EXPECT_EQ(settings.Get(setting::kServiceTelephone), u"123");
+    }
+}
+
 // A rights holder of a million characters would take the About box seconds
 // to lay out; it is refused, and About says the text is not configured.
 TEST(Settings, AnOverlongAboutTextIsRefusedAsNotConfigured) {
