@@ -298,7 +298,10 @@ struct DictionaryGeometry {
     // The view the lists and the entries scroll in: from the left edge, below
     // the band; the scroll marks lie right of it.
     int viewWidth, viewHeight;
+    // The entries are drawn from entryTextX over entryTextWidth, and typeset
+    // into lines of entryLayoutWidth, which end inside the view.
     int entryTextX, entryTextWidth;
+    int entryLayoutWidth;
     SpriteRect marker;  // on the sheet; drawn centred in its row
     int bookIndent;
     int headwordMarkerX;
@@ -321,6 +324,7 @@ inline constexpr DictionaryGeometry kVgaDictionary{
     .viewHeight = 447,
     .entryTextX = 22,
     .entryTextWidth = 454,
+    .entryLayoutWidth = 446,
     .marker = {281, 0, 15, 15},
     .bookIndent = 15,
     .headwordMarkerX = 3,
@@ -343,6 +347,7 @@ inline constexpr DictionaryGeometry kQvgaPocketPcDictionary{
     .viewHeight = 214,
     .entryTextX = 13,
     .entryTextWidth = 224,
+    .entryLayoutWidth = 215,
     .marker = {87, 23, 7, 7},
     .bookIndent = 7,
     .headwordMarkerX = 3,
@@ -366,6 +371,7 @@ inline constexpr DictionaryGeometry kQvgaSmartphoneDictionary{
     .viewHeight = 212,
     .entryTextX = 13,
     .entryTextWidth = 224,
+    .entryLayoutWidth = 215,
     .marker = {87, 23, 7, 7},
     .bookIndent = 7,
     .headwordMarkerX = 3,
@@ -388,6 +394,7 @@ inline constexpr DictionaryGeometry kLandscapeDictionary{
     .viewHeight = 163,
     .entryTextX = 13,
     .entryTextWidth = 305,
+    .entryLayoutWidth = 295,
     .marker = {148, 0, 9, 9},
     .bookIndent = 9,
     .headwordMarkerX = 2,
@@ -410,6 +417,7 @@ inline constexpr DictionaryGeometry kSmallDictionary{
     .viewHeight = 134,
     .entryTextX = 12,
     .entryTextWidth = 162,
+    .entryLayoutWidth = 152,
     .marker = {87, 23, 7, 7},
     .bookIndent = 7,
     .headwordMarkerX = 3,
@@ -441,6 +449,16 @@ static_assert([] {
     return a.titlePiece == b.titlePiece && a.wordIcon == b.wordIcon && a.speakerIcon == b.speakerIcon &&
            a.marker == b.marker && a.labelLeft == b.labelLeft && a.labelMiddle == b.labelMiddle &&
            a.labelRight == b.labelRight;
+}());
+
+// Every line of an entry ends inside the view.
+static_assert([] {
+    for (const ProfileId id : {ProfileId::Vga, ProfileId::QvgaPocketPc, ProfileId::QvgaSmartphone,
+                               ProfileId::Landscape, ProfileId::Small}) {
+        const DictionaryGeometry& g = DictionaryGeometryOf(id);
+        if (g.entryTextX + g.entryLayoutWidth > g.viewWidth) return false;
+    }
+    return true;
 }());
 
 }  // namespace vane

@@ -154,23 +154,18 @@ struct Placer {
 // began an empty line, or it is already on the line.
 std::size_t KeepClosingMarks(const TextLayout& layout, std::u16string_view rest, std::size_t n,
                              Measured& m) {
-    if (n == 0 || n >= rest.size() || !IsFullWidthClosing(rest[n])) return n;
-    std::size_t first = n;
-    while (first > 0 && IsFullWidthClosing(rest[first - 1])) --first;
-    std::size_t end = n;
-    while (end < rest.size() && IsFullWidthClosing(rest[end])) ++end;
-    if (end <= kMaxLineChars - OpenChars(layout)) {
-        const Measured withMarks = Measure(layout.painter, rest.substr(0, end));
-        if (withMarks.width <= layout.widthLeft) {
-            m = withMarks;
-            return end;
-        }
-    }
-    if (first > 1) {
-        m = Measure(layout.painter, rest.substr(0, first - 1));
-        return first - 1;
-    }
-    return first == 1 && OpenChars(layout) > 0 ? 0 : n;
+    const std::uint32_t held = OpenChars(layout);
+    Measured withMarks;
+    const std::size_t kept = KeepFullWidthClosingMarks(rest, n, held > 0, [&](std::size_t end) {
+        if (end > kMaxLineChars - held) return false;
+        withMarks = Measure(layout.painter, rest.substr(0, end));
+        return withMarks.width <= layout.widthLeft;
+    });
+    if (kept > n)
+        m = withMarks;
+    else if (kept > 0 && kept < n)
+        m = Measure(layout.painter, rest.substr(0, kept));
+    return kept;
 }
 
 // Character wrap: each line takes chunks of (width left / CJK width)

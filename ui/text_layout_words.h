@@ -66,6 +66,26 @@ constexpr bool IsFullWidthClosing(char16_t c) {
     }
 }
 
+// Where a line cut before text[n] ends instead, so that the next line does
+// not start with full-width closing marks: behind the marks when they fit
+// (fits(end): whether text's first end characters fit on the line), else
+// before the character they follow, which goes down with them. 0 when that
+// character begins text on a line that already holds characters
+// (lineHolds): the line closes. n when there is nothing to do, or nothing
+// can be done (the character began an empty line).
+template <class Fits>
+constexpr std::size_t KeepFullWidthClosingMarks(std::u16string_view text, std::size_t n, bool lineHolds,
+                                                Fits&& fits) {
+    if (n == 0 || n >= text.size() || !IsFullWidthClosing(text[n])) return n;
+    std::size_t first = n;
+    while (first > 0 && IsFullWidthClosing(text[first - 1])) --first;
+    std::size_t end = n;
+    while (end < text.size() && IsFullWidthClosing(text[end])) ++end;
+    if (fits(end)) return end;
+    if (first > 1) return first - 1;
+    return first == 1 && lineHolds ? 0 : n;
+}
+
 // '_', the letter of a hidden word in a cloze text: word wrap takes a run of
 // them for the word it hides, while word marking passes over it as any
 // separator.

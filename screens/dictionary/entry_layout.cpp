@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screens/dictionary/dictionary_state.h"
+#include "ui/text_layout_words.h"
 
 namespace vane {
 namespace {
@@ -93,6 +94,9 @@ std::vector<std::u16string> WrapLines(std::u16string_view text, int width, bool 
             const std::size_t blank = text.substr(0, fit + 1).find_last_of(u' ');
             if (blank != std::u16string_view::npos && blank > 0) fit = blank;
         }
+        // No line starts with a full-width closing mark: the shared wrap's rule.
+        fit = KeepFullWidthClosingMarks(text, fit, false,
+                                        [&](std::size_t end) { return measure(text.substr(0, end)) <= width; });
         lines.emplace_back(text.substr(0, fit));
         text.remove_prefix(fit);
         while (byWords && !text.empty() && text.front() == u' ') text.remove_prefix(1);

@@ -111,7 +111,9 @@ void LayoutWordCells(EntryLayout& layout, std::size_t slotIndex, std::uint8_t se
                      const std::vector<std::u16string>& words, CellBlock& block,
                      bool wrapAnyCharacter, const TextMeasurer& measure);
 // Splits text into lines no wider than width: at blanks (byWords) or at any
-// character; a word wider than the line is cut.
+// character; a word wider than the line is cut. A full-width closing mark
+// never starts a line: it joins the line before when it fits there, else
+// the character before it goes down with it (the rule of every wrap).
 std::vector<std::u16string> WrapLines(std::u16string_view text, int width, bool byWords,
                                       const TextMeasurer& measure);
 

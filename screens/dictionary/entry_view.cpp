@@ -96,6 +96,7 @@ int ListTap(AppContext& ctx, DictionaryState& state, int y) {
 
 int EntryTextX(const AppContext& ctx) { return Geometry(ctx).entryTextX; }
 int EntryTextWidth(const AppContext& ctx) { return Geometry(ctx).entryTextWidth; }
+int EntryLayoutWidth(const AppContext& ctx) { return Geometry(ctx).entryLayoutWidth; }
 
 int DictionaryViewWidth(const AppContext& ctx) { return Geometry(ctx).viewWidth; }
 int DictionaryViewHeight(const AppContext& ctx) { return Geometry(ctx).viewHeight; }

@@ -12,9 +12,11 @@ namespace vane {
 struct AppContext;
 struct DictionaryState;
 
-// The entry text's x and typesetting width per profile.
+// The entry text's x and drawing width per profile, and the width its
+// lines are typeset at, so that they end inside the view.
 int EntryTextX(const AppContext& ctx);
 int EntryTextWidth(const AppContext& ctx);
+int EntryLayoutWidth(const AppContext& ctx);
 // The view of the lists and the entries: from the left edge, this wide and
 // high below the header band; the scroll marks lie right of it.
 int DictionaryViewWidth(const AppContext& ctx);

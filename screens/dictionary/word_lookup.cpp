@@ -57,7 +57,7 @@ void LayOutEntries(AppContext& ctx, DictionaryState& state) {
     };
     EntryLayout& layout = state.entry;
     layout = {};
-    layout.width = EntryTextWidth(ctx);
+    layout.width = EntryLayoutWidth(ctx);
     for (std::size_t i = 0; i < kDictionarySlots; ++i) {
         DictionarySlot& slot = state.slots[i];
         layout.slots[i].sectionLines.fill(kNoSectionLine);

@@ -1,11 +1,14 @@
 // The entry view's typesetting and keys: section lines of both entry
 // formats, cells per row from the words' measured widths with their bounds,
-// and the keys that move between cells or scroll.
+// full-width closing marks that never start a line, and the keys that move
+// between cells or scroll.
 #include "screens/dictionary/entry_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/app_context.h"
@@ -13,6 +16,7 @@
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/entry_view.h"
 #include "tests/core/test_device.h"
+#include "ui/text_layout_words.h"
 
 namespace vane {
 namespace {
@@ -181,6 +185,100 @@ TEST(EntryLayout, TheWholeViewKeepsAtMostItsRows) {
     EXPECT_EQ(first.rowCount, 200);
     EXPECT_EQ(second.rowCount, 100);
 }
+
+// Entry texts with full-width closing marks, each laid out as a definition,
+// a note and an example's translation (all three wrap at any character) at
+// every width from a narrow view to the widest: no line starts with a
+// closing mark, and every character of the text is kept once, in order.
+// A Chinese character counts 12 pixels, a Latin one 6, so a mark falls at
+// a line's end at some widths, and at others one more character would not
+// fit before it.
+struct ClosingMarkCase {
+    const char* name;
+    std::u16string text;
+};
+
+void PrintTo(const ClosingMarkCase& c, std::ostream* os) { *os << c.name; }
+
+class ClosingMarkEntryTest : public ::testing::TestWithParam<ClosingMarkCase> {};
+
+std::vector<std::u16string> LinesOfSection(const EntryLayout& layout, std::size_t section, EntryLineKind kind) {
+    std::vector<std::u16string> lines;
+    for (const EntryLine& line : layout.lines)
+        if (line.section == section && line.kind == kind) lines.push_back(line.text);
+    return lines;
+}
+
+TEST_P(ClosingMarkEntryTest, NoLineStartsWithAMarkAndEveryCharacterStays) {
+    const std::u16string& text = GetParam().text;
+    DictEntry entry;
+    entry.definitionLengths = {static_cast<std::uint8_t>(text.size())};
+    entry.noteLengths = {static_cast<std::uint8_t>(text.size())};
+    entry.sentenceLengths = {2};
+    entry.translationLengths = {static_cast<std::uint8_t>(text.size())};
+    entry.text2 = text + text + text;
+    entry.text1 = u"Go";
+    const DictionarySlot slot = SlotWith(u"mark", entry);
+    for (int width = 60; width <= 454; ++width) {
+        const EntryLayout layout = Lay(slot, width);
+        for (const auto& [section, kind] : {std::pair{sec::kDefinitions, EntryLineKind::Text},
+                                            std::pair{sec::kNotes, EntryLineKind::Text},
+                                            std::pair{sec::kExamples, EntryLineKind::Translation}}) {
+            const std::vector<std::u16string> lines = LinesOfSection(layout, section, kind);
+            std::u16string kept;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                ASSERT_FALSE(lines[i].empty()) << "width " << width << " section " << section << " line " << i;
+                EXPECT_FALSE(IsFullWidthClosing(lines[i].front()))
+                    << "width " << width << " section " << section << " line " << i;
+                EXPECT_LE(FakeWidth(lines[i]), width) << "width " << width << " line " << i;
+                kept += lines[i];
+            }
+            EXPECT_EQ(kept, text) << "width " << width << " section " << section;
+        }
+    }
+}
+
+// Sixteen characters, then the marks, then more text: at the narrow widths
+// the text takes several lines and the marks stand at every place of one.
+std::u16string AroundMarks(std::u16string_view marks) {
+    return u"坚持不懈地学习英语单词和语法规则" + std::u16string(marks) + u"一直走完剩下的路程" +
+           std::u16string(marks) + u"然后休息";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, ClosingMarkEntryTest,
+    ::testing::Values(ClosingMarkCase{"IdeographicComma", AroundMarks(u"、")},
+                      ClosingMarkCase{"IdeographicFullStop", AroundMarks(u"。")},
+                      ClosingMarkCase{"FullWidthComma", AroundMarks(u"，")},
+                      ClosingMarkCase{"FullWidthFullStop", AroundMarks(u"．")},
+                      ClosingMarkCase{"FullWidthColon", AroundMarks(u"：")},
+                      ClosingMarkCase{"FullWidthSemicolon", AroundMarks(u"；")},
+                      ClosingMarkCase{"FullWidthQuestionMark", AroundMarks(u"？")},
+                      ClosingMarkCase{"FullWidthExclamationMark", AroundMarks(u"！")},
+                      ClosingMarkCase{"FullWidthRightParenthesis", AroundMarks(u"）")},
+                      ClosingMarkCase{"FullWidthRightSquareBracket", AroundMarks(u"］")},
+                      ClosingMarkCase{"FullWidthRightCurlyBracket", AroundMarks(u"｝")},
+                      ClosingMarkCase{"RightAngleBracket", AroundMarks(u"〉")},
+                      ClosingMarkCase{"RightDoubleAngleBracket", AroundMarks(u"》")},
+                      ClosingMarkCase{"RightCornerBracket", AroundMarks(u"」")},
+                      ClosingMarkCase{"RightWhiteCornerBracket", AroundMarks(u"』")},
+                      ClosingMarkCase{"RightBlackLenticularBracket", AroundMarks(u"】")},
+                      ClosingMarkCase{"RightTortoiseShellBracket", AroundMarks(u"〕")},
+                      ClosingMarkCase{"RightWhiteLenticularBracket", AroundMarks(u"〗")},
+                      ClosingMarkCase{"RightSingleQuotationMark", AroundMarks(u"\u2019")},
+                      ClosingMarkCase{"RightDoubleQuotationMark", AroundMarks(u"\u201D")},
+                      ClosingMarkCase{"TwoMarks", AroundMarks(u"。」")},
+                      ClosingMarkCase{"TwoMarksQuoted", AroundMarks(u"？\u201D")},
+                      ClosingMarkCase{"ThreeMarks", AroundMarks(u"！」）")},
+                      ClosingMarkCase{"ThreeMarksBracketed", AroundMarks(u"。』】")},
+                      // The texts the issue saw start lines, and English in between.
+                      ClosingMarkCase{"LongDefinition",
+                                      u"v. 坚持不懈，这是一个相当长的释义行，用于检查换行时标点符号的位置，"
+                                      u"以及每一行是否都在视图之内。"},
+                      ClosingMarkCase{"EnglishAmongChinese",
+                                      u"常与 in 或 with 连用，与 give up 相比，persevere 强调不放弃，"
+                                      u"一直走完剩下的路程。"}),
+    [](const ::testing::TestParamInfo<ClosingMarkCase>& info) { return std::string(info.param.name); });
 
 // The keys over 20 lines: a title row, a label row, then rows 0-17 of three
 // cells each (the last of two), eleven lines to a page at QVGA.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include "tests/tools/demo_tree.h"
 #include "tools/qelgen/demo_drill.h"
 #include "ui/selection_popup.h"
+#include "ui/text_layout_words.h"
 
 namespace vane {
 namespace {
@@ -55,6 +57,10 @@ public:
     }
     // One dictionary of the plan's words, under the title given or the rig's own.
     explicit DictionaryRig(const qelgen::DictionaryPlan& plan, std::u16string title = {}) : firstTitle(std::move(title)) {
+        Choose({plan, std::nullopt, std::nullopt});
+    }
+    // The same on a device of that profile.
+    DictionaryRig(ProfileId profile, const qelgen::DictionaryPlan& plan) : device(profile) {
         Choose({plan, std::nullopt, std::nullopt});
     }
 
@@ -766,6 +772,81 @@ TEST(DictionaryRowBox, LongCursorWordPushesTheRowsBelowDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DictionaryPaintTest, testing::AllProfileIds(), testing::ProfileCaseName);
+
+// A long entry: Chinese and English definitions, notes and examples longer
+// than a line of any profile, full of Chinese marks.
+qelgen::DictionaryPlan LongEntryPlan() {
+    qelgen::DictWord word;
+    word.headword = u"persevere";
+    qelgen::DictFields& f = word.fields;
+    f.phonetic = "pR:sI`vI@";
+    f.definitions = {
+        u"v. 坚持不懈，这是一个相当长的释义行，用于检查换行时标点符号的位置，以及每一行是否都在视图之内。",
+        u"to continue trying to do something in a very determined way, although it is difficult or takes long",
+        u"vi. 坚持；不屈不挠（常与 in、with 连用）：persevere in one's studies 坚持学习。",
+        u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+        u"一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十",
+    };
+    f.notes = {
+        u"常与 in 或 with 连用，用于检查换行：与 give up 相比，persevere 强调在困难面前不放弃，一直走完剩下的路程。",
+        u"Compare persist: persevere is usually said with approval, while persist may suggest stubbornness.",
+    };
+    f.examples = {
+        {u"If you persevere with your studies, you will pass the examination in the end, however hard it seems now.",
+         u"如果你坚持学习，不管现在看起来多么困难，最终你都会通过考试的；这句译文也很长，足以换行好几次。"},
+        {u"Mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm",
+         u"“坚持”、“毅力”、“恒心”——这些词的意思相近，但用法不同！"},
+    };
+    f.synonyms = {u"persist", u"continue", u"keep on", u"carry on", u"stick at it"};
+    f.antonyms = {u"give up", u"quit", u"surrender"};
+    qelgen::DictionaryPlan plan;
+    plan.words.push_back(word);
+    return plan;
+}
+
+// Every page of the long entry, painted by the screen in every profile: no
+// line of it inks right of the view, where the scroll marks stand (their
+// squares are left out), and no line of the entry starts with a full-width
+// closing mark.
+TEST_P(DictionaryPaintTest, TheLongEntryStaysInsideTheView) {
+    DictionaryRig rig(GetParam(), LongEntryPlan());
+    AppContext& ctx = rig.ctx;
+    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+    ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
+    ASSERT_EQ(LookUpWord(ctx, u"persevere", LookUpMode::EntryOnly), kLookedUp);
+    EntryLayout& entry = rig.State().entry;
+    ASSERT_FALSE(rig.State().listMode);
+    const auto profile = static_cast<std::size_t>(GetParam());
+    const int viewRight = std::array{468, 228, 228, 308, 164}[profile];
+    const int top = std::array{87, 52, 52, 21, 44}[profile];
+    const int bottom = top + std::array{447, 214, 212, 163, 134}[profile];
+    const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
+    ASSERT_GT(entry.LineCount(), page);
+    for (const EntryLine& line : entry.lines)
+        if (!line.text.empty()) {
+            EXPECT_FALSE(IsFullWidthClosing(line.text.front())) << std::string(line.text.begin(), line.text.end());
+        }
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    const gfx::Pixel white = gfx::PixelFromColour(0xFFFFFF);
+    const auto inMark = [&](int y) { return y < top + 12 || y >= bottom - 12; };
+    for (std::uint32_t first = 0; first < entry.LineCount(); ++first) {
+        entry.top = first;
+        ctx.repaintFlags = repaint::kAll;
+        RenderBackBuffer(ctx);
+        int rightmost = -1;
+        for (int y = top; y < bottom; ++y) {
+            if (inMark(y)) continue;
+            for (int x = viewRight; x < screen.width; ++x)
+                if (screen.At(x, y) != white) rightmost = std::max(rightmost, x);
+        }
+        if (rightmost != -1) {
+            ADD_FAILURE() << "ink right of the view (" << viewRight << ") at x " << rightmost << " with line "
+                          << first << " on top";
+            break;
+        }
+    }
+    TearDownMainWindow(ctx);
+}
 
 }  // namespace
 }  // namespace vane
