@@ -99,6 +99,12 @@ void SelectSlotFont(Painter& p, std::size_t slot) {
     SelectFontFace(p.ctx, s.IsOpen() ? s.dictionary.courseFile->FontId() : 0);
 }
 
+// Back from the large font to the normal one in the slot's face.
+void RestoreEntryFont(Painter& p, std::size_t slot) {
+    SelectFont(p.ctx, 0);
+    SelectSlotFont(p, slot);
+}
+
 void DrawCells(Painter& p, const EntryLine& line, int y) {
     EntryLayout& layout = p.state.entry;
     const CellBlock& block = layout.slots[line.slot].blocks[line.section == entry_section::kAntonyms ? 1 : 0];
@@ -117,24 +123,20 @@ void DrawCells(Painter& p, const EntryLine& line, int y) {
     }
 }
 
-// A one-line headword over its double row: in the large font when it fits.
+// A one-line headword over its double row: in the large font when the whole
+// word, measured in that font, fits the width the entry was typeset to (a
+// guess from a character width lets wide letters or a long Chinese word run
+// past the view); else in the normal font, in which the typesetting made it
+// fit.
 void DrawSingleHeadword(Painter& p, const EntryLine& line, int y) {
-    const int x = EntryTextX(p.ctx);
-    const int width = EntryTextWidth(p.ctx);
     const int rowHeight = 2 * p.lineHeight;
     p.Marker(p.g.headwordMarkerX, y, rowHeight);
-    const DictionarySlot& slot = p.state.slots[line.slot];
-    const bool wordList = slot.Contributes() && slot.match.entry->wordList;
-    const FontMetrics& large = p.ctx.fontMetrics[1];
-    const int charWidth = wordList ? large.cjkWidth : large.latinWidth;
-    const bool fits = charWidth > 0 && width / charWidth >= static_cast<int>(line.text.size());
-    if (fits) SelectFont(p.ctx, 1);
+    SelectFont(p.ctx, 1);
+    const bool fits = p.Width(line.text) <= EntryLayoutWidth(p.ctx);
+    if (!fits) RestoreEntryFont(p, line.slot);
     SetTextColour(p.ctx, kBlueText);
-    DrawTextRuns(p.text(), x, y, width, rowHeight, line.text, kVCentredOneLine, true);
-    if (fits) {
-        SelectFont(p.ctx, 0);
-        SelectSlotFont(p, line.slot);
-    }
+    DrawTextRuns(p.text(), EntryTextX(p.ctx), y, EntryTextWidth(p.ctx), rowHeight, line.text, kVCentredOneLine, true);
+    if (fits) RestoreEntryFont(p, line.slot);
 }
 
 void DrawEntryLine(Painter& p, std::uint32_t index, int y) {

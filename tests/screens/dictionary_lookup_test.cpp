@@ -804,10 +804,25 @@ qelgen::DictionaryPlan LongEntryPlan() {
     return plan;
 }
 
+// The rightmost x at which the view inks right of its width, over the rows
+// of the view (the scroll marks' squares left out); -1 when nothing does.
+int InkRightOfTheView(const AppContext& ctx, ProfileId id) {
+    const auto profile = static_cast<std::size_t>(id);
+    const int viewRight = std::array{468, 228, 228, 308, 164}[profile];
+    const int top = std::array{87, 52, 52, 21, 44}[profile];
+    const int bottom = top + std::array{447, 214, 212, 163, 134}[profile];
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    const gfx::Pixel white = gfx::PixelFromColour(0xFFFFFF);
+    int rightmost = -1;
+    for (int y = top + 12; y < bottom - 12; ++y)
+        for (int x = viewRight; x < screen.width; ++x)
+            if (screen.At(x, y) != white) rightmost = std::max(rightmost, x);
+    return rightmost;
+}
+
 // Every page of the long entry, painted by the screen in every profile: no
-// line of it inks right of the view, where the scroll marks stand (their
-// squares are left out), and no line of the entry starts with a full-width
-// closing mark.
+// line of it inks right of the view, where the scroll marks stand, and no
+// line of the entry starts with a full-width closing mark.
 TEST_P(DictionaryPaintTest, TheLongEntryStaysInsideTheView) {
     DictionaryRig rig(GetParam(), LongEntryPlan());
     AppContext& ctx = rig.ctx;
@@ -816,36 +831,62 @@ TEST_P(DictionaryPaintTest, TheLongEntryStaysInsideTheView) {
     ASSERT_EQ(LookUpWord(ctx, u"persevere", LookUpMode::EntryOnly), kLookedUp);
     EntryLayout& entry = rig.State().entry;
     ASSERT_FALSE(rig.State().listMode);
-    const auto profile = static_cast<std::size_t>(GetParam());
-    const int viewRight = std::array{468, 228, 228, 308, 164}[profile];
-    const int top = std::array{87, 52, 52, 21, 44}[profile];
-    const int bottom = top + std::array{447, 214, 212, 163, 134}[profile];
     const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
     ASSERT_GT(entry.LineCount(), page);
     for (const EntryLine& line : entry.lines)
         if (!line.text.empty()) {
             EXPECT_FALSE(IsFullWidthClosing(line.text.front())) << std::string(line.text.begin(), line.text.end());
         }
-    const gfx::Surface& screen = *ctx.shell.backBuffer;
-    const gfx::Pixel white = gfx::PixelFromColour(0xFFFFFF);
-    const auto inMark = [&](int y) { return y < top + 12 || y >= bottom - 12; };
     for (std::uint32_t first = 0; first < entry.LineCount(); ++first) {
         entry.top = first;
         ctx.repaintFlags = repaint::kAll;
         RenderBackBuffer(ctx);
-        int rightmost = -1;
-        for (int y = top; y < bottom; ++y) {
-            if (inMark(y)) continue;
-            for (int x = viewRight; x < screen.width; ++x)
-                if (screen.At(x, y) != white) rightmost = std::max(rightmost, x);
-        }
+        const int rightmost = InkRightOfTheView(ctx, GetParam());
         if (rightmost != -1) {
-            ADD_FAILURE() << "ink right of the view (" << viewRight << ") at x " << rightmost << " with line "
-                          << first << " on top";
+            ADD_FAILURE() << "ink right of the view at x " << rightmost << " with line " << first << " on top";
             break;
         }
     }
     TearDownMainWindow(ctx);
+}
+
+// Headwords that come close to a line of the view, in a word list (Chinese)
+// and in a structured entry (wide Latin letters): whichever font a headword
+// is drawn in, it stays inside the view.
+TEST_P(DictionaryPaintTest, AHeadwordStaysInsideTheView) {
+    struct Headword {
+        std::u16string text;
+        bool wordList;
+    };
+    const std::u16string chinese = u"一二三四五六七八九十一二三四五六七八九十";
+    std::vector<Headword> headwords;
+    for (std::size_t length = 8; length <= 18; ++length) {
+        headwords.push_back({chinese.substr(0, length), true});
+        headwords.push_back({std::u16string(length, u'W'), false});
+    }
+    for (const Headword& headword : headwords) {
+        SCOPED_TRACE(std::string(headword.wordList ? "word list, " : "entry, ") +
+                     std::to_string(headword.text.size()) + " characters");
+        qelgen::DictWord word;
+        word.headword = headword.text;
+        if (headword.wordList) {
+            word.words = {u"one", u"two"};
+        } else {
+            word.fields.definitions = {u"n. 词"};
+        }
+        qelgen::DictionaryPlan plan;
+        plan.wordListFormat = headword.wordList;
+        plan.words.push_back(word);
+        DictionaryRig rig(GetParam(), plan);
+        AppContext& ctx = rig.ctx;
+        ASSERT_TRUE(SetUpMainWindow(ctx, u""));
+        ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
+        ASSERT_EQ(LookUpWord(ctx, headword.text, LookUpMode::EntryOnly), kLookedUp);
+        ctx.repaintFlags = repaint::kAll;
+        RenderBackBuffer(ctx);
+        EXPECT_EQ(InkRightOfTheView(ctx, GetParam()), -1);
+        TearDownMainWindow(ctx);
+    }
 }
 
 }  // namespace
