@@ -31,7 +31,7 @@ test: build-test
 # outputs, courseware audio played on opening, the single-instance listener,
 # the network thread and our test server)
 # under ThreadSanitizer; not part of `make test`.
-TSAN_TESTS ?= *WavePlayer*:*PlayerLengthTest*:*PlayerSpeedTest*:PlaybackTest*:*WaveOut*:SingleInstance*:*OpenWhilePlayingTest*:OpenCoursewareTest.ARangeOfTheCompanion*:*VoiceRecorder*:*WaveIn*:ListeningWithRecorder*:NetworkThreadTest*:NetworkClientTest*:ClipResume*:BackgroundDownloadTest*:*ResumeAcrossRunsTest*:CentreScreenTest.AnInterruptedDownload*:CentreScreenTest.ProgressIsDrawn*:RequestsTest*
+TSAN_TESTS ?= *WavePlayer*:*PlayerLengthTest*:*PlayerSpeedTest*:PlaybackTest*:*WaveOut*:SingleInstance*:*OpenWhilePlayingTest*:OpenCoursewareTest.ARangeOfTheCompanion*:*VoiceRecorder*:*WaveIn*:ListeningWithRecorder*:NetworkThreadTest*:NetworkClientTest*:ClipResume*:BackgroundDownloadTest*:*ResumeAcrossRunsTest*:CentreScreenTest.AnInterruptedDownload*:CentreScreenTest.ProgressIsDrawn*:CentreScreenTest.StoppingADownload*:RequestsTest*
 tsan: deps
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANE_TSAN=ON
 	cmake --build build/tsan -j $(JOBS) --target vane_tests
