@@ -206,12 +206,15 @@ std::optional<std::u16string> RowWord(DictionaryState& state, std::uint32_t row)
 }
 
 // The rows of the word list or the book; a cursor word too wide for its
-// row shows wrapped in a box that pushes the rows below it down.
+// row shows wrapped in a box that pushes the rows below it down. Any other
+// word too wide is cut at the view's right edge, so that the scroll marks
+// beside the view stay whole.
 void PaintRows(Painter& p) {
     DictionaryState& state = p.state;
     const int page = ListLinesPerPage(p.ctx);
     const int indent = state.bookShown ? p.g.bookIndent : 0;
     const int viewWidth = DictionaryViewWidth(p.ctx);
+    const gfx::ClipScope clip(p.dc, {0, p.g.content.top, viewWidth, p.g.content.bottom});
     const std::uint32_t rows = ListRowCount(state);
     const std::uint32_t keptCursor = state.cursor.wordNumber;
     if (state.slots[state.currentSlot].IsOpen()) SelectSlotFont(p, state.currentSlot);

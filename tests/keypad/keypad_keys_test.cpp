@@ -191,13 +191,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackRoutingTest,
                                     (std::get<1>(info.param) ? "_command" : "_key");
                          });
 
+// Any character before the caret is erased, the first one too, and the
+// screen stays.
 TEST_F(KeypadTest, BackErasesTheCharacterBeforeTheCaret) {
+    struct EraseCase {
+        std::u16string text;
+        int caret;
+        std::u16string left;
+    };
+    const EraseCase cases[] = {
+        {u"pear", 2, u"par"}, {u"pear", 1, u"ear"}, {u"pear", 4, u"pea"}, {u"p", 1, u""}};
     Enter(kDictionaryScreen);
-    host().wordEntry.text = u"pear";
-    host().wordEntry.caret = 2;
-    Press(vk::Back);
-    EXPECT_EQ(host().wordEntry.text, u"par");
-    EXPECT_EQ(host().wordEntry.caret, 1);
+    for (const EraseCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "caret " << c.caret << " of " << c.text.size());
+        host().wordEntry.text = c.text;
+        host().wordEntry.caret = c.caret;
+        Press(vk::Back);
+        EXPECT_EQ(host().wordEntry.text, c.left);
+        EXPECT_EQ(host().wordEntry.caret, c.caret - 1);
+        ASSERT_EQ(static_cast<int>(ctx().screenMode), kDictionaryScreen);
+    }
 }
 
 // ---- The star key, letters and digits ----

@@ -36,6 +36,11 @@
 #include "platform/qt/soft_key_bar.h"
 #include "platform/qt/spin_list.h"
 #include "platform/qt/word_entry_widget.h"
+// The dictionary's state has a member named like Qt's "slots" keyword.
+#pragma push_macro("slots")
+#undef slots
+#include "screens/dictionary/dictionary_state.h"
+#pragma pop_macro("slots")
 #include "tests/qt/box_watch.h"
 #include "tests/qt/end_left_dialog.h"
 #include "tests/qt/program_on_qt.h"
@@ -398,6 +403,44 @@ TEST_P(KeyvaneOnQt, BackWithNothingBeforeTheCaretGoesOn) {
     backAtTheStart();
     EXPECT_TRUE(QTest::qWaitFor([&] { return ctx().screenMode == kHomeScreen; }, kWaitMs))
         << "Back with the caret at the start did nothing";
+}
+
+// Back with a character before the caret erases it, the first letter of
+// the word and the last one too, and the word list or the entry view stays.
+TEST_P(KeyvaneOnQt, BackAfterACharacterErasesItAndStays) {
+    struct EraseCase {
+        const char* name;
+        QString typed;
+        bool entryView;  // Enter shows the typed word's entry first
+        int caret;
+        QString left;
+    };
+    const EraseCase cases[] = {
+        {"the only letter, in the list", QStringLiteral("a"), false, 1, QString()},
+        {"the first letter, in the list", QStringLiteral("ap"), false, 1, QStringLiteral("p")},
+        {"the first letter, in the entry view", QStringLiteral("apple"), true, 1, QStringLiteral("pple")},
+        {"the end, in the entry view", QStringLiteral("apple"), true, 5, QStringLiteral("appl")},
+    };
+    Press(host(), Qt::Key_F1);  // the home screen's left key: the dictionary
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx().screenMode == kDictionaryScreen; }, kWaitMs));
+    for (const EraseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        host().SetWordEntryText(u"");  // each case types into an empty box
+        QLineEdit* box = host().WordEntry();
+        ASSERT_TRUE(box);
+        Type(host(), c.typed);
+        if (c.entryView) {
+            Press(host(), Qt::Key_Return);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !ctx().dictionary->listMode; }, kWaitMs));
+        }
+        for (int left = box->cursorPosition(); left > c.caret; --left) Press(host(), Qt::Key_Left);
+        ASSERT_EQ(box->cursorPosition(), c.caret);
+        Press(host(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(static_cast<int>(ctx().screenMode), kDictionaryScreen) << "Back went home";
+        EXPECT_EQ(host().WordEntryText(), c.left.toStdU16String());
+        EXPECT_EQ(box->cursorPosition(), c.caret - 1);
+    }
 }
 
 // Without a window manager nothing but the program gives the window the
