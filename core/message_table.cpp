@@ -97,14 +97,6 @@ constexpr std::array<std::u16string_view, kMessageCount> kFixedTexts = {
     /* 85 */ u"删除笔记成功!",
 };
 
-// A setting's value, or the "not configured" mark when it is missing.
-std::u16string SettingOrMark(const Settings* settings, std::string_view key) {
-    if (settings) {
-        if (std::optional<std::u16string> value = settings->Get(key)) return *value;
-    }
-    return std::u16string(kNotConfigured);
-}
-
 std::u16string AboutText(const Settings* settings) {
     std::u16string text = u"版权所有：";
     text += SettingOrMark(settings, setting::kRightsHolder);
@@ -121,6 +113,13 @@ std::u16string AboutText(const Settings* settings) {
 }
 
 }  // namespace
+
+std::u16string SettingOrMark(const Settings* settings, std::string_view key) {
+    if (settings) {
+        if (std::optional<std::u16string> value = settings->Get(key)) return *value;
+    }
+    return std::u16string(kNotConfigured);
+}
 
 std::u16string MessageText(const Settings* settings, int number) {
     if (number < 0 || number >= static_cast<int>(kMessageCount)) return {};

@@ -38,6 +38,9 @@ constexpr std::size_t kMessageCount = 86;
 
 // Stands in a composed text for a setting the user has not given.
 constexpr std::u16string_view kNotConfigured = u"（未设置）";
+// A setting's value, or kNotConfigured when it is missing or empty (or
+// there are no settings).
+std::u16string SettingOrMark(const Settings* settings, std::string_view key);
 // The About text ends with this label and the version; the About box keeps
 // the text up to and including the label and appends the build's version.
 constexpr std::u16string_view kAboutVersionLabel = u"程序版本：";

@@ -7,6 +7,7 @@
 #include "base/file_io.h"
 #include "core/app_context.h"
 #include "core/commands.h"
+#include "core/message_table.h"
 #include "core/message_box.h"
 #include "core/settings.h"
 #include "download/action_reply.h"
@@ -24,8 +25,8 @@ constexpr char16_t kNetworkError[] = u"网络错误!请稍候再试!";
 constexpr char16_t kActionFailed[] = u"操作失败！";
 
 void ShowTariffNotice(AppContext& ctx, DownloadWork& work) {
-    const std::u16string operatorName = ctx.settings->Get(setting::kTariffOperatorName).value_or(u"");
-    const std::u16string serviceNumber = ctx.settings->Get(setting::kTariffServiceNumber).value_or(u"");
+    const std::u16string operatorName = SettingOrMark(ctx.settings, setting::kTariffOperatorName);
+    const std::u16string serviceNumber = SettingOrMark(ctx.settings, setting::kTariffServiceNumber);
     ShowMessage(ctx,
                 u"资费说明：当您浏览和下载时所产生的流量费，全部由" + operatorName +
                     u"收取。为了降低流量费，我们建议您办理流量套餐，详情请咨询当地" + serviceNumber + u"！",

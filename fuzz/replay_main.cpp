@@ -1,7 +1,8 @@
 // Replays saved inputs through a fuzz target without the fuzzing engine:
 // every file named, and every file inside every folder named (in name
 // order), goes once through LLVMFuzzerTestOneInput. A folder that does not
-// exist is skipped, so a target without kept reproducers needs none.
+// exist is skipped, so a target without kept reproducers needs none; a run
+// that finds no input at all fails.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +54,14 @@ int main(int argc, char** argv) {
             ok = Replay(file) && ok;
             ++replayed;
         }
+    }
+    if (replayed == 0) {
+        // Every target has seeds: none found means its seeder wrote nothing
+        // or the folders named are wrong.
+        std::fprintf(stderr, "no inputs found in");
+        for (int i = 1; i < argc; ++i) std::fprintf(stderr, " %s", argv[i]);
+        std::fprintf(stderr, ": every target needs seeds to replay\n");
+        return 1;
     }
     std::printf("replayed %zu inputs\n", replayed);
     return ok ? 0 : 1;

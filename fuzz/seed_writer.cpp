@@ -16,13 +16,22 @@ int RunSeeder(int argc, char** argv, const std::function<bool(const SeedSink&)>&
     const std::filesystem::path folder = argv[1];
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    const SeedSink sink = [&folder](const std::string& name, std::span<const std::uint8_t> bytes) {
+    std::size_t written = 0;
+    const SeedSink sink = [&folder, &written](const std::string& name, std::span<const std::uint8_t> bytes) {
         std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
+        written += out ? 1 : 0;
         return static_cast<bool>(out);
     };
-    return writeSeeds(sink) ? 0 : 1;
+    if (!writeSeeds(sink)) return 1;
+    // Seeds of an earlier run may still lie in the folder and would hide
+    // a seeder that has stopped writing any.
+    if (written == 0) {
+        std::fprintf(stderr, "%s wrote no seeds\n", argv[0]);
+        return 1;
+    }
+    return 0;
 }
 
 std::vector<std::span<const std::uint8_t>> PackItems(std::span<const std::uint8_t> pack) {

@@ -15,7 +15,8 @@ namespace vane::fuzz {
 using SeedSink = std::function<bool(const std::string& name, std::span<const std::uint8_t> bytes)>;
 
 // The seeder's main: makes the folder named by the only argument and hands
-// writeSeeds a sink that writes into it. 0 when every seed was written.
+// writeSeeds a sink that writes into it. 0 when every seed was written and
+// there was at least one.
 int RunSeeder(int argc, char** argv, const std::function<bool(const SeedSink&)>& writeSeeds);
 
 // The items of a resource pack held in memory, in index order; items whose

@@ -27,6 +27,11 @@ int HeadlessHost::PumpPosted() {
     return delivered;
 }
 
+bool HeadlessHost::WaitForPosted(std::chrono::milliseconds patience) {
+    std::unique_lock lock(postedMutex_);
+    return postedChanged_.wait_for(lock, patience, [this] { return !posted_.empty(); });
+}
+
 void HeadlessHost::Advance(std::uint64_t ms) {
     const std::uint64_t end = clock.monotonicMs + ms;
     for (;;) {
@@ -86,8 +91,11 @@ void HeadlessHost::SetWaitCursor(bool on) {
 }
 
 void HeadlessHost::PostEvent(UiEvent event) {
-    std::lock_guard lock(postedMutex_);
-    posted_.push_back(std::move(event));
+    {
+        std::lock_guard lock(postedMutex_);
+        posted_.push_back(std::move(event));
+    }
+    postedChanged_.notify_all();
 }
 
 void HeadlessHost::Quit(int code) {

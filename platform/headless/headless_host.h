@@ -3,6 +3,8 @@
 // program made.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -204,6 +206,10 @@ public:
     int Deliver(const UiEvent& event);
     // Delivers posted events until the queue is empty; returns how many ran.
     int PumpPosted();
+    // Blocks until an event posted by another thread waits to be delivered;
+    // false when none came within patience (a guard against waiting forever
+    // on a thread that stopped posting, far beyond any working run's pause).
+    bool WaitForPosted(std::chrono::milliseconds patience = std::chrono::seconds(60));
     // Moves the virtual clock on, firing due timers in time order.
     void Advance(std::uint64_t ms);
 
@@ -333,6 +339,7 @@ private:
     FileSystem& files_;
     EventSink sink_;
     std::mutex postedMutex_;
+    std::condition_variable postedChanged_;
     std::deque<UiEvent> posted_;
     std::map<std::uint32_t, std::uint64_t> timerDue_;
     SoftKeyBar nextBar_ = 1;

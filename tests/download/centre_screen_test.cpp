@@ -13,6 +13,7 @@
 #include "base/time_random.h"
 #include "core/config_file.h"
 #include "core/main_window.h"
+#include "core/message_table.h"
 #include "core/mode_switch.h"
 #include "core/settings.h"
 #include "core/startup.h"
@@ -66,6 +67,30 @@ protected:
     TestDevice device;
     Settings settings;
 };
+
+// The main window's side of a running network thread, for a bounded
+// number of rounds: posted events are handled until done() holds.
+template <typename Done>
+bool PumpUntil(TestDevice& device, Done done, int rounds = 4000) {
+    for (int i = 0; i < rounds; ++i) {
+        device.host.PumpPosted();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// The main window's side of a running network thread, event by event:
+// posted events are handled as they arrive until done() holds; false when
+// it still does not after the bounded number of events. For what the
+// thread's own events bring about, however slowly they come.
+template <typename Done>
+bool HandleEventsUntil(TestDevice& device, Done done, int events = 4000) {
+    for (int handled = 0; !done(); handled += device.host.PumpPosted()) {
+        if (handled >= events || !device.host.WaitForPosted()) return false;
+    }
+    return true;
+}
 
 TEST_F(CentreScreenTest, WithoutAServerItSaysSoAndStaysHome) {
     settings.values.erase("CoursewareServerHost");
@@ -121,10 +146,7 @@ TEST_F(CentreScreenTest, TheHomePageArrivesFromTheScriptedServerAndItsWordsCanBe
     EXPECT_EQ(Work().iconStrip.width, 77);
     EXPECT_EQ(Work().iconStrip.height, 47);
     EXPECT_EQ(Work().pageIcons.width, 26 * 13);
-    for (int wait = 0; wait < 2000 && Work().pageView.layout.lineCount == 0; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        device.host.PumpPosted();
-    }
+    HandleEventsUntil(device, [&] { return Work().pageView.layout.lineCount > 0; });
     ASSERT_EQ(Work().pageView.layout.lineCount, 1u);
     EXPECT_EQ(ctx().handlers.command(ctx(), cmd::kLookUp), kRepaint);  // word pick
     EXPECT_EQ(Work().pageView.wordLine, 0);
@@ -200,18 +222,6 @@ TEST_F(CentreScreenTest, AnInterruptedDownloadIsLoadedOnEntryAndOutlivesTheScree
     EXPECT_TRUE(std::filesystem::exists(CentreFolder() / "qelnet.tmp"));
 }
 
-// The main window's side of a running network thread, for a bounded
-// number of rounds: posted events are handled until done() holds.
-template <typename Done>
-bool PumpUntil(TestDevice& device, Done done, int rounds = 4000) {
-    for (int i = 0; i < rounds; ++i) {
-        device.host.PumpPosted();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-}
-
 std::size_t CountRequests(netserver::TestServer& server, const std::string& path) {
     std::size_t count = 0;
     for (const std::string& request : server.Requests()) count += request.starts_with("GET " + path) ? 1 : 0;
@@ -240,7 +250,7 @@ TEST_F(CentreScreenTest, AnInterruptedDownloadRunningWhenTheCentreIsEnteredAgain
     netserver::TestServer server;
     ServeInterruptedDownload(server, CentreFolder(), settings);
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
-    ASSERT_TRUE(PumpUntil(device, [&] { return CountRequests(server, "/d/x.qel") == 1; }));
+    ASSERT_TRUE(HandleEventsUntil(device, [&] { return CountRequests(server, "/d/x.qel") == 1; }));
     ASSERT_EQ(device.host.boxes.size(), 1u);
     EXPECT_EQ(device.host.boxes[0].request.text, u"是否继续上次未完成的下载?");
 
@@ -262,7 +272,7 @@ TEST_F(CentreScreenTest, StoppingADownloadFromTheMenuEndsItsTransferAndKeepsItsP
     ServeInterruptedDownload(server, CentreFolder(), settings);
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     // Going on with the stored part, the download gets past it.
-    ASSERT_TRUE(PumpUntil(device, [&] { return Work().task && Work().task->record.received > 9000; }));
+    ASSERT_TRUE(HandleEventsUntil(device, [&] { return Work().task && Work().task->record.received > 9000; }));
 
     const std::u16string stop[] = {u"下载停止"};
     ASSERT_NO_FATAL_FAILURE(testing::Choose(device.host, stop));
@@ -298,21 +308,21 @@ TEST_F(CentreScreenTest, PageEventsQueuedWhenTheCentreIsLeftDoNothingOnTheNextSc
     });
     const std::string address = "127.0.0.1:" + std::to_string(port);
     settings.values["CoursewareServerHost"] = std::u16string(address.begin(), address.end());
-    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
-    ASSERT_TRUE(PumpUntil(device, [&] { return CountRequests(server, "/client/localize.jsp") == 1; }));
-    device.host.boxes.clear();
-    // The page's events are held back, unhandled, until its failure is posted.
+    // The page's events are held back, unhandled, from the start until its
+    // failure is posted; every other event reaches the main window.
     std::vector<UiEvent> held;
     device.host.SetEventSink([&](const UiEvent& event) {
+        if (event.kind != UiEventKind::NetworkEvent || event.a != kRequestPage)
+            return HandleMainWindowMessage(ctx(), event);
         held.push_back(event);
         return 0;
     });
-    ASSERT_TRUE(PumpUntil(device, [&] {
-        return std::any_of(held.begin(), held.end(), [](const UiEvent& event) {
-            return event.kind == UiEventKind::NetworkEvent && event.a == kRequestPage &&
-                   event.b == kEventReceiveFailed;
-        });
+    ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+    ASSERT_TRUE(HandleEventsUntil(device, [&] {
+        return std::any_of(held.begin(), held.end(), [](const UiEvent& event) { return event.b == kEventReceiveFailed; });
     }));
+    EXPECT_EQ(CountRequests(server, "/client/localize.jsp"), 1u);
+    device.host.boxes.clear();
     device.host.SetEventSink([this](const UiEvent& event) { return HandleMainWindowMessage(ctx(), event); });
     ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
     ctx().repaintFlags = 0;
@@ -351,7 +361,7 @@ TEST_F(CentreScreenTest, ProgressIsDrawnWhileTheTransfersRun) {
     const std::string address = "127.0.0.1:" + std::to_string(port);
     settings.values["CoursewareServerHost"] = std::u16string(address.begin(), address.end());
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
-    ASSERT_TRUE(PumpUntil(device, [&] { return Work().pageView.layout.lineCount > 0; }));
+    ASSERT_TRUE(HandleEventsUntil(device, [&] { return Work().pageView.layout.lineCount > 0; }));
     ASSERT_EQ(ActivatePageItem(ctx(), kKeyEnter, Work().pageView), kRepaint);
 
     gfx::Surface surface(ctx().profile->screenWidth, ctx().profile->screenHeight);
@@ -369,7 +379,7 @@ TEST_F(CentreScreenTest, ProgressIsDrawnWhileTheTransfersRun) {
         roundsWhileRunning += running ? 1 : 0;
     };
     paintRound();
-    const bool done = PumpUntil(device, [&] {
+    const bool done = HandleEventsUntil(device, [&] {
         paintRound();
         return Work().clip.state == 1 && !Work().task;
     });
@@ -586,7 +596,7 @@ TEST_F(CentreScreenTest, WithoutAUserIdNothingOfTheLastVisitIsReusedOrKept) {
     EXPECT_EQ(Work().cache.currentSlot, kNoSlot);
     EXPECT_EQ(MenuState(ctx(), centre_cmd::kStartDownload), command_state::kDisabled);
     // The home page is asked for all the same.
-    EXPECT_TRUE(PumpUntil(device, [&] { return CountRequests(server, "/client/localize.jsp") == 1; }));
+    EXPECT_TRUE(HandleEventsUntil(device, [&] { return CountRequests(server, "/client/localize.jsp") == 1; }));
 
     ASSERT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
     const auto kept = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
@@ -606,6 +616,35 @@ TEST_F(CentreScreenTest, TheTariffNoticeIsShownOnce) {
     ASSERT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
     OnNetworkEvent(ctx(), Event(0, kEventRunning, 0));
     EXPECT_EQ(device.host.boxes.size(), 1u);
+}
+
+// The tariff settings left out of the settings file, or given empty, read
+// as not configured in the notice: the sentence has no holes.
+TEST_F(CentreScreenTest, TheTariffNoticeSaysWhatIsNotConfigured) {
+    // The notice shown on entering the download centre for the first time.
+    const auto noticeOnEntering = [&] {
+        device.host.boxes.clear();
+        auto cfg = testing::ReadHostFile(CentreFolder() / "qelnet.cfg");
+        if (cfg.size() > 3) cfg[3] = 0;  // the notice is not marked as shown
+        if (!cfg.empty()) testing::WriteHostFile(CentreFolder() / "qelnet.cfg", cfg);
+        EXPECT_EQ(SwitchMode(ctx(), kDownloadCentre, 0, 0), kSwitchDone);
+        EXPECT_TRUE(HandleEventsUntil(device, [&] { return !device.host.boxes.empty(); }));
+        const std::u16string text = device.host.boxes.empty() ? u"" : device.host.boxes[0].request.text;
+        EXPECT_EQ(SwitchMode(ctx(), kHomeScreen, 0, 0), kSwitchDone);
+        return text;
+    };
+    const std::u16string marked(kNotConfigured);
+    settings.values["TariffOperatorName"] = marked;
+    settings.values["TariffServiceNumber"] = marked;
+    const std::u16string filled = noticeOnEntering();
+    ASSERT_TRUE(filled.starts_with(u"资费说明："));
+
+    settings.values.erase("TariffOperatorName");
+    settings.values.erase("TariffServiceNumber");
+    EXPECT_EQ(noticeOnEntering(), filled) << "missing";
+    settings.values["TariffOperatorName"] = u"";
+    settings.values["TariffServiceNumber"] = u"";
+    EXPECT_EQ(noticeOnEntering(), filled) << "empty";
 }
 
 struct UrlCase {

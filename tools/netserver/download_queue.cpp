@@ -1,17 +1,11 @@
 #include "tools/netserver/download_queue.h"
 
+#include "tools/netserver/test_server.h"
+
 namespace vane::netserver {
 namespace {
 
 constexpr std::string_view kManager = "/client/downmag.jsp";
-
-// The request target of a request's first line.
-std::string Target(const std::string& request) {
-    const std::size_t start = request.find(' ');
-    if (start == std::string::npos) return {};
-    const std::size_t end = request.find_first_of(" \r\n", start + 1);
-    return request.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
-}
 
 }  // namespace
 
@@ -26,7 +20,7 @@ std::string NextDownloadReply(const QueuedDownload& download) {
 }
 
 std::optional<std::string> DownloadQueue::Answer(const std::string& request) {
-    const std::string target = Target(request);
+    const std::string target = RequestTarget(request);
     if (!target.starts_with(kManager)) return std::nullopt;
     if (target.find("action=preurl") != std::string::npos) return std::nullopt;
     std::lock_guard guard(mutex_);

@@ -33,6 +33,7 @@ std::string WriteReplyHeader(const HeaderLines& lines) {
     const char* reason = lines.status == 200   ? "OK"
                          : lines.status == 206 ? "Partial Content"
                          : lines.status == 302 ? "Found"
+                         : lines.status == 404 ? "Not Found"
                          : lines.status == 416 ? "Range Not Satisfiable"
                                                : "Error";
     std::string header = "HTTP/1.1 " + std::to_string(lines.status) + " " + reason + "\r\n";
@@ -42,6 +43,13 @@ std::string WriteReplyHeader(const HeaderLines& lines) {
     if (lines.length) header += "Content-Length: " + std::to_string(*lines.length) + "\r\n";
     header += "Connection: close\r\n\r\n";
     return header;
+}
+
+std::string RequestTarget(const std::string& request) {
+    const std::size_t start = request.find(' ');
+    if (start == std::string::npos) return {};
+    const std::size_t end = request.find_first_of(" \r\n", start + 1);
+    return request.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
 }
 
 std::optional<std::uint64_t> RequestedRangeStart(const std::string& request) {

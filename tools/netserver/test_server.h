@@ -40,6 +40,9 @@ struct HeaderLines {
 };
 std::string WriteReplyHeader(const HeaderLines& lines);
 
+// The target of a request's first line ("/a?b" of "GET /a?b HTTP/1.1").
+std::string RequestTarget(const std::string& request);
+
 // The resume offset of "Range:bytes=N-" in a request; nullopt without one.
 std::optional<std::uint64_t> RequestedRangeStart(const std::string& request);
 
