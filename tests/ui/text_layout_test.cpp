@@ -10,6 +10,7 @@
 
 #include "tests/ui/draw_fixtures.h"
 #include "tests/ui/layout_fixtures.h"
+#include "tests/ui/line_break_checks.h"
 #include "ui/draw.h"
 
 namespace vane {
@@ -221,28 +222,36 @@ struct WrapView {
     std::vector<std::u16string> lines;
 };
 
-// Lays text out in every wrap mode that Chinese text goes through, as text 1
-// or as the single text 2 the mode takes, and compares the lines each view gets.
+// The wrap modes that Chinese text goes through.
+constexpr struct {
+    const char* name;
+    int mode;
+} kChineseWraps[] = {{"word wrap", append_mode::kWordWrap},
+                     {"character wrap", append_mode::kCharWrap},
+                     {"word-start wrap", append_mode::kWordStartWrap},
+                     {"character wrap of text 1", append_mode::kCharWrapText1}};
+
+// Lays text out afresh in m at width in a wrap mode, as text 1 or as the
+// single text 2 the mode takes, and returns its lines.
+std::vector<std::u16string> WrapInMode(MetricLayout& m, std::u16string_view text, int mode, int width) {
+    const bool text2 = mode == append_mode::kCharWrap || mode == append_mode::kWordStartWrap;
+    m.layout.width = static_cast<std::int16_t>(width);
+    m.layout.flags = text2 ? layout_flags::kSingleText2 : 0;
+    const std::u16string_view none;
+    m.Start(text2 ? none : text, text2 ? text : none);
+    EXPECT_TRUE(Append(m.layout, kAll, mode, false));
+    Finish(m.layout);
+    return Lines(m);
+}
+
+// Lays text out in every wrap mode that Chinese text goes through and
+// compares the lines each view gets.
 void ExpectLinesInEveryChineseWrap(std::u16string_view text, std::span<const WrapView> views) {
-    const struct {
-        const char* name;
-        int mode;
-    } modes[] = {{"word wrap", append_mode::kWordWrap},
-                 {"character wrap", append_mode::kCharWrap},
-                 {"word-start wrap", append_mode::kWordStartWrap},
-                 {"character wrap of text 1", append_mode::kCharWrapText1}};
-    for (const auto& mode : modes) {
-        const bool text2 = mode.mode == append_mode::kCharWrap || mode.mode == append_mode::kWordStartWrap;
-        for (const WrapView& view : views) {
-            MetricLayout m(view.width);
-            m.layout.flags = text2 ? layout_flags::kSingleText2 : 0;
-            const std::u16string_view none;
-            m.Start(text2 ? none : text, text2 ? text : none);
-            ASSERT_TRUE(Append(m.layout, kAll, mode.mode, false));
-            Finish(m.layout);
-            EXPECT_EQ(Lines(m), view.lines) << mode.name << ", width " << view.width;
-        }
-    }
+    MetricLayout m;
+    for (const auto& wrap : kChineseWraps)
+        for (const WrapView& view : views)
+            EXPECT_EQ(WrapInMode(m, text, wrap.mode, view.width), view.lines)
+                << wrap.name << ", width " << view.width;
 }
 
 class FullWidthClosingMarks : public ::testing::TestWithParam<FullWidthMarkCase> {};
@@ -272,35 +281,112 @@ INSTANTIATE_TEST_SUITE_P(
                       FullWidthMarkCase{"DoubleQuotationMark", u'”'}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Marks that come together after a character, cut anywhere among them or
-// just before them: the whole run stays with that character.
-struct MarkRunCase {
+// Chinese punctuation that must not be broken from its neighbours: closing
+// marks that come together after a character, opening marks with what they
+// open, ellipses and dashes of two halves, and these together. Cut anywhere
+// among them or just before them, the whole group joins the line when it
+// fits, else goes down together.
+struct PunctuationRunCase {
     const char* name;
     std::u16string_view text;
     std::vector<WrapView> views;
 };
 
-void PrintTo(const MarkRunCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PunctuationRunCase& c, std::ostream* out) { *out << c.name; }
 
-class FullWidthClosingMarkRuns : public ::testing::TestWithParam<MarkRunCase> {};
+class ChinesePunctuationRuns : public ::testing::TestWithParam<PunctuationRunCase> {};
 
-TEST_P(FullWidthClosingMarkRuns, NeverStartALine) { ExpectLinesInEveryChineseWrap(GetParam().text, GetParam().views); }
+TEST_P(ChinesePunctuationRuns, StayTogether) { ExpectLinesInEveryChineseWrap(GetParam().text, GetParam().views); }
+
+// Narrower than this, a group of the texts above cannot keep to one line.
+constexpr int kWidestGroup = 5 * testing::kCjkWidth;
+
+// Every character of text once, in order, on lines that hold something and
+// fit width; true when they do.
+bool KeepsTheTextOnFittingLines(const std::vector<std::u16string>& lines, std::u16string_view text, int width) {
+    std::u16string kept;
+    for (const std::u16string& line : lines) {
+        if (line.empty() || testing::MetricTextWidth(line) > width) return false;
+        kept += line;
+    }
+    return kept == text;
+}
+
+// At every width and in every wrap mode: every character stays once, in
+// order, every line fits, and from the width of the widest group on no
+// line break parts what the rules keep together.
+TEST_P(ChinesePunctuationRuns, KeepEveryCharacterAndEveryRuleAtEveryWidth) {
+    const std::u16string_view text = GetParam().text;
+    MetricLayout m;
+    for (const auto& wrap : kChineseWraps) {
+        for (int width = 2 * testing::kCjkWidth; width <= testing::MetricTextWidth(text) + 12; ++width) {
+            const std::vector<std::u16string> lines = WrapInMode(m, text, wrap.mode, width);
+            ASSERT_TRUE(KeepsTheTextOnFittingLines(lines, text, width)) << wrap.name << ", width " << width;
+            if (width < kWidestGroup) continue;
+            for (std::size_t i = 1; i < lines.size(); ++i)
+                EXPECT_FALSE(testing::PartsChinesePunctuation(lines[i - 1], lines[i]))
+                    << wrap.name << ", width " << width << ", line " << i;
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Layout, FullWidthClosingMarkRuns,
+    Layout, ChinesePunctuationRuns,
     ::testing::Values(
-        MarkRunCase{"FullStopAndCornerBracket",
-                    u"一二三。」四",
-                    {{36, {u"一二", u"三。」", u"四"}}, {48, {u"一二", u"三。」四"}}, {60, {u"一二三。」", u"四"}}}},
-        MarkRunCase{"QuestionAndDoubleQuotationMark",
-                    u"一二三？”四",
-                    {{36, {u"一二", u"三？”", u"四"}}, {48, {u"一二", u"三？”四"}}, {60, {u"一二三？”", u"四"}}}},
-        MarkRunCase{"ThreeMarks",
-                    u"一二三。」）四",
-                    {{48, {u"一二", u"三。」）", u"四"}},
-                     {60, {u"一二", u"三。」）四"}},
-                     {72, {u"一二三。」）", u"四"}}}}),
+        PunctuationRunCase{"FullStopAndCornerBracket",
+                           u"一二三。」四",
+                           {{36, {u"一二", u"三。」", u"四"}}, {48, {u"一二", u"三。」四"}}, {60, {u"一二三。」", u"四"}}}},
+        PunctuationRunCase{"QuestionAndDoubleQuotationMark",
+                           u"一二三？”四",
+                           {{36, {u"一二", u"三？”", u"四"}}, {48, {u"一二", u"三？”四"}}, {60, {u"一二三？”", u"四"}}}},
+        PunctuationRunCase{"ThreeMarks",
+                           u"一二三。」）四",
+                           {{48, {u"一二", u"三。」）", u"四"}},
+                            {60, {u"一二", u"三。」）四"}},
+                            {72, {u"一二三。」）", u"四"}}}},
+        // An ellipsis or a dash (halves of 8 pixels) joins a line whole or
+        // starts the next one whole.
+        PunctuationRunCase{"Ellipsis",
+                           u"一二……三四",
+                           {{36, {u"一二", u"……三", u"四"}}, {40, {u"一二……", u"三四"}}}},
+        PunctuationRunCase{"MidlineEllipsis",
+                           u"一二\u22EF\u22EF三四",
+                           {{36, {u"一二", u"\u22EF\u22EF三", u"四"}}, {40, {u"一二\u22EF\u22EF", u"三四"}}}},
+        PunctuationRunCase{"Dash",
+                           u"一二——三四",
+                           {{36, {u"一二", u"——三", u"四"}}, {40, {u"一二——", u"三四"}}}},
+        PunctuationRunCase{"HorizontalBar",
+                           u"一二\u2015\u2015三四",
+                           {{36, {u"一二", u"\u2015\u2015三", u"四"}}, {40, {u"一二\u2015\u2015", u"三四"}}}},
+        // An opening mark goes down with what it opens, a run of them together.
+        PunctuationRunCase{"CornerBracket",
+                           u"一二三「四」五",
+                           {{48, {u"一二三", u"「四」五"}}, {60, {u"一二三", u"「四」五"}}, {72, {u"一二三「四」", u"五"}}}},
+        PunctuationRunCase{"TwoOpeningMarks",
+                           u"一二「『三』」四",
+                           {{60, {u"一二", u"「『三』」", u"四"}}, {72, {u"一二", u"「『三』」四"}}}},
+        PunctuationRunCase{"DoubleQuotationMark",
+                           u"他说：“好”。",
+                           {{48, {u"他说：", u"“好”。"}}, {60, {u"他说：", u"“好”。"}}}},
+        // Together: a closing mark after an ellipsis, an opening mark before a dash.
+        PunctuationRunCase{"EllipsisAndFullStop",
+                           u"一二三……。四",
+                           {{48, {u"一二三", u"……。四"}}, {64, {u"一二三……。", u"四"}}}},
+        PunctuationRunCase{"OpeningMarkAndDash",
+                           u"一二三「——」四",
+                           {{48, {u"一二三", u"「——」", u"四"}}, {52, {u"一二三", u"「——」四"}}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A group wider than the line cannot keep the rules: each line still takes
+// what fits, at least one character, and every character stays once.
+TEST(TextLayoutBuilding, APunctuationGroupWiderThanTheLineIsCutAndNothingIsLost) {
+    const std::u16string text = u"一「「「「「「二」」」」」」三——————————四";
+    MetricLayout m;
+    for (const auto& wrap : kChineseWraps)
+        for (int width = testing::kCjkWidth; width <= 48; ++width)
+            EXPECT_TRUE(KeepsTheTextOnFittingLines(WrapInMode(m, text, wrap.mode, width), text, width))
+                << wrap.name << ", width " << width;
+}
 
 // Laid out at random: every character appended is on exactly one line, in
 // order, each line within the layout's width (a line of one character
@@ -622,6 +708,41 @@ TEST(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
     } while (NextLine(layout, line));
     EXPECT_EQ(joined, texts);
     EXPECT_GT(layout.lineCount, 2 * sentences.size());  // the sentences were wrapped
+}
+
+// A Korean syllable (of the bitmap font) that goes down with the closing
+// mark after it takes its mark of bitmap runs along: the line it leaves,
+// all Chinese, is measured and marked for what it keeps.
+TEST(TextLayoutRealFont, ACharacterThatGoesDownWithItsMarkLeavesItsLineMarkedForWhatItKeeps) {
+    testing::Painting p(ProfileId::Vga);
+    SelectFont(p.ctx, 0);
+    SelectFontFace(p.ctx, 1);
+    TextPainter& painter = p.ctx.textPainter;
+    ASSERT_NE(GlyphFont(painter), nullptr);
+    const std::u16string text = u"一二三四五六七八九十한。」一二三四五六七八九十";
+    const int cjk = p.ctx.fontMetrics[0].cjkWidth;
+    int wentDown = 0;
+    for (int width = 4 * cjk; width <= 16 * cjk; ++width) {
+        TextLayout layout;
+        ASSERT_TRUE(CreateTextLayout(p.device.host, layout, 64));
+        layout.width = static_cast<std::int16_t>(width);
+        layout.cjkWidth = static_cast<std::uint8_t>(cjk);
+        layout.latinWidth = p.ctx.fontMetrics[0].latinWidth;
+        layout.flags = layout_flags::kSingleText2;
+        SetLayoutText(layout, WhichText::kText2, text);
+        Reset(layout, &painter);
+        ASSERT_TRUE(Append(layout, kAll, append_mode::kCharWrap, false));
+        Finish(layout);
+        LinePosition line;
+        ASSERT_TRUE(PositionOfLine(layout, 0, line));
+        do {
+            const std::u16string_view chars(line.text, line.count);
+            const bool korean = chars.find(u'한') != std::u16string_view::npos;
+            EXPECT_EQ(line.bitmapRuns, korean) << "width " << width << ", line " << line.line;
+            if (chars.starts_with(u"한")) ++wentDown;
+        } while (NextLine(layout, line));
+    }
+    EXPECT_GT(wentDown, 0);  // some widths sent the syllable down with its marks
 }
 
 }  // namespace
