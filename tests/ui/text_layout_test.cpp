@@ -288,11 +288,18 @@ INSTANTIATE_TEST_SUITE_P(
 // fits, else goes down together.
 struct PunctuationRunCase {
     const char* name;
-    std::u16string_view text;
+    std::u16string text;
     std::vector<WrapView> views;
 };
 
 void PrintTo(const PunctuationRunCase& c, std::ostream* out) { *out << c.name; }
+
+// An ellipsis or a dash of two halves (8 pixels each) after two Chinese
+// characters: it joins their line whole or starts the next one whole.
+PunctuationRunCase TwoHalves(const char* name, char16_t half) {
+    const std::u16string mark(2, half);
+    return {name, u"一二" + mark + u"三四", {{36, {u"一二", mark + u"三", u"四"}}, {40, {u"一二" + mark, u"三四"}}}};
+}
 
 class ChinesePunctuationRuns : public ::testing::TestWithParam<PunctuationRunCase> {};
 
@@ -344,20 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                            {{48, {u"一二", u"三。」）", u"四"}},
                             {60, {u"一二", u"三。」）四"}},
                             {72, {u"一二三。」）", u"四"}}}},
-        // An ellipsis or a dash (halves of 8 pixels) joins a line whole or
-        // starts the next one whole.
-        PunctuationRunCase{"Ellipsis",
-                           u"一二……三四",
-                           {{36, {u"一二", u"……三", u"四"}}, {40, {u"一二……", u"三四"}}}},
-        PunctuationRunCase{"MidlineEllipsis",
-                           u"一二\u22EF\u22EF三四",
-                           {{36, {u"一二", u"\u22EF\u22EF三", u"四"}}, {40, {u"一二\u22EF\u22EF", u"三四"}}}},
-        PunctuationRunCase{"Dash",
-                           u"一二——三四",
-                           {{36, {u"一二", u"——三", u"四"}}, {40, {u"一二——", u"三四"}}}},
-        PunctuationRunCase{"HorizontalBar",
-                           u"一二\u2015\u2015三四",
-                           {{36, {u"一二", u"\u2015\u2015三", u"四"}}, {40, {u"一二\u2015\u2015", u"三四"}}}},
+        TwoHalves("Ellipsis", u'\u2026'), TwoHalves("MidlineEllipsis", u'\u22EF'), TwoHalves("Dash", u'\u2014'),
+        TwoHalves("HorizontalBar", u'\u2015'),
         // An opening mark goes down with what it opens, a run of them together.
         PunctuationRunCase{"CornerBracket",
                            u"一二三「四」五",
@@ -647,15 +642,32 @@ TEST(FitChars, CountsCharactersByChunksOfTheWidthLeft) {
     EXPECT_EQ(FitChars(painter, 0, u"abc", 50, nullptr), 3u);
 }
 
-// A chapter as a learner would see it in the VGA reading view: English with
-// Korean words and its Chinese translation interleaved, in the system font
-// with the built-in Korean bitmap font.
-TEST(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
-    testing::Painting p(ProfileId::Vga);
-    SelectFont(p.ctx, 0);
-    SelectFontFace(p.ctx, 1);
+// Layouts of the VGA reading view in the system font with the built-in
+// Korean bitmap font.
+class TextLayoutRealFont : public ::testing::Test {
+protected:
+    TextLayoutRealFont() {
+        SelectFont(p.ctx, 0);
+        SelectFontFace(p.ctx, 1);
+    }
+    void SetUp() override { ASSERT_NE(GlyphFont(painter), nullptr); }
+
+    // Gives layout a line table and the font's widths, width pixels wide.
+    void Prepare(TextLayout& layout, int width, std::uint8_t flags) {
+        ASSERT_TRUE(CreateTextLayout(p.device.host, layout, 2048));
+        layout.width = static_cast<std::int16_t>(width);
+        layout.cjkWidth = p.ctx.fontMetrics[0].cjkWidth;
+        layout.latinWidth = p.ctx.fontMetrics[0].latinWidth;
+        layout.flags = flags;
+    }
+
+    testing::Painting p{ProfileId::Vga};
     TextPainter& painter = p.ctx.textPainter;
-    ASSERT_NE(GlyphFont(painter), nullptr);
+};
+
+// A chapter as a learner would see it in the VGA reading view: English with
+// Korean words and its Chinese translation interleaved.
+TEST_F(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
 
     std::mt19937 random(7);
     std::array<std::u16string, 2> texts;
@@ -677,11 +689,7 @@ TEST(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
     }
 
     TextLayout layout;
-    ASSERT_TRUE(CreateTextLayout(p.device.host, layout, 2048));
-    layout.width = 455;
-    layout.cjkWidth = p.ctx.fontMetrics[0].cjkWidth;
-    layout.latinWidth = p.ctx.fontMetrics[0].latinWidth;
-    layout.flags = layout_flags::kInterleaved;
+    Prepare(layout, 455, layout_flags::kInterleaved);
     SetLayoutText(layout, WhichText::kText1, texts[0]);
     SetLayoutText(layout, WhichText::kText2, texts[1]);
     Reset(layout, &painter);
@@ -713,22 +721,13 @@ TEST(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
 // A Korean syllable (of the bitmap font) that goes down with the closing
 // mark after it takes its mark of bitmap runs along: the line it leaves,
 // all Chinese, is measured and marked for what it keeps.
-TEST(TextLayoutRealFont, ACharacterThatGoesDownWithItsMarkLeavesItsLineMarkedForWhatItKeeps) {
-    testing::Painting p(ProfileId::Vga);
-    SelectFont(p.ctx, 0);
-    SelectFontFace(p.ctx, 1);
-    TextPainter& painter = p.ctx.textPainter;
-    ASSERT_NE(GlyphFont(painter), nullptr);
+TEST_F(TextLayoutRealFont, ACharacterThatGoesDownWithItsMarkLeavesItsLineMarkedForWhatItKeeps) {
     const std::u16string text = u"一二三四五六七八九十한。」一二三四五六七八九十";
     const int cjk = p.ctx.fontMetrics[0].cjkWidth;
     int wentDown = 0;
     for (int width = 4 * cjk; width <= 16 * cjk; ++width) {
         TextLayout layout;
-        ASSERT_TRUE(CreateTextLayout(p.device.host, layout, 64));
-        layout.width = static_cast<std::int16_t>(width);
-        layout.cjkWidth = static_cast<std::uint8_t>(cjk);
-        layout.latinWidth = p.ctx.fontMetrics[0].latinWidth;
-        layout.flags = layout_flags::kSingleText2;
+        Prepare(layout, width, layout_flags::kSingleText2);
         SetLayoutText(layout, WhichText::kText2, text);
         Reset(layout, &painter);
         ASSERT_TRUE(Append(layout, kAll, append_mode::kCharWrap, false));
