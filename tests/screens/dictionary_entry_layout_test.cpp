@@ -17,7 +17,6 @@
 #include "screens/dictionary/entry_view.h"
 #include "tests/core/test_device.h"
 #include "tests/ui/line_break_checks.h"
-#include "ui/text_layout_words.h"
 
 namespace vane {
 namespace {
