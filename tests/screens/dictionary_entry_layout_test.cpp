@@ -229,9 +229,10 @@ TEST_P(ChinesePunctuationEntryTest, NoLineBreaksTheRulesAndEveryCharacterStays) 
             std::u16string kept;
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 ASSERT_FALSE(lines[i].empty()) << "width " << width << " section " << section << " line " << i;
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_FALSE(testing::PartsChinesePunctuation(lines[i - 1], lines[i]))
                         << "width " << width << " section " << section << " line " << i;
+                }
                 EXPECT_LE(FakeWidth(lines[i]), width) << "width " << width << " line " << i;
                 kept += lines[i];
             }
