@@ -146,23 +146,26 @@ struct Placer {
     }
 };
 
-// Where a line cut at n inside a run of characters ends instead, so that
-// the next line does not start with full-width closing marks: behind the
-// marks when they fit, else before the character they follow, which goes
-// down with them. 0 when that character begins rest on a line that holds
-// characters: the line closes. n when nothing can be done: the character
-// began an empty line, or it is already on the line.
-std::size_t KeepClosingMarks(const TextLayout& layout, std::u16string_view rest, std::size_t n,
-                             Measured& m) {
+// Where a line cut at n inside a run of characters ends instead, so that it
+// keeps the rules of Chinese line breaks (no closing mark starts a line, no
+// opening mark ends one, no ellipsis or dash is broken), and in m the
+// measure of what the line keeps. Characters up to joinLimit may join the
+// line when they fit. 0 when what must go down begins rest on a line that
+// holds characters: the line closes. n when nothing can be done.
+std::size_t KeepLineBreakRules(const TextLayout& layout, std::u16string_view rest, std::size_t n,
+                               std::size_t joinLimit, Measured& m) {
     const std::uint32_t held = OpenChars(layout);
-    Measured withMarks;
-    const std::size_t kept = KeepFullWidthClosingMarks(rest, n, held > 0, [&](std::size_t end) {
-        if (end > kMaxLineChars - held) return false;
-        withMarks = Measure(layout.painter, rest.substr(0, end));
-        return withMarks.width <= layout.widthLeft;
-    });
+    const std::size_t room = std::min<std::size_t>(joinLimit, kMaxLineChars - held);
+    Measured joined;
+    // Nothing past room can join the line, so the rules look no further.
+    const std::size_t kept =
+        KeepChineseLineBreakRules(rest.substr(0, room + 1), n, held > 0, [&](std::size_t end) {
+            if (end > room) return false;
+            joined = Measure(layout.painter, rest.substr(0, end));
+            return joined.width <= layout.widthLeft;
+        });
     if (kept > n)
-        m = withMarks;
+        m = joined;
     else if (kept > 0 && kept < n)
         m = Measure(layout.painter, rest.substr(0, kept));
     return kept;
@@ -170,8 +173,8 @@ std::size_t KeepClosingMarks(const TextLayout& layout, std::u16string_view rest,
 
 // Character wrap: each line takes chunks of (width left / CJK width)
 // characters; in kWordStartWrap a chunk ends at a word start so that a word
-// moves to the next line unless it began the line. Full-width closing marks
-// stay with the character before them.
+// moves to the next line unless it began the line. Chinese punctuation
+// keeps its line-break rules.
 bool WrapChars(Placer p, std::u16string_view text, int mode) {
     TextLayout& layout = p.layout;
     std::size_t pos = 0;
@@ -215,7 +218,7 @@ bool WrapChars(Placer p, std::u16string_view text, int mode) {
                 m = Measure(layout.painter, rest.substr(0, 1));
             }
         }
-        n = KeepClosingMarks(layout, rest, n, m);
+        n = KeepLineBreakRules(layout, rest, n, kMaxLineChars, m);
         if (n == 0) {
             if (!NewLine(layout)) return false;
             continue;
@@ -296,14 +299,14 @@ bool WrapWords(Placer p, std::u16string_view text) {
         }
         if (fit <= 0) {
             // No whole word fits: it goes to a fresh line, and one longer
-            // than a line is cut, though not before full-width closing marks.
+            // than a line is cut where Chinese punctuation allows.
             if (held > 0) {
                 if (!NewLine(layout)) return false;
                 continue;
             }
             const std::size_t word = std::min(WordLength(ahead), est);
             const std::size_t cut = CutWord(layout, rest.substr(0, word), m);
-            const std::size_t n = KeepClosingMarks(layout, rest, cut, m);
+            const std::size_t n = KeepLineBreakRules(layout, rest, cut, kMaxLineChars, m);
             p.Put(n, m);
             pos += n;
             if (pos < text.size() && !NewLine(layout)) return false;
@@ -316,6 +319,13 @@ bool WrapWords(Placer p, std::u16string_view text) {
                 if (!NewLine(layout)) return false;
                 continue;
             }
+        }
+        // An opening mark before the next word goes down with it; no more
+        // joins the line, so that the word stays whole.
+        n = KeepLineBreakRules(layout, rest, n, n, m);
+        if (n == 0) {
+            if (!NewLine(layout)) return false;
+            continue;
         }
         // The space after the last word stays on this line.
         if (n < rest.size() && n < room && rest[n] == u' ') {

@@ -66,24 +66,65 @@ constexpr bool IsFullWidthClosing(char16_t c) {
     }
 }
 
-// Where a line cut before text[n] ends instead, so that the next line does
-// not start with full-width closing marks: behind the marks when they fit
-// (fits(end): whether text's first end characters fit on the line), else
-// before the character they follow, which goes down with them. 0 when that
-// character begins text on a line that already holds characters
-// (lineHolds): the line closes. n when there is nothing to do, or nothing
-// can be done (the character began an empty line).
+// Opening marks of Chinese text (full-width brackets and the opening
+// quotation marks it uses): no wrap ends a line with one; it goes down with
+// what it opens.
+constexpr bool IsFullWidthOpening(char16_t c) {
+    switch (c) {
+    case u'\uFF08':  // （
+    case u'\uFF3B':  // ［
+    case u'\uFF5B':  // ｛
+    case u'\uFF5F':  // ｟
+    case u'\u3008':  // 〈
+    case u'\u300A':  // 《
+    case u'\u300C':  // 「
+    case u'\u300E':  // 『
+    case u'\u3010':  // 【
+    case u'\u3014':  // 〔
+    case u'\u3016':  // 〖
+    case u'\u3018':  // 〘
+    case u'\u301A':  // 〚
+    case u'\u301D':  // 〝
+    case u'\u2018':  // ‘
+    case u'\u201C': return true;  // “
+    default: return false;
+    }
+}
+
+// A half of an ellipsis "……" or of a dash "——": the mark is two of the
+// same character and is never broken inside.
+constexpr bool IsHalfOfTwoPartMark(char16_t c) {
+    return c == u'\u2026' || c == u'\u22EF' || c == u'\u2014' || c == u'\u2015';
+}
+
+// Whether a line may end before text[i] in Chinese text: not before a
+// closing mark, not behind an opening mark, and not inside a run of the
+// halves of ellipses or dashes. Always at the text's ends.
+constexpr bool MayBreakChineseLineAt(std::u16string_view text, std::size_t i) {
+    if (i == 0 || i >= text.size()) return true;
+    const char16_t c = text[i];
+    if (IsFullWidthClosing(c) || IsFullWidthOpening(text[i - 1])) return false;
+    return !(IsHalfOfTwoPartMark(c) && text[i - 1] == c);
+}
+
+// Where a line cut before text[n] ends instead, so that it keeps the rules
+// of Chinese line breaks: at the next place the rules allow when the text up
+// to there fits (fits(end): whether text's first end characters fit on the
+// line), else at the last such place before n, what lies between going
+// down. 0 when that place is text's start on a line that already holds
+// characters (lineHolds): the line closes. n when nothing needs to move, or
+// nothing can (an empty line too narrow for what may not be broken).
 template <class Fits>
-constexpr std::size_t KeepFullWidthClosingMarks(std::u16string_view text, std::size_t n, bool lineHolds,
+constexpr std::size_t KeepChineseLineBreakRules(std::u16string_view text, std::size_t n, bool lineHolds,
                                                 Fits&& fits) {
-    if (n == 0 || n >= text.size() || !IsFullWidthClosing(text[n])) return n;
-    std::size_t first = n;
-    while (first > 0 && IsFullWidthClosing(text[first - 1])) --first;
-    std::size_t end = n;
-    while (end < text.size() && IsFullWidthClosing(text[end])) ++end;
+    if (MayBreakChineseLineAt(text, n)) return n;
+    std::size_t end = n + 1;
+    while (!MayBreakChineseLineAt(text, end)) ++end;
     if (fits(end)) return end;
-    if (first > 1) return first - 1;
-    return first == 1 && lineHolds ? 0 : n;
+    std::size_t start = n - 1;
+    while (start > 0 && !MayBreakChineseLineAt(text, start)) --start;
+    if (start > 0) return start;
+    return lineHolds ? 0 : n;
 }
 
 // '_', the letter of a hidden word in a cloze text: word wrap takes a run of

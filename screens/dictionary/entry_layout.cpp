@@ -94,8 +94,8 @@ std::vector<std::u16string> WrapLines(std::u16string_view text, int width, bool 
             const std::size_t blank = text.substr(0, fit + 1).find_last_of(u' ');
             if (blank != std::u16string_view::npos && blank > 0) fit = blank;
         }
-        // No line starts with a full-width closing mark: the shared wrap's rule.
-        fit = KeepFullWidthClosingMarks(text, fit, false,
+        // Chinese punctuation breaks lines as in the shared wrap.
+        fit = KeepChineseLineBreakRules(text, fit, false,
                                         [&](std::size_t end) { return measure(text.substr(0, end)) <= width; });
         lines.emplace_back(text.substr(0, fit));
         text.remove_prefix(fit);

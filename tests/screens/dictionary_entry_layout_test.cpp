@@ -1,6 +1,6 @@
 // The entry view's typesetting and keys: section lines of both entry
 // formats, cells per row from the words' measured widths with their bounds,
-// full-width closing marks that never start a line, and the keys that move
+// Chinese punctuation that keeps its line-break rules, and the keys that move
 // between cells or scroll.
 #include "screens/dictionary/entry_layout.h"
 
@@ -16,7 +16,7 @@
 #include "screens/dictionary/dictionary_state.h"
 #include "screens/dictionary/entry_view.h"
 #include "tests/core/test_device.h"
-#include "ui/text_layout_words.h"
+#include "tests/ui/line_break_checks.h"
 
 namespace vane {
 namespace {
@@ -186,21 +186,22 @@ TEST(EntryLayout, TheWholeViewKeepsAtMostItsRows) {
     EXPECT_EQ(second.rowCount, 100);
 }
 
-// Entry texts with full-width closing marks, each laid out as a definition,
-// a note and an example's translation (all three wrap at any character) at
+// Entry texts with Chinese punctuation, each laid out as a definition, a
+// note and an example's translation (all three wrap at any character) at
 // every width from a narrow view to the widest: no line starts with a
-// closing mark, and every character of the text is kept once, in order.
-// A Chinese character counts 12 pixels, a Latin one 6, so a mark falls at
-// a line's end at some widths, and at others one more character would not
-// fit before it.
-struct ClosingMarkCase {
+// closing mark or with the second half of an ellipsis or dash, no line ends
+// with an opening mark, and every character of the text is kept once, in
+// order. A Chinese character counts 12 pixels, a Latin one (and a half of an
+// ellipsis or dash) 6, so a mark falls at a line's end at some widths, and at
+// others one more character would not fit before it.
+struct PunctuationEntryCase {
     const char* name;
     std::u16string text;
 };
 
-void PrintTo(const ClosingMarkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PunctuationEntryCase& c, std::ostream* os) { *os << c.name; }
 
-class ClosingMarkEntryTest : public ::testing::TestWithParam<ClosingMarkCase> {};
+class ChinesePunctuationEntryTest : public ::testing::TestWithParam<PunctuationEntryCase> {};
 
 std::vector<std::u16string> LinesOfSection(const EntryLayout& layout, std::size_t section, EntryLineKind kind) {
     std::vector<std::u16string> lines;
@@ -209,7 +210,7 @@ std::vector<std::u16string> LinesOfSection(const EntryLayout& layout, std::size_
     return lines;
 }
 
-TEST_P(ClosingMarkEntryTest, NoLineStartsWithAMarkAndEveryCharacterStays) {
+TEST_P(ChinesePunctuationEntryTest, NoLineBreaksTheRulesAndEveryCharacterStays) {
     const std::u16string& text = GetParam().text;
     DictEntry entry;
     entry.definitionLengths = {static_cast<std::uint8_t>(text.size())};
@@ -228,8 +229,10 @@ TEST_P(ClosingMarkEntryTest, NoLineStartsWithAMarkAndEveryCharacterStays) {
             std::u16string kept;
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 ASSERT_FALSE(lines[i].empty()) << "width " << width << " section " << section << " line " << i;
-                EXPECT_FALSE(IsFullWidthClosing(lines[i].front()))
-                    << "width " << width << " section " << section << " line " << i;
+                if (i > 0) {
+                    EXPECT_FALSE(testing::PartsChinesePunctuation(lines[i - 1], lines[i]))
+                        << "width " << width << " section " << section << " line " << i;
+                }
                 EXPECT_LE(FakeWidth(lines[i]), width) << "width " << width << " line " << i;
                 kept += lines[i];
             }
@@ -246,39 +249,61 @@ std::u16string AroundMarks(std::u16string_view marks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Marks, ClosingMarkEntryTest,
-    ::testing::Values(ClosingMarkCase{"IdeographicComma", AroundMarks(u"、")},
-                      ClosingMarkCase{"IdeographicFullStop", AroundMarks(u"。")},
-                      ClosingMarkCase{"FullWidthComma", AroundMarks(u"，")},
-                      ClosingMarkCase{"FullWidthFullStop", AroundMarks(u"．")},
-                      ClosingMarkCase{"FullWidthColon", AroundMarks(u"：")},
-                      ClosingMarkCase{"FullWidthSemicolon", AroundMarks(u"；")},
-                      ClosingMarkCase{"FullWidthQuestionMark", AroundMarks(u"？")},
-                      ClosingMarkCase{"FullWidthExclamationMark", AroundMarks(u"！")},
-                      ClosingMarkCase{"FullWidthRightParenthesis", AroundMarks(u"）")},
-                      ClosingMarkCase{"FullWidthRightSquareBracket", AroundMarks(u"］")},
-                      ClosingMarkCase{"FullWidthRightCurlyBracket", AroundMarks(u"｝")},
-                      ClosingMarkCase{"RightAngleBracket", AroundMarks(u"〉")},
-                      ClosingMarkCase{"RightDoubleAngleBracket", AroundMarks(u"》")},
-                      ClosingMarkCase{"RightCornerBracket", AroundMarks(u"」")},
-                      ClosingMarkCase{"RightWhiteCornerBracket", AroundMarks(u"』")},
-                      ClosingMarkCase{"RightBlackLenticularBracket", AroundMarks(u"】")},
-                      ClosingMarkCase{"RightTortoiseShellBracket", AroundMarks(u"〕")},
-                      ClosingMarkCase{"RightWhiteLenticularBracket", AroundMarks(u"〗")},
-                      ClosingMarkCase{"RightSingleQuotationMark", AroundMarks(u"\u2019")},
-                      ClosingMarkCase{"RightDoubleQuotationMark", AroundMarks(u"\u201D")},
-                      ClosingMarkCase{"TwoMarks", AroundMarks(u"。」")},
-                      ClosingMarkCase{"TwoMarksQuoted", AroundMarks(u"？\u201D")},
-                      ClosingMarkCase{"ThreeMarks", AroundMarks(u"！」）")},
-                      ClosingMarkCase{"ThreeMarksBracketed", AroundMarks(u"。』】")},
+    Marks, ChinesePunctuationEntryTest,
+    ::testing::Values(PunctuationEntryCase{"IdeographicComma", AroundMarks(u"、")},
+                      PunctuationEntryCase{"IdeographicFullStop", AroundMarks(u"。")},
+                      PunctuationEntryCase{"FullWidthComma", AroundMarks(u"，")},
+                      PunctuationEntryCase{"FullWidthFullStop", AroundMarks(u"．")},
+                      PunctuationEntryCase{"FullWidthColon", AroundMarks(u"：")},
+                      PunctuationEntryCase{"FullWidthSemicolon", AroundMarks(u"；")},
+                      PunctuationEntryCase{"FullWidthQuestionMark", AroundMarks(u"？")},
+                      PunctuationEntryCase{"FullWidthExclamationMark", AroundMarks(u"！")},
+                      PunctuationEntryCase{"FullWidthRightParenthesis", AroundMarks(u"）")},
+                      PunctuationEntryCase{"FullWidthRightSquareBracket", AroundMarks(u"］")},
+                      PunctuationEntryCase{"FullWidthRightCurlyBracket", AroundMarks(u"｝")},
+                      PunctuationEntryCase{"RightAngleBracket", AroundMarks(u"〉")},
+                      PunctuationEntryCase{"RightDoubleAngleBracket", AroundMarks(u"》")},
+                      PunctuationEntryCase{"RightCornerBracket", AroundMarks(u"」")},
+                      PunctuationEntryCase{"RightWhiteCornerBracket", AroundMarks(u"』")},
+                      PunctuationEntryCase{"RightBlackLenticularBracket", AroundMarks(u"】")},
+                      PunctuationEntryCase{"RightTortoiseShellBracket", AroundMarks(u"〕")},
+                      PunctuationEntryCase{"RightWhiteLenticularBracket", AroundMarks(u"〗")},
+                      PunctuationEntryCase{"RightSingleQuotationMark", AroundMarks(u"\u2019")},
+                      PunctuationEntryCase{"RightDoubleQuotationMark", AroundMarks(u"\u201D")},
+                      PunctuationEntryCase{"TwoMarks", AroundMarks(u"。」")},
+                      PunctuationEntryCase{"TwoMarksQuoted", AroundMarks(u"？\u201D")},
+                      PunctuationEntryCase{"ThreeMarks", AroundMarks(u"！」）")},
+                      PunctuationEntryCase{"ThreeMarksBracketed", AroundMarks(u"。』】")},
                       // The texts the issue saw start lines, and English in between.
-                      ClosingMarkCase{"LongDefinition",
+                      PunctuationEntryCase{"LongDefinition",
                                       u"v. 坚持不懈，这是一个相当长的释义行，用于检查换行时标点符号的位置，"
                                       u"以及每一行是否都在视图之内。"},
-                      ClosingMarkCase{"EnglishAmongChinese",
+                      PunctuationEntryCase{"Ellipsis", AroundMarks(u"……")},
+                      PunctuationEntryCase{"MidlineEllipsis", AroundMarks(u"\u22EF\u22EF")},
+                      PunctuationEntryCase{"Dash", AroundMarks(u"——")},
+                      PunctuationEntryCase{"HorizontalBar", AroundMarks(u"\u2015\u2015")},
+                      PunctuationEntryCase{"FullWidthLeftParenthesis", AroundMarks(u"（")},
+                      PunctuationEntryCase{"FullWidthLeftSquareBracket", AroundMarks(u"［")},
+                      PunctuationEntryCase{"FullWidthLeftCurlyBracket", AroundMarks(u"｛")},
+                      PunctuationEntryCase{"LeftTortoiseShellBracket", AroundMarks(u"〔")},
+                      PunctuationEntryCase{"LeftAngleBracket", AroundMarks(u"〈")},
+                      PunctuationEntryCase{"LeftDoubleAngleBracket", AroundMarks(u"《")},
+                      PunctuationEntryCase{"LeftCornerBracket", AroundMarks(u"「")},
+                      PunctuationEntryCase{"LeftWhiteCornerBracket", AroundMarks(u"『")},
+                      PunctuationEntryCase{"LeftBlackLenticularBracket", AroundMarks(u"【")},
+                      PunctuationEntryCase{"LeftWhiteLenticularBracket", AroundMarks(u"〖")},
+                      PunctuationEntryCase{"LeftDoubleQuotationMark", AroundMarks(u"\u201C")},
+                      PunctuationEntryCase{"LeftSingleQuotationMark", AroundMarks(u"\u2018")},
+                      PunctuationEntryCase{"TwoOpeningMarks", AroundMarks(u"「『")},
+                      PunctuationEntryCase{"EllipsisAndClosingMarks", AroundMarks(u"……。」")},
+                      PunctuationEntryCase{"OpeningMarkAndDash", AroundMarks(u"「——")},
+                      PunctuationEntryCase{"QuotedReply",
+                                      u"他想了想，回答：「当然来。」又说：「我们一起去看《红楼梦》……好吗？」"
+                                      u"——这是后面的文字，（见《现代汉语词典》）"},
+                      PunctuationEntryCase{"EnglishAmongChinese",
                                       u"常与 in 或 with 连用，与 give up 相比，persevere 强调不放弃，"
                                       u"一直走完剩下的路程。"}),
-    [](const ::testing::TestParamInfo<ClosingMarkCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PunctuationEntryCase>& info) { return std::string(info.param.name); });
 
 // The keys over 20 lines: a title row, a label row, then rows 0-17 of three
 // cells each (the last of two), eleven lines to a page at QVGA.

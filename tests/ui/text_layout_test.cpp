@@ -10,6 +10,7 @@
 
 #include "tests/ui/draw_fixtures.h"
 #include "tests/ui/layout_fixtures.h"
+#include "tests/ui/line_break_checks.h"
 #include "ui/draw.h"
 
 namespace vane {
@@ -221,28 +222,36 @@ struct WrapView {
     std::vector<std::u16string> lines;
 };
 
-// Lays text out in every wrap mode that Chinese text goes through, as text 1
-// or as the single text 2 the mode takes, and compares the lines each view gets.
+// The wrap modes that Chinese text goes through.
+constexpr struct {
+    const char* name;
+    int mode;
+} kChineseWraps[] = {{"word wrap", append_mode::kWordWrap},
+                     {"character wrap", append_mode::kCharWrap},
+                     {"word-start wrap", append_mode::kWordStartWrap},
+                     {"character wrap of text 1", append_mode::kCharWrapText1}};
+
+// Lays text out afresh in m at width in a wrap mode, as text 1 or as the
+// single text 2 the mode takes, and returns its lines.
+std::vector<std::u16string> WrapInMode(MetricLayout& m, std::u16string_view text, int mode, int width) {
+    const bool text2 = mode == append_mode::kCharWrap || mode == append_mode::kWordStartWrap;
+    m.layout.width = static_cast<std::int16_t>(width);
+    m.layout.flags = text2 ? layout_flags::kSingleText2 : 0;
+    const std::u16string_view none;
+    m.Start(text2 ? none : text, text2 ? text : none);
+    EXPECT_TRUE(Append(m.layout, kAll, mode, false));
+    Finish(m.layout);
+    return Lines(m);
+}
+
+// Lays text out in every wrap mode that Chinese text goes through and
+// compares the lines each view gets.
 void ExpectLinesInEveryChineseWrap(std::u16string_view text, std::span<const WrapView> views) {
-    const struct {
-        const char* name;
-        int mode;
-    } modes[] = {{"word wrap", append_mode::kWordWrap},
-                 {"character wrap", append_mode::kCharWrap},
-                 {"word-start wrap", append_mode::kWordStartWrap},
-                 {"character wrap of text 1", append_mode::kCharWrapText1}};
-    for (const auto& mode : modes) {
-        const bool text2 = mode.mode == append_mode::kCharWrap || mode.mode == append_mode::kWordStartWrap;
-        for (const WrapView& view : views) {
-            MetricLayout m(view.width);
-            m.layout.flags = text2 ? layout_flags::kSingleText2 : 0;
-            const std::u16string_view none;
-            m.Start(text2 ? none : text, text2 ? text : none);
-            ASSERT_TRUE(Append(m.layout, kAll, mode.mode, false));
-            Finish(m.layout);
-            EXPECT_EQ(Lines(m), view.lines) << mode.name << ", width " << view.width;
-        }
-    }
+    MetricLayout m;
+    for (const auto& wrap : kChineseWraps)
+        for (const WrapView& view : views)
+            EXPECT_EQ(WrapInMode(m, text, wrap.mode, view.width), view.lines)
+                << wrap.name << ", width " << view.width;
 }
 
 class FullWidthClosingMarks : public ::testing::TestWithParam<FullWidthMarkCase> {};
@@ -272,35 +281,107 @@ INSTANTIATE_TEST_SUITE_P(
                       FullWidthMarkCase{"DoubleQuotationMark", u'”'}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Marks that come together after a character, cut anywhere among them or
-// just before them: the whole run stays with that character.
-struct MarkRunCase {
+// Chinese punctuation that must not be broken from its neighbours: closing
+// marks that come together after a character, opening marks with what they
+// open, ellipses and dashes of two halves, and these together. Cut anywhere
+// among them or just before them, the whole group joins the line when it
+// fits, else goes down together.
+struct PunctuationRunCase {
     const char* name;
-    std::u16string_view text;
+    std::u16string text;
     std::vector<WrapView> views;
 };
 
-void PrintTo(const MarkRunCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PunctuationRunCase& c, std::ostream* out) { *out << c.name; }
 
-class FullWidthClosingMarkRuns : public ::testing::TestWithParam<MarkRunCase> {};
+// An ellipsis or a dash of two halves (8 pixels each) after two Chinese
+// characters: it joins their line whole or starts the next one whole.
+PunctuationRunCase TwoHalves(const char* name, char16_t half) {
+    const std::u16string mark(2, half);
+    return {name, u"一二" + mark + u"三四", {{36, {u"一二", mark + u"三", u"四"}}, {40, {u"一二" + mark, u"三四"}}}};
+}
 
-TEST_P(FullWidthClosingMarkRuns, NeverStartALine) { ExpectLinesInEveryChineseWrap(GetParam().text, GetParam().views); }
+class ChinesePunctuationRuns : public ::testing::TestWithParam<PunctuationRunCase> {};
+
+TEST_P(ChinesePunctuationRuns, StayTogether) { ExpectLinesInEveryChineseWrap(GetParam().text, GetParam().views); }
+
+// Narrower than this, a group of the texts above cannot keep to one line.
+constexpr int kWidestGroup = 5 * testing::kCjkWidth;
+
+// Every character of text once, in order, on lines that hold something and
+// fit width; true when they do.
+bool KeepsTheTextOnFittingLines(const std::vector<std::u16string>& lines, std::u16string_view text, int width) {
+    std::u16string kept;
+    for (const std::u16string& line : lines) {
+        if (line.empty() || testing::MetricTextWidth(line) > width) return false;
+        kept += line;
+    }
+    return kept == text;
+}
+
+// At every width and in every wrap mode: every character stays once, in
+// order, every line fits, and from the width of the widest group on no
+// line break parts what the rules keep together.
+TEST_P(ChinesePunctuationRuns, KeepEveryCharacterAndEveryRuleAtEveryWidth) {
+    const std::u16string_view text = GetParam().text;
+    MetricLayout m;
+    for (const auto& wrap : kChineseWraps) {
+        for (int width = 2 * testing::kCjkWidth; width <= testing::MetricTextWidth(text) + 12; ++width) {
+            const std::vector<std::u16string> lines = WrapInMode(m, text, wrap.mode, width);
+            ASSERT_TRUE(KeepsTheTextOnFittingLines(lines, text, width)) << wrap.name << ", width " << width;
+            if (width < kWidestGroup) continue;
+            for (std::size_t i = 1; i < lines.size(); ++i)
+                EXPECT_FALSE(testing::PartsChinesePunctuation(lines[i - 1], lines[i]))
+                    << wrap.name << ", width " << width << ", line " << i;
+        }
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Layout, FullWidthClosingMarkRuns,
+    Layout, ChinesePunctuationRuns,
     ::testing::Values(
-        MarkRunCase{"FullStopAndCornerBracket",
-                    u"一二三。」四",
-                    {{36, {u"一二", u"三。」", u"四"}}, {48, {u"一二", u"三。」四"}}, {60, {u"一二三。」", u"四"}}}},
-        MarkRunCase{"QuestionAndDoubleQuotationMark",
-                    u"一二三？”四",
-                    {{36, {u"一二", u"三？”", u"四"}}, {48, {u"一二", u"三？”四"}}, {60, {u"一二三？”", u"四"}}}},
-        MarkRunCase{"ThreeMarks",
-                    u"一二三。」）四",
-                    {{48, {u"一二", u"三。」）", u"四"}},
-                     {60, {u"一二", u"三。」）四"}},
-                     {72, {u"一二三。」）", u"四"}}}}),
+        PunctuationRunCase{"FullStopAndCornerBracket",
+                           u"一二三。」四",
+                           {{36, {u"一二", u"三。」", u"四"}}, {48, {u"一二", u"三。」四"}}, {60, {u"一二三。」", u"四"}}}},
+        PunctuationRunCase{"QuestionAndDoubleQuotationMark",
+                           u"一二三？”四",
+                           {{36, {u"一二", u"三？”", u"四"}}, {48, {u"一二", u"三？”四"}}, {60, {u"一二三？”", u"四"}}}},
+        PunctuationRunCase{"ThreeMarks",
+                           u"一二三。」）四",
+                           {{48, {u"一二", u"三。」）", u"四"}},
+                            {60, {u"一二", u"三。」）四"}},
+                            {72, {u"一二三。」）", u"四"}}}},
+        TwoHalves("Ellipsis", u'\u2026'), TwoHalves("MidlineEllipsis", u'\u22EF'), TwoHalves("Dash", u'\u2014'),
+        TwoHalves("HorizontalBar", u'\u2015'),
+        // An opening mark goes down with what it opens, a run of them together.
+        PunctuationRunCase{"CornerBracket",
+                           u"一二三「四」五",
+                           {{48, {u"一二三", u"「四」五"}}, {60, {u"一二三", u"「四」五"}}, {72, {u"一二三「四」", u"五"}}}},
+        PunctuationRunCase{"TwoOpeningMarks",
+                           u"一二「『三』」四",
+                           {{60, {u"一二", u"「『三』」", u"四"}}, {72, {u"一二", u"「『三』」四"}}}},
+        PunctuationRunCase{"DoubleQuotationMark",
+                           u"他说：“好”。",
+                           {{48, {u"他说：", u"“好”。"}}, {60, {u"他说：", u"“好”。"}}}},
+        // Together: a closing mark after an ellipsis, an opening mark before a dash.
+        PunctuationRunCase{"EllipsisAndFullStop",
+                           u"一二三……。四",
+                           {{48, {u"一二三", u"……。四"}}, {64, {u"一二三……。", u"四"}}}},
+        PunctuationRunCase{"OpeningMarkAndDash",
+                           u"一二三「——」四",
+                           {{48, {u"一二三", u"「——」", u"四"}}, {52, {u"一二三", u"「——」四"}}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A group wider than the line cannot keep the rules: each line still takes
+// what fits, at least one character, and every character stays once.
+TEST(TextLayoutBuilding, APunctuationGroupWiderThanTheLineIsCutAndNothingIsLost) {
+    const std::u16string text = u"一「「「「「「二」」」」」」三——————————四";
+    MetricLayout m;
+    for (const auto& wrap : kChineseWraps)
+        for (int width = testing::kCjkWidth; width <= 48; ++width)
+            EXPECT_TRUE(KeepsTheTextOnFittingLines(WrapInMode(m, text, wrap.mode, width), text, width))
+                << wrap.name << ", width " << width;
+}
 
 // Laid out at random: every character appended is on exactly one line, in
 // order, each line within the layout's width (a line of one character
@@ -561,15 +642,32 @@ TEST(FitChars, CountsCharactersByChunksOfTheWidthLeft) {
     EXPECT_EQ(FitChars(painter, 0, u"abc", 50, nullptr), 3u);
 }
 
-// A chapter as a learner would see it in the VGA reading view: English with
-// Korean words and its Chinese translation interleaved, in the system font
-// with the built-in Korean bitmap font.
-TEST(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
-    testing::Painting p(ProfileId::Vga);
-    SelectFont(p.ctx, 0);
-    SelectFontFace(p.ctx, 1);
+// Layouts of the VGA reading view in the system font with the built-in
+// Korean bitmap font.
+class TextLayoutRealFont : public ::testing::Test {
+protected:
+    TextLayoutRealFont() {
+        SelectFont(p.ctx, 0);
+        SelectFontFace(p.ctx, 1);
+    }
+    void SetUp() override { ASSERT_NE(GlyphFont(painter), nullptr); }
+
+    // Gives layout a line table and the font's widths, width pixels wide.
+    void Prepare(TextLayout& layout, int width, std::uint8_t flags) {
+        ASSERT_TRUE(CreateTextLayout(p.device.host, layout, 2048));
+        layout.width = static_cast<std::int16_t>(width);
+        layout.cjkWidth = p.ctx.fontMetrics[0].cjkWidth;
+        layout.latinWidth = p.ctx.fontMetrics[0].latinWidth;
+        layout.flags = flags;
+    }
+
+    testing::Painting p{ProfileId::Vga};
     TextPainter& painter = p.ctx.textPainter;
-    ASSERT_NE(GlyphFont(painter), nullptr);
+};
+
+// A chapter as a learner would see it in the VGA reading view: English with
+// Korean words and its Chinese translation interleaved.
+TEST_F(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
 
     std::mt19937 random(7);
     std::array<std::u16string, 2> texts;
@@ -591,11 +689,7 @@ TEST(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
     }
 
     TextLayout layout;
-    ASSERT_TRUE(CreateTextLayout(p.device.host, layout, 2048));
-    layout.width = 455;
-    layout.cjkWidth = p.ctx.fontMetrics[0].cjkWidth;
-    layout.latinWidth = p.ctx.fontMetrics[0].latinWidth;
-    layout.flags = layout_flags::kInterleaved;
+    Prepare(layout, 455, layout_flags::kInterleaved);
     SetLayoutText(layout, WhichText::kText1, texts[0]);
     SetLayoutText(layout, WhichText::kText2, texts[1]);
     Reset(layout, &painter);
@@ -622,6 +716,32 @@ TEST(TextLayoutRealFont, InterleavedChapterLinesFitTheViewAndMarkBitmapRuns) {
     } while (NextLine(layout, line));
     EXPECT_EQ(joined, texts);
     EXPECT_GT(layout.lineCount, 2 * sentences.size());  // the sentences were wrapped
+}
+
+// A Korean syllable (of the bitmap font) that goes down with the closing
+// mark after it takes its mark of bitmap runs along: the line it leaves,
+// all Chinese, is measured and marked for what it keeps.
+TEST_F(TextLayoutRealFont, ACharacterThatGoesDownWithItsMarkLeavesItsLineMarkedForWhatItKeeps) {
+    const std::u16string text = u"一二三四五六七八九十한。」一二三四五六七八九十";
+    const int cjk = p.ctx.fontMetrics[0].cjkWidth;
+    int wentDown = 0;
+    for (int width = 4 * cjk; width <= 16 * cjk; ++width) {
+        TextLayout layout;
+        Prepare(layout, width, layout_flags::kSingleText2);
+        SetLayoutText(layout, WhichText::kText2, text);
+        Reset(layout, &painter);
+        ASSERT_TRUE(Append(layout, kAll, append_mode::kCharWrap, false));
+        Finish(layout);
+        LinePosition line;
+        ASSERT_TRUE(PositionOfLine(layout, 0, line));
+        do {
+            const std::u16string_view chars(line.text, line.count);
+            const bool korean = chars.find(u'한') != std::u16string_view::npos;
+            EXPECT_EQ(line.bitmapRuns, korean) << "width " << width << ", line " << line.line;
+            if (chars.starts_with(u"한")) ++wentDown;
+        } while (NextLine(layout, line));
+    }
+    EXPECT_GT(wentDown, 0);  // some widths sent the syllable down with its marks
 }
 
 }  // namespace
