@@ -91,6 +91,11 @@ public:
         EXPECT_TRUE(block && AccessDictionarySelection(ctx, *block, chosen));
     }
 
+    // The dictionary screen on the main window, showing the word's entry.
+    bool ShowEntry(std::u16string_view word) {
+        return SetUpMainWindow(ctx, u"") && SwitchMode(ctx, kDictionaryScreen, 0, 0) == kSwitchDone &&
+               LookUpWord(ctx, word, LookUpMode::EntryOnly) == kLookedUp;
+    }
     DictionaryState& State() { return *ctx.dictionary; }
     std::vector<std::size_t> Contributing() {
         std::vector<std::size_t> slots;
@@ -823,15 +828,27 @@ int InkRightOfTheView(const AppContext& ctx, ProfileId id) {
     return rightmost;
 }
 
+// The entry painted with each of its lines on top: nothing inks right of the view.
+void ExpectNoInkRightOfTheViewFromAnyLine(AppContext& ctx, EntryLayout& entry, ProfileId id) {
+    for (std::uint32_t first = 0; first < entry.LineCount(); ++first) {
+        entry.top = first;
+        ctx.repaintFlags = repaint::kAll;
+        RenderBackBuffer(ctx);
+        const int rightmost = InkRightOfTheView(ctx, id);
+        if (rightmost != -1) {
+            ADD_FAILURE() << "ink right of the view at x " << rightmost << " with line " << first << " on top";
+            return;
+        }
+    }
+}
+
 // Every page of the long entry, painted by the screen in every profile: no
 // line of it inks right of the view, where the scroll marks stand, and no
 // line of the entry starts with a full-width closing mark.
 TEST_P(DictionaryPaintTest, TheLongEntryStaysInsideTheView) {
     DictionaryRig rig(GetParam(), LongEntryPlan());
     AppContext& ctx = rig.ctx;
-    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
-    ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
-    ASSERT_EQ(LookUpWord(ctx, u"persevere", LookUpMode::EntryOnly), kLookedUp);
+    ASSERT_TRUE(rig.ShowEntry(u"persevere"));
     EntryLayout& entry = rig.State().entry;
     ASSERT_FALSE(rig.State().listMode);
     const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
@@ -840,16 +857,7 @@ TEST_P(DictionaryPaintTest, TheLongEntryStaysInsideTheView) {
         if (!line.text.empty()) {
             EXPECT_FALSE(IsFullWidthClosing(line.text.front())) << std::string(line.text.begin(), line.text.end());
         }
-    for (std::uint32_t first = 0; first < entry.LineCount(); ++first) {
-        entry.top = first;
-        ctx.repaintFlags = repaint::kAll;
-        RenderBackBuffer(ctx);
-        const int rightmost = InkRightOfTheView(ctx, GetParam());
-        if (rightmost != -1) {
-            ADD_FAILURE() << "ink right of the view at x " << rightmost << " with line " << first << " on top";
-            break;
-        }
-    }
+    ExpectNoInkRightOfTheViewFromAnyLine(ctx, entry, GetParam());
     TearDownMainWindow(ctx);
 }
 
@@ -913,24 +921,13 @@ TEST_P(DictionaryPaintTest, ALongPhoneticContinuesOnTheNextLinesInsideTheView) {
     const std::vector<std::uint8_t> phonetic = testing::FiftyPhoneticSymbols();
     DictionaryRig rig(GetParam(), OneWordPlan(headword, phonetic, u"n. 尘肺病"));
     AppContext& ctx = rig.ctx;
-    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
-    ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
-    ASSERT_EQ(LookUpWord(ctx, headword, LookUpMode::EntryOnly), kLookedUp);
+    ASSERT_TRUE(rig.ShowEntry(headword));
     EntryLayout& entry = rig.State().entry;
     std::vector<std::uint32_t> rows;
     for (std::uint32_t line = 0; line < entry.LineCount(); ++line)
         if (entry.lines[line].kind == EntryLineKind::Phonetic) rows.push_back(line);
     ASSERT_FALSE(rows.empty());
-    for (std::uint32_t first = 0; first < entry.LineCount(); ++first) {
-        entry.top = first;
-        ctx.repaintFlags = repaint::kAll;
-        RenderBackBuffer(ctx);
-        const int rightmost = InkRightOfTheView(ctx, GetParam());
-        if (rightmost != -1) {
-            ADD_FAILURE() << "ink right of the view at x " << rightmost << " with line " << first << " on top";
-            break;
-        }
-    }
+    ExpectNoInkRightOfTheViewFromAnyLine(ctx, entry, GetParam());
 
     entry.top = rows.front();
     ASSERT_LE(rows.back() - rows.front(), static_cast<std::uint32_t>(ListLinesPerPage(ctx)));
@@ -958,9 +955,7 @@ TEST_P(DictionaryPaintTest, AShortPhoneticPaintsAsBefore) {
     const std::vector<std::uint8_t> phonetic = {'p', 'R', ':', ',', 's', 'I', '`', 'v', 'I', '@'};
     DictionaryRig rig(GetParam(), OneWordPlan(u"persevere", phonetic, u"v. 坚持"));
     AppContext& ctx = rig.ctx;
-    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
-    ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
-    ASSERT_EQ(LookUpWord(ctx, u"persevere", LookUpMode::EntryOnly), kLookedUp);
+    ASSERT_TRUE(rig.ShowEntry(u"persevere"));
     ctx.repaintFlags = repaint::kAll;
     RenderBackBuffer(ctx);
     const EdgeRect& content = DictionaryGeometryOf(GetParam()).content;
@@ -976,9 +971,7 @@ TEST_P(DictionaryPaintTest, AShortPhoneticPaintsAsBefore) {
 TEST_P(DictionaryPaintTest, TheLongEntrysLinesReachTheViewsEdge) {
     DictionaryRig rig(GetParam(), LongEntryPlan());
     AppContext& ctx = rig.ctx;
-    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
-    ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
-    ASSERT_EQ(LookUpWord(ctx, u"persevere", LookUpMode::EntryOnly), kLookedUp);
+    ASSERT_TRUE(rig.ShowEntry(u"persevere"));
     EntryLayout& entry = rig.State().entry;
     const auto profile = static_cast<std::size_t>(GetParam());
     const int viewRight = std::array{468, 228, 228, 308, 164}[profile];
