@@ -131,6 +131,14 @@ bool EnsurePhonetic(TextPainter& painter) {
     return true;
 }
 
+bool Opens(const PhoneticLine& line) { return line.begin == 0; }
+bool Closes(const PhoneticLine& line, std::span<const std::uint8_t> bytes) { return line.end >= bytes.size(); }
+std::span<const std::uint8_t> LineBytes(std::span<const std::uint8_t> bytes, const PhoneticLine& line) {
+    const std::size_t end = std::min(line.end, bytes.size());
+    const std::size_t begin = std::min(line.begin, end);
+    return bytes.subspan(begin, end - begin);
+}
+
 // Moves x for centred or right-aligned text of width total in w, only ever
 // to the right.
 int AlignX(int x, int w, int total, unsigned format) {
@@ -245,12 +253,43 @@ int TextWidth(std::u16string_view text, TextPainter& painter, std::uint8_t* runH
 }
 
 int PhoneticTextWidth(TextPainter& painter, std::span<const std::uint8_t> bytes) {
+    bytes = Clamp(bytes);
+    return PhoneticTextWidth(painter, bytes, {0, bytes.size()});
+}
+
+int PhoneticTextWidth(TextPainter& painter, std::span<const std::uint8_t> bytes, const PhoneticLine& line) {
     if (!EnsurePhonetic(painter)) return 0;
+    bytes = Clamp(bytes);
     const BitmapFont& font = painter.phonetic;
-    int width =
-        ProportionalAdvance(font, kPhoneticOpen) + ProportionalAdvance(font, kPhoneticClose);
-    for (std::uint8_t b : Clamp(bytes)) width += ProportionalAdvance(font, b);
+    int width = 0;
+    if (Opens(line)) width += ProportionalAdvance(font, kPhoneticOpen);
+    if (Closes(line, bytes)) width += ProportionalAdvance(font, kPhoneticClose);
+    for (std::uint8_t b : LineBytes(bytes, line)) width += ProportionalAdvance(font, b);
     return width;
+}
+
+std::vector<PhoneticLine> BreakPhonetic(TextPainter& painter, std::span<const std::uint8_t> bytes, int width) {
+    bytes = Clamp(bytes);
+    std::vector<PhoneticLine> lines;
+    PhoneticLine line;
+    if (EnsurePhonetic(painter)) {
+        const BitmapFont& font = painter.phonetic;
+        int used = ProportionalAdvance(font, kPhoneticOpen);
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const int advance = ProportionalAdvance(font, bytes[i]);
+            const int closing = i + 1 == bytes.size() ? ProportionalAdvance(font, kPhoneticClose) : 0;
+            if (used + advance + closing > width && i > line.begin) {
+                line.end = i;
+                lines.push_back(line);
+                line.begin = i;
+                used = 0;
+            }
+            used += advance;
+        }
+    }
+    line.end = bytes.size();
+    lines.push_back(line);
+    return lines;
 }
 
 void DrawTextRuns(TextPainter& painter, int x, int y, int w, int h, std::u16string_view text,
@@ -330,17 +369,24 @@ void DrawHorizontalLine(const TextPainter& painter, int y, int x1, int x2) {
 void DrawPhonetic(TextPainter& painter, gfx::DeviceContext& dc, gfx::Colour colour, int x, int y,
                   int w, int h, int cellHeight, unsigned format,
                   std::span<const std::uint8_t> bytes) {
+    bytes = Clamp(bytes);
+    DrawPhonetic(painter, dc, colour, x, y, w, h, cellHeight, format, bytes, {0, bytes.size()});
+}
+
+void DrawPhonetic(TextPainter& painter, gfx::DeviceContext& dc, gfx::Colour colour, int x, int y,
+                  int w, int h, int cellHeight, unsigned format,
+                  std::span<const std::uint8_t> bytes, const PhoneticLine& line) {
     if (!EnsurePhonetic(painter)) return;
     bytes = Clamp(bytes);
     const BitmapFont& font = painter.phonetic;
     if (format & (fmt::kCenter | fmt::kRight))
-        x = AlignX(x, w, PhoneticTextWidth(painter, bytes), format);
+        x = AlignX(x, w, PhoneticTextWidth(painter, bytes, line), format);
     if (format & fmt::kVCenter) y += (h - font.pixelSize) / 2;
     const int top = y + (cellHeight - font.pixelSize) / 2;
-    x += PlotProportional(dc, colour, font, x, top, kPhoneticOpen, nullptr);
+    if (Opens(line)) x += PlotProportional(dc, colour, font, x, top, kPhoneticOpen, nullptr);
     // Bytes outside the font's range have no glyph and are skipped.
-    for (std::uint8_t b : bytes) x += PlotProportional(dc, colour, font, x, top, b, nullptr);
-    PlotProportional(dc, colour, font, x, top, kPhoneticClose, nullptr);
+    for (std::uint8_t b : LineBytes(bytes, line)) x += PlotProportional(dc, colour, font, x, top, b, nullptr);
+    if (Closes(line, bytes)) PlotProportional(dc, colour, font, x, top, kPhoneticClose, nullptr);
 }
 
 int SelectDisplayTransform(TextPainter& painter, int set) {

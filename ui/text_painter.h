@@ -122,8 +122,24 @@ int MeasureText(TextPainter& painter, std::u16string_view text);
 // out, and then set to 2 when the text has bitmap-font runs, else left 0; 2
 // for a text known to have such runs.
 int TextWidth(std::u16string_view text, TextPainter& painter, std::uint8_t* runHint);
+// A line of a phonetic transcription broken to a width: the bytes from
+// begin to end. The line that begins the transcription carries the opening
+// delimiter, the one that ends it the closing delimiter.
+struct PhoneticLine {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool operator==(const PhoneticLine&) const = default;
+};
+
 // Width DrawPhonetic gives the bytes, delimiters included.
 int PhoneticTextWidth(TextPainter& painter, std::span<const std::uint8_t> bytes);
+// Width of one line of the transcription, with the delimiters it carries.
+int PhoneticTextWidth(TextPainter& painter, std::span<const std::uint8_t> bytes, const PhoneticLine& line);
+// Breaks a transcription between symbols into lines no wider than width,
+// delimiters included; one that fits stays one line. The last symbol goes
+// down with the closing delimiter when that does not fit behind it, and a
+// symbol wider than the line takes a line of its own.
+std::vector<PhoneticLine> BreakPhonetic(TextPainter& painter, std::span<const std::uint8_t> bytes, int width);
 
 // Drawing (into the painter's drawing DC, through the display transform).
 void DrawTextRuns(TextPainter& painter, int x, int y, int w, int h, std::u16string_view text,
@@ -142,6 +158,10 @@ void DrawHorizontalLine(const TextPainter& painter, int y, int x1, int x2);
 void DrawPhonetic(TextPainter& painter, gfx::DeviceContext& dc, gfx::Colour colour, int x, int y,
                   int w, int h, int cellHeight, unsigned format,
                   std::span<const std::uint8_t> bytes);
+// One line of the transcription, drawn as the whole one is.
+void DrawPhonetic(TextPainter& painter, gfx::DeviceContext& dc, gfx::Colour colour, int x, int y,
+                  int w, int h, int cellHeight, unsigned format,
+                  std::span<const std::uint8_t> bytes, const PhoneticLine& line);
 
 // Display transform.
 // Installs the operations of a set (0 identity, 1 a quarter turn clockwise,

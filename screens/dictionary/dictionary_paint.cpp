@@ -159,7 +159,7 @@ void DrawEntryLine(Painter& p, std::uint32_t index, int y) {
         const DictionarySlot& s = p.state.slots[line.slot];
         if (s.Contributes())
             DrawPhonetic(p.text(), p.dc, kMagentaText, x, y, width, p.lineHeight, p.ctx.fontMetrics[0].cjkLineHeight,
-                         kOneLine, s.match.entry->phonetic);
+                         kOneLine, s.match.entry->phonetic, line.phonetic);
         return;
     }
     case EntryLineKind::Headword:

@@ -147,7 +147,7 @@ void LayoutWordCells(EntryLayout& layout, std::size_t slotIndex, std::uint8_t se
 }
 
 void LayoutSlotEntry(EntryLayout& layout, std::size_t slotIndex, const DictionarySlot& slot,
-                     const TextMeasurer& measure) {
+                     const TextMeasurer& measure, const PhoneticBreaker& breakPhonetic) {
     SlotLayout& s = layout.slots[slotIndex];
     s = {};
     s.sectionLines.fill(kNoSectionLine);
@@ -171,7 +171,10 @@ void LayoutSlotEntry(EntryLayout& layout, std::size_t slotIndex, const Dictionar
         RunReader text2(entry.text2);
         if (!entry.phonetic.empty()) {
             b.Begin(sec::kPhonetic);
-            b.Add(EntryLineKind::Phonetic);
+            for (const PhoneticLine& part : breakPhonetic(entry.phonetic, layout.width)) {
+                b.Add(EntryLineKind::Phonetic);
+                layout.lines.back().phonetic = part;
+            }
         }
         if (!entry.definitionLengths.empty()) {
             b.Begin(sec::kDefinitions);

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ui/text_painter.h"
 
 namespace vane {
 
@@ -19,6 +22,9 @@ struct DictionarySlot;
 
 // Pixel width of a text in the font the entry is typeset with.
 using TextMeasurer = std::function<int(std::u16string_view)>;
+// The lines a phonetic transcription breaks into at a width, in the
+// phonetic font.
+using PhoneticBreaker = std::function<std::vector<PhoneticLine>(std::span<const std::uint8_t>, int)>;
 
 // Section lines of a slot's block; kNoSectionLine when absent.
 namespace entry_section {
@@ -49,7 +55,7 @@ enum class EntryLineKind : std::uint8_t {
     Text,         // definitions, notes, example sentences, unselectable words
     Translation,  // an example's translation
     Headword,     // one line of the headword
-    Phonetic,     // the phonetic transcription's row
+    Phonetic,     // a row of the phonetic transcription
     Cells,        // a CellRow
 };
 
@@ -59,6 +65,7 @@ struct EntryLine {
     std::uint8_t section = 0;  // the section of the slot's block the line lies in
     std::u16string text;
     std::size_t cellRow = 0;   // Cells: index into EntryLayout::rows
+    PhoneticLine phonetic;     // Phonetic: the part of the transcription on the line
 };
 
 struct CellRow {
@@ -103,7 +110,7 @@ struct EntryLayout {
 
 // Adds slot's block (its index slotIndex) to the layout.
 void LayoutSlotEntry(EntryLayout& layout, std::size_t slotIndex, const DictionarySlot& slot,
-                     const TextMeasurer& measure);
+                     const TextMeasurer& measure, const PhoneticBreaker& breakPhonetic);
 // Adds words as cells in block: as many to a row as the widest word allows
 // (at most 5), or one to a row wrapped over several lines when it is wider
 // than the view. wrapAnyCharacter: words wrap at any character.

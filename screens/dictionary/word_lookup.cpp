@@ -55,6 +55,9 @@ void LayOutEntries(AppContext& ctx, DictionaryState& state) {
         std::uint8_t hint = 0;
         return TextWidth(text, painter, &hint);
     };
+    const PhoneticBreaker breakPhonetic = [&painter](std::span<const std::uint8_t> bytes, int width) {
+        return BreakPhonetic(painter, bytes, width);
+    };
     EntryLayout& layout = state.entry;
     layout = {};
     layout.width = EntryLayoutWidth(ctx);
@@ -63,7 +66,7 @@ void LayOutEntries(AppContext& ctx, DictionaryState& state) {
         layout.slots[i].sectionLines.fill(kNoSectionLine);
         if (!slot.Contributes()) continue;
         SelectFontFace(ctx, slot.dictionary.courseFile->FontId());
-        LayoutSlotEntry(layout, i, slot, measure);
+        LayoutSlotEntry(layout, i, slot, measure, breakPhonetic);
     }
     if (!layout.rows.empty()) layout.rows[0].selected = 0;
 }

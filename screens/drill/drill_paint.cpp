@@ -120,8 +120,8 @@ void PaintWordLines(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry
             DrawCentredLine(ctx, g, position, walk.y, 0, kRed, marked ? &d.spans : nullptr);
         } else if (section == drill_section::kPhonetic) {
             // The phonetic belongs with the headword: shown where it is.
-            if (line == d.sections[section] && !(counter == 2 && !d.revealed))
-                DrawPhoneticLine(ctx, dc, g, d.word.phonetic, walk.y);
+            if (!(counter == 2 && !d.revealed))
+                DrawPhoneticLine(ctx, dc, g, d.word.phonetic, line - d.sections[section], walk.y);
         } else if (quiz) {
             const std::size_t slot = section - drill_section::kFirstChoice;
             if (line == d.sections[section] && slot < d.choiceCount) PaintChoice(ctx, g, position, slot);

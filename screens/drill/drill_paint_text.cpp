@@ -36,11 +36,19 @@ void DrawCentredLine(AppContext& ctx, const DrillGeometry& g, const LinePosition
     if (spans) DrawWordHighlight(ctx, layout, position, *spans, x, y);
 }
 
+std::vector<PhoneticLine> DrillPhoneticLines(AppContext& ctx, const DrillGeometry& g,
+                                             std::span<const std::uint8_t> phonetic) {
+    const int viewRight = g.viewLeft + g.viewWidth;
+    return BreakPhonetic(ctx.textPainter, phonetic, 2 * viewRight - g.wordClear.left - g.wordClear.right);
+}
+
 void DrawPhoneticLine(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry& g,
-                      std::span<const std::uint8_t> phonetic, int y) {
+                      std::span<const std::uint8_t> phonetic, std::size_t index, int y) {
+    const std::vector<PhoneticLine> lines = DrillPhoneticLines(ctx, g, phonetic);
+    if (index >= lines.size()) return;
     const int height = ctx.mainLayout.lineHeight;
     DrawPhonetic(ctx.textPainter, dc, kBlack, g.wordClear.left, y, Width(g.wordClear), height, height,
-                 gfx::text_format::kCenter, phonetic);
+                 gfx::text_format::kCenter, phonetic, lines[index]);
 }
 
 std::size_t FittingChars(AppContext& ctx, std::u16string_view text, int width) {

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/app_context.h"
 #include "ui/text_layout_view.h"
+#include "ui/text_painter.h"
 
 namespace vane {
 
@@ -19,8 +21,14 @@ void DrawTextIn(AppContext& ctx, const gfx::Rect& box, std::u16string_view text,
 // font, as the view's taps find its words.
 void DrawCentredLine(AppContext& ctx, const DrillGeometry& g, const LinePosition& position, int y,
                      int font, gfx::Colour colour, const WordSpans* spans);
+// The lines a phonetic takes in the word view: each is centred across the
+// word view, so a line may be as wide as ends it at the view's right edge,
+// left of the scroll marks.
+std::vector<PhoneticLine> DrillPhoneticLines(AppContext& ctx, const DrillGeometry& g,
+                                             std::span<const std::uint8_t> phonetic);
+// Line index of the phonetic, centred; nothing for an index past its lines.
 void DrawPhoneticLine(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry& g,
-                      std::span<const std::uint8_t> phonetic, int y);
+                      std::span<const std::uint8_t> phonetic, std::size_t index, int y);
 // Red, in the large font, centred, on at most two lines.
 void DrawEndText(AppContext& ctx, const DrillGeometry& g, std::u16string_view text);
 // The longest start of text that fits into width in the current font.

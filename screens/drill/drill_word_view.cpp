@@ -5,6 +5,7 @@
 #include "course/course_file.h"
 #include "screens/dictionary/voice_library.h"
 #include "screens/drill/drill_geometry.h"
+#include "screens/drill/drill_paint_text.h"
 #include "screens/drill/drill_state.h"
 #include "ui/draw.h"
 #include "ui/text_layout_view.h"
@@ -94,7 +95,8 @@ void BuildWord(AppContext& ctx, DrillScreen& d) {
     TextDrawing drawing = BeginTextDrawing(ctx, kNormalFont);
     if (!word.phonetic.empty()) {
         d.sections[drill_section::kPhonetic] = Lines(layout);
-        Break(layout, true);
+        const std::size_t lines = DrillPhoneticLines(ctx, DrillGeometryOf(ctx), word.phonetic).size();
+        for (std::size_t k = 0; k < lines; ++k) Break(layout, true);
     }
     Break(layout, true);
     d.sections[drill_section::kExplanation] = Lines(layout);

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,15 @@ int FakeWidth(std::u16string_view text) {
     return width;
 }
 const TextMeasurer kMeasure = FakeWidth;
+// A phonetic takes one line per 10 pixels of the width, a byte each.
+std::vector<PhoneticLine> FakeBreak(std::span<const std::uint8_t> bytes, int width) {
+    const std::size_t perLine = std::max(1, width / 10);
+    std::vector<PhoneticLine> lines;
+    for (std::size_t at = 0; at == 0 || at < bytes.size(); at += perLine)
+        lines.push_back({at, std::min(bytes.size(), at + perLine)});
+    return lines;
+}
+const PhoneticBreaker kBreak = FakeBreak;
 constexpr int kQvgaWidth = 224;
 
 std::vector<std::uint8_t> Lengths(const Words& words) {
@@ -55,7 +66,7 @@ DictionarySlot SlotWith(const std::u16string& headword, DictEntry entry) {
 EntryLayout Lay(const DictionarySlot& slot, int width = kQvgaWidth) {
     EntryLayout layout;
     layout.width = width;
-    LayoutSlotEntry(layout, 0, slot, kMeasure);
+    LayoutSlotEntry(layout, 0, slot, kMeasure, kBreak);
     return layout;
 }
 
@@ -92,6 +103,25 @@ TEST(EntryLayout, StructuredEntryGivesEverySectionItsLine) {
     EXPECT_EQ(layout.lines[14].section, sec::kAntonyms);
     EXPECT_EQ(layout.slots[0].blocks[1].rowCount, 1);
     EXPECT_EQ(layout.slots[0].headwordLines, 1u);
+}
+
+// A phonetic wider than the view takes as many lines as it breaks into,
+// each with its part; the sections after it begin that much later.
+TEST(EntryLayout, ALongPhoneticTakesALinePerPart) {
+    DictEntry entry;
+    entry.phonetic = std::vector<std::uint8_t>(7, 'a');
+    entry.definitionLengths = {1};
+    entry.text2 = u"跑";
+    const EntryLayout layout = Lay(SlotWith(u"run", entry), 30);
+    const std::array<std::int32_t, sec::kCount> expected = {0, 1, 6, -1, -1, -1, -1, -1, 8, -1, 3};
+    EXPECT_EQ(layout.slots[0].sectionLines, expected);
+    ASSERT_EQ(layout.LineCount(), 8u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(layout.lines[3 + i].kind, EntryLineKind::Phonetic);
+        EXPECT_EQ(layout.lines[3 + i].section, sec::kHeadword);
+        EXPECT_EQ(layout.lines[3 + i].phonetic, FakeBreak(entry.phonetic, 30)[i]);
+    }
+    EXPECT_EQ(layout.lines[6].text, u"跑");
 }
 
 TEST(EntryLayout, WordListEntryHasOnlyHeadwordAndCells) {

@@ -17,6 +17,7 @@
 #include "core/mode_switch.h"
 #include "core/startup.h"
 #include "course/course_ref.h"
+#include "profiles/skin_geometry.h"
 #include "screens/dictionary/dictionary_commands.h"
 #include "screens/dictionary/dictionary_paint.h"
 #include "screens/dictionary/dictionary_records.h"
@@ -28,6 +29,8 @@
 #include "tests/course/dictionary_fixtures.h"
 #include "tests/profile_cases.h"
 #include "tests/screens/dictionary_rig.h"
+#include "tests/screens/golden_picture.h"
+#include "tests/screens/phonetic_ink.h"
 #include "tests/tools/demo_tree.h"
 #include "tools/qelgen/demo_drill.h"
 #include "ui/selection_popup.h"
@@ -755,15 +758,27 @@ int InkRightOfTheView(const AppContext& ctx, ProfileId id) {
     return rightmost;
 }
 
+// The entry painted with each of its lines on top: nothing inks right of the view.
+void ExpectNoInkRightOfTheViewFromAnyLine(AppContext& ctx, EntryLayout& entry, ProfileId id) {
+    for (std::uint32_t first = 0; first < entry.LineCount(); ++first) {
+        entry.top = first;
+        ctx.repaintFlags = repaint::kAll;
+        RenderBackBuffer(ctx);
+        const int rightmost = InkRightOfTheView(ctx, id);
+        if (rightmost != -1) {
+            ADD_FAILURE() << "ink right of the view at x " << rightmost << " with line " << first << " on top";
+            return;
+        }
+    }
+}
+
 // Every page of the long entry, painted by the screen in every profile: no
 // line of it inks right of the view, where the scroll marks stand, and no
 // line of the entry starts with a full-width closing mark.
 TEST_P(DictionaryPaintTest, TheLongEntryStaysInsideTheView) {
     DictionaryRig rig(GetParam(), LongEntryPlan());
     AppContext& ctx = rig.ctx;
-    ASSERT_TRUE(SetUpMainWindow(ctx, u""));
-    ASSERT_EQ(SwitchMode(ctx, kDictionaryScreen, 0, 0), kSwitchDone);
-    ASSERT_EQ(LookUpWord(ctx, u"persevere", LookUpMode::EntryOnly), kLookedUp);
+    ASSERT_TRUE(rig.ShowEntry(u"persevere"));
     EntryLayout& entry = rig.State().entry;
     ASSERT_FALSE(rig.State().listMode);
     const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
@@ -772,16 +787,7 @@ TEST_P(DictionaryPaintTest, TheLongEntryStaysInsideTheView) {
         if (!line.text.empty()) {
             EXPECT_FALSE(IsFullWidthClosing(line.text.front())) << std::string(line.text.begin(), line.text.end());
         }
-    for (std::uint32_t first = 0; first < entry.LineCount(); ++first) {
-        entry.top = first;
-        ctx.repaintFlags = repaint::kAll;
-        RenderBackBuffer(ctx);
-        const int rightmost = InkRightOfTheView(ctx, GetParam());
-        if (rightmost != -1) {
-            ADD_FAILURE() << "ink right of the view at x " << rightmost << " with line " << first << " on top";
-            break;
-        }
-    }
+    ExpectNoInkRightOfTheViewFromAnyLine(ctx, entry, GetParam());
     TearDownMainWindow(ctx);
 }
 
@@ -822,6 +828,103 @@ TEST_P(DictionaryPaintTest, AHeadwordStaysInsideTheView) {
         EXPECT_EQ(InkRightOfTheView(ctx, GetParam()), -1);
         TearDownMainWindow(ctx);
     }
+}
+
+// A dictionary of one structured word.
+qelgen::DictionaryPlan OneWordPlan(const std::u16string& headword, const std::vector<std::uint8_t>& phonetic,
+                                   const std::u16string& definition) {
+    qelgen::DictWord word;
+    word.headword = headword;
+    word.fields.phonetic.assign(phonetic.begin(), phonetic.end());
+    word.fields.definitions = {definition};
+    qelgen::DictionaryPlan plan;
+    plan.words.push_back(word);
+    return plan;
+}
+
+// A phonetic of fifty symbols, wider than a line of any view, painted by
+// the screen: on no page does it ink right of the view, where the scroll
+// marks stand, and its rows, read one after the other, give every symbol
+// once and in order between the two delimiters.
+TEST_P(DictionaryPaintTest, ALongPhoneticContinuesOnTheNextLinesInsideTheView) {
+    const std::u16string headword = u"pneumonoultramicroscopicsilicovolcanoconiosis";
+    const std::vector<std::uint8_t> phonetic = testing::FiftyPhoneticSymbols();
+    DictionaryRig rig(GetParam(), OneWordPlan(headword, phonetic, u"n. 尘肺病"));
+    AppContext& ctx = rig.ctx;
+    ASSERT_TRUE(rig.ShowEntry(headword));
+    EntryLayout& entry = rig.State().entry;
+    std::vector<std::uint32_t> rows;
+    for (std::uint32_t line = 0; line < entry.LineCount(); ++line)
+        if (entry.lines[line].kind == EntryLineKind::Phonetic) rows.push_back(line);
+    ASSERT_FALSE(rows.empty());
+    ExpectNoInkRightOfTheViewFromAnyLine(ctx, entry, GetParam());
+
+    entry.top = rows.front();
+    ASSERT_LE(rows.back() - rows.front(), static_cast<std::uint32_t>(ListLinesPerPage(ctx)));
+    ctx.repaintFlags = repaint::kAll;
+    RenderBackBuffer(ctx);
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    const int firstRowY = std::array{89, 54, 54, 23, 46}[static_cast<std::size_t>(GetParam())];
+    const int lineHeight = ctx.fontMetrics[0].cjkLineHeight + 2;
+    std::vector<int> read;
+    for (std::uint32_t line = rows.front(); line <= rows.back(); ++line) {
+        // The glyphs stand 16 pixels high, centred on the font's cell: in a
+        // row of 14 their ink begins a pixel above the row.
+        const int top = firstRowY + static_cast<int>(line - entry.top) * lineHeight - 1;
+        const std::vector<int> columns =
+            testing::InkedColumns(screen, {0, top, screen.width, top + lineHeight}, gfx::PixelFromColour(0xFF00FF));
+        EXPECT_FALSE(columns.empty()) << "line " << line;
+        read.insert(read.end(), columns.begin(), columns.end());
+    }
+    EXPECT_EQ(read, testing::OneLineColumns(ctx.textPainter, phonetic));
+    TearDownMainWindow(ctx);
+}
+
+// A phonetic that fits its line paints the entry view as it always has.
+TEST_P(DictionaryPaintTest, AShortPhoneticPaintsAsBefore) {
+    const std::vector<std::uint8_t> phonetic = {'p', 'R', ':', ',', 's', 'I', '`', 'v', 'I', '@'};
+    DictionaryRig rig(GetParam(), OneWordPlan(u"persevere", phonetic, u"v. 坚持"));
+    AppContext& ctx = rig.ctx;
+    ASSERT_TRUE(rig.ShowEntry(u"persevere"));
+    ctx.repaintFlags = repaint::kAll;
+    RenderBackBuffer(ctx);
+    const EdgeRect& content = DictionaryGeometryOf(GetParam()).content;
+    testing::ExpectGoldenPicture(
+        testing::Cut(*ctx.shell.backBuffer, {content.left, content.top, content.right, content.bottom}),
+        "phonetic_entry_" + testing::ProfileCaseName(::testing::TestParamInfo<ProfileId>(GetParam(), 0)));
+    TearDownMainWindow(ctx);
+}
+
+// The long entry on every page: its lines of text reach within a character
+// of the view's right edge, so the typesetting leaves no needless room at
+// the end of a line.
+TEST_P(DictionaryPaintTest, TheLongEntrysLinesReachTheViewsEdge) {
+    DictionaryRig rig(GetParam(), LongEntryPlan());
+    AppContext& ctx = rig.ctx;
+    ASSERT_TRUE(rig.ShowEntry(u"persevere"));
+    EntryLayout& entry = rig.State().entry;
+    const auto profile = static_cast<std::size_t>(GetParam());
+    const int viewRight = std::array{468, 228, 228, 308, 164}[profile];
+    const int firstRowY = std::array{89, 54, 54, 23, 46}[profile];
+    const int lineHeight = ctx.fontMetrics[0].cjkLineHeight + 2;
+    const int character = std::max(ctx.fontMetrics[0].cjkWidth, ctx.fontMetrics[0].latinWidth);
+    const auto page = static_cast<std::uint32_t>(ListLinesPerPage(ctx));
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    int rightmost = -1;
+    for (entry.top = 0; entry.top < entry.LineCount(); entry.top += page) {
+        ctx.repaintFlags = repaint::kAll;
+        RenderBackBuffer(ctx);
+        for (std::uint32_t line = entry.top; line < std::min(entry.LineCount(), entry.top + page); ++line) {
+            const EntryLineKind kind = entry.lines[line].kind;
+            if (kind != EntryLineKind::Text && kind != EntryLineKind::Translation) continue;
+            const int top = firstRowY + static_cast<int>(line - entry.top) * lineHeight;
+            for (int y = top; y < top + lineHeight; ++y)
+                for (int x = 0; x < viewRight; ++x)
+                    if (screen.At(x, y) != gfx::PixelFromColour(0xFFFFFF)) rightmost = std::max(rightmost, x);
+        }
+    }
+    EXPECT_GE(rightmost, viewRight - character) << "a character is " << character << " pixels wide";
+    TearDownMainWindow(ctx);
 }
 
 }  // namespace

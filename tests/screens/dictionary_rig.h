@@ -8,12 +8,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app_context.h"
 #include "core/config_file.h"
+#include "core/main_window.h"
+#include "core/mode_switch.h"
 #include "course/course_ref.h"
 #include "screens/dictionary/dictionary_state.h"
+#include "screens/dictionary/word_lookup.h"
 #include "tests/core/test_device.h"
 #include "tests/course/dictionary_fixtures.h"
 
@@ -68,6 +72,11 @@ public:
         EXPECT_TRUE(block && AccessDictionarySelection(ctx, *block, chosen));
     }
 
+    // The dictionary screen on the main window, showing the word's entry.
+    bool ShowEntry(std::u16string_view word) {
+        return SetUpMainWindow(ctx, u"") && SwitchMode(ctx, kDictionaryScreen, 0, 0) == kSwitchDone &&
+               LookUpWord(ctx, word, LookUpMode::EntryOnly) == kLookedUp;
+    }
     DictionaryState& State() { return *ctx.dictionary; }
     std::vector<std::size_t> Contributing() {
         std::vector<std::size_t> slots;

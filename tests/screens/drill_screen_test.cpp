@@ -11,6 +11,8 @@
 #include "screens/drill/drill_state.h"
 #include "tests/profile_cases.h"
 #include "tests/screens/drill_screen_rig.h"
+#include "tests/screens/golden_picture.h"
+#include "tests/screens/phonetic_ink.h"
 #include "tests/tools/demo_tree.h"
 #include "ui/text_layout_view.h"
 
@@ -568,6 +570,65 @@ TEST_P(DrillPaintTest, EveryViewPaints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, DrillPaintTest, testing::AllProfileIds(), testing::ProfileCaseName);
+
+// ---- The phonetic ---------------------------------------------------------------
+
+class DrillPhoneticTest : public ::testing::TestWithParam<ProfileId> {};
+
+// A phonetic of fifty symbols, wider than the view in every profile,
+// painted by the screen in black: it inks nothing right of the view, where
+// the scroll marks stand, and its rows, read one after the other, give every
+// symbol once and in order between the two delimiters.
+TEST_P(DrillPhoneticTest, ALongPhoneticContinuesOnTheNextLinesInsideTheView) {
+    DrillScreenRig rig(GetParam());
+    const std::vector<std::uint8_t> phonetic = testing::FiftyPhoneticSymbols();
+    qelgen::DrillPlan plan = DrillAt(3, kNew);
+    for (auto& word : plan.words) word.phonetic = phonetic;
+    ASSERT_EQ(rig.Open(BuildDrill(plan)), OpenCoursewareStatus::Opened);
+    const DrillScreen& d = rig.drill();
+    ASSERT_TRUE(d.word.loaded);
+    rig.RenderAll();
+    const AppContext& ctx = rig.ctx();
+    const TextLayout& layout = ctx.mainLayout;
+    const DrillGeometry& g = DrillGeometryOf(GetParam());
+    const gfx::Surface& screen = *ctx.shell.backBuffer;
+    const int viewRight = g.viewLeft + g.viewWidth;
+    const gfx::Pixel black = gfx::PixelFromColour(0);
+    int rightmost = -1;
+    // The scroll marks' squares left out.
+    for (int y = g.viewTop + 12; y < g.viewTop + g.viewHeight - 12; ++y)
+        for (int x = viewRight; x < g.wordClear.right; ++x)
+            if (screen.At(x, y) == black) rightmost = std::max(rightmost, x);
+    EXPECT_EQ(rightmost, -1);
+
+    const std::uint32_t first = d.sections[drill_section::kPhonetic];
+    const std::uint32_t explanation = d.sections[drill_section::kExplanation];
+    ASSERT_GE(first, layout.firstVisibleLine);
+    ASSERT_LE(explanation, layout.firstVisibleLine + layout.linesShown);
+    std::vector<int> read;
+    for (std::uint32_t line = first; line < explanation; ++line) {
+        const int top = layout.top + static_cast<int>(line - layout.firstVisibleLine) * layout.lineHeight;
+        const std::vector<int> columns = testing::InkedColumns(
+            screen, {g.wordClear.left, top, g.wordClear.right, top + layout.lineHeight}, black);
+        read.insert(read.end(), columns.begin(), columns.end());
+    }
+    EXPECT_EQ(read, testing::OneLineColumns(rig.ctx().textPainter, phonetic));
+}
+
+// A phonetic that fits its line paints the word view as it always has.
+TEST_P(DrillPhoneticTest, AShortPhoneticPaintsAsBefore) {
+    DrillScreenRig rig(GetParam());
+    qelgen::DrillPlan plan = DrillAt(3, kNew);
+    for (auto& word : plan.words) word.phonetic = {'`', 'w', '@', ':', ',', 'd', 'J'};
+    ASSERT_EQ(rig.Open(BuildDrill(plan)), OpenCoursewareStatus::Opened);
+    ASSERT_TRUE(rig.drill().word.loaded);
+    rig.RenderAll();
+    testing::ExpectGoldenPicture(
+        testing::Cut(*rig.ctx().shell.backBuffer, DrillGeometryOf(GetParam()).wordClear),
+        "phonetic_drill_" + testing::ProfileCaseName(::testing::TestParamInfo<ProfileId>(GetParam(), 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DrillPhoneticTest, testing::AllProfileIds(), testing::ProfileCaseName);
 
 }  // namespace
 }  // namespace vane

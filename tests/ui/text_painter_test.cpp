@@ -489,6 +489,35 @@ TEST_F(TextPainterTest, PhoneticWidthIsWhatDrawingAdvances) {
     EXPECT_EQ(PhoneticEnd(painter_, wide, {}), emptyEnd);  // no display transform
 }
 
+// A transcription with symbols, codes without a glyph and a byte outside
+// the font, broken at every width from less than a symbol to its whole
+// width: the lines share out its bytes in order; each fits the width unless
+// it holds a single byte, and holds as much as fits; the whole one stays
+// one line exactly when it fits.
+TEST_F(TextPainterTest, PhoneticBreaksIntoFullLinesThatFit) {
+    const std::vector<std::uint8_t> bytes = {96, 115, 116, 82, 58, 110, 48, 200, 64, 44, 110, 66, 109, 119, 70};
+    const int whole = PhoneticTextWidth(painter_, bytes);
+    for (int width = 1; width <= whole; ++width) {
+        SCOPED_TRACE(width);
+        const std::vector<PhoneticLine> lines = BreakPhonetic(painter_, bytes, width);
+        EXPECT_EQ(lines.size() == 1, width == whole);
+        std::size_t next = 0;
+        for (const PhoneticLine& line : lines) {
+            EXPECT_EQ(line.begin, next);
+            EXPECT_LT(line.begin, line.end);
+            next = line.end;
+            if (line.end - line.begin > 1) {
+                EXPECT_LE(PhoneticTextWidth(painter_, bytes, line), width);
+            }
+            if (line.end < bytes.size()) {
+                EXPECT_GT(PhoneticTextWidth(painter_, bytes, {line.begin, line.end + 1}), width);
+            }
+        }
+        EXPECT_EQ(next, bytes.size());
+    }
+    EXPECT_EQ(BreakPhonetic(painter_, {}, 1), (std::vector<PhoneticLine>{{0, 0}}));
+}
+
 TEST(SelectFontFace, PicksByIdFromTheLoadedTable) {
     testing::TestDevice device;
     AppContext& ctx = device.ctx;
