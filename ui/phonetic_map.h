@@ -19,6 +19,11 @@ constexpr std::uint8_t kPhoneticEnd = 123;  // exclusive
 // The two delimiters drawn around every transcription (4 x 16 brackets).
 constexpr std::uint8_t kPhoneticOpen = 40;
 constexpr std::uint8_t kPhoneticClose = 41;
+// Marks that belong to a neighbour: a stress mark to the syllable after it,
+// the length mark to the vowel before it.
+constexpr std::uint8_t kPhoneticSecondaryStress = 44;
+constexpr std::uint8_t kPhoneticLengthMark = 58;
+constexpr std::uint8_t kPhoneticPrimaryStress = 96;
 
 // Every code of the range that has a glyph. The other codes (42, 43, 48-51,
 // 54, 56, 60-62, 68, 71, 72, 76, 77, 79, 83, 88, 89, 93 and 95) have none

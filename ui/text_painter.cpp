@@ -268,6 +268,29 @@ int PhoneticTextWidth(TextPainter& painter, std::span<const std::uint8_t> bytes,
     return width;
 }
 
+namespace {
+
+// Whether a line of a transcription may end before bytes[i]: not behind a
+// stress mark, which marks the syllable after it, nor before a length mark,
+// which lengthens the vowel before it.
+bool MayBreakPhoneticAt(std::span<const std::uint8_t> bytes, std::size_t i) {
+    const std::uint8_t before = bytes[i - 1];
+    return before != kPhoneticPrimaryStress && before != kPhoneticSecondaryStress &&
+           bytes[i] != kPhoneticLengthMark;
+}
+
+// Where a line that begins at begin and has no room for bytes[i] ends: at
+// the last break the marks allow, else at i, so that every line holds a
+// symbol.
+std::size_t PhoneticCut(std::span<const std::uint8_t> bytes, std::size_t begin, std::size_t i) {
+    for (std::size_t cut = i; cut > begin; --cut) {
+        if (MayBreakPhoneticAt(bytes, cut)) return cut;
+    }
+    return i;
+}
+
+}  // namespace
+
 std::vector<PhoneticLine> BreakPhonetic(TextPainter& painter, std::span<const std::uint8_t> bytes, int width) {
     bytes = Clamp(bytes);
     std::vector<PhoneticLine> lines;
@@ -278,11 +301,12 @@ std::vector<PhoneticLine> BreakPhonetic(TextPainter& painter, std::span<const st
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             const int advance = ProportionalAdvance(font, bytes[i]);
             const int closing = i + 1 == bytes.size() ? ProportionalAdvance(font, kPhoneticClose) : 0;
-            if (used + advance + closing > width && i > line.begin) {
-                line.end = i;
+            while (used + advance + closing > width && i > line.begin) {
+                line.end = PhoneticCut(bytes, line.begin, i);
                 lines.push_back(line);
-                line.begin = i;
+                line.begin = line.end;
                 used = 0;
+                for (std::size_t j = line.begin; j < i; ++j) used += ProportionalAdvance(font, bytes[j]);
             }
             used += advance;
         }

@@ -136,9 +136,11 @@ int PhoneticTextWidth(TextPainter& painter, std::span<const std::uint8_t> bytes)
 // Width of one line of the transcription, with the delimiters it carries.
 int PhoneticTextWidth(TextPainter& painter, std::span<const std::uint8_t> bytes, const PhoneticLine& line);
 // Breaks a transcription between symbols into lines no wider than width,
-// delimiters included; one that fits stays one line. The last symbol goes
-// down with the closing delimiter when that does not fit behind it, and a
-// symbol wider than the line takes a line of its own.
+// delimiters included; one that fits stays one line. No line ends with a
+// stress mark or starts with a length mark while a break elsewhere on it can
+// keep them with their symbols. The last symbol goes down with the closing
+// delimiter when that does not fit behind it, and a symbol wider than the
+// line takes a line of its own.
 std::vector<PhoneticLine> BreakPhonetic(TextPainter& painter, std::span<const std::uint8_t> bytes, int width);
 
 // Drawing (into the painter's drawing DC, through the display transform).

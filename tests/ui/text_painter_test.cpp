@@ -494,6 +494,12 @@ TEST_F(TextPainterTest, PhoneticWidthIsWhatDrawingAdvances) {
 // width: the lines share out its bytes in order; each fits the width unless
 // it holds a single byte, and holds as much as fits; the whole one stays
 // one line exactly when it fits.
+// Whether a line may end before bytes[i]: not behind a stress mark (ˈ 96,
+// ˌ 44), not before the length mark (ː 58).
+bool MayEndPhoneticLineAt(const std::vector<std::uint8_t>& bytes, std::size_t i) {
+    return bytes[i - 1] != 96 && bytes[i - 1] != 44 && bytes[i] != 58;
+}
+
 TEST_F(TextPainterTest, PhoneticBreaksIntoFullLinesThatFit) {
     const std::vector<std::uint8_t> bytes = {96, 115, 116, 82, 58, 110, 48, 200, 64, 44, 110, 66, 109, 119, 70};
     const int whole = PhoneticTextWidth(painter_, bytes);
@@ -509,8 +515,15 @@ TEST_F(TextPainterTest, PhoneticBreaksIntoFullLinesThatFit) {
             if (line.end - line.begin > 1) {
                 EXPECT_LE(PhoneticTextWidth(painter_, bytes, line), width);
             }
-            if (line.end < bytes.size()) {
-                EXPECT_GT(PhoneticTextWidth(painter_, bytes, {line.begin, line.end + 1}), width);
+            if (line.end == bytes.size()) continue;
+            // Full: the next place a line may end would not have fitted.
+            std::size_t after = line.end + 1;
+            while (after < bytes.size() && !MayEndPhoneticLineAt(bytes, after)) ++after;
+            EXPECT_GT(PhoneticTextWidth(painter_, bytes, {line.begin, after}), width);
+            // A stress mark ends a line, or a length mark starts one, only
+            // when the line had nowhere else to end.
+            if (!MayEndPhoneticLineAt(bytes, line.end)) {
+                for (std::size_t k = line.begin + 1; k < line.end; ++k) EXPECT_FALSE(MayEndPhoneticLineAt(bytes, k)) << k;
             }
         }
         EXPECT_EQ(next, bytes.size());
