@@ -36,10 +36,14 @@ void DrawCentredLine(AppContext& ctx, const DrillGeometry& g, const LinePosition
     if (spans) DrawWordHighlight(ctx, layout, position, *spans, x, y);
 }
 
+int CentredLineWidth(const DrillGeometry& g) {
+    const int viewRight = g.viewLeft + g.viewWidth;
+    return 2 * viewRight - g.wordClear.left - g.wordClear.right;
+}
+
 std::vector<PhoneticLine> DrillPhoneticLines(AppContext& ctx, const DrillGeometry& g,
                                              std::span<const std::uint8_t> phonetic) {
-    const int viewRight = g.viewLeft + g.viewWidth;
-    return BreakPhonetic(ctx.textPainter, phonetic, 2 * viewRight - g.wordClear.left - g.wordClear.right);
+    return BreakPhonetic(ctx.textPainter, phonetic, CentredLineWidth(g));
 }
 
 void DrawPhoneticLine(AppContext& ctx, gfx::DeviceContext& dc, const DrillGeometry& g,

@@ -21,9 +21,11 @@ void DrawTextIn(AppContext& ctx, const gfx::Rect& box, std::u16string_view text,
 // font, as the view's taps find its words.
 void DrawCentredLine(AppContext& ctx, const DrillGeometry& g, const LinePosition& position, int y,
                      int font, gfx::Colour colour, const WordSpans* spans);
-// The lines a phonetic takes in the word view: each is centred across the
-// word view, so a line may be as wide as ends it at the view's right edge,
-// left of the scroll marks.
+// How wide a line centred across the word view may be: as wide as ends it
+// at the view's right edge, left of the scroll marks.
+int CentredLineWidth(const DrillGeometry& g);
+// The lines a phonetic takes in the word view, each centred and at most
+// CentredLineWidth wide.
 std::vector<PhoneticLine> DrillPhoneticLines(AppContext& ctx, const DrillGeometry& g,
                                              std::span<const std::uint8_t> phonetic);
 // Line index of the phonetic, centred; nothing for an index past its lines.

@@ -81,10 +81,16 @@ void BuildQuiz(AppContext& ctx, DrillScreen& d) {
     layout.width = width;
 }
 
+// The headword, phonetic and explanation, centred across the word view so
+// that no line runs into the scroll marks, then the picture and examples at
+// the view's width.
 void BuildWord(AppContext& ctx, DrillScreen& d) {
     TextLayout& layout = ctx.mainLayout;
+    const DrillGeometry& g = DrillGeometryOf(ctx);
     const DrillWord& word = d.word;
     if (word.Counter() == 0) d.revealed = true;
+    const std::int16_t width = layout.width;
+    layout.width = static_cast<std::int16_t>(CentredLineWidth(g));
     {
         TextDrawing drawing = BeginTextDrawing(ctx, kLargeFont);
         Reset(layout, &ctx.textPainter);
@@ -95,12 +101,13 @@ void BuildWord(AppContext& ctx, DrillScreen& d) {
     TextDrawing drawing = BeginTextDrawing(ctx, kNormalFont);
     if (!word.phonetic.empty()) {
         d.sections[drill_section::kPhonetic] = Lines(layout);
-        const std::size_t lines = DrillPhoneticLines(ctx, DrillGeometryOf(ctx), word.phonetic).size();
+        const std::size_t lines = DrillPhoneticLines(ctx, g, word.phonetic).size();
         for (std::size_t k = 0; k < lines; ++k) Break(layout, true);
     }
     Break(layout, true);
     d.sections[drill_section::kExplanation] = Lines(layout);
     AppendText2(layout, word.explanation);
+    layout.width = width;
     ReleaseImage(d.picture);
     const DrillCourse& course = d.course;
     bool pictured = false;

@@ -628,6 +628,35 @@ TEST_P(DrillPhoneticTest, AShortPhoneticPaintsAsBefore) {
         "phonetic_drill_" + testing::ProfileCaseName(::testing::TestParamInfo<ProfileId>(GetParam(), 0)));
 }
 
+// A headword and an explanation of a line and more, centred across the word
+// view: their blue and red ink stays left of the scroll marks, and the
+// first line of each still reaches within a character of the view's edge.
+TEST_P(DrillPhoneticTest, LongCentredLinesStayInsideTheView) {
+    DrillScreenRig rig(GetParam());
+    qelgen::DrillPlan plan = DrillAt(3, kNew);
+    for (auto& word : plan.words) {
+        word.headword = u"中华人民共和国全国人民代表大会常务委员会中华人民共和国全国人民代表大会";
+        word.explanation = u"全国人民代表大会常务委员会是全国人民代表大会的常设机关，在全国人民代表大会闭会期间行使职权";
+    }
+    ASSERT_EQ(rig.Open(BuildDrill(plan)), OpenCoursewareStatus::Opened);
+    ASSERT_TRUE(rig.drill().word.loaded);
+    rig.RenderAll();
+    const DrillGeometry& g = DrillGeometryOf(GetParam());
+    const gfx::Surface& screen = *rig.ctx().shell.backBuffer;
+    const int viewRight = g.viewLeft + g.viewWidth;
+    const int character = rig.ctx().fontMetrics[0].cjkWidth;
+    for (const gfx::Colour colour : {gfx::Colour{0xFF0000}, gfx::Colour{0x0000FF}}) {
+        SCOPED_TRACE(colour);
+        const gfx::Pixel ink = gfx::PixelFromColour(colour);
+        int rightmost = -1;
+        for (int y = g.viewTop; y < g.viewTop + g.viewHeight; ++y)
+            for (int x = g.wordClear.left; x < g.wordClear.right; ++x)
+                if (screen.At(x, y) == ink) rightmost = std::max(rightmost, x);
+        EXPECT_LT(rightmost, viewRight);
+        EXPECT_GE(rightmost, viewRight - 2 * character);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Profiles, DrillPhoneticTest, testing::AllProfileIds(), testing::ProfileCaseName);
 
 }  // namespace
