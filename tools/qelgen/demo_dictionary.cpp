@@ -152,6 +152,8 @@ constexpr BaseWord kBaseWords[] = {
     {u"young", Adjective, "`jVN", u"adj. 年轻的", nullptr, nullptr, nullptr, nullptr, nullptr, u"old"},
     {u"quick", Adjective, "`kwIk", u"adj. 快的；迅速的", nullptr, nullptr, nullptr, nullptr, u"fast", u"slow"},
     {u"glad", Adjective, "`glBd", u"adj. 高兴的", nullptr, u"Glad to meet you.", u"见到你很高兴。", nullptr, u"happy"},
+    // A word longer than a line of the small screens, with a transcription to match.
+    {u"supercalifragilisticexpialidocious", Adjective, ",su:p@,kBlI,frBJI,lIstIk,ekspi,BlI`d@UF@s", u"adj. 好得不得了的；奇妙的（儿童歌曲里造出的长词）", nullptr, u"The show was supercalifragilisticexpialidocious!", u"这场演出真是好极了！"},
     // Names, written with a capital.
     {u"English", Name, "`INglIF", u"n. 英语", u"adj. 英国的", u"Do you speak English?", u"你说英语吗？"},
     {u"Monday", Name, "`mVndeI", u"n. 星期一"},
