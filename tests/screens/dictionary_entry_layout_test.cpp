@@ -1,15 +1,19 @@
 // The entry view's typesetting and keys: section lines of both entry
 // formats, cells per row from the words' measured widths with their bounds,
 // Chinese punctuation that keeps its line-break rules, and the keys that move
-// between cells or scroll.
+// between cells or scroll; groups of marks wider than a line, which are cut
+// and never hold up the layout.
 #include "screens/dictionary/entry_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -240,6 +244,22 @@ std::vector<std::u16string> LinesOfSection(const EntryLayout& layout, std::size_
     return lines;
 }
 
+// A section's lines: none empty, each within the layout's width, together
+// the text once, in order.
+std::vector<std::u16string> ExpectLinesKeepText(const EntryLayout& layout, std::size_t section, EntryLineKind kind,
+                                                std::u16string_view text) {
+    const std::vector<std::u16string> lines = LinesOfSection(layout, section, kind);
+    std::u16string kept;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_FALSE(lines[i].empty()) << "width " << layout.width << " section " << section << " line " << i;
+        EXPECT_LE(FakeWidth(lines[i]), layout.width)
+            << "width " << layout.width << " section " << section << " line " << i;
+        kept += lines[i];
+    }
+    EXPECT_EQ(kept, text) << "width " << layout.width << " section " << section;
+    return lines;
+}
+
 TEST_P(ChinesePunctuationEntryTest, NoLineBreaksTheRulesAndEveryCharacterStays) {
     const std::u16string& text = GetParam().text;
     DictEntry entry;
@@ -255,18 +275,11 @@ TEST_P(ChinesePunctuationEntryTest, NoLineBreaksTheRulesAndEveryCharacterStays) 
         for (const auto& [section, kind] : {std::pair{sec::kDefinitions, EntryLineKind::Text},
                                             std::pair{sec::kNotes, EntryLineKind::Text},
                                             std::pair{sec::kExamples, EntryLineKind::Translation}}) {
-            const std::vector<std::u16string> lines = LinesOfSection(layout, section, kind);
-            std::u16string kept;
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                ASSERT_FALSE(lines[i].empty()) << "width " << width << " section " << section << " line " << i;
-                if (i > 0) {
-                    EXPECT_FALSE(testing::PartsChinesePunctuation(lines[i - 1], lines[i]))
-                        << "width " << width << " section " << section << " line " << i;
-                }
-                EXPECT_LE(FakeWidth(lines[i]), width) << "width " << width << " line " << i;
-                kept += lines[i];
+            const std::vector<std::u16string> lines = ExpectLinesKeepText(layout, section, kind, text);
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                EXPECT_FALSE(testing::PartsChinesePunctuation(lines[i - 1], lines[i]))
+                    << "width " << width << " section " << section << " line " << i;
             }
-            EXPECT_EQ(kept, text) << "width " << width << " section " << section;
         }
     }
 }
@@ -334,6 +347,66 @@ INSTANTIATE_TEST_SUITE_P(
                                       u"常与 in 或 with 连用，与 give up 相比，persevere 强调不放弃，"
                                       u"一直走完剩下的路程。"}),
     [](const ::testing::TestParamInfo<PunctuationEntryCase>& info) { return std::string(info.param.name); });
+
+// Groups that no line may break inside, wider than the entry line: a long
+// dash or ellipsis, a bracketed run of marks, alone or behind other text,
+// laid out as a definition, a note, an example's translation and a synonym
+// at narrow widths. Nothing lets such a group go down to a line of its own,
+// so it is cut where the line ends: the layout ends, no line is empty, each
+// fits, and every character is kept once, in order.
+struct WideGroupCase {
+    const char* name;
+    std::u16string text;
+};
+
+void PrintTo(const WideGroupCase& c, std::ostream* os) { *os << c.name; }
+
+class WideMarkGroupEntryTest : public ::testing::TestWithParam<WideGroupCase> {};
+
+// Far more measures than any of these layouts takes; a layout that adds
+// lines without taking characters runs past it.
+constexpr std::size_t kMeasureBudget = 100000;
+
+TEST_P(WideMarkGroupEntryTest, TheGroupIsCutAndTheLayoutEnds) {
+    const std::u16string& text = GetParam().text;
+    const auto length = static_cast<std::uint8_t>(text.size());
+    DictEntry entry;
+    entry.definitionLengths = {length};
+    entry.noteLengths = {length};
+    entry.sentenceLengths = {2};
+    entry.translationLengths = {length};
+    entry.synonymLengths = {length};
+    entry.text2 = text + text + text;
+    entry.text1 = u"Go" + text;
+    const DictionarySlot slot = SlotWith(u"mark", entry);
+    for (int width = 12; width <= 160; ++width) {
+        // Past the budget every text fits: a layout that would never end
+        // ends on one more line, and the count tells.
+        std::size_t measures = 0;
+        const TextMeasurer counted = [&measures](std::u16string_view t) {
+            return ++measures > kMeasureBudget ? 0 : FakeWidth(t);
+        };
+        EntryLayout layout;
+        layout.width = width;
+        LayoutSlotEntry(layout, 0, slot, counted, kBreak);
+        ASSERT_LE(measures, kMeasureBudget) << "width " << width;
+        for (const auto& [section, kind] : {std::pair{sec::kDefinitions, EntryLineKind::Text},
+                                            std::pair{sec::kNotes, EntryLineKind::Text},
+                                            std::pair{sec::kExamples, EntryLineKind::Translation},
+                                            std::pair{sec::kSynonyms, EntryLineKind::Cells}})
+            ExpectLinesKeepText(layout, section, kind, text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Marks, WideMarkGroupEntryTest,
+    ::testing::Values(WideGroupCase{"LongDash", std::u16string(40, u'\u2014')},
+                      WideGroupCase{"LongDashInText", u"坚持" + std::u16string(30, u'\u2014') + u"到底"},
+                      WideGroupCase{"LongEllipsisInText", u"他说" + std::u16string(30, u'\u2026') + u"然后"},
+                      WideGroupCase{"BracketedRunOfMarks", u"「" + std::u16string(24, u'\u22EF') + u"」。好"},
+                      WideGroupCase{"BracketedMixedMarks", u"他说「……——……」然后「……——……」"},
+                      WideGroupCase{"OpeningMarksBeforeADash", u"看《「" + std::u16string(24, u'\u2015') + u"」》"}),
+    [](const ::testing::TestParamInfo<WideGroupCase>& info) { return std::string(info.param.name); });
 
 // The keys over 20 lines: a title row, a label row, then rows 0-17 of three
 // cells each (the last of two), eleven lines to a page at QVGA.

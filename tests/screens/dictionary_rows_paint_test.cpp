@@ -1,7 +1,7 @@
 // The rows of the dictionary's lists (the word list, the vocabulary book and
 // the query history) painted by the screen in every profile: a word too long
 // for its row is cut at the view's right edge and leaves the strip of the
-// scroll marks as it is.
+// scroll marks as it is; the vocabulary book's row markers stay at the left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +76,10 @@ struct PaintedList {
     bool cursorOnFirstRow = false;
     int rowHeight = 0;  // the first row from the view's top
     int characterWidth = 0;
+    // The rows of the dictionary's own lists: how many the page shows, and
+    // the pitch they are painted at from the geometry's first row.
+    int rowsShown = 0;
+    int rowPitch = 0;
 };
 
 // Shows the list of the words as the learner reaches it, a few rows down
@@ -112,6 +116,8 @@ void PaintList(ProfileId profile, ShownList list, const Words& words, PaintedLis
         painted.view = ViewRect(DictionaryViewFrame(ctx, state));
         painted.cursorOnFirstRow = state.listCursor == state.listTop;
         painted.rowHeight = ctx.fontMetrics[0].cjkLineHeight + 4;
+        painted.rowsShown = DictionaryViewFrame(ctx, state).linesShown;
+        painted.rowPitch = ctx.fontMetrics[0].cjkLineHeight + 2;
     }
     TearDownMainWindow(ctx);
 }
@@ -168,6 +174,38 @@ INSTANTIATE_TEST_SUITE_P(Profiles, DictionaryRowsPaintTest,
                              return testing::ProfileCaseName({std::get<0>(info.param), info.index}) + "_" +
                                     std::get<1>(info.param).name;
                          });
+
+// The vocabulary book marks every row at its left, in the indent before the
+// words: long words, the cursor's one-line box among them, keep the markers
+// as short ones do. Left of the box's edge (x 3) the two screens are the
+// same pixel for pixel.
+class DictionaryBookRowsPaintTest : public ::testing::TestWithParam<ProfileId> {};
+
+TEST_P(DictionaryBookRowsPaintTest, EveryRowKeepsItsMarker) {
+    const ProfileId profile = GetParam();
+    const DictionaryGeometry& g = DictionaryGeometryOf(profile);
+    PaintedList longRows;
+    PaintedList shortRows;
+    ASSERT_NO_FATAL_FAILURE(PaintList(profile, ShownList::Book, RowWords(true), longRows));
+    ASSERT_NO_FATAL_FAILURE(PaintList(profile, ShownList::Book, RowWords(false), shortRows));
+    ASSERT_GT(longRows.rowsShown, 1);
+    ASSERT_EQ(longRows.rowsShown, shortRows.rowsShown);
+    constexpr int kBoxLeft = 3;
+    for (int row = 0; row < longRows.rowsShown; ++row) {
+        const int top = g.firstRowY + row * longRows.rowPitch;
+        const gfx::Rect indent{0, top, g.bookIndent, top + longRows.rowPitch};
+        EXPECT_TRUE(AnyInk(shortRows.screen, indent)) << "short words: row " << row << " has no marker";
+        EXPECT_TRUE(AnyInk(longRows.screen, indent)) << "long words: row " << row << " has no marker";
+        int differing = 0;
+        for (int y = indent.top; y < indent.bottom; ++y)
+            for (int x = 0; x < kBoxLeft; ++x)
+                if (longRows.screen.At(x, y) != shortRows.screen.At(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << "row " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, DictionaryBookRowsPaintTest, testing::AllProfileIds(),
+                         testing::ProfileCaseName);
 
 }  // namespace
 }  // namespace vane
