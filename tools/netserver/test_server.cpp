@@ -8,13 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace vane::netserver {
 
 namespace {
 
-// Connections served at once; more wait in the listen queue.
-constexpr std::size_t kMaxConnections = 16;
 constexpr std::size_t kMaxRequest = 16 * 1024;
 
 bool SendAll(int fd, const char* data, std::size_t size) {
@@ -86,8 +85,9 @@ ServedReply ServeBody(const std::string& request, const std::string& body,
     return reply;
 }
 
-std::uint16_t TestServer::Start(Responder responder, std::uint16_t port) {
+std::uint16_t TestServer::Start(Responder responder, std::uint16_t port, int requestWaitMs) {
     responder_ = std::move(responder);
+    requestWaitMs_ = requestWaitMs;
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     stopEvent_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (listener_ < 0 || stopEvent_ < 0) return 0;
@@ -99,7 +99,7 @@ std::uint16_t TestServer::Start(Responder responder, std::uint16_t port) {
     address.sin_port = htons(port);
     socklen_t length = sizeof address;
     if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 16) != 0 ||
+        ::listen(listener_, SOMAXCONN) != 0 ||
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
         return 0;
     port_ = ntohs(address.sin_port);
@@ -114,7 +114,7 @@ void TestServer::Stop() {
         [[maybe_unused]] const ssize_t written = ::write(stopEvent_, &one, sizeof one);
     }
     if (acceptor_.joinable()) acceptor_.join();
-    for (std::thread& connection : connections_) connection.join();
+    for (Connection& connection : connections_) connection.thread.join();
     connections_.clear();
     if (listener_ >= 0) ::close(listener_);
     if (stopEvent_ >= 0) ::close(stopEvent_);
@@ -139,35 +139,59 @@ bool TestServer::Pause(int ms) {
     return ::poll(&stop, 1, ms) == 0;
 }
 
+// Every client gets its own thread at once, however many others are still
+// open, so a client that sends nothing never keeps the next one waiting.
 void TestServer::Accept() {
     for (;;) {
         pollfd fds[2] = {{listener_, POLLIN, 0}, {stopEvent_, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0 || fds[1].revents != 0) return;
-        if (connections_.size() >= kMaxConnections) {
-            // The oldest connections are finished or will be at the stop.
-            connections_.front().join();
-            connections_.erase(connections_.begin());
-        }
+        JoinFinished();
         const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) continue;
         {
             std::lock_guard guard(mutex_);
             served_.push_back(connection);
         }
-        connections_.emplace_back([this, connection] { Serve(connection); });
+        Connection& served = connections_.emplace_back();
+        served.thread = std::thread([this, connection, &served] {
+            Serve(connection);
+            served.finished = true;
+        });
     }
 }
 
-void TestServer::Serve(int connection) {
+void TestServer::JoinFinished() {
+    for (auto at = connections_.begin(); at != connections_.end();) {
+        if (at->finished) {
+            at->thread.join();
+            at = connections_.erase(at);
+        } else {
+            ++at;
+        }
+    }
+}
+
+// The bytes received until the request's blank line, the size limit, the
+// client's end, the server's stop or the request wait's end, whichever
+// comes first.
+std::string TestServer::ReadRequest(int connection) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(requestWaitMs_);
     std::string request;
     char block[2048];
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < kMaxRequest) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         pollfd fds[2] = {{connection, POLLIN, 0}, {stopEvent_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) <= 0 || fds[1].revents != 0) break;
+        if (left <= 0 || ::poll(fds, 2, static_cast<int>(left)) <= 0 || fds[1].revents != 0) break;
         const ssize_t got = ::recv(connection, block, sizeof block, 0);
         if (got <= 0) break;
         request.append(block, static_cast<std::size_t>(got));
     }
+    return request;
+}
+
+void TestServer::Serve(int connection) {
+    const std::string request = ReadRequest(connection);
     if (request.find("\r\n\r\n") != std::string::npos && !stopping_) {
         {
             std::lock_guard guard(mutex_);

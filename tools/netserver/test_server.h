@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -58,8 +59,13 @@ public:
     TestServer& operator=(const TestServer&) = delete;
     ~TestServer() { Stop(); }
 
+    // How long a connection may take to send its whole request; one that
+    // takes longer is closed unanswered, so that no client holds a thread
+    // for nothing.
+    static constexpr int kRequestWaitMs = 5000;
+
     // Listens on 127.0.0.1 at port (0: any free one); the port, or 0 on failure.
-    std::uint16_t Start(Responder responder, std::uint16_t port = 0);
+    std::uint16_t Start(Responder responder, std::uint16_t port = 0, int requestWaitMs = kRequestWaitMs);
     // Stops serving; stalled replies end, every connection is closed.
     void Stop();
     std::vector<std::string> Requests();
@@ -68,18 +74,28 @@ public:
     std::uint16_t Port() const { return port_; }
 
 private:
+    // One client's thread; finished is set as the thread's last step, so a
+    // finished one is joined at once.
+    struct Connection {
+        std::thread thread;
+        std::atomic<bool> finished = false;
+    };
+
     void Accept();
+    void JoinFinished();
     void Serve(int connection);
+    std::string ReadRequest(int connection);
     bool Pause(int ms);  // false when the server stops meanwhile
 
     Responder responder_;
+    int requestWaitMs_ = kRequestWaitMs;
     std::uint16_t port_ = 0;
     int listener_ = -1;
     int stopEvent_ = -1;
     std::atomic<bool> stopping_ = false;
     std::thread acceptor_;
     std::mutex mutex_;
-    std::vector<std::thread> connections_;
+    std::list<Connection> connections_;  // the acceptor's, and Stop's once it has ended
     std::vector<std::string> requests_;
     std::vector<int> served_;  // connections accepted and not yet closed here
 };
