@@ -1,8 +1,10 @@
 // Seeds for the exam target: exams from our writer in both layouts and both
-// text encodings, with every op code, pictures above 255 and passages, and
-// damaged variants of each.
+// text encodings, with every op code, pictures above 255 and passages,
+// papers of Chinese text with every mark the wraps keep off a line's ends,
+// and damaged variants of each.
 #include <string>
 
+#include "fuzz/marked_paper.h"
 #include "fuzz/seed_writer.h"
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/damage.h"
@@ -65,6 +67,10 @@ bool WriteSeeds(const vane::fuzz::SeedSink& write) {
         ok = write("demo" + suffix, Build(DemoExam(), layout, 3).bytes) && ok;
         ok = write("demo-wrapping" + suffix, Build(DemoExam(), layout, 0x83).bytes) && ok;
         ok = write("empty" + suffix, Build({}, layout, 3).bytes) && ok;
+        ExamPlan marked;
+        marked.papers = {vane::fuzz::MarkedPaper()};
+        ok = write("marks" + suffix, Build(marked, layout, 3).bytes) && ok;
+        ok = write("marks-wrapping" + suffix, Build(marked, layout, 0x83).bytes) && ok;
         const Image ops = Build(EveryOp(), layout, 2);
         ok = write("every-op" + suffix, ops.bytes) && ok;
 

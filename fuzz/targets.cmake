@@ -22,6 +22,7 @@ vane_fuzz_reader(dictionary WRITER vane_qelgen)
 vane_fuzz_reader(drill_course WRITER vane_qelgen)
 # Exam courseware: index, papers laid out by their op codes, answers.
 vane_fuzz_reader(exam_course WRITER vane_qelgen)
+target_sources(fuzz_exam_course_seeds PRIVATE marked_paper.cpp)
 # Packages: the reader, and unpacking into a courseware folder.
 vane_fuzz_reader(package WRITER vane_qelgen)
 # The course index qelkj.dat.
@@ -36,7 +37,7 @@ target_sources(fuzz_page_cache_seeds PRIVATE full_page.cpp)
 vane_fuzz_seeder(fuzz_whole_program_seeds whole_program_seeds.cpp whole_program_input.cpp)
 target_link_libraries(fuzz_whole_program_seeds PRIVATE vane_qelgen)
 vane_fuzz_target(whole_program SOURCES whole_program_fuzz.cpp whole_program_input.cpp whole_program_files.cpp
-  whole_program_host.cpp full_page.cpp
+  whole_program_host.cpp full_page.cpp marked_paper.cpp
   LIBS vane_qelgen SEEDER fuzz_whole_program_seeds)
 # The query history and vocabulary book of qel.cfg.
 vane_fuzz_reader(study_records)

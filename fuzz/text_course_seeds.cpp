@@ -1,11 +1,14 @@
 // Seeds for the text course target: reading and sentence courses from our
-// writer in both layouts and both encodings, with folders, bookmarks, audio
-// tables and long texts larger than their window, a course without folders
-// whose level bytes are not the top level, and damaged variants: totals
-// that do not agree, levels that name no folder, bookmarks beyond their slots,
-// sentence tables that do not add up, offsets and lengths past the file.
+// writer in both layouts, in 8-bit text and in UTF-16 wrapped at words and
+// at any character, with folders, bookmarks, audio tables and long texts
+// larger than their window, Chinese text with every mark the wraps keep off
+// a line's ends, a course without folders whose level bytes are not the top
+// level, and damaged variants: totals that do not agree, levels that name
+// no folder, bookmarks beyond their slots, sentence tables that do not add
+// up, offsets and lengths past the file.
 #include <string>
 
+#include "fuzz/marked_text.h"
 #include "fuzz/seed_writer.h"
 #include "tools/qelgen/damage.h"
 #include "tools/qelgen/media.h"
@@ -15,7 +18,9 @@ namespace {
 
 namespace q = vane::qelgen;
 
-q::TextCoursePlan Course() {
+// In UTF-16 courses, two chapters more: the marked Chinese paragraphs as
+// text 1 and as text 2.
+q::TextCoursePlan Course(bool utf16) {
     q::TextCoursePlan course;
     course.currentChapter = 1;
     course.folders = {{u"Unit", q::kTopLevel}, {u"Part", 0}};
@@ -37,6 +42,12 @@ q::TextCoursePlan Course() {
     q::TextChapterPlan foreign{u"Long", q::kTopLevel, false, false, 300, {}, text, false};
     q::TextChapterPlan chinese{u"中文", 0, false, false, 0, {}, u"很长的中文课文。\r第二段。\r", true};
     course.chapters = {sentences, perLine, foreign, chinese};
+    if (utf16) {
+        std::u16string marked;
+        for (const std::u16string& paragraph : vane::fuzz::MarkedParagraphs()) marked += paragraph + u"\r";
+        course.chapters.push_back({u"标点", q::kTopLevel, false, false, 0, {}, marked, false});
+        course.chapters.push_back({u"标点二", q::kTopLevel, false, false, 0, {}, marked, true});
+    }
     course.bookmarks = {{0, 12}, {2, 400}, {1, 0x80000003}};
     return course;
 }
@@ -44,18 +55,19 @@ q::TextCoursePlan Course() {
 bool WriteSeeds(const vane::fuzz::SeedSink& write) {
     bool ok = true;
     for (const q::Layout layout : {q::Layout::Plain, q::Layout::Embedded}) {
-        for (const std::uint8_t encoding : {std::uint8_t{0x02}, std::uint8_t{0x83}}) {
+        for (const std::uint8_t encoding : {std::uint8_t{0x02}, std::uint8_t{0x03}, std::uint8_t{0x83}}) {
             q::CoursewarePlan plan;
             plan.courseType = encoding == 0x02 ? 2 : 5;
             plan.encoding = encoding;
             plan.layout = layout;
             plan.workSize = 1600;  // a window of a few hundred characters
             if (layout == q::Layout::Embedded) plan.prefix = q::SilentMp3(1);
-            const q::Image image = q::BuildTextCourse(plan, Course());
+            const bool utf16 = (encoding & 0x0F) == 0x03;
+            const q::Image image = q::BuildTextCourse(plan, Course(utf16));
             const std::string name = std::string(layout == q::Layout::Plain ? "plain-" : "embedded-") +
                                      std::to_string(encoding);
             ok = write(name + ".qel", image.bytes) && ok;
-            q::TextCoursePlan flat = Course();
+            q::TextCoursePlan flat = Course(utf16);
             flat.folders.clear();
             flat.levelsNameFolders = false;  // levels 1 and 0 kept, naming no folder
             ok = write(name + "-flat.qel", q::BuildTextCourse(plan, flat).bytes) && ok;

@@ -3,13 +3,16 @@
 // in every way, and in the rotated system fonts, also through the turned
 // display sets of the text painter. The input is a byte of
 // font choices, a byte of format flags, then the text in UTF-16LE; the same
-// bytes are drawn as a phonetic transcription too.
+// bytes are drawn as a phonetic transcription too, and broken into lines of
+// a few widths.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/app_context.h"
 #include "fuzz/fuzz_device.h"
@@ -69,6 +72,23 @@ void CheckRuns(vane::TextPainter& painter, std::u16string_view text) {
         vane::fuzz::Fail("runs miss characters");
 }
 
+// A transcription broken into lines of a width: the lines follow each other
+// from the first symbol to the last, each holds a symbol, and each fits the
+// width unless it holds only one.
+void CheckPhoneticLines(vane::TextPainter& painter, std::span<const std::uint8_t> bytes, int width) {
+    const std::vector<vane::PhoneticLine> lines = vane::BreakPhonetic(painter, bytes, width);
+    const std::size_t symbols = std::min(bytes.size(), vane::kMaxPainterText);
+    if (lines.empty() || lines.front().begin != 0 || lines.back().end != symbols)
+        vane::fuzz::Fail("phonetic lines do not run from the first symbol to the last");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const vane::PhoneticLine& line = lines[i];
+        if (i > 0 && line.begin != lines[i - 1].end) vane::fuzz::Fail("phonetic lines skip or repeat symbols");
+        if (line.end <= line.begin && lines.size() > 1) vane::fuzz::Fail("an empty phonetic line");
+        if (line.end - line.begin > 1 && vane::PhoneticTextWidth(painter, bytes, line) > width)
+            vane::fuzz::Fail("a phonetic line wider than its width");
+    }
+}
+
 // The line through a turned display set (1 or 2), in the font turned its way.
 void DrawTurned(Screen& screen, int set, const vane::gfx::Rect& box, std::u16string_view text,
                 unsigned format, bool split) {
@@ -119,5 +139,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const int set : {1, 2}) DrawTurned(screen, set, box, text, format, split);
     }
     vane::PhoneticTextWidth(painter, rest);
+    for (const int width : {1, 60, 176}) CheckPhoneticLines(painter, rest, width);
     return 0;
 }

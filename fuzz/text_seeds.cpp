@@ -1,9 +1,11 @@
 // Seeds for the text target: a byte of font choices, a byte of format flags,
-// then a text in UTF-16LE, for texts of each script the fonts draw.
+// then a text in UTF-16LE, for texts of each script the fonts draw, and
+// transcriptions longer than a line, whose bytes make the text.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "fuzz/marked_text.h"
 #include "fuzz/seed_writer.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +31,11 @@ int main(int argc, char** argv) {
                 bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
                 bytes.push_back(static_cast<std::uint8_t>(c >> 8));
             }
+            if (!write("text" + std::to_string(n++), bytes)) return false;
+        }
+        for (const auto& transcription : {vane::fuzz::LongTranscription(), vane::fuzz::DenselyMarkedTranscription()}) {
+            std::vector<std::uint8_t> bytes = {0x00, 0x00};
+            bytes.insert(bytes.end(), transcription.begin(), transcription.end());
             if (!write("text" + std::to_string(n++), bytes)) return false;
         }
         return true;

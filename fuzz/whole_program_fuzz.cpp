@@ -40,6 +40,8 @@
 #include "download/task_record.h"
 #include "fuzz/full_page.h"
 #include "fuzz/fuzz_device.h"
+#include "fuzz/marked_paper.h"
+#include "fuzz/marked_text.h"
 #include "fuzz/whole_program_files.h"
 #include "fuzz/whole_program_host.h"
 #include "fuzz/whole_program_input.h"
@@ -49,6 +51,7 @@
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/demo_dictionary.h"
 #include "tools/qelgen/demo_exam.h"
+#include "tools/qelgen/dictionary_builder.h"
 #include "tools/qelgen/drill_builder.h"
 #include "tools/qelgen/exam_builder.h"
 #include "tools/qelgen/listen_builder.h"
@@ -105,8 +108,25 @@ Bytes ListeningCourse(bool embedded) {
     return vane::qelgen::BuildListenCourse(plan, course).bytes;
 }
 
+// Sentences whose texts hold Chinese punctuation in every place the wraps
+// treat apart, text 1 behind an English sentence: the chapter a course
+// opens at.
+vane::qelgen::TextChapterPlan MarkedChapter(bool audio) {
+    vane::qelgen::TextChapterPlan chapter;
+    chapter.title = u"标点（一）";
+    chapter.audio = audio;
+    const auto paragraphs = vane::fuzz::MarkedParagraphs();
+    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+        const auto start = static_cast<std::uint32_t>(1000 * i);
+        chapter.sentences.push_back(
+            {vane::testing::Sentence1(9, i) + u" " + paragraphs[i], paragraphs[i], start, start + 900});
+    }
+    return chapter;
+}
+
 Bytes TextCourse(std::uint8_t type) {
     vane::qelgen::TextCoursePlan course;
+    course.chapters.push_back(MarkedChapter(type == 5));
     for (std::size_t c = 0; c < 2; ++c)
         course.chapters.push_back(vane::testing::SentenceChapter(u"Chapter " + vane::testing::Number(c), c, 8, type == 5));
     course.chapters.push_back(vane::testing::LongChapter(u"Story", vane::testing::Paragraphs(12)));
@@ -122,7 +142,8 @@ Bytes TextCourse(std::uint8_t type) {
 }
 
 // Words at every counter, one a note, so that learning, the quiz and the
-// quick view all have something to show.
+// quick view all have something to show; every other word's transcription
+// is longer than a line.
 Bytes DrillCourse() {
     vane::qelgen::DrillPlan drill;
     drill.initialised = true;
@@ -132,7 +153,9 @@ Bytes DrillCourse() {
         word.explanation = u"解释" + vane::testing::Number(i);
         word.example1 = u"An example.";
         word.translation1 = u"例句";
-        word.phonetic = {'w', '@', ':', 'd'};
+        word.phonetic = i % 4 == 0   ? vane::fuzz::LongTranscription()
+                        : i % 4 == 2 ? vane::fuzz::DenselyMarkedTranscription()
+                                     : std::vector<std::uint8_t>{'w', '@', ':', 'd'};
         word.state = static_cast<std::uint8_t>(0x10 | (i % 6));
         if (i == 2) word.notes = u"A note\non two lines";
         drill.words.push_back(word);
@@ -167,14 +190,16 @@ const Bytes& Sentences() {
     static const Bytes bytes = TextCourse(5);
     return bytes;
 }
-// The demo's exam: two papers, passages in its companion, pictures.
+// The demo's exam: two papers, passages in its companion, pictures; and
+// before them, the paper it opens at, of Chinese text with every mark.
 const Bytes& Exam() {
     static const Bytes bytes = [] {
         vane::qelgen::CoursewarePlan plan;
         plan.courseType = 6;
         plan.title = u"Exam";
         plan.courseId = 60;
-        const vane::qelgen::ExamPlan exam = vane::qelgen::DemoExam();
+        vane::qelgen::ExamPlan exam = vane::qelgen::DemoExam();
+        exam.papers.insert(exam.papers.begin(), vane::fuzz::MarkedPaper());
         return vane::qelgen::BuildCourseware(plan, [&](vane::qelgen::ByteWriter& out) {
                    vane::qelgen::WriteExamBody(out, exam);
                }).bytes;
@@ -192,6 +217,34 @@ const Bytes& Dictionary() {
 }
 const Bytes& Thesaurus() {
     static const Bytes bytes = vane::qelgen::DemoDictionaryFiles().at(1).bytes;
+    return bytes;
+}
+// Entries of Chinese text with every mark for words the demo dictionary
+// holds too, so that they show beside its entries: definitions, notes and
+// example translations with opening marks, ellipses and dashes, and
+// transcriptions longer than a line.
+const Bytes& MarkedDictionary() {
+    static const Bytes bytes = [] {
+        const auto paragraphs = vane::fuzz::MarkedParagraphs();
+        const std::size_t n = paragraphs.size();
+        vane::qelgen::DictionaryPlan plan;
+        const char16_t* headwords[] = {u"walk", u"apple", u"look", u"supercalifragilisticexpialidocious"};
+        for (std::size_t i = 0; i < std::size(headwords); ++i) {
+            vane::qelgen::DictWord word;
+            word.headword = headwords[i];
+            const auto phonetic = i % 2 ? vane::fuzz::DenselyMarkedTranscription() : vane::fuzz::LongTranscription();
+            word.fields.phonetic.assign(phonetic.begin(), phonetic.end());
+            word.fields.definitions = {paragraphs[2 * i % n], paragraphs[(2 * i + 1) % n]};
+            word.fields.notes = {paragraphs[(i + 4) % n]};
+            word.fields.examples = {{u"A \"quoted\" line.", paragraphs[(i + 2) % n]}};
+            plan.words.push_back(std::move(word));
+        }
+        vane::qelgen::CoursewarePlan courseware;
+        courseware.title = u"辞典 Marks";  // listed after the demo dictionaries
+        courseware.courseId = 90010;
+        courseware.encoding = 2;
+        return vane::qelgen::BuildDictionary(courseware, plan).bytes;
+    }();
     return bytes;
 }
 const Bytes& Package() {
@@ -331,6 +384,14 @@ struct Run {
 
 // ---- Scenarios ----
 
+vane::UiEvent Event(vane::UiEventKind kind, std::uint32_t a = 0, std::int64_t b = 0) {
+    vane::UiEvent event;
+    event.kind = kind;
+    event.a = a;
+    event.b = b;
+    return event;
+}
+
 struct Scenario {
     const char* name;
     void (*prepare)(Run&);  // files the scenario starts with
@@ -404,26 +465,32 @@ void PrepareLibrary(Run& run) {
 void PrepareDictionaries(Run& run) {
     run.PutOther(run.Folder() / "dictionary.qel", Dictionary());
     run.PutOther(run.Folder() / "thesaurus.qel", Thesaurus());
+    run.PutOther(run.Folder() / "marks.qel", MarkedDictionary());
 }
 void PrepareReadingWithDictionaries(Run& run) {
     PrepareReading(run);
     PrepareDictionaries(run);
 }
-// A first start offers the dictionary list: its first row is chosen.
-void StartChoosingDictionary(Run& run) {
+// A first start offers the dictionary list, which is saved as it stands;
+// downs > 0 first moves the row that many below the first to the top.
+void StartChoosingDictionary(Run& run, int downs = 0) {
     if (!run.Start(u"")) return;
-    vane::UiEvent enter;
-    enter.kind = vane::UiEventKind::KeyDown;
-    enter.a = vane::vk::Return;
-    run.Deliver(enter);
+    if (downs > 0) {
+        for (int i = 0; i < downs; ++i) run.Deliver(Event(vane::UiEventKind::KeyDown, vane::vk::Down));
+        run.Deliver(Event(vane::UiEventKind::Command, vane::cmd::kPopupSelect));
+        run.Deliver(Event(vane::UiEventKind::KeyDown, vane::vk::Up));
+    }
+    run.Deliver(Event(vane::UiEventKind::KeyDown, vane::vk::Return));
 }
-void OpenDictionaryScreen(Run& run) {
-    StartChoosingDictionary(run);
-    vane::UiEvent command;
-    command.kind = vane::UiEventKind::Command;
-    command.a = vane::cmd::kDictionary;
-    run.Deliver(command);
+void OpenDictionaryScreen(Run& run, int downs) {
+    StartChoosingDictionary(run, downs);
+    run.Deliver(Event(vane::UiEventKind::Command, vane::cmd::kDictionary));
 }
+// The list holds the dictionaries by title: first the thesaurus, whose
+// entries are lists of words, then the dictionary, whose entries have
+// transcriptions and notes, then the marked one.
+void OpenFirstDictionary(Run& run) { OpenDictionaryScreen(run, 0); }
+void OpenSecondDictionary(Run& run) { OpenDictionaryScreen(run, 1); }
 // The reading course, and a word of it looked up in the pop-up dictionary.
 void OpenPopupOverReading(Run& run) {
     StartChoosingDictionary(run);
@@ -682,10 +749,11 @@ constexpr Scenario kScenarios[] = {
     {"library list", PrepareLibrary, ShowLibrary},
     {"exam", PrepareExam, OpenFirstCourse},
     {"word drill", PrepareDrill, OpenFirstCourse},
-    {"dictionary", PrepareDictionaries, OpenDictionaryScreen},
+    {"dictionary", PrepareDictionaries, OpenFirstDictionary},
     {"pop-up dictionary", PrepareReadingWithDictionaries, OpenPopupOverReading},
     {"download centre", PrepareDownloadCentre, EnterDownloadCentre},
     {"download centre from its stored files", PrepareStoredCentre, EnterStoredCentre},
+    {"the dictionary list's second row", PrepareDictionaries, OpenSecondDictionary},
 };
 
 // ---- The hostile starting state ----
@@ -774,9 +842,11 @@ constexpr vane::CommandId kCommands[] = {
     vane::cmd::kPopupSave, vane::cmd::kPopupRefresh, vane::cmd::kMenuButton};
 
 // What a learner types into the word-entry box: prefixes, a whole word, a
-// capitalised and a Chinese one, nothing, and more than the box holds.
+// capitalised and a Chinese one, nothing, and more than the box holds; a
+// word longer than a line with a transcription to match, and one whose note
+// holds Chinese brackets.
 const std::u16string kTexts[] = {u"a", u"ap", u"apple", u"Walk", u"walk", u"中", u"", std::u16string(120, u'z'),
-                                 u"able", u"zzz"};
+                                 u"able", u"zzz", u"supercalifragilisticexpialidocious", u"look"};
 
 // A digit, a key of the table or, on the landscape profile's keyboard
 // (b from 128 on), a letter.
@@ -790,14 +860,6 @@ void Collect(const vane::headless::HeadlessMenu& menu, std::vector<std::uint32_t
         if (item.submenu) Collect(*item.submenu, ids);
         else if (!item.label.empty() && item.enabled) ids.push_back(item.id);
     }
-}
-
-vane::UiEvent Event(vane::UiEventKind kind, std::uint32_t a = 0, std::int64_t b = 0) {
-    vane::UiEvent event;
-    event.kind = kind;
-    event.a = a;
-    event.b = b;
-    return event;
 }
 
 void Pen(Run& run, int x0, int y0, int x1, int y1) {

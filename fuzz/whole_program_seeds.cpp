@@ -70,6 +70,18 @@ Steps Dictionary() {
             {Op::Key, 18, 0},  {Op::Key, 18, 0}};
 }
 
+// Look up the word longer than a line and open its entry, whose
+// transcription takes lines of its own, move down it, then the word whose
+// note holds Chinese brackets; type the long word again, where the list's
+// cursor row wraps, and go through the menus.
+Steps LongEntries() {
+    return {{Op::Type, 10, 0}, {Op::Paint, 2, 0}, {Op::Key, 10, 0}, {Op::Key, 14, 0},  {Op::Key, 14, 0},
+            {Op::Key, 14, 0},  {Op::Key, 18, 0},  {Op::Type, 11, 0}, {Op::Key, 10, 0},  {Op::Key, 14, 0},
+            {Op::Key, 14, 0},  {Op::Key, 14, 0},  {Op::Key, 14, 0},  {Op::Key, 18, 0},  {Op::Type, 10, 0},
+            {Op::Menu, 0, 0},  {Op::Menu, 1, 0},  {Op::DialogAnswer, 0, 1}, {Op::Command, 25, 0},
+            {Op::Key, 14, 0},  {Op::Key, 18, 0}};
+}
+
 // In the pop-up over the reading course: move, look up, tap, close, switch
 // mode under it, look up again, restart.
 Steps Popup() {
@@ -353,6 +365,16 @@ bool WriteSeeds(const vane::fuzz::SeedSink& write) {
         full.flags = wp::start_state::kReadOnly;
         full.storageUnits = static_cast<std::uint8_t>(4 + 7 * s);
         ok = write(std::string(names[s]) + "-full.in", wp::Encode(full)) && ok;
+    }
+    // The long entries in every profile, in the dictionary of entries: the
+    // narrowest profile's lines are shortest.
+    constexpr std::uint8_t kSecondDictionaryScenario = 14;
+    for (std::uint8_t profile = 0; profile < 5; ++profile) {
+        wp::Input entries;
+        entries.scenario = kSecondDictionaryScenario;
+        entries.profile = profile;
+        entries.steps = LongEntries();
+        ok = write("long-entries-" + std::to_string(profile) + ".in", wp::Encode(entries)) && ok;
     }
     constexpr std::uint8_t kStoredCentreScenario = 13;
     const auto centres = StoredCentres();
