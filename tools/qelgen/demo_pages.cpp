@@ -33,7 +33,8 @@ Bytes HomePage() {
     b.Link(kBlue, 0, 10, u"听一段 Play a clip", "/clip/welcome.mp3");
     b.Link(kBlack, 0, 13,
            u"多行文本：this text is long enough to wrap over several lines of the page view.\n"
-           u"第二段 A second paragraph.\n第三段 And a third.",
+           u"第二段 A second paragraph.\n第三段 And a third.\n"
+           u"本中心的课件分为三类（1）阅读课件，供逐句阅读和收听；（2）单词课件，供记忆单词；（3）试卷，供答题练习。",
            "", {245, 245, 245});
     b.Link(kBlack, 0, 0,
            u"A text line whose first line is far too long to fit on one line of the screen and so it is truncated",

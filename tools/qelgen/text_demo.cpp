@@ -26,6 +26,16 @@ constexpr const char16_t* kChineseText[] = {
     u"奶奶指着河对岸说：「你看——那就是我在《童年的河》里写过的小桥……」孙子问：「后来呢？」奶奶笑了：「后来啊，桥还在，我们都长大了。」",
 };
 
+// Chinese in the foreign text, which wraps at words: numbered points in
+// brackets, quotations around a number and a year in brackets, each at the
+// start of a paragraph or behind a few characters.
+constexpr const char16_t* kStudyNotes[] = {
+    u"（1）先听录音，不看原文，试着听懂每一句话的意思；遇到听不懂的句子，可以反复播放，直到听懂为止。",
+    u"本课程分为三部分（2）第一部分是课文，第二部分是生词，第三部分是练习，每一部分都配有录音和中文翻译。",
+    u"他说“3”遍以后再看原文，效果最好，请每天坚持学习半小时，不要一次学得太多，也不要中途放弃。",
+    u"这套课文初版于（1990年）——后来又修订过两次，每次都加入了新的对话和练习……",
+};
+
 struct Pair {
     const char16_t* text1;
     const char16_t* text2;
@@ -143,9 +153,12 @@ void WriteDemoReading(ByteWriter& out) {
     chinese.title = u"春天 Spring";
     chinese.longText = Paragraphs(kChineseText);
     chinese.longTextIsText2 = true;
-    course.chapters = {story, chinese, SentenceChapter(u"问路 Asking the way", kTravel, false, clock)};
+    TextChapterPlan notes;
+    notes.title = u"学习方法 How to study";
+    notes.longText = Paragraphs(kStudyNotes);
+    course.chapters = {story, chinese, notes, SentenceChapter(u"问路 Asking the way", kTravel, false, clock)};
     for (int lesson = 1; lesson <= kLessons; ++lesson) course.chapters.push_back(Lesson(lesson, false));
-    course.bookmarks = {{0, 0}, {0, 2000}, {2, 0}, {5, 0}};
+    course.bookmarks = {{0, 0}, {0, 2000}, {3, 0}, {6, 0}};
     WriteDemoText(out, course);
 }
 
