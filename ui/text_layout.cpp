@@ -266,6 +266,16 @@ std::size_t KeepClosingPunctuation(const TextLayout& layout, std::u16string_view
     return OpenChars(layout) > 0 ? 0 : n;
 }
 
+// Characters of the whole words from rest's start up to the first word end
+// past n (n < rest's size) where the rules of Chinese line breaks let a line
+// end; at most limit.
+std::size_t WordsThroughGroup(std::u16string_view rest, std::size_t n, std::size_t limit) {
+    std::size_t end = n;
+    do end += WordLength(rest.substr(end));
+    while (end < limit && end < rest.size() && !MayBreakChineseLineAt(rest, end));
+    return std::min(end, limit);
+}
+
 // Word wrap. Whole words are estimated with the width of "W", so that Latin
 // text rarely needs a second measurement; what is placed is measured, and a
 // line takes fewer words when they turn out wider than the estimate.
@@ -326,6 +336,14 @@ bool WrapWords(Placer p, std::u16string_view text) {
         if (n == 0) {
             if (!NewLine(layout)) return false;
             continue;
+        }
+        // A line still ending behind an opening mark holds nothing else it
+        // could end after (a digit after the mark makes the mark a word of
+        // its own): what the marks open joins them, and the line is filled
+        // as with a word longer than it, cut where the rules allow.
+        if (!MayBreakChineseLineAt(rest, n)) {
+            const std::u16string_view opened = rest.substr(0, WordsThroughGroup(rest, n, room));
+            n = KeepLineBreakRules(layout, rest, CutWord(layout, opened, m), kMaxLineChars, m);
         }
         // The space after the last word stays on this line.
         if (n < rest.size() && n < room && rest[n] == u' ') {

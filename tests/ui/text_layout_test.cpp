@@ -162,6 +162,10 @@ const BuildCase kBuildCases[] = {
      {u"ab ____ ", u"____ cd"}},
     {"ABlankGoesDownWithItsPunctuation", 42, 6, 0, u"ab ____, cd", u"", {{}}, false,
      {u"ab ", u"____, ", u"cd"}},
+    // A numbered paragraph: its indented first line does not end behind
+    // the opening mark, but takes what the mark opens as far as it fits.
+    {"WordWrapFillsAnIndentedLineThatStartsWithAnOpeningMarkAndADigit", 72, 9, 0, u"（1）学习英语要多", u"",
+     {{append_mode::kWordWrap, kAll, true}}, false, {u"^（1）学", u"习英语要多"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layout, BuildingCases, ::testing::ValuesIn(kBuildCases),
@@ -287,9 +291,11 @@ INSTANTIATE_TEST_SUITE_P(
 // among them or just before them, the whole group joins the line when it
 // fits, else goes down together.
 struct PunctuationRunCase {
-    const char* name;
+    std::string name;
     std::u16string text;
     std::vector<WrapView> views;
+    // Where wrapping at words takes other lines than wrapping at characters.
+    std::vector<WrapView> wordWrapViews = {};
 };
 
 void PrintTo(const PunctuationRunCase& c, std::ostream* out) { *out << c.name; }
@@ -303,10 +309,13 @@ PunctuationRunCase TwoHalves(const char* name, char16_t half) {
 
 class ChinesePunctuationRuns : public ::testing::TestWithParam<PunctuationRunCase> {};
 
-TEST_P(ChinesePunctuationRuns, StayTogether) { ExpectLinesInEveryChineseWrap(GetParam().text, GetParam().views); }
-
-// Narrower than this, a group of the texts above cannot keep to one line.
-constexpr int kWidestGroup = 5 * testing::kCjkWidth;
+TEST_P(ChinesePunctuationRuns, StayTogether) {
+    ExpectLinesInEveryChineseWrap(GetParam().text, GetParam().views);
+    MetricLayout m;
+    for (const WrapView& view : GetParam().wordWrapViews)
+        EXPECT_EQ(WrapInMode(m, GetParam().text, append_mode::kWordWrap, view.width), view.lines)
+            << "word wrap, width " << view.width;
+}
 
 // Every character of text once, in order, on lines that hold something and
 // fit width; true when they do.
@@ -319,9 +328,22 @@ bool KeepsTheTextOnFittingLines(const std::vector<std::u16string>& lines, std::u
     return kept == text;
 }
 
+// Width of the group that a line break before text[at] parts: the
+// characters around it that the rules keep together.
+int WidthOfTheGroupAt(std::u16string_view text, std::size_t at) {
+    auto parts = [&](std::size_t i) {
+        return i > 0 && i < text.size() && testing::PartsChinesePunctuation(text.substr(0, i), text.substr(i));
+    };
+    std::size_t start = at;
+    while (parts(start)) --start;
+    std::size_t end = at;
+    while (parts(end)) ++end;
+    return testing::MetricTextWidth(text.substr(start, end - start));
+}
+
 // At every width and in every wrap mode: every character stays once, in
-// order, every line fits, and from the width of the widest group on no
-// line break parts what the rules keep together.
+// order, every line fits, and no line break parts what the rules keep
+// together unless that group is wider than the line.
 TEST_P(ChinesePunctuationRuns, KeepEveryCharacterAndEveryRuleAtEveryWidth) {
     const std::u16string_view text = GetParam().text;
     MetricLayout m;
@@ -329,17 +351,27 @@ TEST_P(ChinesePunctuationRuns, KeepEveryCharacterAndEveryRuleAtEveryWidth) {
         for (int width = 2 * testing::kCjkWidth; width <= testing::MetricTextWidth(text) + 12; ++width) {
             const std::vector<std::u16string> lines = WrapInMode(m, text, wrap.mode, width);
             ASSERT_TRUE(KeepsTheTextOnFittingLines(lines, text, width)) << wrap.name << ", width " << width;
-            if (width < kWidestGroup) continue;
-            for (std::size_t i = 1; i < lines.size(); ++i)
-                EXPECT_FALSE(testing::PartsChinesePunctuation(lines[i - 1], lines[i]))
-                    << wrap.name << ", width " << width << ", line " << i;
+            std::size_t at = lines.front().size();
+            for (std::size_t i = 1; i < lines.size(); at += lines[i++].size())
+                EXPECT_TRUE(!testing::PartsChinesePunctuation(lines[i - 1], lines[i]) ||
+                            WidthOfTheGroupAt(text, at) > width)
+                    << wrap.name << ", width " << width << ": " << ::testing::PrintToString(lines[i - 1]) << " / "
+                    << ::testing::PrintToString(lines[i]);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layout, ChinesePunctuationRuns,
-    ::testing::Values(
+// A run of 40 Chinese characters with "（1）" at offset in it. Word wrap
+// reads the mark as a word of its own, the digit as a separator and the
+// rest of the run as one word that starts with the closing mark.
+PunctuationRunCase NumberedRun(std::size_t offset) {
+    std::u16string text = u"学习英语要多听多说多读多写每天坚持练习才能真正提高自己的水平这样才会有很好的成绩";
+    text.insert(offset, u"（1）");
+    return {"NumberedRunAt" + std::to_string(offset), text, {}};
+}
+
+std::vector<PunctuationRunCase> PunctuationRuns() {
+    std::vector<PunctuationRunCase> runs = {
         PunctuationRunCase{"FullStopAndCornerBracket",
                            u"一二三。」四",
                            {{36, {u"一二", u"三。」", u"四"}}, {48, {u"一二", u"三。」四"}}, {60, {u"一二三。」", u"四"}}}},
@@ -369,8 +401,30 @@ INSTANTIATE_TEST_SUITE_P(
                            {{48, {u"一二三", u"……。四"}}, {64, {u"一二三……。", u"四"}}}},
         PunctuationRunCase{"OpeningMarkAndDash",
                            u"一二三「——」四",
-                           {{48, {u"一二三", u"「——」", u"四"}}, {52, {u"一二三", u"「——」四"}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+                           {{48, {u"一二三", u"「——」", u"四"}}, {52, {u"一二三", u"「——」四"}}}},
+        // A digit after an opening mark: word wrap never leaves the mark at a
+        // line's end, not even on a line of its own, where what it opens
+        // joins it and fills the line as a word longer than the line would.
+        // Behind other text the mark goes down with the word it opens.
+        PunctuationRunCase{"OpeningMarkBeforeADigit",
+                           u"一二三（1）四五",
+                           {{36, {u"一二三", u"（1）", u"四五"}}, {54, {u"一二三", u"（1）四五"}}},
+                           {{48, {u"一二三", u"（1）四", u"五"}}, {66, {u"一二三", u"（1）四五"}}}},
+        PunctuationRunCase{"NumberedQuestionAndQuotedDigit",
+                           u"第一题（2）答案是“3”。",
+                           {{36, {u"第一题", u"（2）", u"答案是", u"“3”。"}}},
+                           {{54, {u"第一题", u"（2）答案", u"是“3”。"}}, {100, {u"第一题", u"（2）答案是“3”。"}}}},
+        PunctuationRunCase{"QuotedYear",
+                           u"他说“1990年”是他最难忘的一年。",
+                           {},
+                           {{100, {u"他说", u"“1990年”是他最难", u"忘的一年。"}}}},
+    };
+    for (std::size_t offset = 0; offset <= 30; ++offset) runs.push_back(NumberedRun(offset));
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layout, ChinesePunctuationRuns, ::testing::ValuesIn(PunctuationRuns()),
+                         [](const auto& info) { return info.param.name; });
 
 // A group wider than the line cannot keep the rules: each line still takes
 // what fits, at least one character, and every character stays once.
