@@ -147,18 +147,24 @@ TEST(NetworkClientTest, ANoticePageIsAnsweredOnceOnAFreshConnection) {
     EXPECT_EQ(requests[0], requests[1]);
 }
 
-// Drives the transfer until its body has begun; returns its last activity.
-std::uint64_t UntilBody(NetRig& rig, const TransferState& transfer) {
-    for (int i = 0; i < 400 && transfer.phase != kPhaseBody && transfer.phase != kPhaseIdle; ++i)
-        testing::PassAt(rig.client, rig.now, 50);
-    EXPECT_EQ(transfer.phase, kPhaseBody);
-    return transfer.lastActivity;
-}
+// Body bytes a stalled reply sends before it stalls.
+constexpr std::uint32_t kBytesBeforeStall = 10;
 
 ServedReply Stalled(const std::string& request) {
     ServedReply reply = netserver::ServeBody(request, std::string(100, 's'));
-    reply.stallAfter = 10;
+    reply.stallAfter = kBytesBeforeStall;
     return reply;
+}
+
+// Drives a stalled transfer until every body byte sent before the stall has
+// arrived, which the server sends after the header and which may come in a
+// later pass; returns its last activity.
+std::uint64_t UntilBody(NetRig& rig, const TransferState& transfer) {
+    for (int i = 0; i < 400 && transfer.bytesDone < kBytesBeforeStall && transfer.phase != kPhaseIdle; ++i)
+        testing::PassAt(rig.client, rig.now, 50);
+    EXPECT_EQ(transfer.phase, kPhaseBody);
+    EXPECT_EQ(transfer.bytesDone, kBytesBeforeStall);
+    return transfer.lastActivity;
 }
 
 TEST(NetworkClientTest, ASilentTransferTimesOutAfterMoreThanTenSeconds) {
