@@ -253,7 +253,9 @@ bool QtHost::PressSoftKey(std::uint32_t key) {
     SoftKeyBarWidget* bar = dialogBars_.empty() ? TopBar() : dialogBars_.back();
     if (bar == nullptr) return true;
     QPushButton& button = key == vk::F1 ? bar->LeftButton() : bar->RightButton();
-    if (button.isEnabled()) button.click();
+    if (!button.isEnabled()) return true;
+    button.click();
+    if (key == vk::F2) bar->HighlightFirstMenuItem();
     return true;
 }
 

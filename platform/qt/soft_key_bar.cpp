@@ -115,6 +115,16 @@ void SoftKeyBarWidget::PopUpMenu() {
     menu_->popup(right_->mapToGlobal(QPoint(right_->width() - size.width(), -size.height())));
 }
 
+void SoftKeyBarWidget::HighlightFirstMenuItem() {
+    if (menu_ == nullptr || !menu_->isVisible()) return;
+    for (QAction* action : menu_->actions()) {
+        if (!action->isSeparator() && action->isVisible() && action->isEnabled()) {
+            menu_->setActiveAction(action);
+            return;
+        }
+    }
+}
+
 void SoftKeyBarWidget::EnableButton(std::uint32_t command, bool enabled) {
     if (command == leftCommand_) left_->setEnabled(enabled);
     if (command == rightCommand_) right_->setEnabled(enabled);

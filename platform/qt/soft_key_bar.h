@@ -52,6 +52,9 @@ public:
     QPushButton& RightButton() { return *right_; }
     // The menu, null when the right button is a plain command.
     QMenu* DropDownMenu() { return menu_; }
+    // A menu opened from the keypad starts on its first enabled item, so that
+    // the OK key chooses what the learner sees highlighted.
+    void HighlightFirstMenuItem();
 
 protected:
     // A click on the strip between the buttons is no tap on the screen.

@@ -330,6 +330,26 @@ TEST_P(KeyvaneOnQt, ASecondStartDuringThePromptLeavesAWayOut) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return ctx().screenMode == kListeningScreen; }, kWaitMs));
 }
 
+// F2 opens the screen's menu on its first item, highlighted, and the OK key
+// chooses that item at once: here the reading screen's "选课件", which lists
+// the library's courses.
+TEST_P(KeyvaneOnQt, TheMenuOpensOnItsFirstItemWhichOkChooses) {
+    ASSERT_TRUE(Open("read.qel", kReadingScreen));
+    Press(host(), Qt::Key_F2);
+    SoftKeyBarWidget* bar = host().TopBar();
+    ASSERT_TRUE(bar && bar->DropDownMenu());
+    QMenu* menu = bar->DropDownMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, kWaitMs));
+    const QAction* highlighted = menu->activeAction();
+    EXPECT_TRUE(highlighted) << "the menu opened with nothing highlighted";
+    if (highlighted) EXPECT_EQ(highlighted->text(), QStringLiteral("选课件"));
+
+    Press(host(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, kWaitMs)) << "OK left the menu open";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ctx().selectionPopup != nullptr; }, kWaitMs));
+    EXPECT_LT(ctx().selectionPopup->kind, kChapterList) << "not a list of courses";
+}
+
 // The command slot of the dictionary, with the commands it received kept.
 std::vector<CommandId>* commandsSeen = nullptr;
 int (*dictionaryCommand)(AppContext&, CommandId) = nullptr;
