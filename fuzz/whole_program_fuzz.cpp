@@ -47,6 +47,7 @@
 #include "fuzz/whole_program_input.h"
 #include "library/open_courseware.h"
 #include "screens/dictionary/dictionary_screen.h"
+#include "screens/dictionary/dictionary_state.h"
 #include "tests/course/text_course_fixtures.h"
 #include "tools/qelgen/container.h"
 #include "tools/qelgen/demo_dictionary.h"
@@ -223,6 +224,8 @@ const Bytes& Thesaurus() {
 // holds too, so that they show beside its entries: definitions, notes and
 // example translations with opening marks, ellipses and dashes, and
 // transcriptions longer than a line.
+constexpr std::uint32_t kDemoDictionaryId = 90003;  // the demo dictionary's courseware id
+constexpr std::uint32_t kMarksDictionaryId = 90010;
 const Bytes& MarkedDictionary() {
     static const Bytes bytes = [] {
         const auto paragraphs = vane::fuzz::MarkedParagraphs();
@@ -241,7 +244,7 @@ const Bytes& MarkedDictionary() {
         }
         vane::qelgen::CoursewarePlan courseware;
         courseware.title = u"辞典 Marks";  // listed after the demo dictionaries
-        courseware.courseId = 90010;
+        courseware.courseId = kMarksDictionaryId;
         courseware.encoding = 2;
         return vane::qelgen::BuildDictionary(courseware, plan).bytes;
     }();
@@ -490,7 +493,22 @@ void OpenDictionaryScreen(Run& run, int downs) {
 // entries are lists of words, then the dictionary, whose entries have
 // transcriptions and notes, then the marked one.
 void OpenFirstDictionary(Run& run) { OpenDictionaryScreen(run, 0); }
-void OpenSecondDictionary(Run& run) { OpenDictionaryScreen(run, 1); }
+// From a clean start with room to write, the row moved up is the demo
+// dictionary and the dictionary of marks is chosen beside it: else the
+// entries prepared for the wraps were never read.
+void OpenSecondDictionary(Run& run) {
+    OpenDictionaryScreen(run, 1);
+    if (run.input.flags != 0 || run.input.storageUnits != 0 || !run.running ||
+        run.ctx.screenMode != vane::kDictionaryScreen || !run.ctx.dictionary)
+        return;
+    const auto& slots = run.ctx.dictionary->slots;
+    const auto chosen = [](const vane::DictionarySlot& slot, std::uint32_t courseId) {
+        return slot.IsOpen() && slot.dictionary.courseFile->header.courseId == courseId;
+    };
+    if (!chosen(slots.front(), kDemoDictionaryId)) Fail("the second row did not put the demo dictionary first");
+    if (std::none_of(slots.begin(), slots.end(), [&](const auto& slot) { return chosen(slot, kMarksDictionaryId); }))
+        Fail("the dictionary of marks was not chosen");
+}
 // The reading course, and a word of it looked up in the pop-up dictionary.
 void OpenPopupOverReading(Run& run) {
     StartChoosingDictionary(run);
